@@ -1,0 +1,144 @@
+#pragma once
+// The project document: an XML DOM over pugixml with the behaviour the
+// program relies on.
+//  - setXml() gives new text and closes the open document; setActive(true)
+//    parses it (a parse error throws XmlParseError with the parser's reason
+//    and line).
+//  - The text is decoded by its XML declaration: no encoding, windows-1252 or
+//    iso-8859-1 as Windows-1252, UTF-8 as UTF-8; xml() encodes it the same way.
+//  - Layout is kept as read. A node the program inserts stands on a line of its
+//    own before the parent's closing tag, one TAB deeper than the parent.
+//    An element without content is written <X/>.
+//  - child(name) creates a missing child as last child (a change);
+//    findChild(name) never creates.
+//  - One change callback fires after every change, creations included.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include <pugixml.hpp>
+
+class XmlDocument;
+
+class XmlParseError : public std::runtime_error {
+public:
+    XmlParseError(const QString &reason, int line, int column);
+    QString reason() const { return m_reason; }
+    int line() const { return m_line; }
+    int column() const { return m_column; }
+    // "<reason> (line <n>, column <m>)"
+    QString message() const;
+
+private:
+    QString m_reason;
+    int m_line;
+    int m_column;
+};
+
+// A handle to an element of an XmlDocument. Cheap to copy; a null handle is
+// returned where nothing was found. Handles stay valid until the node is
+// removed or the document gets new text.
+class XmlNode {
+public:
+    XmlNode() = default;
+
+    bool isNull() const { return !m_node; }
+    explicit operator bool() const { return !isNull(); }
+    bool operator==(const XmlNode &o) const { return m_node == o.m_node; }
+    bool operator!=(const XmlNode &o) const { return m_node != o.m_node; }
+
+    QString nodeName() const;
+
+    // The element's own text (its text children joined); "" when it has none.
+    QString text() const;
+    // Replaces the element's content by the text; "" leaves it empty (<X/>).
+    void setText(const QString &text);
+
+    // Named access that creates: the first child element with that name; when
+    // there is none it is appended empty as last child (a document change).
+    XmlNode child(const QString &name);
+    // Shorthand for child(name).text().
+    QString childText(const QString &name) { return child(name).text(); }
+    // Never creates.
+    XmlNode findChild(const QString &name) const;
+    bool hasChild(const QString &name) const { return !findChild(name).isNull(); }
+    // The text of an existing child, "" when it is missing; never creates.
+    QString findChildText(const QString &name) const;
+
+    // Element children in order.
+    QList<XmlNode> children() const;
+    int childCount() const;
+    bool hasChildNodes() const; // has element children
+    XmlNode firstChild() const;
+    XmlNode nextSibling() const;
+    XmlNode previousSibling() const;
+    XmlNode parent() const;
+
+    // Appends a new empty element as last child, on a line of its own.
+    XmlNode appendChild(const QString &name);
+    // Appends a deep copy of an element of any document (blocks, undo).
+    XmlNode appendCopy(const XmlNode &source);
+    // Inserts a new element before the given child.
+    XmlNode insertBefore(const QString &name, const XmlNode &before);
+    // Removes the child element together with the whitespace that led its line.
+    void removeChild(const XmlNode &child);
+
+    XmlDocument *document() const { return m_doc; }
+    pugi::xml_node raw() const { return m_node; }
+
+private:
+    friend class XmlDocument;
+    XmlNode(XmlDocument *doc, pugi::xml_node node) : m_doc(doc), m_node(node) {}
+    XmlDocument *m_doc = nullptr;
+    pugi::xml_node m_node;
+};
+
+class XmlDocument {
+public:
+    XmlDocument();
+    ~XmlDocument();
+    XmlDocument(const XmlDocument &) = delete;
+    XmlDocument &operator=(const XmlDocument &) = delete;
+
+    // New text as the bytes of a file; closes the open document.
+    void setXml(const QByteArray &bytes);
+    // The text last given (as bytes), for callers that inspect it.
+    const QByteArray &pendingXml() const;
+
+    // Parses the text given last (throws XmlParseError) or closes the document.
+    void setActive(bool active);
+    bool isActive() const;
+
+    // Serialises the document in its own encoding. Root tags and every element
+    // stand on lines of their own as read.
+    QByteArray xml() const;
+
+    // The root element (null when inactive).
+    XmlNode documentElement();
+
+    // Makes this document a deep copy of other (the undo copy). Fires no
+    // change callback on this document.
+    void copyFrom(const XmlDocument &other);
+
+    // The direct child of the root with this element name whose ID child has
+    // this text; null when none. Indexed: a command that looks up every item of
+    // a map stays linear in the map's size.
+    XmlNode findItem(const QString &elementName, const QString &id);
+
+    // Called after every change (text set, node created, inserted or removed).
+    void setChangeCallback(std::function<void()> callback);
+
+    // The encoding the text is written in: "windows-1252" or "UTF-8".
+    QString encoding() const;
+
+    // Called by nodes when they change the document.
+    void notifyChanged(bool structural);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Well-known folders. The program folder is the running executable's folder;
+// tests move it elsewhere with setProgramFolder.
+
+#include <QString>
+
+namespace paths {
+
+QString programFolder();
+void setProgramFolder(const QString &folder); // "" restores the executable's folder
+
+// <program folder>/bin: the Windows original's "bin" and "Bin" are one folder.
+QString binFolder();
+
+QString tempFolder();
+
+// $BRASK_DOCUMENTS when set, else the user's documents folder.
+QString documentsFolder();
+
+// Joins folder and name with exactly one separator.
+QString join(const QString &folder, const QString &name);
+
+// The entry of folder whose name equals name without regard to letter case
+// (an exact match preferred); folder/name when none matches. For files that
+// Windows programs wrote and that the original found on a case-blind disk.
+QString findCaseInsensitive(const QString &folder, const QString &name);
+
+} // namespace paths
