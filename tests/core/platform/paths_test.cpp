@@ -1,0 +1,45 @@
+#include "core/platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Paths, ProgramFolderCanBeMovedAndRestored)
+{
+    EXPECT_EQ(paths::programFolder(), QCoreApplication::applicationDirPath());
+    paths::setProgramFolder("/opt/brask/");
+    EXPECT_EQ(paths::programFolder(), "/opt/brask");
+    EXPECT_EQ(paths::binFolder(), "/opt/brask/bin");
+    paths::setProgramFolder("");
+    EXPECT_EQ(paths::programFolder(), QCoreApplication::applicationDirPath());
+}
+
+TEST(Paths, DocumentsFolderComesFromTheEnvironment)
+{
+    EXPECT_EQ(paths::documentsFolder(), qEnvironmentVariable("BRASK_DOCUMENTS"));
+}
+
+TEST(Paths, JoinUsesExactlyOneSeparator)
+{
+    EXPECT_EQ(paths::join("/a", "b"), "/a/b");
+    EXPECT_EQ(paths::join("/a/", "b"), "/a/b");
+    EXPECT_EQ(paths::join("/a/", "/b"), "/a/b");
+    EXPECT_EQ(paths::join("/a", "/b"), "/a/b");
+}
+
+TEST(Paths, FindsFilesWithoutRegardToLetterCase)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path();
+    for (const char *name : {"Morl.CFG", "history.f", "HISTORY.F"}) {
+        QFile f(root + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QDir(root).mkdir("Blocks");
+    EXPECT_EQ(paths::findCaseInsensitive(root, "morl.cfg"), root + "/Morl.CFG");
+    EXPECT_EQ(paths::findCaseInsensitive(root, "blocks"), root + "/Blocks");
+    EXPECT_EQ(paths::findCaseInsensitive(root, "HISTORY.F"), root + "/HISTORY.F"); // exact match first
+    EXPECT_EQ(paths::findCaseInsensitive(root, "none.txt"), root + "/none.txt");
+}
