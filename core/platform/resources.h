@@ -1,6 +1,8 @@
 #pragma once
 // Text lists and pictures the programs carry as Qt resources:
-// text lists as :/lists/<NAME> (plain lines), pictures as :/pictures/BILD_<key>.jpg.
+// text lists as :/lists/<NAME> (plain Windows-1252 lines; the file name is the
+// list's name exactly, with no extension, e.g. resources/lists/HP), pictures
+// as :/pictures/BILD_<key>.jpg. Names compare without regard to letter case.
 
 #include <QImage>
 #include <QString>

@@ -1,0 +1,71 @@
+#include "core/platform/resources.h"
+
+#include "core/platform/cp1252.h"
+#include "core/platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+// The resource path of the entry of folder named name without regard to
+// letter case, an exact match preferred; "" when there is none.
+QString findResource(const QString &folder, const QString &name)
+{
+    const QString exact = folder + QLatin1Char('/') + name;
+    if (QFile::exists(exact))
+        return exact;
+    const QStringList entries = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &entry : entries)
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + entry;
+    return QString();
+}
+
+bool readResource(const QString &path, QByteArray &bytes)
+{
+    if (path.isEmpty())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return true;
+}
+
+} // namespace
+
+bool LoadResourceList(const QString &name, QStringList &list)
+{
+    if (name.isEmpty())
+        return false;
+    QByteArray bytes;
+    if (!readResource(findResource(QStringLiteral(":/lists"), name), bytes))
+        return false;
+    list = textfile::splitLines(cp1252::decode(bytes));
+    return true;
+}
+
+bool LoadJpegResource(const QString &key, QImage &image)
+{
+    QByteArray bytes;
+    if (!readResource(findResource(QStringLiteral(":/pictures"), QStringLiteral("BILD_%1.jpg").arg(key)), bytes))
+        return false;
+    QImage decoded;
+    if (!decoded.loadFromData(bytes, "JPEG"))
+        return false;
+    image = std::move(decoded);
+    return true;
+}
+
+bool LoadJpegResource(const QString &key, QLabel *image)
+{
+    QImage decoded;
+    if (!LoadJpegResource(key, decoded))
+        return false;
+    if (image)
+        image->setPixmap(QPixmap::fromImage(decoded));
+    return true;
+}
