@@ -1,13 +1,15 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "core/platform/application.h"
+#include "core/startup.h"
+#include "core/tform1.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5"));
-    QMainWindow window;
-    window.setWindowTitle(app.applicationName());
-    window.resize(777, 582);
-    window.show();
-    return app.exec();
+    BraskApplication app(argc, argv);
+    app.setApplicationName(ApplicationTitle);
+    if (!CreateBraskForms())
+        return 0;
+    Form1->show();
+    const int result = app.exec();
+    DestroyBraskForms();
+    return result;
 }

@@ -1,0 +1,73 @@
+#include "core/startup.h"
+
+#include "ai/tform_ai_quick_set.h"
+#include "ai/tform_ais_replace.h"
+#include "core/tform1.h"
+#include "core/tform_option.h"
+#include "events/tform_events.h"
+#include "maintenance/tform_backupfiles.h"
+#include "maintenance/tform_file_check.h"
+#include "maintenance/tform_game_setting.h"
+#include "maintenance/tform_mod_clean_up.h"
+#include "mapviews/tform_terrain_viewer.h"
+#include "objects/tform_objects_replace.h"
+#include "scripts/tform_ai_obj_auswahl.h"
+#include "scripts/tform_custom_condition.h"
+#include "scripts/tform_edit_waves.h"
+#include "scripts/tform_quillet.h"
+#include "scripts/tform_wave.h"
+
+bool CreateBraskForms()
+{
+    new TForm1;
+    if (Form1->StartAborted()) {
+        delete Form1;
+        return false;
+    }
+    // Each later form's creation handler may read what the ones before set.
+    new TForm_Terrain_Viewer(Form1);
+    new TForm_Option(Form1);
+    new TForm_File_Check(Form1);
+    new TForm_AIs_Replace(Form1);
+    new TForm_Objects_Replace(Form1);
+    new TForm_AI_Obj_Auswahl(Form1);
+    new TForm_BackupFiles(Form1);
+    new TForm_AI_QUICK_SET(Form1);
+    new TForm_MOD_Clean_Up(Form1);
+    new TForm_Events(Form1);
+    new TForm_QUILLET(Form1);
+    new TForm_wave(Form1);
+    new TForm_Game_setting(Form1);
+    new TForm_Edit_waves(Form1);
+    new TForm_custom_condition(Form1);
+    return true;
+}
+
+namespace {
+template <typename T>
+void destroy(T *&form)
+{
+    delete form;
+    form = nullptr;
+}
+} // namespace
+
+void DestroyBraskForms()
+{
+    destroy(Form_custom_condition);
+    destroy(Form_Edit_waves);
+    destroy(Form_Game_setting);
+    destroy(Form_wave);
+    destroy(Form_QUILLET);
+    destroy(Form_Events);
+    destroy(Form_MOD_Clean_Up);
+    destroy(Form_AI_QUICK_SET);
+    destroy(Form_BackupFiles);
+    destroy(Form_AI_Obj_Auswahl);
+    destroy(Form_Objects_Replace);
+    destroy(Form_AIs_Replace);
+    destroy(Form_File_Check);
+    destroy(Form_Option);
+    destroy(Form_Terrain_Viewer);
+    delete Form1; // its destructor clears Form1
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Creates the sixteen forms of Brask_6 in their fixed order, each with its
+// global instance. The main form comes first; when its creation finds no game
+// folder nothing further is created and the result is false.
+bool CreateBraskForms();
+// Destroys them in reverse order (the program's end, or a test's).
+void DestroyBraskForms();

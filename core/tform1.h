@@ -1,0 +1,248 @@
+#pragma once
+// The main window of Brask_6: the page control with the eleven pages, the main
+// menu, the project document and the program's state. Every subsystem of the
+// program reaches it through Form1.
+
+#include "core/filedialogsettings.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+class AiOverviewPage;
+class AisPage;
+class BriefingPage;
+class GroupsPage;
+class IniFile;
+class ObjectBlocksPage;
+class ObjectsPage;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class StatisticPage;
+class TerrainPage;
+class WpListsPage;
+class XmlDocument;
+class ZrcPage;
+
+// The element names of the project file, index 0 "AI" to 27 "RADIUS".
+extern const QStringList ElementNames;
+// Display formats of the chosen event condition and action type.
+extern QString EventsConFormat;
+extern QString EventsActFormat;
+// One line NAME + "?" + MEMBERS per group of the open project.
+extern QStringList GroupList;
+// Screen height in pixels, taken at start-up.
+extern int ScreenHeight;
+// Undo copies taken since the last load or save.
+extern int UndoCount;
+
+// The application title; texts are cut out of it by position.
+extern const QString ApplicationTitle;
+
+// Paints a form's background in the given colour.
+void SetFormColor(QWidget *form, const QColor &color);
+// The Windows colour text ("0xEBE9ED", low byte red) as a colour.
+QColor ColorFromText(const QString &text);
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // --- Start-up and the window (tform1.cpp, startup_folders.cpp) ---
+    void FormCreate();
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void About1Click();
+    void Exit1Click();
+    // The body of FormShow: opens the project given on the command line.
+    void OpenFromCommandLine(const QString &path);
+    // Puts a path at the top of the recent list unless it is listed already.
+    void AddRecentProject(const QString &path);
+    // The path a recent-list item stands for.
+    static QString RecentProjectPath(const QAction *item);
+    // True when FormCreate found no game folder: the program must end.
+    bool StartAborted() const { return FStartAborted; }
+    // Alpha blending of the window (0 = invisible, 255 = opaque).
+    void setAlphaBlend(bool on);
+    void setAlphaBlendValue(int value);
+    bool AlphaBlend() const { return FAlphaBlend; }
+    int AlphaBlendValue() const { return FAlphaBlendValue; }
+
+    // --- The project's life: open, reload, save, undo (projectfile.cpp) ---
+    void Set_All_Reset();
+    void KTV_Syntax_Check();
+    void Open_KTV_File();
+    void Set_All_OK();
+    void FillGroupList();
+    void Open1Click();
+    void HistoryMenuItemsClick(QAction *item);
+    void MainPopupMenuItemsClick(QAction *item);
+    void ApplicationEvents1Activate();
+    // Writes the project document to path; false when it could not be written.
+    bool SaveProjectFile(const QString &path, int backup);
+    void Save1Click();
+    void SaveAs1Click();
+    void FormCloseQuery(bool &CanClose);
+    void SaveNeed();
+    void XMLDocument1AfterNodeChange();
+    void UndoAction();
+    void Undo1Click();
+    void PageControl1Changing(bool &AllowChange);
+
+    // --- Calls into other subsystems ---
+    void RefillMenuItems();                               // scripts/
+    void SaveEventsFile();                                // events/
+    void SaveAISettingsAttributeAlertState1Click();       // ai/
+    void RestoreAISettingsAttributeAlertState1Click();    // ai/
+
+    // --- State ---
+    QString FWorkPath;
+    QString FGameDir;
+    QString FMorlPath;
+    QString FMorlDataDir;
+    QString FProjectBaseName;
+    QString FProjectFileName;
+    QString FProjectPath;
+    QString FMissionName;
+    int FModified = 0;
+    int FLoadFailed = 0;
+    QString FFormColor;
+    int FBackupOnSave = 0;
+    QString FFileAge;
+    int FConCount = 0;
+    int FActCount = 0;
+
+    QColor Color;
+
+    // Project document, undo copy, events store, event catalogue, object
+    // blocks; owned by the main form for the program's life.
+    XmlDocument *XMLDocument1 = nullptr;
+    XmlDocument *XMLDocumentUndo = nullptr;
+    XmlDocument *XMLDocument_Event = nullptr;
+    XmlDocument *XMLDocument2 = nullptr;
+    XmlDocument *XMLDocument4 = nullptr;
+    // 1 while the events store has unsaved changes.
+    int XMLDocument_Event_Tag = 0;
+
+    // The level editor's configuration file (<data folder>/morl.cfg).
+    QString LMDIniCtrl1_IniFile;
+
+    FileDialogSettings OpenDialog1;
+    FileDialogSettings SaveDialog1;
+
+    // --- Window ---
+    QGroupBox *GroupBox_global;
+    QTabWidget *PageControl1;
+    QWidget *TabSheet_About;
+    QLabel *Image_About;
+    QLabel *Label_About_Version;
+    QProgressBar *ProgressBar1;
+    AisPage *aisPage;
+    AiOverviewPage *aiOverviewPage;
+    ObjectsPage *objectsPage;
+    WpListsPage *wpListsPage;
+    TerrainPage *terrainPage;
+    StatisticPage *statisticPage;
+    BriefingPage *briefingPage;
+    ObjectBlocksPage *objectBlocksPage;
+    ZrcPage *zrcPage;
+    GroupsPage *groupsPage;
+
+    // --- Main menu (MainMenu1) ---
+    // Items with a submenu are the submenu's action; <name>Menu is the submenu.
+    QAction *File1;
+    QMenu *File1Menu;
+    QAction *Open1;
+    QAction *OpenBackup1;
+    QMenu *OpenBackup1Menu;
+    QAction *Save1;
+    QAction *SaveAs1;
+    QAction *SaveAsMISFile1;
+    QAction *OpenHistory1;
+    QMenu *OpenHistory1Menu;
+    QAction *Exit1;
+
+    QAction *Edit1;
+    QMenu *Edit1Menu;
+    QAction *Undo1;
+    QAction *SortZrcFileifneverthen1;
+    QAction *SummarizeifneverthenScriptFile1;
+    QAction *BackupFiles1;
+
+    QAction *JumptoFolder1;
+    QMenu *JumptoFolder1Menu;
+    QAction *TSRDirectory1;
+    QAction *MorlDirectory1;
+    QAction *MorlDataDirectoryMyDocuments1;
+    QAction *OpenCurrentZrcFile1;
+    QAction *OpenCurrentScriptFile2;
+    QAction *CreateNewZRCFile1;
+    QAction *ShowtemporaryKTVFile1;
+
+    QAction *Tools1;
+    QMenu *Tools1Menu;
+    QAction *Tidrow1;
+    QAction *Pelmarch1;
+    QAction *TerrainViewer1;
+    QAction *MapFileCheck1;
+    QAction *MODCheck1;
+    QAction *CleanMOD1;
+    QAction *TSRVSounds1;
+    QAction *Morl1;
+
+    QAction *Option1;
+    QMenu *Option1Menu;
+    QAction *ImprovetheMissionsEditor1;
+    QAction *SaveAISettingsAttributeAlertState1;
+    QAction *RestoreAISettingsAttributeAlertState1;
+    QAction *SaveyourGameConfiguration1;
+    QAction *RestoreyourGameConfiguration1;
+    QAction *GameSetting1;
+    QAction *ClearyourGameTempFolder1;
+    QAction *Publishyourcurrentmap1;
+    QAction *RegisterBraskasdefaultKTVEditor1;
+    QAction *Adjustment1;
+
+    QAction *Info1;
+    QMenu *Info1Menu;
+    QAction *Update1;
+    QAction *DownloadSoundPack1;
+    QAction *newEventsInfo1;
+    QMenu *newEventsInfo1Menu;
+    QAction *PLOOP1;
+    QAction *GLOOP1;
+    QAction *ENTER1;
+    QAction *LEAVE1;
+    QAction *IFNAME1;
+    QAction *BraskWebpages1;
+    QMenu *BraskWebpages1Menu;
+    QAction *Brask1;
+    QAction *Link11;
+    QAction *Link21;
+    QAction *Link31;
+    QAction *About1;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void buildWindow();
+    void buildMenu();
+
+    bool FStartAborted = false;
+    bool FShown = false;
+    bool FAlphaBlend = false;
+    int FAlphaBlendValue = 255;
+};
+
+extern TForm1 *Form1;

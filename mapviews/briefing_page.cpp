@@ -1,0 +1,20 @@
+#include "mapviews/briefing_page.h"
+
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+BriefingPage::BriefingPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet_Briefing"));
+    RichEdit_Briefing = new QTextEdit(this);
+    RichEdit_Briefing->setObjectName(QStringLiteral("RichEdit_Briefing"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(RichEdit_Briefing);
+}
+
+void BriefingPage::Button1Click()
+{
+    // The briefing file writer comes with the briefing page; until then
+    // nothing is pending after the call.
+    RichEdit_Briefing_Tag = 0;
+}

@@ -1,0 +1,6 @@
+#include "mapviews/terrain_page.h"
+
+TerrainPage::TerrainPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TabSheet_Terrain"));
+}

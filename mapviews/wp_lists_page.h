@@ -1,0 +1,14 @@
+#pragma once
+#include <QWidget>
+
+class QPushButton;
+
+// The WP-Lists tab; the reset disables its two buttons until a map is open.
+class WpListsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit WpListsPage(QWidget *parent = nullptr);
+
+    QPushButton *Button_WPList_ReNumber_AW;
+    QPushButton *Button_WPList_Rename_AW;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include <QWidget>
+
+class ObjectBlocksPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ObjectBlocksPage(QWidget *parent = nullptr);
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <QWidget>
+
+class EventsPage;
+class QLabel;
+class QTabWidget;
+class QTreeWidget;
+
+// The Events tab: the script generators' pages and the EVENTS page in
+// PageControl_Events. Each sub-page's own controls come with its issue.
+class ZrcPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit ZrcPage(QWidget *parent = nullptr);
+
+    QTabWidget *PageControl_Events;
+    QWidget *TabSheet_events_AI;
+    QWidget *TabSheet_ZRC_events_working;
+    QWidget *TabSheet_events_Weather;
+    QWidget *TabSheet_events_global_Settings;
+    QWidget *TabSheet_events_chase_a_player;
+    QWidget *TabSheet_events_count_down;
+    EventsPage *EVENTS_;
+    QWidget *TabSheet_events_syntax;
+
+    QLabel *Image8;                               // weather page
+    QTreeWidget *ListView_Events_Chase_a_Player;  // chase page
+};

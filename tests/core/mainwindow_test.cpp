@@ -1,0 +1,159 @@
+// The main window's frame: pages, menu, forms and their creation order.
+#include "core/startup.h"
+#include "core/tform1.h"
+#include "core/tform_option.h"
+#include "core/radiogroup.h"
+#include "scripts/tform_quillet.h"
+#include "scripts/zrc_page.h"
+#include "events/events_page.h"
+#include "tests/support/testdialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Forms {
+    Forms() { ok = CreateBraskForms(); }
+    ~Forms() { DestroyBraskForms(); }
+    bool ok = false;
+};
+
+TEST(MainWindow, PagesInOrderWithCaptions)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
+    const QList<QPair<QString, QString>> pages{
+        {"TabSheet_About", "Brask"},        {"TabSheet_AIs", "AIs"},
+        {"TabSheet_AI_OverView", "AI Overview"}, {"TabSheet_Objects", "Objects"},
+        {"TabSheet_WP_Lists", "WP-Lists"},  {"TabSheet_Terrain", "Terrain"},
+        {"TabSheet_Statistic", "Statistic"}, {"TabSheet_Briefing", "Briefing"},
+        {"TabSheet_Block_Objects", "Objects Block"}, {"TabSheet_ZRC", "Events"},
+        {"Groups", "Groups"}};
+    QTabWidget *pageControl = Form1->PageControl1;
+    ASSERT_EQ(pageControl->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(pageControl->widget(i)->objectName(), pages[i].first) << i;
+        EXPECT_EQ(pageControl->tabText(i), pages[i].second) << i;
+    }
+    EXPECT_EQ(pageControl->currentIndex(), 0);
+    EXPECT_FALSE(Form1->GroupBox_global->isEnabled());
+    EXPECT_EQ(Form1->centralWidget()->size(), QSize(777, 582));
+    EXPECT_EQ(Form1->zrcPage->PageControl_Events->widget(6)->objectName(), QStringLiteral("EVENTS_"));
+}
+
+TEST(MainWindow, MenuItemsCaptionsShortcutsAndStartState)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
+    struct Item {
+        const char *name, *caption, *key;
+        bool enabled, visible;
+    };
+    const Item items[] = {
+        {"File1", "File", "", true, true},
+        {"Open1", "Open", "Ctrl+F1", true, true},
+        {"OpenBackup1", "Open (Backup)", "", false, true},
+        {"Save1", "Save", "Ctrl+F3", false, true},
+        {"SaveAs1", "Save As", "Ctrl+F4", false, true},
+        {"SaveAsMISFile1", "Save As MIS-File", "Ctrl+F5", false, true},
+        {"OpenHistory1", "File History", "", false, true},
+        {"Exit1", "Exit", "", true, true},
+        {"Edit1", "Edit", "", true, true},
+        {"Undo1", "Undo last action", "Ctrl+U", false, true},
+        {"SortZrcFileifneverthen1", "Summarize 'if never() then' (zrc-file)", "", false, true},
+        {"SummarizeifneverthenScriptFile1", "Summarize 'if never() then' (Script-File)", "", false, true},
+        {"BackupFiles1", "Backup Files", "Ctrl+B", false, true},
+        {"JumptoFolder1", "Jump to Folder", "", true, true},
+        {"TSRDirectory1", "Game Directory (Root)", "F9", true, true},
+        {"MorlDirectory1", "Morl Directory", "", true, true},
+        {"MorlDataDirectoryMyDocuments1", "Morl Data Directory (My Documents)", "", true, true},
+        {"OpenCurrentZrcFile1", "Open Current Zrc-File", "F12", false, true},
+        {"OpenCurrentScriptFile2", "Open Current Script-File", "F11", false, true},
+        {"CreateNewZRCFile1", "Create New ZRC-File", "", false, true},
+        {"ShowtemporaryKTVFile1", "Show temporary KTV-File", "F10", false, false},
+        {"Tools1", "Tools", "", true, true},
+        {"TerrainViewer1", "Terrain Viewer", "Ctrl+F11", true, true},
+        {"MapFileCheck1", "Project File Check", "Ctrl+F12", false, true},
+        {"MODCheck1", "MOD Check", "", false, true},
+        {"CleanMOD1", "Map Clean up (MOD)", "", false, false},
+        {"TSRVSounds1", "TSRV Sounds", "Ctrl+W", true, true},
+        {"Morl1", "Open Morl", "Ctrl+N", true, true},
+        {"Option1", "Option", "", true, true},
+        {"ImprovetheMissionsEditor1", "Improve the Missions Editor", "", true, true},
+        {"SaveAISettingsAttributeAlertState1", "Save AI Settings (Attribute. Alert State)", "", true, true},
+        {"RestoreAISettingsAttributeAlertState1", "Restore AI Settings (Attribute. Alert State)", "", true, true},
+        {"SaveyourGameConfiguration1", "Save your Game Configuration", "", true, true},
+        {"GameSetting1", "TSR/V Game Setting", "", true, true},
+        {"Publishyourcurrentmap1", "Publish your current map", "", false, true},
+        {"RegisterBraskasdefaultKTVEditor1", "Register Brask as default KTV Editor", "", true, true},
+        {"Adjustment1", "Adjustment", "F8", true, true},
+        {"Info1", "Info", "", true, true},
+        {"Update1", "Check for new update", "", true, true},
+        {"DownloadSoundPack1", "Download SoundPack", "", true, true},
+        {"newEventsInfo1", "New Events Info", "", true, true},
+        {"BraskWebpages1", "Brask Webpages", "", true, true},
+        {"About1", "About", "", true, true},
+    };
+    for (const Item &item : items) {
+        auto *action = Form1->findChild<QAction *>(QLatin1String(item.name));
+        ASSERT_TRUE(action) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_EQ(action->shortcut().toString(), QLatin1String(item.key)) << item.name;
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
+        EXPECT_EQ(action->isVisible(), item.visible) << item.name;
+    }
+    QStringList webpages;
+    for (QAction *action : Form1->BraskWebpages1Menu->actions())
+        if (!action->isSeparator())
+            webpages << action->text();
+    EXPECT_EQ(webpages, QStringList({"Brask Support", "Brask Homepage", "Brask Forum", "Brask Download Center"}));
+    QStringList infos;
+    for (QAction *action : Form1->newEventsInfo1Menu->actions())
+        infos << action->text();
+    EXPECT_EQ(infos, QStringList({"PLOOP", "GLOOP", "ENTER", "LEAVE", "IFNAME"}));
+}
+
+TEST(MainWindow, SixteenFormsCreatedInOrder)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
+    const QStringList order{"Form_Terrain_Viewer", "Form_Option", "Form_File_Check", "Form_AIs_Replace",
+                            "Form_Objects_Replace", "Form_AI_Obj_Auswahl", "Form_BackupFiles",
+                            "Form_AI_QUICK_SET", "Form_MOD_Clean_Up", "Form_Events", "Form_QUILLET",
+                            "Form_wave", "Form_Game_setting", "Form_Edit_waves", "Form_custom_condition"};
+    QStringList created;
+    for (QObject *child : Form1->children())
+        if (qobject_cast<QDialog *>(child))
+            created << child->objectName();
+    EXPECT_EQ(created, order);
+    EXPECT_EQ(Form_QUILLET->Color, Form1->Color);
+    EXPECT_EQ(Form1->Color, QColor(0xED, 0xE9, 0xEB));
+}
+
+TEST(MainWindow, StartStateOfTitleVersionAndEventsReset)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
+    EXPECT_EQ(ApplicationTitle.size(), 29);
+    EXPECT_EQ(Form1->Label_About_Version->text(), QStringLiteral("Version: 6.6.5"));
+    QComboBox *reset = Form1->zrcPage->EVENTS_->ComboBox_events_reset;
+    ASSERT_EQ(reset->count(), 901);
+    EXPECT_EQ(reset->itemText(0), QStringLiteral("OFF"));
+    EXPECT_EQ(reset->itemText(900), QStringLiteral("900"));
+    EXPECT_EQ(reset->currentText(), QStringLiteral("OFF"));
+    EXPECT_EQ(ElementNames.size(), 28);
+    EXPECT_EQ(ElementNames.value(27), QStringLiteral("RADIUS"));
+    EXPECT_TRUE(Form_Option->CheckBox_Misc_Clipboard->isChecked());
+    EXPECT_EQ(Form_Option->RadioGroup_Editor->itemIndex(), 0);
+}
+
+} // namespace
