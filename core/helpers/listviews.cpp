@@ -1,0 +1,199 @@
+#include "core/helpers/listviews.h"
+
+#include "core/platform/dialogs.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <algorithm>
+
+int SortColumn = 0;
+bool SortInverted = false;
+
+QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list)
+{
+    QList<QTreeWidgetItem *> rows;
+    const int count = list->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem *item = list->topLevelItem(i);
+        if (item->isSelected())
+            rows << item;
+    }
+    return rows;
+}
+
+QTreeWidgetItem *selectedRow(const QTreeWidget *list)
+{
+    const int count = list->topLevelItemCount();
+    for (int i = 0; i < count; ++i)
+        if (list->topLevelItem(i)->isSelected())
+            return list->topLevelItem(i);
+    return nullptr;
+}
+
+namespace {
+
+class SelectAllFilter : public QObject {
+public:
+    SelectAllFilter(QTreeWidget *list, std::function<void()> clickHandler)
+        : QObject(list), m_list(list), m_clickHandler(std::move(clickHandler))
+    {
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if (key->key() != Qt::Key_A || !(mods & Qt::ControlModifier) || (mods & Qt::AltModifier))
+            return false;
+        const auto mode = m_list->selectionMode();
+        if (mode != QAbstractItemView::MultiSelection && mode != QAbstractItemView::ExtendedSelection)
+            return false;
+        m_list->selectAll();
+        if (m_clickHandler)
+            m_clickHandler();
+        return true;
+    }
+
+private:
+    QTreeWidget *m_list;
+    std::function<void()> m_clickHandler;
+};
+
+} // namespace
+
+void installSelectAll(QTreeWidget *list, std::function<void()> clickHandler)
+{
+    list->installEventFilter(new SelectAllFilter(list, std::move(clickHandler)));
+}
+
+int ListView_AI_OverviewCompare(const QTreeWidgetItem *a, const QTreeWidgetItem *b)
+{
+    // text() of a column the row does not have is empty.
+    const QString keyA = a->text(SortColumn);
+    const QString keyB = b->text(SortColumn);
+    return SortInverted ? QString::compare(keyB, keyA, Qt::CaseSensitive)
+                        : QString::compare(keyA, keyB, Qt::CaseSensitive);
+}
+
+void ListView_AI_OverviewColumnClick(QTreeWidget *list, int column)
+{
+    SortColumn = column;
+
+    // QTreeWidget::sortItems compares with the locale; the lists sort by code
+    // instead, so the rows are taken out, sorted and put back. The list's own
+    // signals stay quiet: the rows only move, the selection stays as it was.
+    QTreeWidgetItem *current = list->currentItem();
+    const QList<QTreeWidgetItem *> selected = selectedRows(list);
+    {
+        const QSignalBlocker blocker(list);
+        QTreeWidgetItem *root = list->invisibleRootItem();
+        QList<QTreeWidgetItem *> rows = root->takeChildren();
+        std::stable_sort(rows.begin(), rows.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+            return ListView_AI_OverviewCompare(a, b) < 0;
+        });
+        root->addChildren(rows);
+
+        if (current)
+            list->selectionModel()->setCurrentIndex(list->indexFromItem(current), QItemSelectionModel::NoUpdate);
+        QItemSelection selection;
+        for (const QTreeWidgetItem *item : selected) {
+            const QModelIndex index = list->indexFromItem(item);
+            selection.select(index, index);
+        }
+        list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    SortInverted = !SortInverted;
+}
+
+void installColumnSort(QTreeWidget *list)
+{
+    list->setSortingEnabled(false);
+    list->header()->setSectionsClickable(true);
+    QObject::connect(list->header(), &QHeaderView::sectionClicked, list,
+                     [list](int column) { ListView_AI_OverviewColumnClick(list, column); });
+}
+
+void ListView_Events_ZRC_working_OBJECTClick(QTreeWidget *list, bool dontPutIdsToClipboard)
+{
+    const QList<QTreeWidgetItem *> rows = selectedRows(list);
+    if (rows.isEmpty() || dontPutIdsToClipboard)
+        return;
+    QString text;
+    if (rows.size() == 1) {
+        text = rows.first()->text(0);
+    } else {
+        for (const QTreeWidgetItem *row : rows)
+            text += row->text(0) + QStringLiteral("\r\n");
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
+namespace {
+
+void makeSelectedItem(QTreeWidget *list, QTreeWidgetItem *row)
+{
+    list->clearSelection();
+    list->selectionModel()->setCurrentIndex(list->indexFromItem(row),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->scrollToItem(row);
+}
+
+} // namespace
+
+void SearchbyID1Click(QTreeWidget *list, const std::function<void()> &clickHandler)
+{
+    if (!list || list->topLevelItemCount() == 0)
+        return;
+    const auto click = [&clickHandler] {
+        if (clickHandler)
+            clickHandler();
+    };
+
+    QString text;
+    const QString caption = QStringLiteral(" ID / ") + list->headerItem()->text(1) + QStringLiteral(" STRING");
+    if (!Dialogs::instance().inputQuery(caption, QStringLiteral("ID Number or String"), text)) {
+        click();
+        return;
+    }
+    if (text.isEmpty())
+        return;
+    text = text.toLower();
+
+    // The click handler may rebuild the list; a guard keeps the walk safe.
+    QPointer<QTreeWidget> guard(list);
+    bool found = false;
+    for (int i = 0; guard && i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = list->topLevelItem(i);
+        if (row->text(0) == text) {
+            makeSelectedItem(list, row);
+            click();
+            found = true;
+            break;
+        }
+        if (row->text(1).toLower().contains(text)) {
+            const QString question = QStringLiteral(" ") + row->text(0) + QStringLiteral("  ") + row->text(1)
+                                     + QStringLiteral("     ");
+            makeSelectedItem(list, row);
+            click();
+            if (Dialogs::instance().messageBox(question, QStringLiteral("  Next ?  "), dlg::Buttons::OkCancel,
+                                               dlg::Icon::Question)
+                == dlg::Cancel) {
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found)
+        Dialogs::instance().showMessage(QStringLiteral("nothing more found !  "));
+    if (guard)
+        click();
+}

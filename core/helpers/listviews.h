@@ -1,0 +1,41 @@
+#pragma once
+// Helpers shared by the list views (QTreeWidget in report style: the row
+// caption is column 0, the sub-items are columns 1..n).
+
+#include <QList>
+#include <functional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The selected rows in list order; the first of them is "the selected item".
+QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list);
+QTreeWidgetItem *selectedRow(const QTreeWidget *list);
+
+// Ctrl+A in a list that allows several selected rows selects all rows and then
+// runs clickHandler (when given).
+void installSelectAll(QTreeWidget *list, std::function<void()> clickHandler = {});
+
+// One sort column and one direction serve every sortable list, so the
+// direction alternates from one sort to the next whichever list is clicked.
+extern int SortColumn;
+extern bool SortInverted;
+
+// Ordinal, case-sensitive comparison of the two rows' texts in SortColumn
+// (a row without that sub-item counts as empty), B with A while SortInverted.
+int ListView_AI_OverviewCompare(const QTreeWidgetItem *a, const QTreeWidgetItem *b);
+// Sorts the list's rows by column (stable; selection and current row kept),
+// then toggles SortInverted.
+void ListView_AI_OverviewColumnClick(QTreeWidget *list, int column);
+// Makes the list sort itself that way when the user clicks a column header.
+void installColumnSort(QTreeWidget *list);
+
+// Puts the captions (IDs) of the selected rows on the clipboard: one row as it
+// is, several each followed by CR LF. Nothing happens with no row selected or
+// when the user chose not to have IDs put on the clipboard.
+void ListView_Events_ZRC_working_OBJECTClick(QTreeWidget *list, bool dontPutIdsToClipboard);
+
+// Asks for an ID or a piece of a name and walks the list for it, offering each
+// row whose name contains it and stopping at the row whose ID equals it.
+// clickHandler is the list's click handler (may be empty).
+void SearchbyID1Click(QTreeWidget *list, const std::function<void()> &clickHandler);
