@@ -144,7 +144,11 @@ RegFile load(const QString &path, bool forWriting = false)
         qWarning("%s", qPrintable(error));
         return file;
     }
-    if (bytes.startsWith(kUtf8Bom)) {
+    // Windows' registry editor exports UTF-16; such a file is read as text and
+    // written back as UTF-8, never mixed.
+    if (bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0)
+        bytes = QStringView(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2).toUtf8();
+    else if (bytes.startsWith(kUtf8Bom)) {
         file.bom = true;
         bytes.remove(0, kUtf8Bom.size());
     }

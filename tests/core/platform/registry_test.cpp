@@ -167,6 +167,17 @@ TEST_F(Registry, AFailedWriteThrowsAndKeepsTheOldFile)
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"registry.reg"});
 }
 
+TEST_F(Registry, AnExportOfTheWindowsEditorIsReadAndWrittenAsUtf8)
+{
+    const QString text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessaril]\r\n"
+                         "\"Path\"=\"C:\\\\Peña\"\r\n\r\n";
+    writeFile(QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+    EXPECT_EQ(ReadMachineString("SOFTWARE\\Tessaril", "Path"), "C:\\Peña");
+    WriteMachineString("SOFTWARE\\Tessaril", "Other", "1");
+    EXPECT_EQ(fileBytes(), QByteArray("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessaril]\r\n"
+                                      "\"Path\"=\"C:\\\\Pe\xC3\xB1" "a\"\r\n\"Other\"=\"1\"\r\n\r\n"));
+}
+
 TEST_F(Registry, FileComesFromTheEnvironment)
 {
     EXPECT_EQ(registry::filePath(), path);
