@@ -84,7 +84,7 @@ void MapListView::drawRow(QPainter *painter, const QStyleOptionViewItem &option,
 {
     QTreeWidget::drawRow(painter, option, index);
     painter->save();
-    painter->setPen(QColor(0xd0, 0xd0, 0xd0));
+    painter->setPen(QColor(0xa0, 0xa0, 0xa0));
     const QRect r = option.rect;
     painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     int x = -header()->offset();

@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <algorithm>
+
 namespace tidrow {
 
 QString GamePath;
@@ -167,6 +169,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tidro
     for (QWidget *w : {static_cast<QWidget *>(Label_search), static_cast<QWidget *>(Label_ass_files),
                        static_cast<QWidget *>(EditLabel), static_cast<QWidget *>(GroupBox1)})
         w->setFocusPolicy(Qt::NoFocus);
+
+    // The substitute for the designed font can be wider; the label must stay readable.
+    EditLabel->resize(std::max(EditLabel->width(), EditLabel->sizeHint().width()), EditLabel->height());
 
     ListView1->setHeaderLabels({QStringLiteral("File Name"), QStringLiteral("Map Name")});
     ListView1->header()->resizeSection(0, 180);

@@ -128,6 +128,7 @@ TEST_F(TidrowWindow, StartsWithItsComponentsAndTheHomeFolder)
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(form->palette().color(QPalette::Window), QColor(237, 233, 235));
     EXPECT_EQ(Form1, form.get());
+    EXPECT_EQ(form->focusWidget(), form->ListView1);
 
     EXPECT_EQ(form->ListView1->geometry(), QRect(8, 8, 405, 445));
     EXPECT_EQ(form->ListView1->headerItem()->text(0), "File Name");
