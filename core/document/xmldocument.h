@@ -123,6 +123,10 @@ public:
     // Makes this document a deep copy of other (the undo copy). Fires no
     // change callback on this document.
     void copyFrom(const XmlDocument &other);
+    // Exchanges text, tree and encoding with other; each keeps its own change
+    // callback and none fires. Lets an open parse into a spare document and
+    // replace the open project only when the parse succeeded.
+    void swapContent(XmlDocument &other);
 
     // The direct child of the root with this element name whose ID child has
     // this text; null when none. Indexed: a command that looks up every item of
@@ -139,6 +143,7 @@ public:
     void notifyChanged(bool structural);
 
 private:
+    friend class XmlNode;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -1,0 +1,1021 @@
+#include "core/document/xmldocument.h"
+
+#include "core/platform/cp1252.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Whitespace pcdata is kept so that the layout of the file survives a round
+// trip; the document-level whitespace is not (pugixml drops it), the writer
+// puts every top-level node on a line of its own instead.
+constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration
+                                 | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+// Windows-1252 <-> UTF-8 for the bytes above 0x7F, taken from the platform
+// codec once so the hot loops need no QString.
+struct Cp1252Tables {
+    std::array<std::array<char, 4>, 128> utf8{}; // [0] = length
+    std::unordered_map<char32_t, char> fromUnicode;
+
+    Cp1252Tables()
+    {
+        for (int b = 0x80; b <= 0xFF; ++b) {
+            const char byte = static_cast<char>(b);
+            const QString s = cp1252::decode(QByteArrayView(&byte, 1));
+            const QByteArray u = s.toUtf8();
+            auto &e = utf8[b - 0x80];
+            e[0] = static_cast<char>(u.size());
+            for (int i = 0; i < u.size() && i < 3; ++i)
+                e[i + 1] = u[i];
+            fromUnicode.emplace(s.at(0).unicode(), byte);
+        }
+    }
+};
+
+const Cp1252Tables &tables()
+{
+    static const Cp1252Tables t;
+    return t;
+}
+
+bool isBlankOrControl(unsigned char c)
+{
+    return c <= 32;
+}
+
+bool isWhitespaceOnly(const char *s)
+{
+    for (; *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\n' && *s != '\r')
+            return false;
+    return true;
+}
+
+bool isTextNode(pugi::xml_node n)
+{
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+bool isWhitespaceNode(pugi::xml_node n)
+{
+    return n.type() == pugi::node_pcdata && isWhitespaceOnly(n.value());
+}
+
+bool hasElementChild(pugi::xml_node n)
+{
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            return true;
+    return false;
+}
+
+// The element's own text in UTF-8: its text children joined; the whitespace
+// that only lays out child elements does not count.
+std::string ownText(pugi::xml_node n)
+{
+    pugi::xml_node first = n.first_child();
+    if (first && !first.next_sibling() && isTextNode(first))
+        return first.value();
+    const bool elements = hasElementChild(n);
+    std::string text;
+    for (pugi::xml_node c = first; c; c = c.next_sibling()) {
+        if (!isTextNode(c) || (elements && isWhitespaceNode(c)))
+            continue;
+        text += c.value();
+    }
+    return text;
+}
+
+pugi::xml_node firstElement(pugi::xml_node parent, const char *name)
+{
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && std::strcmp(c.name(), name) == 0)
+            return c;
+    return {};
+}
+
+int depthOf(pugi::xml_node n)
+{
+    int depth = 0;
+    for (pugi::xml_node p = n.parent(); p && p.type() != pugi::node_document; p = p.parent())
+        ++depth;
+    return depth;
+}
+
+std::string lineIndent(int tabs)
+{
+    return "\n" + std::string(static_cast<size_t>(tabs), '\t');
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = char(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = char(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+// The encoding named by the XML declaration at the start of the text; ""
+// when there is no declaration or it names none.
+std::string declaredEncoding(std::string_view text)
+{
+    if (text.size() < 6 || text.substr(0, 5) != "<?xml" || !isBlankOrControl(text[5]))
+        return {};
+    const size_t end = text.find("?>");
+    const std::string_view decl = text.substr(0, end == std::string_view::npos ? text.size() : end);
+    const size_t at = decl.find("encoding");
+    if (at == std::string_view::npos)
+        return {};
+    size_t i = at + 8;
+    while (i < decl.size() && isBlankOrControl(decl[i]))
+        ++i;
+    if (i >= decl.size() || decl[i] != '=')
+        return {};
+    ++i;
+    while (i < decl.size() && isBlankOrControl(decl[i]))
+        ++i;
+    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
+        return {};
+    const char quote = decl[i++];
+    const size_t close = decl.find(quote, i);
+    if (close == std::string_view::npos)
+        return {};
+    return std::string(decl.substr(i, close - i));
+}
+
+// Length of the well-formed UTF-8 sequence at s (0 when it is not one).
+int utf8SequenceLength(const unsigned char *s, const unsigned char *end)
+{
+    const unsigned char c = s[0];
+    if (c < 0x80)
+        return 1;
+    int len;
+    char32_t min;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - s < len)
+        return 0;
+    char32_t cp = c & (0x7F >> len);
+    for (int i = 1; i < len; ++i) {
+        if ((s[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (s[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+bool isValidUtf8(const char *data, size_t size)
+{
+    auto s = reinterpret_cast<const unsigned char *>(data);
+    const auto end = s + size;
+    while (s < end) {
+        if (*s < 0x80) {
+            ++s;
+            continue;
+        }
+        const int len = utf8SequenceLength(s, end);
+        if (len == 0)
+            return false;
+        s += len;
+    }
+    return true;
+}
+
+// Line and column (both from 1, the column in characters) of the byte of
+// the parser's buffer at offset. The buffer is the body re-coded to UTF-8, so
+// a high byte of a Windows-1252 body counts as its UTF-8 length.
+std::pair<int, int> positionOf(const char *body, size_t size, bool utf8, ptrdiff_t offset)
+{
+    int line = 1, column = 1;
+    ptrdiff_t pos = 0;
+    for (size_t i = 0; i < size && pos < offset; ++i) {
+        const unsigned char c = static_cast<unsigned char>(body[i]);
+        if (c == '\n' || (c == '\r' && !(i + 1 < size && body[i + 1] == '\n'))) {
+            ++line;
+            column = 1;
+        } else if (c != '\r' && (!utf8 || (c & 0xC0) != 0x80)) {
+            ++column;
+        }
+        pos += (!utf8 && c >= 0x80) ? tables().utf8[c - 0x80][0] : 1;
+    }
+    return {line, column};
+}
+
+// Serialiser: pugixml's tree back to text, in the layout it was read in.
+class Writer {
+public:
+    explicit Writer(std::string &out) : m_out(out) {}
+
+    void document(const pugi::xml_document &doc)
+    {
+        const pugi::xml_node root = doc.document_element();
+        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+            if (n == root)
+                rootElement(n);
+            else
+                subtree(n);
+            m_out += '\n';
+        }
+    }
+
+private:
+    // The root's start and end tags each stand on a line of their own, so the
+    // saved file passes the root-line check when it is opened again.
+    void rootElement(pugi::xml_node root)
+    {
+        startTag(root);
+        m_out += '>';
+        const pugi::xml_node first = root.first_child();
+        if (!(first && first.type() == pugi::node_pcdata && startsWithLineBreak(first.value())))
+            m_out += '\n';
+        for (pugi::xml_node c = first; c; c = c.next_sibling())
+            subtree(c);
+        size_t i = m_out.size();
+        while (i > 0 && (m_out[i - 1] == ' ' || m_out[i - 1] == '\t'))
+            --i;
+        if (i == 0 || m_out[i - 1] != '\n')
+            m_out += '\n';
+        m_out += "</";
+        m_out += root.name();
+        m_out += '>';
+    }
+
+    static bool startsWithLineBreak(const char *s)
+    {
+        for (; *s == ' ' || *s == '\t'; ++s) {
+        }
+        return *s == '\n';
+    }
+
+    // Iterative, so a deeply nested file cannot exhaust the stack.
+    void subtree(pugi::xml_node top)
+    {
+        pugi::xml_node n = top;
+        for (;;) {
+            if (n.type() == pugi::node_element) {
+                startTag(n);
+                if (n.first_child()) {
+                    m_out += '>';
+                    n = n.first_child();
+                    continue;
+                }
+                m_out += "/>";
+            } else {
+                leaf(n);
+            }
+            // Close finished elements upwards until a sibling follows.
+            while (n != top && !n.next_sibling()) {
+                n = n.parent();
+                m_out += "</";
+                m_out += n.name();
+                m_out += '>';
+            }
+            if (n == top)
+                return;
+            n = n.next_sibling();
+        }
+    }
+
+    void startTag(pugi::xml_node n)
+    {
+        m_out += '<';
+        m_out += n.name();
+        attributes(n);
+    }
+
+    void attributes(pugi::xml_node n)
+    {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            m_out += ' ';
+            m_out += a.name();
+            m_out += "=\"";
+            attributeValue(a.value());
+            m_out += '"';
+        }
+    }
+
+    void leaf(pugi::xml_node n)
+    {
+        switch (n.type()) {
+        case pugi::node_pcdata:
+            text(n.value());
+            break;
+        case pugi::node_cdata:
+            m_out += "<![CDATA[";
+            m_out += n.value();
+            m_out += "]]>";
+            break;
+        case pugi::node_comment:
+            m_out += "<!--";
+            m_out += n.value();
+            m_out += "-->";
+            break;
+        case pugi::node_pi:
+            m_out += "<?";
+            m_out += n.name();
+            if (*n.value()) {
+                m_out += ' ';
+                m_out += n.value();
+            }
+            m_out += "?>";
+            break;
+        case pugi::node_declaration:
+            m_out += "<?";
+            m_out += n.name();
+            attributes(n);
+            m_out += "?>";
+            break;
+        case pugi::node_doctype:
+            m_out += "<!DOCTYPE ";
+            m_out += n.value();
+            m_out += '>';
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Only what XML requires is escaped: every "&" we write would turn into
+    // "+" at the next open, so ">" stays plain except after "]]".
+    void text(const char *s)
+    {
+        const char *run = s;
+        for (; *s; ++s) {
+            const char *rep = nullptr;
+            if (*s == '&')
+                rep = "&amp;";
+            else if (*s == '<')
+                rep = "&lt;";
+            else if (*s == '>' && followsBrackets(run, s))
+                rep = "&gt;";
+            if (!rep)
+                continue;
+            m_out.append(run, static_cast<size_t>(s - run));
+            m_out += rep;
+            run = s + 1;
+        }
+        m_out.append(run, static_cast<size_t>(s - run));
+    }
+
+    // Whether the two characters written before *gt are "]]": the ones in
+    // [run, gt) are not in the output yet.
+    bool followsBrackets(const char *run, const char *gt) const
+    {
+        char last[2] = {0, 0};
+        int have = 0;
+        for (const char *p = gt; p > run && have < 2; --p)
+            last[have++] = p[-1];
+        for (size_t i = m_out.size(); i > 0 && have < 2; --i)
+            last[have++] = m_out[i - 1];
+        return have == 2 && last[0] == ']' && last[1] == ']';
+    }
+
+    void attributeValue(const char *s)
+    {
+        for (; *s; ++s) {
+            switch (*s) {
+            case '&': m_out += "&amp;"; break;
+            case '<': m_out += "&lt;"; break;
+            case '"': m_out += "&quot;"; break;
+            case '\t': m_out += "&#9;"; break;
+            case '\n': m_out += "&#10;"; break;
+            case '\r': m_out += "&#13;"; break;
+            default: m_out += *s; break;
+            }
+        }
+    }
+
+    std::string &m_out;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- errors
+
+XmlParseError::XmlParseError(const QString &reason, int line, int column)
+    : std::runtime_error(QStringLiteral("%1 (line %2, column %3)").arg(reason).arg(line).arg(column).toStdString()),
+      m_reason(reason), m_line(line), m_column(column)
+{
+}
+
+QString XmlParseError::message() const
+{
+    return QStringLiteral("%1 (line %2, column %3)").arg(m_reason).arg(m_line).arg(m_column);
+}
+
+// ---------------------------------------------------------------- document
+
+struct XmlDocument::Impl {
+    QByteArray pending;
+    pugi::xml_document doc;
+    bool active = false;
+    bool utf8 = false;
+    bool bom = false;
+    std::function<void()> callback;
+
+    // Items (root children with an ID child) by element name and ID text. Built
+    // on the first look-up and kept exact by every change made through XmlNode.
+    bool indexBuilt = false;
+    std::unordered_map<std::string, std::vector<pugi::xml_node_struct *>> index;
+    std::unordered_map<pugi::xml_node_struct *, std::string> keyOf;
+
+    pugi::xml_node root() const { return doc.document_element(); }
+
+    void close()
+    {
+        doc.reset();
+        active = false;
+        dropIndex();
+    }
+
+    void dropIndex()
+    {
+        indexBuilt = false;
+        index.clear();
+        keyOf.clear();
+    }
+
+    static std::string makeKey(std::string_view name, std::string_view id)
+    {
+        std::string key;
+        key.reserve(name.size() + id.size() + 1);
+        key.append(name);
+        key += '\x01';
+        key.append(id);
+        return key;
+    }
+
+    static bool itemKey(pugi::xml_node item, std::string &key)
+    {
+        const pugi::xml_node id = firstElement(item, "ID");
+        if (!id)
+            return false;
+        key = makeKey(item.name(), ownText(id));
+        return true;
+    }
+
+    void unindex(pugi::xml_node item)
+    {
+        auto it = keyOf.find(item.internal_object());
+        if (it == keyOf.end())
+            return;
+        auto bucket = index.find(it->second);
+        if (bucket != index.end()) {
+            auto &v = bucket->second;
+            std::erase(v, item.internal_object());
+            if (v.empty())
+                index.erase(bucket);
+        }
+        keyOf.erase(it);
+    }
+
+    void addToIndex(pugi::xml_node item)
+    {
+        std::string key;
+        if (item.type() != pugi::node_element || !itemKey(item, key))
+            return;
+        index[key].push_back(item.internal_object());
+        keyOf.emplace(item.internal_object(), std::move(key));
+    }
+
+    void reindex(pugi::xml_node item)
+    {
+        if (!indexBuilt)
+            return;
+        unindex(item);
+        addToIndex(item);
+    }
+
+    void buildIndex()
+    {
+        dropIndex();
+        for (pugi::xml_node c = root().first_child(); c; c = c.next_sibling())
+            addToIndex(c);
+        indexBuilt = true;
+    }
+
+    // After the children or the text of n changed: keep the item index exact.
+    void touched(pugi::xml_node n)
+    {
+        if (!indexBuilt || !n)
+            return;
+        const pugi::xml_node r = root();
+        if (n == r)
+            return;
+        const pugi::xml_node p = n.parent();
+        if (p == r)
+            reindex(n);
+        else if (p && p.parent() == r && std::strcmp(n.name(), "ID") == 0)
+            reindex(p);
+    }
+
+    void inserted(pugi::xml_node parent, pugi::xml_node child)
+    {
+        if (parent == root())
+            reindex(child);
+        else
+            touched(parent);
+    }
+
+    void fire()
+    {
+        if (callback)
+            callback();
+    }
+
+    void parse();
+};
+
+void XmlDocument::Impl::parse()
+{
+    const char *data = pending.constData();
+    size_t size = static_cast<size_t>(pending.size());
+    bom = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
+    if (bom) {
+        data += 3;
+        size -= 3;
+    }
+    const std::string declared = declaredEncoding(std::string_view(data, size));
+    utf8 = bom || equalsNoCase(declared, "utf-8") || equalsNoCase(declared, "utf8");
+    // A file that says UTF-8 but is not is read as the level editor's own code
+    // page and written back the same, rather than refused or mangled.
+    if (utf8 && !isValidUtf8(data, size))
+        utf8 = false;
+
+    if (const void *nul = std::memchr(data, 0, size)) {
+        const auto offset = static_cast<const char *>(nul) - data;
+        size_t utf8Offset = static_cast<size_t>(offset);
+        if (!utf8)
+            for (ptrdiff_t i = 0; i < offset; ++i)
+                if (static_cast<unsigned char>(data[i]) >= 0x80)
+                    utf8Offset += static_cast<size_t>(tables().utf8[static_cast<unsigned char>(data[i]) - 0x80][0]) - 1;
+        const auto [line, column] = positionOf(data, size, utf8, static_cast<ptrdiff_t>(utf8Offset));
+        throw XmlParseError(QStringLiteral("Invalid character (code 0) in the text"), line, column);
+    }
+
+    // The parser works in UTF-8 in a buffer it owns.
+    size_t outSize = size;
+    if (!utf8)
+        for (size_t i = 0; i < size; ++i)
+            if (static_cast<unsigned char>(data[i]) >= 0x80)
+                outSize += static_cast<size_t>(tables().utf8[static_cast<unsigned char>(data[i]) - 0x80][0]) - 1;
+    auto *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(outSize ? outSize : 1));
+    if (!buffer)
+        throw XmlParseError(QStringLiteral("Out of memory"), 1, 1);
+    if (utf8 || outSize == size) {
+        if (size)
+            std::memcpy(buffer, data, size);
+    } else {
+        char *o = buffer;
+        for (size_t i = 0; i < size; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            if (c < 0x80) {
+                *o++ = static_cast<char>(c);
+            } else {
+                const auto &e = tables().utf8[c - 0x80];
+                for (int k = 1; k <= e[0]; ++k)
+                    *o++ = e[k];
+            }
+        }
+    }
+
+    const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, outSize, kParseFlags, pugi::encoding_utf8);
+    if (!result) {
+        const auto [line, column] = positionOf(data, size, utf8, result.offset);
+        doc.reset();
+        throw XmlParseError(QString::fromUtf8(result.description()), line, column);
+    }
+    // pugixml accepts several top-level elements; an XML document has one.
+    const pugi::xml_node r = doc.document_element();
+    for (pugi::xml_node n = r.next_sibling(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element)
+            continue;
+        const ptrdiff_t off = n.offset_debug();
+        const auto [line, column] = positionOf(data, size, utf8, off < 0 ? 0 : off);
+        doc.reset();
+        throw XmlParseError(QStringLiteral("Only one top level element is allowed in an XML document"), line, column);
+    }
+    active = true;
+}
+
+XmlDocument::XmlDocument() : d(std::make_unique<Impl>()) {}
+
+XmlDocument::~XmlDocument() = default;
+
+void XmlDocument::setXml(const QByteArray &bytes)
+{
+    d->close();
+    d->pending = bytes;
+}
+
+const QByteArray &XmlDocument::pendingXml() const
+{
+    return d->pending;
+}
+
+void XmlDocument::setActive(bool active)
+{
+    if (active == d->active)
+        return;
+    if (!active) {
+        d->close();
+        return;
+    }
+    d->dropIndex();
+    d->parse();
+}
+
+bool XmlDocument::isActive() const
+{
+    return d->active;
+}
+
+QByteArray XmlDocument::xml() const
+{
+    if (!d->active)
+        return d->pending;
+    std::string out;
+    out.reserve(static_cast<size_t>(d->pending.size()) + 4096);
+    Writer(out).document(d->doc);
+
+    // Line ends become CR LF; a Windows-1252 document goes back to its bytes.
+    size_t lineBreaks = 0;
+    bool high = false;
+    for (const char c : out) {
+        lineBreaks += c == '\n';
+        high |= static_cast<unsigned char>(c) >= 0x80;
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(out.size() + lineBreaks + (d->bom ? 3 : 0)));
+    if (d->bom)
+        bytes.append("\xEF\xBB\xBF", 3);
+    const auto *s = reinterpret_cast<const unsigned char *>(out.data());
+    const auto *end = s + out.size();
+    const unsigned char *run = s;
+    auto flush = [&](const unsigned char *to) {
+        if (to > run)
+            bytes.append(reinterpret_cast<const char *>(run), to - run);
+    };
+    const bool recode = high && !d->utf8;
+    while (s < end) {
+        const unsigned char c = *s;
+        if (c == '\n') {
+            flush(s);
+            bytes.append("\r\n", 2);
+            run = ++s;
+        } else if (c >= 0x80 && recode) {
+            flush(s);
+            const int len = utf8SequenceLength(s, end);
+            if (len == 0) {
+                bytes.append('?');
+                run = ++s;
+                continue;
+            }
+            char32_t cp = c & (0x7F >> len);
+            for (int i = 1; i < len; ++i)
+                cp = (cp << 6) | (s[i] & 0x3F);
+            const auto &map = tables().fromUnicode;
+            const auto it = map.find(cp);
+            bytes.append(it == map.end() ? '?' : it->second);
+            s += len;
+            run = s;
+        } else {
+            ++s;
+        }
+    }
+    flush(s);
+    return bytes;
+}
+
+XmlNode XmlDocument::documentElement()
+{
+    if (!d->active)
+        return {};
+    const pugi::xml_node r = d->root();
+    return r ? XmlNode(this, r) : XmlNode();
+}
+
+void XmlDocument::copyFrom(const XmlDocument &other)
+{
+    if (&other == this)
+        return;
+    d->dropIndex();
+    d->pending = other.d->pending;
+    d->utf8 = other.d->utf8;
+    d->bom = other.d->bom;
+    d->active = other.d->active;
+    if (other.d->active)
+        d->doc.reset(other.d->doc);
+    else
+        d->doc.reset();
+}
+
+void XmlDocument::swapContent(XmlDocument &other)
+{
+    if (&other == this)
+        return;
+    std::swap(d->callback, other.d->callback);
+    std::swap(d, other.d);
+}
+
+XmlNode XmlDocument::findItem(const QString &elementName, const QString &id)
+{
+    if (!d->active || !d->root())
+        return {};
+    if (!d->indexBuilt)
+        d->buildIndex();
+    const QByteArray name = elementName.toUtf8();
+    const QByteArray idText = id.toUtf8();
+    const std::string key = Impl::makeKey(std::string_view(name.constData(), size_t(name.size())),
+                                          std::string_view(idText.constData(), size_t(idText.size())));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto bucket = d->index.find(key);
+        if (bucket == d->index.end())
+            return {};
+        // Validate the hit: an edit through raw() can leave the index behind.
+        const pugi::xml_node r = d->root();
+        std::vector<pugi::xml_node_struct *> valid;
+        for (pugi::xml_node_struct *s : bucket->second) {
+            const pugi::xml_node n(s);
+            std::string k;
+            if (n.parent() == r && Impl::itemKey(n, k) && k == key)
+                valid.push_back(s);
+        }
+        if (valid.size() == 1)
+            return XmlNode(this, pugi::xml_node(valid.front()));
+        if (valid.size() > 1) {
+            // Same name and ID twice: the first in document order wins.
+            for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling())
+                if (std::find(valid.begin(), valid.end(), c.internal_object()) != valid.end())
+                    return XmlNode(this, c);
+        }
+        d->buildIndex();
+    }
+    return {};
+}
+
+void XmlDocument::setChangeCallback(std::function<void()> callback)
+{
+    d->callback = std::move(callback);
+}
+
+QString XmlDocument::encoding() const
+{
+    return d->utf8 ? QStringLiteral("UTF-8") : QStringLiteral("windows-1252");
+}
+
+void XmlDocument::notifyChanged(bool structural)
+{
+    if (structural)
+        d->dropIndex();
+    d->fire();
+}
+
+// ---------------------------------------------------------------- nodes
+
+namespace {
+
+QByteArray utf8Name(const QString &name)
+{
+    return name.toUtf8();
+}
+
+// Puts a new node (made by make(parent, before)) on a line of its own,
+// indented one TAB deeper than the parent, before `before` or, when that is
+// null, before the parent's closing tag.
+template <typename Make>
+pugi::xml_node insertOnOwnLine(pugi::xml_node parent, pugi::xml_node before, Make make)
+{
+    const int depth = depthOf(parent);
+    const std::string childIndent = lineIndent(depth + 1);
+    if (before) {
+        const pugi::xml_node prev = before.previous_sibling();
+        const pugi::xml_node n = make(before);
+        if (!n)
+            return n;
+        if (!(prev && isWhitespaceNode(prev) && std::strchr(prev.value(), '\n')))
+            parent.insert_child_before(pugi::node_pcdata, n).set_value(childIndent.c_str());
+        parent.insert_child_before(pugi::node_pcdata, before).set_value(childIndent.c_str());
+        return n;
+    }
+    const pugi::xml_node last = parent.last_child();
+    if (last && isWhitespaceNode(last) && std::strchr(last.value(), '\n')) {
+        // The whitespace before the closing tag stays where it is.
+        const pugi::xml_node n = make(last);
+        if (!n)
+            return n;
+        parent.insert_child_before(pugi::node_pcdata, n).set_value(childIndent.c_str());
+        return n;
+    }
+    const pugi::xml_node n = make(pugi::xml_node());
+    if (!n)
+        return n;
+    parent.insert_child_before(pugi::node_pcdata, n).set_value(childIndent.c_str());
+    parent.append_child(pugi::node_pcdata).set_value(lineIndent(depth).c_str());
+    return n;
+}
+
+} // namespace
+
+QString XmlNode::nodeName() const
+{
+    return m_node ? QString::fromUtf8(m_node.name()) : QString();
+}
+
+QString XmlNode::text() const
+{
+    if (!m_node)
+        return {};
+    return QString::fromStdString(ownText(m_node));
+}
+
+void XmlNode::setText(const QString &text)
+{
+    if (!m_node || !m_doc)
+        return;
+    auto *d = m_doc->d.get();
+    const bool isRoot = m_node == d->root();
+    while (pugi::xml_node c = m_node.first_child()) {
+        if (isRoot && d->indexBuilt)
+            d->unindex(c);
+        m_node.remove_child(c);
+    }
+    if (!text.isEmpty())
+        m_node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+    d->touched(m_node);
+    d->fire();
+}
+
+XmlNode XmlNode::child(const QString &name)
+{
+    if (XmlNode found = findChild(name))
+        return found;
+    return appendChild(name);
+}
+
+XmlNode XmlNode::findChild(const QString &name) const
+{
+    if (!m_node)
+        return {};
+    const pugi::xml_node c = firstElement(m_node, utf8Name(name).constData());
+    return c ? XmlNode(m_doc, c) : XmlNode();
+}
+
+QString XmlNode::findChildText(const QString &name) const
+{
+    return findChild(name).text();
+}
+
+QList<XmlNode> XmlNode::children() const
+{
+    QList<XmlNode> list;
+    if (!m_node)
+        return list;
+    for (pugi::xml_node c = m_node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            list.append(XmlNode(m_doc, c));
+    return list;
+}
+
+int XmlNode::childCount() const
+{
+    int count = 0;
+    if (m_node)
+        for (pugi::xml_node c = m_node.first_child(); c; c = c.next_sibling())
+            count += c.type() == pugi::node_element;
+    return count;
+}
+
+bool XmlNode::hasChildNodes() const
+{
+    return m_node && hasElementChild(m_node);
+}
+
+XmlNode XmlNode::firstChild() const
+{
+    if (!m_node)
+        return {};
+    for (pugi::xml_node c = m_node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            return XmlNode(m_doc, c);
+    return {};
+}
+
+XmlNode XmlNode::nextSibling() const
+{
+    if (!m_node)
+        return {};
+    for (pugi::xml_node c = m_node.next_sibling(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            return XmlNode(m_doc, c);
+    return {};
+}
+
+XmlNode XmlNode::previousSibling() const
+{
+    if (!m_node)
+        return {};
+    for (pugi::xml_node c = m_node.previous_sibling(); c; c = c.previous_sibling())
+        if (c.type() == pugi::node_element)
+            return XmlNode(m_doc, c);
+    return {};
+}
+
+XmlNode XmlNode::parent() const
+{
+    if (!m_node)
+        return {};
+    const pugi::xml_node p = m_node.parent();
+    if (!p || p.type() != pugi::node_element)
+        return {};
+    return XmlNode(m_doc, p);
+}
+
+XmlNode XmlNode::appendChild(const QString &name)
+{
+    return insertBefore(name, XmlNode());
+}
+
+XmlNode XmlNode::appendCopy(const XmlNode &source)
+{
+    if (!m_node || !m_doc || !source.m_node || source.m_node.type() != pugi::node_element)
+        return {};
+    const pugi::xml_node src = source.m_node;
+    pugi::xml_node parent = m_node;
+    const pugi::xml_node n = insertOnOwnLine(parent, pugi::xml_node(), [&](pugi::xml_node before) {
+        return before ? parent.insert_copy_before(src, before) : parent.append_copy(src);
+    });
+    if (!n)
+        return {};
+    m_doc->d->inserted(m_node, n);
+    m_doc->d->fire();
+    return XmlNode(m_doc, n);
+}
+
+XmlNode XmlNode::insertBefore(const QString &name, const XmlNode &before)
+{
+    if (!m_node || !m_doc || name.isEmpty())
+        return {};
+    const QByteArray n8 = utf8Name(name);
+    pugi::xml_node parent = m_node;
+    const pugi::xml_node at = (before.m_node && before.m_node.parent() == m_node) ? before.m_node : pugi::xml_node();
+    const pugi::xml_node n = insertOnOwnLine(parent, at, [&](pugi::xml_node b) {
+        return b ? parent.insert_child_before(n8.constData(), b) : parent.append_child(n8.constData());
+    });
+    if (!n)
+        return {};
+    m_doc->d->inserted(m_node, n);
+    m_doc->d->fire();
+    return XmlNode(m_doc, n);
+}
+
+void XmlNode::removeChild(const XmlNode &child)
+{
+    if (!m_node || !m_doc || !child.m_node || child.m_node.parent() != m_node)
+        return;
+    auto *d = m_doc->d.get();
+    const pugi::xml_node c = child.m_node;
+    if (m_node == d->root() && d->indexBuilt)
+        d->unindex(c);
+    const pugi::xml_node prev = c.previous_sibling();
+    if (prev && isWhitespaceNode(prev))
+        m_node.remove_child(prev);
+    m_node.remove_child(c);
+    // Nothing but layout left: the element becomes <X/>.
+    bool onlyWhitespace = true;
+    for (pugi::xml_node k = m_node.first_child(); k && onlyWhitespace; k = k.next_sibling())
+        onlyWhitespace = isWhitespaceNode(k);
+    if (onlyWhitespace)
+        while (pugi::xml_node k = m_node.first_child())
+            m_node.remove_child(k);
+    d->touched(m_node);
+    d->fire();
+}

@@ -1,0 +1,339 @@
+// The project document: encoding, layout of what it writes, named access,
+// item look-up, undo copies and parse errors.
+#include "core/document/projecttext.h"
+#include "core/document/xmldocument.h"
+#include "core/platform/textfile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QByteArray bytes;
+    const QString path = qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/document/") + QLatin1String(name);
+    EXPECT_TRUE(textfile::readBytes(path, bytes)) << qPrintable(path);
+    return bytes;
+}
+
+// Opens bytes as the program does: text rules, then activation.
+void open(XmlDocument &doc, const QByteArray &bytes)
+{
+    QByteArray text;
+    ASSERT_TRUE(projecttext::normaliseFile(bytes, text));
+    doc.setXml(text);
+    doc.setActive(true);
+}
+
+QByteArray saved(const XmlDocument &doc)
+{
+    return projecttext::savedText(doc.xml());
+}
+
+const QByteArray kSmall = "<MORL_PROJECT>\r\n"
+                          "\t<MISSION_NAME>M</MISSION_NAME>\r\n"
+                          "\t<AI>\r\n"
+                          "\t\t<ID>1</ID>\r\n"
+                          "\t\t<NAME>A</NAME>\r\n"
+                          "\t</AI>\r\n"
+                          "\t<STATIC>\r\n"
+                          "\t\t<ID>1</ID>\r\n"
+                          "\t</STATIC>\r\n"
+                          "\t<AI>\r\n"
+                          "\t\t<ID>2</ID>\r\n"
+                          "\t</AI>\r\n"
+                          "</MORL_PROJECT>\r\n";
+
+TEST(XmlDocument, UnchangedFileSurvivesOpenAndSaveByteForByte)
+{
+    const QByteArray bytes = fixture("roundtrip.ktv");
+    XmlDocument doc;
+    open(doc, bytes);
+    EXPECT_EQ(doc.encoding(), "windows-1252");
+    EXPECT_EQ(doc.documentElement().findChild("AI").childText("NAME"), QString::fromUtf8("Señor Gómez €"));
+    EXPECT_EQ(saved(doc), bytes);
+
+    // Blank lines and LF line ends are what a save normalises.
+    QByteArray loose = bytes;
+    loose.replace("\r\n", "\n");
+    loose.replace("\t<AI>\n", "\n\t\t\n\t<AI>\n");
+    XmlDocument again;
+    open(again, loose);
+    EXPECT_EQ(saved(again), bytes);
+}
+
+TEST(XmlDocument, Encodings)
+{
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        QString name;
+        const char *encoding;
+    } cases[] = {
+        {"no declaration", "<MORL_PROJECT>\n\t<N>Pe\xF1" "a</N>\n</MORL_PROJECT>", QString::fromUtf8("Peña"), "windows-1252"},
+        {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\n\t<N>\x80\xF1</N>\n</R>",
+         QString::fromUtf8("€ñ"), "windows-1252"},
+        {"iso-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?>\n<R>\n\t<N>\xF1</N>\n</R>", QString::fromUtf8("ñ"),
+         "windows-1252"},
+        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n\t<N>Pe\xC3\xB1" "a</N>\n</R>", QString::fromUtf8("Peña"),
+         "UTF-8"},
+        {"says UTF-8 but is not", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R>\n\t<N>\xF1</N>\n</R>",
+         QString::fromUtf8("ñ"), "windows-1252"},
+    };
+    for (const auto &c : cases) {
+        XmlDocument doc;
+        doc.setXml(c.bytes);
+        doc.setActive(true);
+        EXPECT_EQ(doc.encoding(), c.encoding) << c.what;
+        EXPECT_EQ(doc.documentElement().findChildText("N"), c.name) << c.what;
+        QByteArray expected = c.bytes;
+        expected.replace("\n", "\r\n");
+        expected.replace('\'', '"'); // declaration attributes are written in double quotes
+        EXPECT_EQ(doc.xml(), expected + "\r\n") << c.what;
+    }
+}
+
+TEST(XmlDocument, NewTextIsWrittenInTheDocumentsEncoding)
+{
+    XmlDocument single;
+    single.setXml("<R>\n\t<N/>\n</R>");
+    single.setActive(true);
+    single.documentElement().child("N").setText(QString::fromUtf8("ñ€Ω"));
+    EXPECT_EQ(single.xml(), "<R>\r\n\t<N>\xF1\x80?</N>\r\n</R>\r\n");
+
+    XmlDocument utf8;
+    utf8.setXml("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n\t<N/>\n</R>");
+    utf8.setActive(true);
+    utf8.documentElement().child("N").setText(QString::fromUtf8("ñΩ"));
+    EXPECT_EQ(utf8.xml(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R>\r\n\t<N>\xC3\xB1\xCE\xA9</N>\r\n</R>\r\n");
+}
+
+TEST(XmlDocument, NamedAccessCreatesAsLastChildAndCountsAsChange)
+{
+    XmlDocument doc;
+    open(doc, kSmall);
+    int changes = 0;
+    doc.setChangeCallback([&] { ++changes; });
+
+    XmlNode ai = doc.documentElement().findChild("AI");
+    EXPECT_TRUE(ai.findChild("TEAM").isNull());
+    EXPECT_EQ(ai.findChildText("TEAM"), "");
+    EXPECT_EQ(changes, 0);
+
+    EXPECT_EQ(ai.child("NAME").text(), "A");
+    EXPECT_EQ(changes, 0);
+
+    XmlNode team = ai.child("TEAM");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(team.text(), "");
+    EXPECT_EQ(ai.children().last(), team);
+    team.setText("2");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(ai.childText("TEAM"), "2");
+    EXPECT_TRUE(saved(doc).contains("\t\t<NAME>A</NAME>\r\n\t\t<TEAM>2</TEAM>\r\n\t</AI>\r\n"));
+}
+
+TEST(XmlDocument, InsertedNodesStandOnLinesOfTheirOwn)
+{
+    XmlDocument doc;
+    open(doc, kSmall);
+    XmlNode root = doc.documentElement();
+
+    root.appendChild("MAP_ATTRIB").setText("7");
+    XmlNode ai = root.findChild("AI");
+    XmlNode pos = ai.appendChild("POSITION");  // an empty element first: <POSITION/>
+    pos.child("X").setText("1");                // then one with a child
+    ai.insertBefore("TYPE_ID", ai.findChild("NAME")).setText("12");
+    root.findChild("STATIC").child("ID").setText("");
+
+    EXPECT_EQ(doc.xml(), "<MORL_PROJECT>\r\n"
+                         "\t<MISSION_NAME>M</MISSION_NAME>\r\n"
+                         "\t<AI>\r\n"
+                         "\t\t<ID>1</ID>\r\n"
+                         "\t\t<TYPE_ID>12</TYPE_ID>\r\n"
+                         "\t\t<NAME>A</NAME>\r\n"
+                         "\t\t<POSITION>\r\n"
+                         "\t\t\t<X>1</X>\r\n"
+                         "\t\t</POSITION>\r\n"
+                         "\t</AI>\r\n"
+                         "\t<STATIC>\r\n"
+                         "\t\t<ID/>\r\n"
+                         "\t</STATIC>\r\n"
+                         "\t<AI>\r\n"
+                         "\t\t<ID>2</ID>\r\n"
+                         "\t</AI>\r\n"
+                         "\t<MAP_ATTRIB>7</MAP_ATTRIB>\r\n"
+                         "</MORL_PROJECT>\r\n");
+}
+
+TEST(XmlDocument, RemovalTakesTheLineAlong)
+{
+    XmlDocument doc;
+    open(doc, kSmall);
+    int changes = 0;
+    doc.setChangeCallback([&] { ++changes; });
+    XmlNode root = doc.documentElement();
+    XmlNode ai = root.findChild("AI");
+    ai.removeChild(ai.findChild("NAME"));
+    ai.removeChild(ai.findChild("ID")); // nothing left: <AI/>
+    root.removeChild(root.findChild("STATIC"));
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(doc.xml(), "<MORL_PROJECT>\r\n"
+                         "\t<MISSION_NAME>M</MISSION_NAME>\r\n"
+                         "\t<AI/>\r\n"
+                         "\t<AI>\r\n"
+                         "\t\t<ID>2</ID>\r\n"
+                         "\t</AI>\r\n"
+                         "</MORL_PROJECT>\r\n");
+}
+
+TEST(XmlDocument, RootTagsStayOnLinesOfTheirOwn)
+{
+    XmlDocument doc;
+    doc.setXml("<MORL_PROJECT><A/></MORL_PROJECT>");
+    doc.setActive(true);
+    EXPECT_EQ(doc.xml(), "<MORL_PROJECT>\r\n<A/>\r\n</MORL_PROJECT>\r\n");
+
+    // Emptied completely, the root still opens and closes on lines of its own.
+    XmlNode root = doc.documentElement();
+    root.removeChild(root.findChild("A"));
+    const QByteArray text = doc.xml();
+    EXPECT_EQ(text, "<MORL_PROJECT>\r\n</MORL_PROJECT>\r\n");
+    EXPECT_TRUE(projecttext::hasRootLines(textfile::splitLines(text)));
+    root.appendChild("B");
+    EXPECT_EQ(doc.xml(), "<MORL_PROJECT>\r\n\t<B/>\r\n</MORL_PROJECT>\r\n");
+}
+
+TEST(XmlDocument, TextIsEscapedOnlyWhereXmlNeedsIt)
+{
+    XmlDocument doc;
+    doc.setXml("<R>\n\t<N/>\n</R>");
+    doc.setActive(true);
+    const QString value = QStringLiteral("a<b>c&d]]>e\"f");
+    doc.documentElement().child("N").setText(value);
+    const QByteArray text = doc.xml();
+    EXPECT_TRUE(text.contains("<N>a&lt;b>c&amp;d]]&gt;e\"f</N>")) << text.constData();
+    XmlDocument again;
+    again.setXml(text);
+    again.setActive(true);
+    EXPECT_EQ(again.documentElement().findChildText("N"), value);
+}
+
+TEST(XmlDocument, ParseErrorsCarryReasonAndPosition)
+{
+    const struct {
+        QByteArray bytes;
+        int line;
+        int column;
+    } cases[] = {
+        // The column counts characters: each single-byte letter is one.
+        {"<MORL_PROJECT>\r\n\t<A>\r\n\t\xF1\xF1</B>\r\n</MORL_PROJECT>", 3, 6},
+        {"", 1, 1},
+        {QByteArray("<R>\n\t<A>x\0y</A>\n</R>", 20), 2, 6},
+        {"<R/>\n<S/>", 2, 2},
+    };
+    for (const auto &c : cases) {
+        XmlDocument doc;
+        doc.setXml(c.bytes);
+        try {
+            doc.setActive(true);
+            ADD_FAILURE() << "parsed: " << c.bytes.constData();
+        } catch (const XmlParseError &e) {
+            EXPECT_FALSE(e.reason().isEmpty());
+            EXPECT_EQ(e.line(), c.line) << qPrintable(e.message());
+            EXPECT_EQ(e.column(), c.column) << qPrintable(e.message());
+            EXPECT_TRUE(e.message().contains(QStringLiteral("(line %1, column %2)").arg(c.line).arg(c.column)));
+        }
+        EXPECT_FALSE(doc.isActive());
+        EXPECT_TRUE(doc.documentElement().isNull());
+    }
+
+    XmlDocument doc;
+    doc.setXml("<R>\n\t<A>\n</R>");
+    try {
+        doc.setActive(true);
+        ADD_FAILURE();
+    } catch (const XmlParseError &e) {
+        EXPECT_EQ(e.reason(), "Start-end tags mismatch");
+        EXPECT_EQ(e.message(), "Start-end tags mismatch (line 3, column 3)");
+    }
+}
+
+TEST(XmlDocument, FindItemFollowsEdits)
+{
+    XmlDocument doc;
+    open(doc, kSmall);
+    XmlNode root = doc.documentElement();
+    XmlNode ai1 = doc.findItem("AI", "1");
+    ASSERT_FALSE(ai1.isNull());
+    EXPECT_EQ(ai1.childText("NAME"), "A");
+    EXPECT_EQ(doc.findItem("STATIC", "1").nodeName(), "STATIC");
+    EXPECT_TRUE(doc.findItem("AI", "3").isNull());
+    EXPECT_TRUE(doc.findItem("MISSION_NAME", "").isNull());
+
+    // Renumbered.
+    ai1.child("ID").setText("5");
+    EXPECT_TRUE(doc.findItem("AI", "1").isNull());
+    EXPECT_EQ(doc.findItem("AI", "5"), ai1);
+
+    // A new item gets its ID after creation.
+    XmlNode added = root.appendChild("AI");
+    added.child("ID").setText("9");
+    EXPECT_EQ(doc.findItem("AI", "9"), added);
+
+    // Duplicate IDs: the first in document order.
+    XmlNode dup = root.appendCopy(doc.findItem("AI", "2"));
+    EXPECT_EQ(doc.findItem("AI", "2"), root.children()[3]);
+    root.removeChild(root.children()[3]);
+    EXPECT_EQ(doc.findItem("AI", "2"), dup);
+
+    // Removed, and the content replaced.
+    root.removeChild(dup);
+    EXPECT_TRUE(doc.findItem("AI", "2").isNull());
+    added.setText("x");
+    EXPECT_TRUE(doc.findItem("AI", "9").isNull());
+
+    // Other text reloads the index.
+    doc.setXml(kSmall);
+    doc.setActive(true);
+    EXPECT_EQ(doc.findItem("AI", "1").childText("NAME"), "A");
+}
+
+TEST(XmlDocument, CopyIsDeepAndSilent)
+{
+    XmlDocument doc;
+    open(doc, kSmall);
+    XmlDocument undo;
+    int undoChanges = 0;
+    undo.setChangeCallback([&] { ++undoChanges; });
+    undo.copyFrom(doc);
+    EXPECT_EQ(undoChanges, 0);
+    EXPECT_EQ(undo.xml(), doc.xml());
+
+    doc.findItem("AI", "1").child("NAME").setText("changed");
+    EXPECT_EQ(undo.findItem("AI", "1").childText("NAME"), "A");
+    EXPECT_EQ(undoChanges, 0);
+
+    // Swapping in a freshly parsed document keeps each side's callback.
+    int docChanges = 0;
+    doc.setChangeCallback([&] { ++docChanges; });
+    doc.swapContent(undo);
+    EXPECT_EQ(doc.findItem("AI", "1").childText("NAME"), "A");
+    doc.documentElement().child("NEW");
+    EXPECT_EQ(docChanges, 1);
+    EXPECT_EQ(undoChanges, 0);
+}
+
+TEST(XmlDocument, TextGivenClosesTheDocument)
+{
+    XmlDocument doc;
+    open(doc, kSmall);
+    doc.setXml("<R/>");
+    EXPECT_FALSE(doc.isActive());
+    EXPECT_TRUE(doc.documentElement().isNull());
+    EXPECT_EQ(doc.xml(), "<R/>");
+    doc.setActive(true);
+    EXPECT_EQ(doc.documentElement().nodeName(), "R");
+}
+
+} // namespace
