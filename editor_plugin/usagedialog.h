@@ -1,0 +1,21 @@
+#pragma once
+// The usage text of the plug-in, read-only, beside the editor's window.
+
+#include <QDialog>
+
+namespace brennik {
+
+class UsageDialog : public QDialog {
+public:
+    explicit UsageDialog(QWidget *owner);
+    ~UsageDialog() override;
+
+protected:
+    void reject() override;
+
+private:
+    void Close();
+    bool closing = false;
+};
+
+} // namespace brennik
