@@ -1,1 +1,0 @@
-// The custom controls of the main program.
