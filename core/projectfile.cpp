@@ -1,85 +1,790 @@
 // The project's life in the main window: open, reload, reset, save, the
-// modified flag and undo. Each entry point is in place so the window and the
-// other pages can call it; the sequences themselves are filled in here.
+// modified flag and undo.
+#include "core/projectfile.h"
+
+#include "ai/ais_page.h"
+#include "ai/groups_page.h"
+#include "core/document/projecttext.h"
+#include "core/document/xmldocument.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/fileage.h"
+#include "core/platform/paths.h"
+#include "core/platform/textfile.h"
+#include "core/pagechangeguard.h"
 #include "core/tform1.h"
+#include "core/tform_option.h"
+#include "events/events_page.h"
+#include "mapviews/briefing_page.h"
+#include "mapviews/wp_lists_page.h"
+#include "objects/objects_page.h"
+#include "scripts/tform_quillet.h"
+#include "scripts/zrc_page.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTreeWidget>
 
-void TForm1::Set_All_Reset()
+namespace projectfile {
+
+QString backupStamp(const QDateTime &when, const QLocale &locale)
 {
+    // Qt's long time format names the time zone, which the Windows long time
+    // format never held; it would only lengthen the file name.
+    QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+    timeFormat.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    QString stamp = locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+                    + locale.toString(when.time(), timeFormat.trimmed());
+    stamp.replace(QLatin1Char(':'), QLatin1Char('_'));
+    stamp.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return stamp;
 }
 
-void TForm1::KTV_Syntax_Check()
+} // namespace projectfile
+
+namespace {
+
+const QString CurrentMapCaption = QStringLiteral("  Current Map:    ");
+const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
+const QColor Navy(0x00, 0x00, 0x80);
+const QColor Red(0xFF, 0x00, 0x00);
+
+// Index of the events page control's EVENTS_ page, whose exit handler Save
+// and Save As call while it is shown.
+constexpr int EventsPageIndex = 6;
+
+void setListColor(QTreeWidget *list, const QColor &color)
 {
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, color);
+    list->setPalette(palette);
 }
 
-void TForm1::Open_KTV_File()
+// The hourglass for the length of a scope, on every path out of it.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// The main progress bar shown for the length of a scope.
+struct ProgressShown {
+    explicit ProgressShown(QProgressBar *bar, int maximum) : m_bar(bar)
+    {
+        m_bar->setMaximum(qMax(1, maximum));
+        m_bar->setValue(0);
+        m_bar->show();
+        m_bar->repaint();
+    }
+    ~ProgressShown()
+    {
+        m_bar->setValue(0);
+        m_bar->hide();
+    }
+    ProgressShown(const ProgressShown &) = delete;
+    ProgressShown &operator=(const ProgressShown &) = delete;
+    QProgressBar *m_bar;
+};
+
+// A list's updates and signals off while rows are added, restored on every path.
+struct ListUpdatesOff {
+    explicit ListUpdatesOff(QTreeWidget *list) : m_list(list), m_signals(list->blockSignals(true))
+    {
+        m_list->setUpdatesEnabled(false);
+    }
+    ~ListUpdatesOff()
+    {
+        m_list->setUpdatesEnabled(true);
+        m_list->blockSignals(m_signals);
+    }
+    ListUpdatesOff(const ListUpdatesOff &) = delete;
+    ListUpdatesOff &operator=(const ListUpdatesOff &) = delete;
+    QTreeWidget *m_list;
+    bool m_signals;
+};
+
+// Set while the project is being opened or reloaded, so that an activation
+// arriving while the progress bar processes events does not start another.
+struct BusyFlag {
+    explicit BusyFlag(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~BusyFlag() { m_flag = m_was; }
+    BusyFlag(const BusyFlag &) = delete;
+    BusyFlag &operator=(const BusyFlag &) = delete;
+    bool &m_flag;
+    bool m_was;
+};
+
+bool optionChecked(QCheckBox *TForm_Option::*box)
 {
+    return Form_Option && (Form_Option->*box) && (Form_Option->*box)->isChecked();
 }
 
-void TForm1::Set_All_OK()
+void removeMenuItems(QMenu *menu)
 {
+    // A backup item's own click can lead here: it must outlive its handler.
+    for (QAction *action : menu->actions()) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
 }
 
-void TForm1::FillGroupList()
+QString menuCaption(QString text)
 {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-void TForm1::Open1Click()
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The modified flag
+
+void TForm1::setUpProjectFile()
 {
+    for (XmlDocument **document : {&XMLDocument1, &XMLDocumentUndo, &XMLDocument_Event, &XMLDocument2, &XMLDocument4})
+        if (!*document)
+            *document = new XmlDocument;
+    ConnectDocumentHook(true);
+    PageControl1Guard = new PageChangeGuard(PageControl1, [this] {
+        bool allow = true;
+        PageControl1Changing(allow);
+        return allow;
+    });
 }
 
-void TForm1::HistoryMenuItemsClick(QAction *item)
+void TForm1::SetWorkAreaColor(const QColor &color)
 {
-    Q_UNUSED(item);
+    QPalette palette = GroupBox_global->palette();
+    palette.setColor(QPalette::WindowText, color);
+    GroupBox_global->setPalette(palette);
 }
 
-void TForm1::MainPopupMenuItemsClick(QAction *item)
+bool TForm1::WorkAreaShowsModified() const
 {
-    Q_UNUSED(item);
-}
-
-void TForm1::ApplicationEvents1Activate()
-{
-}
-
-bool TForm1::SaveProjectFile(const QString &path, int backup)
-{
-    Q_UNUSED(path);
-    Q_UNUSED(backup);
-    return false;
-}
-
-void TForm1::Save1Click()
-{
-}
-
-void TForm1::SaveAs1Click()
-{
-}
-
-void TForm1::FormCloseQuery(bool &CanClose)
-{
-    CanClose = true;
+    return GroupBox_global->palette().color(QPalette::WindowText) == Red;
 }
 
 void TForm1::SaveNeed()
 {
+    FModified = 1;
+    Save1->setEnabled(true);
+    SetWorkAreaColor(Red);
 }
 
 void TForm1::XMLDocument1AfterNodeChange()
 {
+    SaveNeed();
+    Undo1->setEnabled(true);
 }
+
+void TForm1::ConnectDocumentHook(bool on)
+{
+    if (on)
+        XMLDocument1->setChangeCallback([this] { XMLDocument1AfterNodeChange(); });
+    else
+        XMLDocument1->setChangeCallback({});
+}
+
+// ---------------------------------------------------------------------------
+// Reset, check, load
+
+void TForm1::Set_All_Reset()
+{
+    FLoadFailed = 0;
+    FModified = 0;
+    Save1->setEnabled(false);
+    SaveAs1->setEnabled(false);
+    SaveAsMISFile1->setEnabled(false);
+    GroupBox_global->setEnabled(false);
+    GroupBox_global->setTitle(QString());
+    aisPage->GroupBox_AIs_total_AIs->setTitle(QString());
+    objectsPage->ListView_Objects->headerItem()->setText(1, QStringLiteral("OBJECT NAME     ALL"));
+    setListColor(objectsPage->ListView_Objects, MoneyGreen);
+    aisPage->ListView_AIs->headerItem()->setText(1, QStringLiteral("AI NAME -> ALL"));
+    setListColor(aisPage->ListView_AIs, MoneyGreen);
+    SetWorkAreaColor(Navy);
+    aisPage->GroupBox_AIs->setTitle(QString());
+    aisPage->ListView_AIs->clear();
+    zrcPage->ListView_Events_Chase_a_Player->clear();
+    OpenCurrentZrcFile1->setEnabled(false);
+    OpenCurrentScriptFile2->setEnabled(false);
+    MapFileCheck1->setEnabled(false);
+    Publishyourcurrentmap1->setEnabled(false);
+    aisPage->GroupBox_Multi_Select_Option->hide();
+    for (QLabel *counter : {aisPage->Label_AIs_enemy, aisPage->Label_AIs_Friend, aisPage->Label_AIs_Violet,
+                            aisPage->Label_AIs_YellowT, aisPage->Label_AIs_Green, aisPage->Label_AIs_Neutral,
+                            aisPage->Label_AIs_Red, aisPage->Label_AIs_Visible_AIs, aisPage->Label_AIs_Selected_AIs})
+        counter->setText(QStringLiteral("0"));
+    aisPage->AI_Color_Black();
+    aisPage->Label_AIs_Current_Type->setText(QStringLiteral("ALL"));
+    objectsPage->Label_Objects_Category->setText(QString());
+    objectsPage->Label_Objects_Object_Count->setText(QString());
+    objectsPage->Label_Objects_Selected->setText(QString());
+    wpListsPage->Button_WPList_ReNumber_AW->setEnabled(false);
+    wpListsPage->Button_WPList_Rename_AW->setEnabled(false);
+    ShowtemporaryKTVFile1->setEnabled(false);
+    removeMenuItems(OpenBackup1Menu);
+    OpenBackup1->setEnabled(false);
+    SortZrcFileifneverthen1->setEnabled(false);
+    SummarizeifneverthenScriptFile1->setEnabled(false);
+    Undo1->setEnabled(false);
+    UndoCount = 0;
+    CleanMOD1->setEnabled(false);
+    MODCheck1->setEnabled(false);
+    zrcPage->EVENTS_->ListView_events->clear();
+    CreateNewZRCFile1->setEnabled(false);
+    PageControl1->setCurrentIndex(0);
+}
+
+bool TForm1::ReadProjectText(const QString &path, QByteArray &text)
+{
+    Dialogs &dialogs = Dialogs::instance();
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > projectfile::MaxProjectBytes) {
+        FLoadFailed = 1;
+        dialogs.messageBox(QStringLiteral("The file \"%1\" is too large for a KTV-File (%2 MB).")
+                               .arg(QDir::toNativeSeparators(path))
+                               .arg(info.size() / (1024 * 1024)),
+                           QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+        return false;
+    }
+    QByteArray bytes;
+    QString error;
+    if (!textfile::readBytes(path, bytes, &error)) {
+        FLoadFailed = 1;
+        dialogs.messageBox(error, QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+        return false;
+    }
+    QList<QByteArray> lines = textfile::splitLines(bytes);
+    bytes.clear();
+    if (!projecttext::hasRootLines(lines)) {
+        FLoadFailed = 1;
+        dialogs.messageBox(QStringLiteral("Brask has dedected a invalid KTV-File  !"), QStringLiteral("  Abort !!"),
+                           dlg::Buttons::Ok, dlg::Icon::Error);
+        return false;
+    }
+
+    {
+        ProgressShown progress(ProgressBar1, lines.size());
+        repaint();
+        QCoreApplication::processEvents();
+        WaitCursor wait;
+        projecttext::normalise(lines, [this](int line) {
+            if ((line & 255) == 0)
+                ProgressBar1->setValue(line);
+        });
+        text = projecttext::joinLines(lines);
+    }
+    return true;
+}
+
+void TForm1::KTV_Syntax_Check()
+{
+    QByteArray text;
+    if (!ReadProjectText(OpenDialog1.FileName, text))
+        return;
+    // New text closes the open document; that is no edit of the project.
+    ConnectDocumentHook(false);
+    XMLDocument1->setXml(text);
+    ConnectDocumentHook(true);
+}
+
+void TForm1::Open_KTV_File()
+{
+    ConnectDocumentHook(false);
+    try {
+        XMLDocument1->setActive(true);
+    } catch (...) {
+        ConnectDocumentHook(true);
+        throw;
+    }
+    // From here on named access may add missing children, which marks the
+    // project as modified at once.
+    ConnectDocumentHook(true);
+
+    XmlNode root = XMLDocument1->documentElement();
+    FMissionName = root.child(ElementNames[21]).text();
+
+    const QList<XmlNode> items = root.children();
+    QTreeWidget *list = aisPage->ListView_AIs;
+    {
+        ProgressShown progress(ProgressBar1, items.size());
+        WaitCursor wait;
+        ListUpdatesOff updatesOff(list);
+        QList<QTreeWidgetItem *> rows;
+        for (int i = 0; i < items.size(); ++i) {
+            if ((i & 255) == 0)
+                ProgressBar1->setValue(i);
+            XmlNode item = items[i];
+            if (item.nodeName() != ElementNames[0])
+                continue;
+            const QString id = item.child(ElementNames[1]).text();
+            const QString name = item.child(ElementNames[3]).text();
+            const QString type = item.child(ElementNames[2]).text();
+            rows << new QTreeWidgetItem(QStringList{id, name, type});
+        }
+        list->addTopLevelItems(rows);
+    }
+    const int count = list->topLevelItemCount();
+    aisPage->Label_AIs_Visible_AIs->setText(QString::number(count));
+    aisPage->GroupBox_AIs->setTitle(QStringLiteral("   %1 AI(s)   ").arg(count));
+    RefillMenuItems();
+}
+
+void TForm1::FillBackupMenu()
+{
+    removeMenuItems(OpenBackup1Menu);
+    bool added = false;
+    if (!FProjectFileName.isEmpty()) {
+        // A plain prefix comparison: the project's name may hold characters a
+        // pattern would read as wildcards.
+        const QString prefix = QLatin1Char('_') + FProjectFileName;
+        const QDir bin(paths::binFolder());
+        const QFileInfoList entries = bin.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QFileInfo &entry : entries) {
+            const QString name = entry.fileName();
+            if (!name.startsWith(prefix))
+                continue;
+            auto *item = new QAction(menuCaption(name.mid(1)), OpenBackup1Menu);
+            item->setData(entry.absoluteFilePath());
+            connect(item, &QAction::triggered, this, [this, item] { MainPopupMenuItemsClick(item); });
+            OpenBackup1Menu->addAction(item);
+            added = true;
+        }
+    }
+    OpenBackup1->setEnabled(added);
+    BackupFiles1->setEnabled(added);
+}
+
+void TForm1::Set_All_OK()
+{
+    FProjectPath = OpenDialog1.FileName;
+    const QFileInfo project(FProjectPath);
+    FProjectFileName = project.fileName();
+    const int dot = FProjectFileName.lastIndexOf(QLatin1Char('.'));
+    FProjectBaseName = dot >= 0 ? FProjectFileName.left(dot) : QString();
+
+    SaveDialog1.FileName.clear();
+    SaveDialog1.InitialDir = project.absolutePath();
+
+    SaveAs1->setEnabled(true);
+    SaveAsMISFile1->setEnabled(true);
+    GroupBox_global->setEnabled(true);
+    GroupBox_global->setTitle(CurrentMapCaption + FMissionName + QStringLiteral("  "));
+
+    for (QAction *item : {OpenCurrentZrcFile1, OpenCurrentScriptFile2, SortZrcFileifneverthen1,
+                          SummarizeifneverthenScriptFile1, MapFileCheck1, Publishyourcurrentmap1})
+        item->setEnabled(true);
+
+    QTreeWidget *list = aisPage->ListView_AIs;
+    const QString total = QStringLiteral("  %1  AIs total  ").arg(list->topLevelItemCount());
+    aisPage->GroupBox_AIs->setTitle(total);
+    aisPage->GroupBox_AIs_total_AIs->setTitle(total);
+
+    list->clearSelection();
+    if (list->topLevelItemCount() > 0) {
+        list->setCurrentItem(list->topLevelItem(0));
+        list->topLevelItem(0)->setSelected(true);
+    }
+    aisPage->ListView_AIsClick();
+
+    ShowtemporaryKTVFile1->setEnabled(true);
+    FillBackupMenu();
+    XMLDocumentUndo->setXml(XMLDocument1->xml());
+    CleanMOD1->setEnabled(true);
+    MODCheck1->setEnabled(true);
+    FillGroupList();
+    PageControl1->setCurrentIndex(1);
+}
+
+void TForm1::FillGroupList()
+{
+    GroupList.clear();
+    XmlNode root = XMLDocument1->documentElement();
+    if (root.isNull() || !root.hasChild(QStringLiteral("GROUP")))
+        return;
+    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+        const QString kind = item.nodeName();
+        if (kind == QLatin1String("GROUP"))
+            GroupList << item.child(ElementNames[3]).text() + QLatin1Char('?')
+                             + item.child(QStringLiteral("MEMBERS")).text();
+        // The level editor writes every group before the first AI or static
+        // object; what follows them is not read as a group.
+        if (kind == ElementNames[0] || kind == ElementNames[16])
+            break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The open sequence and its entries
+
+bool TForm1::RunOpenSequence(const QString &file, const QString &project, OpenEntry entry)
+{
+    BusyFlag busy(FProjectBusy);
+    Dialogs &dialogs = Dialogs::instance();
+
+    auto loadFailed = [&](const QString &reason) {
+        dialogs.messageBox(QStringLiteral("Brask could not load the KTV-File \"%1\":\n%2")
+                               .arg(QDir::toNativeSeparators(file), reason),
+                           QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+    };
+
+    if (entry == OpenEntry::Reload) {
+        // A reload that fails leaves the open project as it is: the text is
+        // checked and parsed aside before anything is reset.
+        QByteArray text;
+        if (!ReadProjectText(file, text))
+            return false;
+        try {
+            XmlDocument trial;
+            trial.setXml(text);
+            trial.setActive(true);
+        } catch (const XmlParseError &e) {
+            loadFailed(e.message());
+            return false;
+        }
+        Set_All_Reset();
+        ConnectDocumentHook(false);
+        XMLDocument1->setXml(text);
+        ConnectDocumentHook(true);
+        OpenDialog1.FileName = project;
+    } else {
+        if (entry != OpenEntry::CommandLine)
+            Set_All_Reset();
+        // What stands in the document now is kept when the new file fails.
+        const bool wasActive = XMLDocument1->isActive();
+        const QByteArray previous = wasActive ? XMLDocument1->xml() : XMLDocument1->pendingXml();
+        OpenDialog1.FileName = file;
+        KTV_Syntax_Check();
+        OpenDialog1.FileName = project;
+        if (FLoadFailed == 1)
+            return false;
+        QString failure;
+        try {
+            Open_KTV_File();
+        } catch (const XmlParseError &e) {
+            failure = e.message();
+        } catch (const std::exception &e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+        if (!failure.isEmpty()) {
+            ConnectDocumentHook(false);
+            XMLDocument1->setXml(previous);
+            if (wasActive) {
+                try {
+                    XMLDocument1->setActive(true);
+                } catch (const XmlParseError &) {
+                    // It parsed before; should it not, the program stays without a project.
+                }
+            }
+            ConnectDocumentHook(true);
+            FModified = 0;
+            FLoadFailed = 1;
+            loadFailed(failure);
+            return false;
+        }
+        return FinishOpenSequence(entry);
+    }
+
+    try {
+        Open_KTV_File();
+    } catch (const std::exception &e) {
+        // The text parsed aside a moment ago; only a fault of memory gets here.
+        FLoadFailed = 1;
+        loadFailed(QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    return FinishOpenSequence(entry);
+}
+
+bool TForm1::FinishOpenSequence(OpenEntry entry)
+{
+    Set_All_OK();
+    if (entry != OpenEntry::Backup && optionChecked(&TForm_Option::CheckBox_load_AS)) {
+        RestoreAISettingsAttributeAlertState1Click();
+        aisPage->ListView_AIsClick();
+    }
+    return true;
+}
+
+bool TForm1::AskSaveBeforeOpen()
+{
+    if (FModified != 1)
+        return true;
+    const int answer = Dialogs::instance().messageBox(
+        QStringLiteral("you changed some data ?     \r\nwant you save it ?"), QStringLiteral("  want you save ?"),
+        dlg::Buttons::OkCancel, dlg::Icon::Question);
+    if (answer != dlg::Ok)
+        return true;
+    // The changes were not written: opening another map now would lose them.
+    return SaveCurrentProject();
+}
+
+void TForm1::Open1Click()
+{
+    if (!AskSaveBeforeOpen())
+        return;
+    PageControl1->setCurrentIndex(0);
+    OpenDialog1.FileName.clear();
+    const QString path = Dialogs::instance().openFileName(QStringLiteral("Open a KTV-File"), OpenDialog1.InitialDir,
+                                                          QStringLiteral("Morl Project Files (*.ktv)"));
+    if (path.isEmpty())
+        return;
+    if (RunOpenSequence(path, path, OpenEntry::Open))
+        AddRecentProject(path);
+    OpenDialog1.InitialDir = QFileInfo(path).absolutePath();
+    FFileAge = FileAgeText(FProjectPath);
+}
+
+void TForm1::HistoryMenuItemsClick(QAction *item)
+{
+    const QString path = RecentProjectPath(item);
+    if (!QFileInfo::exists(path)) {
+        OpenHistory1Menu->removeAction(item);
+        item->deleteLater();
+        return;
+    }
+    if (!AskSaveBeforeOpen())
+        return;
+    FFileAge = FileAgeText(path);
+    RunOpenSequence(path, path, OpenEntry::History);
+}
+
+void TForm1::MainPopupMenuItemsClick(QAction *item)
+{
+    // The path rides in the item's data: a caption may hold "&".
+    const QString backup = item->data().toString();
+    if (backup.isEmpty() || !QFileInfo(backup).isFile())
+        return;
+    if (!AskSaveBeforeOpen())
+        return;
+    PageControl1->setCurrentIndex(0);
+    RunOpenSequence(backup, FProjectPath, OpenEntry::Backup);
+}
+
+void TForm1::ApplicationEvents1Activate()
+{
+    if (FProjectBusy || FProjectPath.isEmpty() || !QFileInfo(FProjectPath).isFile())
+        return;
+    const QString age = FileAgeText(FProjectPath);
+    if (age == FFileAge)
+        return;
+    // Taken before asking: activations while the question is open ask nothing.
+    FFileAge = age;
+    BusyFlag busy(FProjectBusy);
+    const int answer = Dialogs::instance().messageBox(
+        QStringLiteral("do you want reload your Map ??") + QString(19, QLatin1Char(' ')),
+        QStringLiteral("  Map has changed !!"), dlg::Buttons::OkCancel, dlg::Icon::Question);
+    if (answer != dlg::Ok)
+        return;
+    if (optionChecked(&TForm_Option::CheckBox_save_AS))
+        SaveAISettingsAttributeAlertState1Click();
+    PageControl1->setCurrentIndex(0);
+    RunOpenSequence(FProjectPath, FProjectPath, OpenEntry::Reload);
+}
+
+// ---------------------------------------------------------------------------
+// Save
+
+bool TForm1::SaveProjectFile(const QString &path, int backup)
+{
+    Dialogs &dialogs = Dialogs::instance();
+    if (backup == 1) {
+        // A copy of that name is never overwritten; a copy that cannot be
+        // made is no reason to keep the map from being saved.
+        const QString copy = paths::join(paths::binFolder(), QLatin1Char('_') + FProjectFileName + QLatin1Char('_')
+                                                                 + projectfile::backupStamp(QDateTime::currentDateTime()));
+        if (!QFileInfo::exists(copy))
+            QFile::copy(FProjectPath, copy);
+    }
+    FillBackupMenu();
+
+    QString error;
+    const QByteArray bytes = XMLDocument1->isActive() ? projecttext::savedText(XMLDocument1->xml()) : QByteArray();
+    if (bytes.isEmpty()) {
+        // Writing nothing over a map would destroy it.
+        error = QStringLiteral("No map is loaded.");
+    } else if (textfile::writeBytesAtomic(path, bytes, &error)) {
+        FFileAge = FileAgeText(FProjectPath);
+        return true;
+    }
+    dialogs.messageBox(QStringLiteral("Your map was not saved to \"%1\" !\n%2")
+                           .arg(QDir::toNativeSeparators(path), error),
+                       QStringLiteral("  Save failed !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+    return false;
+}
+
+bool TForm1::SaveCurrentProject()
+{
+    if (zrcPage->PageControl_Events->currentIndex() == EventsPageIndex)
+        zrcPage->EVENTS_->EVENTS_Exit();
+    const int wasModified = FModified;
+    FModified = 0;
+    Save1->setEnabled(false);
+    SetWorkAreaColor(Navy);
+    if (optionChecked(&TForm_Option::CheckBox_save_AS))
+        SaveAISettingsAttributeAlertState1Click();
+    if (!SaveProjectFile(FProjectPath, FBackupOnSave)) {
+        // Nothing was written: the changes are still unsaved.
+        if (wasModified == 1)
+            SaveNeed();
+        return false;
+    }
+    UndoCount = 0;
+    return true;
+}
+
+void TForm1::Save1Click()
+{
+    SaveCurrentProject();
+}
+
+void TForm1::SaveAs1Click()
+{
+    if (zrcPage->PageControl_Events->currentIndex() == EventsPageIndex)
+        zrcPage->EVENTS_->EVENTS_Exit();
+    Dialogs &dialogs = Dialogs::instance();
+    QString path = dialogs.saveFileName(QStringLiteral("Save Map As"),
+                                        paths::join(SaveDialog1.InitialDir, FProjectFileName),
+                                        QStringLiteral("Morl Project File (*.ktv)"));
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty()) {
+        // The dialog's default extension; the dialog only asked about the name as typed.
+        path += QStringLiteral(".ktv");
+        if (QFileInfo::exists(path)
+            && dialogs.messageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                      .arg(QDir::toNativeSeparators(path)),
+                                  QStringLiteral("Save Map As"), dlg::Buttons::YesNo, dlg::Icon::Warning)
+                   != dlg::Yes)
+            return;
+    }
+    SaveDialog1.FileName = path;
+    if (path == FProjectPath) {
+        Save1Click();
+        return;
+    }
+    SaveProjectFile(path, FBackupOnSave);
+    if (optionChecked(&TForm_Option::CheckBox_save_AS))
+        SaveAISettingsAttributeAlertState1Click();
+}
+
+void TForm1::FormCloseQuery(bool &CanClose)
+{
+    SaveEventsFile();
+    CanClose = true;
+    if (FModified != 1)
+        return;
+    const int answer = Dialogs::instance().messageBox(
+        QStringLiteral("Data changed !\r\nDo you want to save your Map ?             "),
+        QStringLiteral("  Exit the Program ?      "), dlg::Buttons::YesNoCancel, dlg::Icon::Question);
+    if (answer == dlg::Yes) {
+        if (optionChecked(&TForm_Option::CheckBox_save_AS))
+            SaveAISettingsAttributeAlertState1Click();
+        // A map that could not be written keeps the window open.
+        CanClose = SaveProjectFile(FProjectPath, FBackupOnSave);
+    } else if (answer != dlg::No) {
+        CanClose = false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Undo
 
 void TForm1::UndoAction()
 {
+    XMLDocumentUndo->setXml(XMLDocument1->xml());
+    Undo1->setEnabled(true);
+    UndoCount += 1;
+    if (UndoCount == 100)
+        UndoCount = 2;
+    if (Form_QUILLET)
+        Form_QUILLET->FMenusOutdated = 1;
 }
 
 void TForm1::Undo1Click()
 {
+    const QByteArray copy = XMLDocumentUndo->pendingXml();
+    if (copy.isEmpty())
+        return;
+    WaitCursor wait;
+    const QByteArray current = XMLDocument1->xml();
+    ConnectDocumentHook(false);
+    XMLDocument1->setXml(copy);
+    try {
+        XMLDocument1->setActive(true);
+    } catch (const XmlParseError &e) {
+        XMLDocument1->setXml(current);
+        XMLDocument1->setActive(true);
+        ConnectDocumentHook(true);
+        Dialogs::instance().messageBox(QStringLiteral("The last action could not be undone:\n") + e.message(),
+                                       QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+        return;
+    }
+    ConnectDocumentHook(true);
+
+    FMissionName = XMLDocument1->documentElement().findChildText(ElementNames[21]);
+    GroupBox_global->setTitle(CurrentMapCaption + FMissionName + QStringLiteral("  "));
+
+    // Showing the page again lets its show handler rebuild its views from the
+    // restored document.
+    const int page = PageControl1->currentIndex();
+    const int eventsPage = zrcPage->PageControl_Events->currentIndex();
+    PageControl1->setCurrentIndex(0);
+    PageControl1->setCurrentIndex(page);
+    if (page == 1)
+        aisPage->AI_STATE();
+    if (page == 9)
+        zrcPage->PageControl_Events->setCurrentIndex(eventsPage);
+
+    if (UndoCount == 1) {
+        // Back at the state of the last load or save.
+        UndoCount = 0;
+        FModified = 0;
+        Save1->setEnabled(false);
+        SetWorkAreaColor(Navy);
+    } else {
+        // Any other state differs from the file, also right after a save.
+        SaveNeed();
+    }
+    Undo1->setEnabled(false);
+    RefillMenuItems();
+    if (Form_QUILLET)
+        Form_QUILLET->FMenusOutdated = 0;
 }
+
+// ---------------------------------------------------------------------------
+// Leaving a page
 
 void TForm1::PageControl1Changing(bool &AllowChange)
 {
+    SaveEventsFile();
+    QWidget *leaving = PageControl1->currentWidget();
     AllowChange = true;
+    if (leaving == static_cast<QWidget *>(briefingPage) && briefingPage->RichEdit_Briefing_Tag == 1) {
+        AllowChange = false;
+        Dialogs &dialogs = Dialogs::instance();
+        dialogs.beep(600, 40);
+        const int answer = dialogs.messageBox(
+            QStringLiteral("Want you save your Modification in a BIN - File ?         \nhint:\nyour modification will "
+                           "go lost !\nPress Button 'OK' to save.     "),
+            QStringLiteral("Want you save your Modification ?"), dlg::Buttons::OkCancel, dlg::Icon::Question);
+        if (answer == dlg::Ok)
+            briefingPage->Button1Click();
+        else
+            AllowChange = true;
+    }
+    // The groups page edits the document itself; the lists read GroupList.
+    if (leaving == static_cast<QWidget *>(groupsPage) && WorkAreaShowsModified())
+        FillGroupList();
 }

@@ -3,6 +3,7 @@
 #include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
+#include "core/document/xmldocument.h"
 #include "core/platform/dialogs.h"
 #include "events/events_page.h"
 #include "mapviews/briefing_page.h"
@@ -76,6 +77,7 @@ TForm1::TForm1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     buildWindow();
     buildMenu();
+    setUpProjectFile();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             ApplicationEvents1Activate();
@@ -85,6 +87,8 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1()
 {
+    for (XmlDocument *document : {XMLDocument1, XMLDocumentUndo, XMLDocument_Event, XMLDocument2, XMLDocument4})
+        delete document;
     if (Form1 == this)
         Form1 = nullptr;
 }

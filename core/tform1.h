@@ -17,6 +17,7 @@ class GroupsPage;
 class IniFile;
 class ObjectBlocksPage;
 class ObjectsPage;
+class PageChangeGuard;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -96,6 +97,23 @@ public:
     void UndoAction();
     void Undo1Click();
     void PageControl1Changing(bool &AllowChange);
+
+    // The entries into the open sequence; each keeps its own steps around it.
+    enum class OpenEntry { Open, History, Backup, Reload, CommandLine };
+    // Loads file as the project at path project. False when the file was
+    // refused or did not load; the user has been told why.
+    bool RunOpenSequence(const QString &file, const QString &project, OpenEntry entry);
+    // Save1Click's steps; false when the file could not be written.
+    bool SaveCurrentProject();
+    // The question before another map replaces a changed one; false when the
+    // user chose to save and the save failed.
+    bool AskSaveBeforeOpen();
+    // Lists the open project's dated backup copies in "Open (Backup)".
+    void FillBackupMenu();
+    // True while the working area's red font shows unsaved changes.
+    bool WorkAreaShowsModified() const;
+    // The user's page changes of PageControl1 pass PageControl1Changing.
+    PageChangeGuard *PageControl1Guard = nullptr;
 
     // --- Calls into other subsystems ---
     void RefillMenuItems();                               // scripts/
@@ -238,6 +256,14 @@ protected:
 private:
     void buildWindow();
     void buildMenu();
+    // Creates the documents and connects the project's hooks (projectfile.cpp).
+    void setUpProjectFile();
+    bool ReadProjectText(const QString &path, QByteArray &text);
+    bool FinishOpenSequence(OpenEntry entry);
+    void ConnectDocumentHook(bool on);
+    void SetWorkAreaColor(const QColor &color);
+    // Set while a project is opened or a reload is asked about.
+    bool FProjectBusy = false;
 
     bool FStartAborted = false;
     bool FShown = false;

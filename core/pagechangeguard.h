@@ -1,0 +1,29 @@
+#pragma once
+// Asks before the user leaves the current page of a tab widget and lets the
+// answer refuse the change. Only the user's own changes (a click on a tab,
+// the arrow keys on the tab bar, Ctrl+Tab) are asked about; pages set by code
+// change without a question, and the mouse wheel never changes pages.
+
+#include <QObject>
+#include <functional>
+
+class QTabWidget;
+
+class PageChangeGuard : public QObject {
+public:
+    // ask runs while the page being left is still the current one; it returns
+    // true when the change may happen.
+    PageChangeGuard(QTabWidget *tabs, std::function<bool()> ask);
+
+    // Changes to the page as a user's change would: asks first.
+    bool requestChange(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int nextEnabled(int from, int step, bool wrap) const;
+
+    QTabWidget *m_tabs;
+    std::function<bool()> m_ask;
+};

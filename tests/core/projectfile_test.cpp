@@ -1,0 +1,665 @@
+// The project's life in the real main window: open, reload, save, undo, the
+// close query and the page-change guard, driven through the Dialogs double.
+#include "core/document/xmldocument.h"
+#include "core/pagechangeguard.h"
+#include "core/platform/fileage.h"
+#include "core/platform/paths.h"
+#include "core/platform/registry.h"
+#include "core/projectfile.h"
+#include "core/startup.h"
+#include "core/tform1.h"
+#include "ai/ais_page.h"
+#include "mapviews/briefing_page.h"
+#include "tests/support/testdialogs.h"
+
+#include <QAction>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Settings = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
+const QString GameKey = QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000");
+const QString InvalidFile = QStringLiteral("Brask has dedected a invalid KTV-File  !");
+const QString SavePrompt = QStringLiteral("you changed some data ?     \r\nwant you save it ?");
+const QString ReloadQuestion = QStringLiteral("do you want reload your Map ??                   ");
+
+const char *const MapText =
+    "<MORL_PROJECT>\r\n"
+    "\t<MISSION_NAME>Test Map</MISSION_NAME>\r\n"
+    "\t<GROUP>\r\n"
+    "\t\t<ID>50</ID>\r\n"
+    "\t\t<NAME>Alpha</NAME>\r\n"
+    "\t\t<MEMBERS>12 14 </MEMBERS>\r\n"
+    "\t</GROUP>\r\n"
+    "\t<AI>\r\n"
+    "\t\t<ID>12</ID>\r\n"
+    "\t\t<TYPE_ID>3</TYPE_ID>\r\n"
+    "\t\t<NAME>Sniper</NAME>\r\n"
+    "\t</AI>\r\n"
+    "\t\t\r\n"
+    "\t<AI>\r\n"
+    "\t\t<ID>14</ID>\r\n"
+    "\t\t<TYPE_ID>5</TYPE_ID>\r\n"
+    "\t\t<NAME>Guard</NAME>\r\n"
+    "\t</AI>\r\n"
+    "\t<GROUP>\r\n"
+    "\t\t<ID>51</ID>\r\n"
+    "\t\t<NAME>Late</NAME>\r\n"
+    "\t\t<MEMBERS>14 </MEMBERS>\r\n"
+    "\t</GROUP>\r\n"
+    "</MORL_PROJECT>\r\n";
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+// Moves a file's last-write time so the change is seen whatever the clock's grain.
+void touch(const QString &path, int secondsAhead)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(secondsAhead), QFileDevice::FileModificationTime);
+}
+
+QString missionName()
+{
+    return Form1->XMLDocument1->documentElement().findChildText(QStringLiteral("MISSION_NAME"));
+}
+
+QStringList recentProjects()
+{
+    QStringList recent;
+    for (const QAction *item : Form1->OpenHistory1Menu->actions())
+        recent << TForm1::RecentProjectPath(item);
+    return recent;
+}
+
+QStringList backupNames()
+{
+    return QDir(paths::binFolder()).entryList(QDir::Files, QDir::Name);
+}
+
+class ProjectFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        const QString program = tmp.filePath(QStringLiteral("program"));
+        game = tmp.filePath(QStringLiteral("game"));
+        QDir().mkpath(program + QStringLiteral("/bin"));
+        QDir().mkpath(game);
+        paths::setProgramFolder(program);
+        WriteMachineString(GameKey, QStringLiteral("Path"), game);
+        WriteMachineString(Settings, QStringLiteral("Fade"), QStringLiteral("0"));
+        WriteMachineString(Settings, QStringLiteral("Backup"), QStringLiteral("0"));
+        WriteMachineString(Settings, QStringLiteral("Path"), program);
+        ASSERT_TRUE(CreateBraskForms());
+        dialogs.clear();
+        mapPath = writeMap(QStringLiteral("maps/map.ktv"), MapText);
+    }
+
+    void TearDown() override
+    {
+        if (Form1) {
+            // The window's close would ask; the tests have answered what they asked.
+            Form1->FModified = 0;
+        }
+        DestroyBraskForms();
+        paths::setProgramFolder(QString());
+    }
+
+    QString writeMap(const QString &name, const QByteArray &text)
+    {
+        const QString path = tmp.filePath(name);
+        writeAll(path, text);
+        return path;
+    }
+
+    void open(const QString &path)
+    {
+        dialogs.answerOpenFileName(path);
+        Form1->Open1Click();
+        opened = dialogs.messages();
+        dialogs.clear();
+    }
+
+    // One edit as the program's editors make it: undo copy first.
+    void edit(const QString &mission)
+    {
+        Form1->UndoAction();
+        Form1->XMLDocument1->documentElement().child(QStringLiteral("MISSION_NAME")).setText(mission);
+    }
+
+    QTemporaryDir tmp;
+    QString game;
+    QString mapPath;
+    QStringList opened; // messages of the last open()
+    TestDialogs dialogs;
+};
+
+TEST_F(ProjectFileTest, OpenShowsTheProjectItsAIsAndGroups)
+{
+    open(mapPath);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join('|').toStdString();
+    EXPECT_EQ(Form1->FProjectPath, mapPath);
+    EXPECT_EQ(Form1->FProjectFileName, QStringLiteral("map.ktv"));
+    EXPECT_EQ(Form1->FProjectBaseName, QStringLiteral("map"));
+    EXPECT_EQ(Form1->FMissionName, QStringLiteral("Test Map"));
+    EXPECT_TRUE(Form1->GroupBox_global->isEnabled());
+    EXPECT_EQ(Form1->GroupBox_global->title(), QStringLiteral("  Current Map:    Test Map  "));
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(Form1->FModified, 0);
+    EXPECT_FALSE(Form1->Save1->isEnabled());
+    EXPECT_TRUE(Form1->SaveAs1->isEnabled());
+    EXPECT_FALSE(Form1->Undo1->isEnabled());
+
+    QTreeWidget *list = Form1->aisPage->ListView_AIs;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), QStringLiteral("12"));
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Sniper"));
+    EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("5"));
+    EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+    EXPECT_EQ(Form1->aisPage->GroupBox_AIs_total_AIs->title(), QStringLiteral("  2  AIs total  "));
+    EXPECT_EQ(Form1->aisPage->Label_AIs_Visible_AIs->text(), QStringLiteral("2"));
+
+    // The group after the first AI is not the level editor's and is not listed.
+    EXPECT_EQ(GroupList, QStringList{QStringLiteral("Alpha?12 14 ")});
+    EXPECT_EQ(Form1->OpenDialog1.InitialDir, QFileInfo(mapPath).absolutePath());
+    EXPECT_EQ(Form1->SaveDialog1.InitialDir, QFileInfo(mapPath).absolutePath());
+}
+
+TEST_F(ProjectFileTest, LoadingThatAddsMissingChildrenShowsTheProjectModified)
+{
+    const QString path = writeMap(QStringLiteral("maps/bare.ktv"),
+                                  "<MORL_PROJECT>\r\n\t<AI>\r\n\t\t<ID>7</ID>\r\n\t</AI>\r\n</MORL_PROJECT>\r\n");
+    open(path);
+    EXPECT_EQ(Form1->GroupBox_global->title(), QStringLiteral("  Current Map:      "));
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_TRUE(Form1->Save1->isEnabled());
+    EXPECT_TRUE(Form1->WorkAreaShowsModified());
+    XmlNode root = Form1->XMLDocument1->documentElement();
+    EXPECT_EQ(root.children().last().nodeName(), QStringLiteral("MISSION_NAME"));
+    EXPECT_TRUE(root.findChild(QStringLiteral("AI")).hasChild(QStringLiteral("NAME")));
+}
+
+TEST_F(ProjectFileTest, RefusedFilesLeaveNoProjectAndKeepThePreviousDocument)
+{
+    open(mapPath);
+    QDir().mkpath(tmp.filePath(QStringLiteral("maps/folder.ktv")));
+    {
+        // Sparse: a file larger than any map, refused before it is read.
+        QFile huge(tmp.filePath(QStringLiteral("maps/huge.ktv")));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(projectfile::MaxProjectBytes + 1));
+    }
+    struct Case {
+        const char *name;
+        QByteArray text; // empty name of a folder: not a file at all
+        QString message;
+    };
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 37) & 0xFF);
+    const Case cases[] = {
+        {"empty.ktv", QByteArray(""), InvalidFile},
+        {"noroot.ktv", QByteArray("<AI>\r\n</AI>\r\n"), InvalidFile},
+        {"indented.ktv", QByteArray("\t<MORL_PROJECT>\r\n</MORL_PROJECT>\r\n"), InvalidFile},
+        {"binary.ktv", binary, InvalidFile},
+        {"broken.ktv", QByteArray("<MORL_PROJECT>\r\n\t<AI>\r\n\t\t<ID>1</ID>\r\n\t</A>\r\n</MORL_PROJECT>\r\n"),
+         QString()},
+        {"folder.ktv", QByteArray(), QString()},
+        {"huge.ktv", QByteArray(), QString()},
+        {"gone.ktv", QByteArray(), QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tmp.filePath(QStringLiteral("maps/") + QLatin1String(c.name));
+        if (!c.text.isNull())
+            writeAll(path, c.text);
+        dialogs.clear();
+        dialogs.answerOpenFileName(path);
+        dialogs.answerMessageBox(dlg::Ok);
+        Form1->Open1Click();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(dialogs.messages().first(), c.message);
+        else
+            EXPECT_TRUE(dialogs.messages().first().contains(QDir::toNativeSeparators(path)))
+                << dialogs.messages().first().toStdString();
+        EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral("  Abort !!"));
+        EXPECT_EQ(dialogs.calls().last().icon, dlg::Icon::Error);
+        EXPECT_EQ(Form1->FLoadFailed, 1);
+        EXPECT_FALSE(Form1->GroupBox_global->isEnabled());
+        EXPECT_EQ(Form1->FModified, 0);
+        EXPECT_EQ(Form1->FProjectPath, mapPath);
+        EXPECT_EQ(missionName(), QStringLiteral("Test Map"));
+        EXPECT_FALSE(recentProjects().contains(path));
+    }
+    // The parser's reason comes with its line.
+    dialogs.clear();
+    dialogs.answerOpenFileName(tmp.filePath(QStringLiteral("maps/broken.ktv")));
+    dialogs.answerMessageBox(dlg::Ok);
+    Form1->Open1Click();
+    EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("line 4"))) << dialogs.messages().value(0).toStdString();
+}
+
+TEST_F(ProjectFileTest, ARecentItemWhoseFileIsGoneIsDropped)
+{
+    open(mapPath);
+    const QString gone = tmp.filePath(QStringLiteral("maps/gone.ktv"));
+    Form1->AddRecentProject(gone);
+    auto *item = new QAction(gone, Form1->OpenHistory1Menu);
+    item->setData(gone);
+    Form1->OpenHistory1Menu->addAction(item);
+    Form1->HistoryMenuItemsClick(item);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Form1->OpenHistory1Menu->actions().contains(item));
+    EXPECT_EQ(Form1->FProjectPath, mapPath);
+    EXPECT_TRUE(Form1->GroupBox_global->isEnabled());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+TEST_F(ProjectFileTest, SavePromptBeforeOpeningAnotherMap)
+{
+    open(mapPath);
+    edit(QStringLiteral("Changed"));
+    // OK saves; a cancelled Open dialog then leaves the project open as it is.
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerOpenFileName(QString());
+    Form1->Open1Click();
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls()[0].text, SavePrompt);
+    EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("  want you save ?"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Open a KTV-File"));
+    EXPECT_TRUE(readAll(mapPath).contains("<MISSION_NAME>Changed</MISSION_NAME>"));
+    EXPECT_EQ(Form1->FProjectPath, mapPath);
+    EXPECT_TRUE(Form1->GroupBox_global->isEnabled());
+
+    // A save that fails stops the entry: the changes are not thrown away.
+    edit(QStringLiteral("Again"));
+    QFile::remove(mapPath);
+    QDir().mkpath(mapPath);
+    dialogs.clear();
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
+    Form1->Open1Click();
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls()[1].caption, QStringLiteral("  Save failed !!"));
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_EQ(missionName(), QStringLiteral("Again"));
+}
+
+TEST_F(ProjectFileTest, ReloadAsksOncePerChangeAndReloads)
+{
+    open(mapPath);
+    Form1->ApplicationEvents1Activate(); // unchanged: no question
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    writeAll(mapPath, QByteArray(MapText).replace("Test Map", "From Editor"));
+    touch(mapPath, 5);
+    dialogs.answerMessageBox(dlg::Cancel);
+    Form1->ApplicationEvents1Activate();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, ReloadQuestion);
+    EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("  Map has changed !!"));
+    Form1->ApplicationEvents1Activate(); // the same change asks no more
+    EXPECT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(missionName(), QStringLiteral("Test Map"));
+
+    // Unsaved changes are dropped by a reload without a save question.
+    edit(QStringLiteral("Mine"));
+    touch(mapPath, 10);
+    dialogs.answerMessageBox(dlg::Ok);
+    Form1->ApplicationEvents1Activate();
+    EXPECT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(missionName(), QStringLiteral("From Editor"));
+    EXPECT_EQ(Form1->FModified, 0);
+    EXPECT_TRUE(Form1->GroupBox_global->isEnabled());
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 1);
+}
+
+TEST_F(ProjectFileTest, AFailedReloadKeepsTheOpenProject)
+{
+    open(mapPath);
+    edit(QStringLiteral("Mine"));
+    const struct {
+        const char *name;
+        QByteArray text;
+    } cases[] = {{"parse error", "<MORL_PROJECT>\r\n<AI>\r\n</MORL_PROJECT>\r\n"},
+                 {"no root lines", "half written"}};
+    int age = 5;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(mapPath, c.text);
+        touch(mapPath, age += 5);
+        dialogs.clear();
+        dialogs.answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
+        Form1->ApplicationEvents1Activate();
+        ASSERT_EQ(dialogs.calls().size(), 2);
+        EXPECT_EQ(dialogs.calls()[1].icon, dlg::Icon::Error);
+        EXPECT_EQ(missionName(), QStringLiteral("Mine"));
+        EXPECT_EQ(Form1->FModified, 1);
+        EXPECT_TRUE(Form1->GroupBox_global->isEnabled());
+        EXPECT_EQ(Form1->aisPage->ListView_AIs->topLevelItemCount(), 2);
+        EXPECT_EQ(Form1->FProjectPath, mapPath);
+    }
+}
+
+TEST_F(ProjectFileTest, SaveWritesLinesWithoutBlanksAndADatedBackup)
+{
+    open(mapPath);
+    Form1->FBackupOnSave = 1;
+    const QByteArray original = readAll(mapPath);
+    edit(QStringLiteral("Saved Name"));
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_EQ(UndoCount, 1);
+
+    // A copy already standing under this second's name is never overwritten.
+    const QString stamp = projectfile::backupStamp(QDateTime::currentDateTime());
+    const QString taken = paths::join(paths::binFolder(), QStringLiteral("_map.ktv_") + stamp);
+    writeAll(taken, "older copy");
+
+    Form1->Save1Click();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+    EXPECT_EQ(Form1->FModified, 0);
+    EXPECT_FALSE(Form1->Save1->isEnabled());
+    EXPECT_FALSE(Form1->WorkAreaShowsModified());
+    EXPECT_EQ(UndoCount, 0);
+
+    const QByteArray saved = readAll(mapPath);
+    EXPECT_TRUE(saved.contains("\t<MISSION_NAME>Saved Name</MISSION_NAME>\r\n"));
+    EXPECT_TRUE(saved.startsWith("<MORL_PROJECT>\r\n") || saved.contains("\r\n<MORL_PROJECT>\r\n"));
+    EXPECT_TRUE(saved.endsWith("</MORL_PROJECT>\r\n"));
+    EXPECT_FALSE(saved.contains("\r\n\t\t\r\n")); // the TAB-only line is gone
+    EXPECT_EQ(saved.count("\r\n"), saved.count("\n"));
+    EXPECT_EQ(readAll(taken), QByteArray("older copy"));
+
+    const QStringList copies = backupNames();
+    ASSERT_FALSE(copies.isEmpty());
+    for (const QString &name : copies) {
+        EXPECT_TRUE(name.startsWith(QStringLiteral("_map.ktv_"))) << name.toStdString();
+        EXPECT_FALSE(name.contains(QLatin1Char(':')));
+        if (paths::join(paths::binFolder(), name) != taken) {
+            EXPECT_EQ(readAll(paths::join(paths::binFolder(), name)), original);
+        }
+    }
+    // The submenu lists the copies at once.
+    EXPECT_TRUE(Form1->OpenBackup1->isEnabled());
+    EXPECT_TRUE(Form1->BackupFiles1->isEnabled());
+    EXPECT_EQ(Form1->OpenBackup1Menu->actions().size(), copies.size());
+    EXPECT_EQ(Form1->FFileAge, FileAgeText(mapPath));
+
+    // The saved file opens again as it was saved.
+    open(mapPath);
+    EXPECT_EQ(missionName(), QStringLiteral("Saved Name"));
+    EXPECT_EQ(Form1->FModified, 0);
+}
+
+TEST_F(ProjectFileTest, SaveWithoutBackupMakesNoCopy)
+{
+    open(mapPath);
+    edit(QStringLiteral("X"));
+    Form1->Save1Click();
+    EXPECT_TRUE(backupNames().isEmpty());
+    EXPECT_FALSE(Form1->OpenBackup1->isEnabled());
+    EXPECT_TRUE(readAll(mapPath).contains("<MISSION_NAME>X</MISSION_NAME>"));
+}
+
+TEST_F(ProjectFileTest, AFailedSaveKeepsTheChangesAndTheWindowOpen)
+{
+    open(mapPath);
+    edit(QStringLiteral("Unsaved"));
+    // Even for root a file cannot replace a folder.
+    QFile::remove(mapPath);
+    QDir().mkpath(mapPath);
+
+    dialogs.answerMessageBox(dlg::Ok);
+    Form1->Save1Click();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("  Save failed !!"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QDir::toNativeSeparators(mapPath)));
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_TRUE(Form1->Save1->isEnabled());
+    EXPECT_TRUE(Form1->WorkAreaShowsModified());
+    EXPECT_EQ(UndoCount, 1);
+
+    // Close, answered Yes: the write fails again and the window stays.
+    dialogs.clear();
+    dialogs.answerMessageBox(dlg::Yes);
+    dialogs.answerMessageBox(dlg::Ok);
+    bool canClose = true;
+    Form1->FormCloseQuery(canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(dialogs.calls().size(), 2);
+
+    // Save As into a "folder" that is a file fails the same way.
+    const QString blocker = writeMap(QStringLiteral("file"), "x");
+    dialogs.clear();
+    dialogs.answerSaveFileName(blocker + QStringLiteral("/copy.ktv"));
+    dialogs.answerMessageBox(dlg::Ok);
+    Form1->SaveAs1Click();
+    EXPECT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_EQ(missionName(), QStringLiteral("Unsaved"));
+}
+
+TEST_F(ProjectFileTest, SaveAsWritesACopyOrSavesWhenTheSamePath)
+{
+    open(mapPath);
+    edit(QStringLiteral("Copy"));
+    const QString copy = tmp.filePath(QStringLiteral("maps/copy.ktv"));
+    dialogs.answerSaveFileName(copy);
+    Form1->SaveAs1Click();
+    EXPECT_EQ(dialogs.calls().value(0).text, QStringLiteral("Save Map As"));
+    EXPECT_TRUE(readAll(copy).contains("<MISSION_NAME>Copy</MISSION_NAME>"));
+    EXPECT_FALSE(readAll(mapPath).contains("Copy"));
+    EXPECT_EQ(Form1->FProjectPath, mapPath);
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_EQ(UndoCount, 1);
+
+    // Another letter case is another file.
+    const QString upper = tmp.filePath(QStringLiteral("maps/MAP.ktv"));
+    dialogs.answerSaveFileName(upper);
+    Form1->SaveAs1Click();
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_TRUE(QFileInfo::exists(upper));
+
+    dialogs.answerSaveFileName(mapPath);
+    Form1->SaveAs1Click();
+    EXPECT_EQ(Form1->FModified, 0);
+    EXPECT_EQ(UndoCount, 0);
+    EXPECT_TRUE(readAll(mapPath).contains("<MISSION_NAME>Copy</MISSION_NAME>"));
+}
+
+TEST_F(ProjectFileTest, BackupRestoreLoadsTheCopyIntoTheProject)
+{
+    // Listed by a plain prefix: not the other map's, not a folder; "&" and
+    // pattern characters in names are taken as they are.
+    const QString bin = paths::binFolder();
+    writeAll(paths::join(bin, QStringLiteral("_map.ktv_A&B")), QByteArray(MapText).replace("Test Map", "Backup"));
+    writeAll(paths::join(bin, QStringLiteral("_other.ktv_1")), MapText);
+    writeAll(paths::join(bin, QStringLiteral("_map.kt_1")), MapText);
+    QDir().mkpath(paths::join(bin, QStringLiteral("_map.ktv_folder")));
+    open(mapPath);
+    const QList<QAction *> items = Form1->OpenBackup1Menu->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("map.ktv_A&&B"));
+    EXPECT_TRUE(Form1->OpenBackup1->isEnabled());
+
+    touch(mapPath, 5);
+    const QString age = Form1->FFileAge;
+    edit(QStringLiteral("Mine"));
+    dialogs.answerMessageBox(dlg::Cancel); // the save prompt
+    items[0]->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dialogs.calls().value(0).text, SavePrompt);
+    EXPECT_EQ(missionName(), QStringLiteral("Backup"));
+    EXPECT_EQ(Form1->FProjectPath, mapPath);
+    EXPECT_EQ(Form1->FFileAge, age);
+    EXPECT_EQ(Form1->OpenBackup1Menu->actions().size(), 1);
+
+    Form1->XMLDocument1->documentElement().child(QStringLiteral("MISSION_NAME")).setText(QStringLiteral("Backup"));
+    Form1->Save1Click();
+    EXPECT_TRUE(readAll(mapPath).contains("<MISSION_NAME>Backup</MISSION_NAME>"));
+}
+
+TEST_F(ProjectFileTest, UndoCountsCopiesSinceTheLastLoadOrSave)
+{
+    open(mapPath);
+    edit(QStringLiteral("One"));
+    EXPECT_TRUE(Form1->Undo1->isEnabled());
+    Form1->Undo1Click();
+    EXPECT_EQ(missionName(), QStringLiteral("Test Map"));
+    EXPECT_EQ(Form1->FMissionName, QStringLiteral("Test Map"));
+    EXPECT_EQ(Form1->FModified, 0);
+    EXPECT_FALSE(Form1->Undo1->isEnabled());
+    EXPECT_EQ(UndoCount, 0);
+
+    edit(QStringLiteral("One"));
+    edit(QStringLiteral("Two"));
+    Form1->Undo1Click();
+    EXPECT_EQ(missionName(), QStringLiteral("One"));
+    EXPECT_EQ(Form1->GroupBox_global->title(), QStringLiteral("  Current Map:    One  "));
+    EXPECT_EQ(Form1->FModified, 1);
+
+    // An undo after a save returns to a state the file does not hold.
+    Form1->Save1Click();
+    edit(QStringLiteral("Three"));
+    Form1->Save1Click();
+    Form1->Undo1Click();
+    EXPECT_EQ(missionName(), QStringLiteral("One"));
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_TRUE(Form1->Save1->isEnabled());
+
+    // 99 copies, then the count goes to 2: an undo then keeps the flag.
+    Form1->Save1Click();
+    for (int i = 0; i < 99; ++i)
+        Form1->UndoAction();
+    EXPECT_EQ(UndoCount, 99);
+    edit(QStringLiteral("Four"));
+    EXPECT_EQ(UndoCount, 2);
+    Form1->Undo1Click();
+    EXPECT_EQ(Form1->FModified, 1);
+}
+
+TEST_F(ProjectFileTest, CloseQueryAnswers)
+{
+    open(mapPath);
+    bool canClose = false;
+    Form1->FormCloseQuery(canClose); // nothing changed: no question
+    EXPECT_TRUE(canClose);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    const struct {
+        int answer;
+        bool closes;
+        bool saved;
+    } cases[] = {{dlg::Cancel, false, false}, {dlg::No, true, false}, {dlg::Yes, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.answer);
+        edit(QStringLiteral("Answer %1").arg(c.answer));
+        dialogs.clear();
+        dialogs.answerMessageBox(c.answer);
+        Form1->FormCloseQuery(canClose);
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Data changed !\r\nDo you want to save your Map ?             "));
+        EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("  Exit the Program ?      "));
+        EXPECT_EQ(dialogs.calls()[0].buttons, dlg::Buttons::YesNoCancel);
+        EXPECT_EQ(canClose, c.closes);
+        EXPECT_EQ(readAll(mapPath).contains(QStringLiteral("Answer %1").arg(c.answer).toLatin1()), c.saved);
+    }
+}
+
+TEST_F(ProjectFileTest, PageChangeGuardRunsForTheUsersChangesOnly)
+{
+    open(mapPath);
+    Form1->show();
+    QTabBar *bar = Form1->PageControl1->tabBar();
+    auto clickTab = [&](int index) { QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center()); };
+    const QString briefingQuestion = QStringLiteral(
+        "Want you save your Modification in a BIN - File ?         \nhint:\nyour modification will go lost !\n"
+        "Press Button 'OK' to save.     ");
+
+    // Pages set by code pass without a question.
+    Form1->briefingPage->RichEdit_Briefing_Tag = 1;
+    Form1->PageControl1->setCurrentIndex(7);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    // OK writes the briefing and the page stays.
+    dialogs.answerMessageBox(dlg::Ok);
+    clickTab(1);
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 7);
+    EXPECT_EQ(dialogs.beeps(), 1);
+    EXPECT_EQ(dialogs.messages(), QStringList{briefingQuestion});
+    EXPECT_EQ(Form1->briefingPage->RichEdit_Briefing_Tag, 0);
+
+    // Cancel lets the change happen and keeps the mark.
+    Form1->briefingPage->RichEdit_Briefing_Tag = 1;
+    dialogs.clear();
+    dialogs.answerMessageBox(dlg::Cancel);
+    clickTab(1);
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(Form1->briefingPage->RichEdit_Briefing_Tag, 1);
+
+    // Leaving the groups page with changes re-reads the groups.
+    Form1->PageControl1->setCurrentIndex(10);
+    Form1->UndoAction();
+    XmlNode group = Form1->XMLDocument1->documentElement().findChild(QStringLiteral("GROUP"));
+    group.child(QStringLiteral("NAME")).setText(QStringLiteral("Bravo"));
+    ASSERT_EQ(GroupList, QStringList{QStringLiteral("Alpha?12 14 ")});
+    dialogs.clear();
+    clickTab(3);
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 3);
+    EXPECT_EQ(GroupList, QStringList{QStringLiteral("Bravo?12 14 ")});
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    // The keyboard asks too; the wheel changes nothing.
+    Form1->briefingPage->RichEdit_Briefing_Tag = 1;
+    Form1->PageControl1->setCurrentIndex(7);
+    dialogs.answerMessageBox(dlg::Ok);
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 7);
+    dialogs.answerMessageBox(dlg::Cancel);
+    Form1->briefingPage->RichEdit_Briefing_Tag = 1;
+    QTest::keyClick(bar, Qt::Key_Right);
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 8);
+}
+
+TEST(ProjectFileHelpers, BackupStampReplacesSlashesAndColons)
+{
+    const QDateTime when(QDate(2026, 3, 4), QTime(9, 5, 7));
+    const QString us = projectfile::backupStamp(when, QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_FALSE(us.contains(QLatin1Char('/')));
+    EXPECT_FALSE(us.contains(QLatin1Char(':')));
+    EXPECT_TRUE(us.startsWith(QStringLiteral("3_4_26 "))) << us.toStdString();
+    EXPECT_TRUE(us.contains(QStringLiteral("9_05_07"))) << us.toStdString();
+    const QString de = projectfile::backupStamp(when, QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(de, QStringLiteral("04.03.26 09_05_07"));
+}
+
+} // namespace
