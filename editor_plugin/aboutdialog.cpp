@@ -55,7 +55,7 @@ AboutDialog::AboutDialog(QWidget *owner)
     QFont dialogFont = font();
     dialogFont.setPointSize(8);
     setFont(dialogFont);
-    setFixedSize(DialogRect(0, 0, 163, 78).size());
+    setFixedSize(DialogRect(dialogFont, 0, 0, 163, 78).size());
 
     releasedPicture = LoadPicture(":/brennik/about_released.bmp");
     pressedPicture = LoadPicture(":/brennik/about_pressed.bmp");
@@ -63,12 +63,12 @@ AboutDialog::AboutDialog(QWidget *owner)
     auto *ok = new PictureButton(releasedPicture, pressedPicture, this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setText(QStringLiteral("OK"));
-    ok->setGeometry(DialogRect(60, 32, 43, 40));
+    ok->setGeometry(DialogRect(dialogFont, 60, 32, 43, 40));
     connect(ok, &QAbstractButton::clicked, this, [this] { Command(1); });
 
     auto *icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
-    const QRect iconRect = DialogRect(14, 9, 21, 20);
+    const QRect iconRect = DialogRect(dialogFont, 14, 9, 21, 20);
     icon->setGeometry(iconRect);
     QIcon images;
     images.addFile(QStringLiteral(":/brennik/icon_48.png"));
@@ -80,7 +80,7 @@ AboutDialog::AboutDialog(QWidget *owner)
     line->setObjectName(QStringLiteral("line"));
     line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     line->setWordWrap(true);
-    line->setGeometry(DialogRect(45, 10, 111, 18));
+    line->setGeometry(DialogRect(dialogFont, 45, 10, 111, 18));
 
     ok->setFocus();
     if (owner)

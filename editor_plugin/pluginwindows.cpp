@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QSoundEffect>
 #include <QUrl>
 #include <algorithm>
@@ -43,11 +44,15 @@ QWidget *OwnerWidget(morl::WindowHandle handle)
     return reinterpret_cast<QWidget *>(handle);
 }
 
-QRect DialogRect(int x, int y, int width, int height)
+QRect DialogRect(const QFont &font, int x, int y, int width, int height)
 {
-    // The shell dialog font's base units: 6 by 13 pixels per 4 by 8 units.
-    auto h = [](int units) { return (units * 6 + 2) / 4; };
-    auto v = [](int units) { return (units * 13 + 4) / 8; };
+    const QFontMetrics metrics(font);
+    const int sample = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int baseX = qMax(1, (sample / 26 + 1) / 2);
+    const int baseY = qMax(1, metrics.height());
+    auto h = [baseX](int units) { return (units * baseX + 2) / 4; };
+    auto v = [baseY](int units) { return (units * baseY + 4) / 8; };
     return QRect(h(x), v(y), h(width), v(height));
 }
 
@@ -99,11 +104,6 @@ void PlayResourceSound(const QString &resourcePath)
         live.sounds.erase(std::remove(live.sounds.begin(), live.sounds.end(), sound),
                           live.sounds.end());
     });
-    // Gone once it has played, or when it cannot be played at all.
-    QObject::connect(sound, &QSoundEffect::playingChanged, sound, [sound] {
-        if (!sound->isPlaying())
-            sound->deleteLater();
-    });
     QObject::connect(sound, &QSoundEffect::statusChanged, sound, [sound] {
         if (sound->status() == QSoundEffect::Error) {
             QApplication::beep();
@@ -112,6 +112,11 @@ void PlayResourceSound(const QString &resourcePath)
     });
     sound->setSource(QUrl(QStringLiteral("qrc") + resourcePath));
     sound->play();
+    // Gone once it has played.
+    QObject::connect(sound, &QSoundEffect::playingChanged, sound, [sound] {
+        if (!sound->isPlaying())
+            sound->deleteLater();
+    });
 }
 
 } // namespace brennik

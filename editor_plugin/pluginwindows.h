@@ -5,6 +5,7 @@
 
 #include "editor_plugin/morlextension.h"
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 
@@ -16,8 +17,9 @@ namespace brennik {
 // The editor's window behind a handle from GetParentWindow (may be null).
 QWidget *OwnerWidget(morl::WindowHandle handle);
 
-// Dialog units of an 8-point shell dialog font to pixels.
-QRect DialogRect(int x, int y, int width, int height);
+// Dialog units to pixels: a quarter of the font's average character width
+// across, an eighth of its height down, as dialog templates measure.
+QRect DialogRect(const QFont &font, int x, int y, int width, int height);
 
 // Palette names are Windows-1252 texts.
 QString FromSingleByte(const char *text);

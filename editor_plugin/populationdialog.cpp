@@ -130,10 +130,10 @@ PopulationDialog::PopulationDialog(QWidget *owner, PopulationExtension *openedBy
         OnOwnEvent([this] { if (extension) extension->OpenAboutDialog(); });
     });
     const int menuHeight = menuBar->sizeHint().height();
-    menuBar->setGeometry(0, 0, DialogRect(0, 0, 184, 0).width(), menuHeight);
+    menuBar->setGeometry(0, 0, DialogRect(dialogFont, 0, 0, 184, 0).width(), menuHeight);
 
     auto *client = new QWidget(this);
-    const QRect clientRect = DialogRect(0, 0, 184, 388);
+    const QRect clientRect = DialogRect(dialogFont, 0, 0, 184, 388);
     client->setGeometry(0, menuHeight, clientRect.width(), clientRect.height());
     setFixedSize(clientRect.width(), clientRect.height() + menuHeight);
 
@@ -214,7 +214,7 @@ PopulationDialog::PopulationDialog(QWidget *owner, PopulationExtension *openedBy
         }
         if (c.name)
             widget->setObjectName(QString::fromLatin1(c.name));
-        widget->setGeometry(DialogRect(c.x, c.y, c.width, c.height));
+        widget->setGeometry(DialogRect(dialogFont, c.x, c.y, c.width, c.height));
     }
     // Frames stay behind the controls they surround.
     for (QWidget *frame : frames)

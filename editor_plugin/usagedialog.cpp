@@ -18,12 +18,12 @@ UsageDialog::UsageDialog(QWidget *owner)
     QFont dialogFont = font();
     dialogFont.setPointSize(8);
     setFont(dialogFont);
-    setFixedSize(DialogRect(0, 0, 331, 206).size());
+    setFixedSize(DialogRect(dialogFont, 0, 0, 331, 206).size());
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    ok->setGeometry(DialogRect(140, 185, 50, 14));
+    ok->setGeometry(DialogRect(dialogFont, 140, 185, 50, 14));
     connect(ok, &QPushButton::clicked, this, [this] { Close(); });
 
     auto *text = new QTextEdit(this);
@@ -33,7 +33,7 @@ UsageDialog::UsageDialog(QWidget *owner)
     text->setLineWrapMode(QTextEdit::WidgetWidth);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    text->setGeometry(DialogRect(7, 7, 316, 174));
+    text->setGeometry(DialogRect(dialogFont, 7, 7, 316, 174));
 
     // Light grey behind the text; pure red when the text is missing.
     QFile usage(QStringLiteral(":/brennik/usage.html"));

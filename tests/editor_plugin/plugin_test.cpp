@@ -706,6 +706,13 @@ TEST_F(PluginTest, NumberFieldsTakeDigitsAndMinusWhereAllowed)
         QTest::keyClicks(edit, "-1-2x");
         EXPECT_EQ(edit->text(), result) << name;
     }
+    // Typing, ticking and selecting call nothing on the editor.
+    control<QCheckBox>(dialog, "useSlopeClamp")->click();
+    QTest::mouseClick(control<QListWidget>(dialog, "objectList")->viewport(), Qt::LeftButton,
+                      {}, QPoint(10, 5));
+    EXPECT_EQ(control<QListWidget>(dialog, "objectList")->selectedItems().size(), 1);
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_EQ(data.calls, (std::vector<std::string>{"GetPalette"}));
     EXPECT_EQ(extension->Release(), 0u);
 }
 
@@ -877,6 +884,9 @@ TEST_F(PluginTest, AboutBoxShowsPicturesAndPlaysItsSound)
     ok->setDown(true);
     EXPECT_EQ(qGray(ok->grab().toImage().pixel(centre)), 40);
     ok->setDown(false);
+    // With the focus: the picture's own edge, no focus frame over it.
+    ok->setFocus();
+    EXPECT_EQ(qGray(ok->grab().toImage().pixel(1, 1)), 250);
 
     // Release of the extension leaves the About boxes open.
     EXPECT_EQ(extension->Release(), 0u);
@@ -948,6 +958,7 @@ TEST_F(PluginTest, UnloadAndReloadStartAfresh)
             EXPECT_EQ(extension->Release(), 0u);
             QTest::mouseClick(control<QAbstractButton>(VisibleDialogs(editor.get(), "AboutDialog").first(), "ok"),
                               Qt::LeftButton);
+            EXPECT_TRUE(PluginLibrary::isResident());
             library.unload();
             EXPECT_FALSE(PluginLibrary::isResident());
             EXPECT_TRUE(editor->findChildren<QDialog *>().isEmpty());
