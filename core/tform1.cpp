@@ -78,6 +78,7 @@ TForm1::TForm1(QWidget *parent)
     buildWindow();
     buildMenu();
     setUpProjectFile();
+    ConnectToolCommands();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             ApplicationEvents1Activate();

@@ -25,6 +25,7 @@ class QMenu;
 class QProgressBar;
 class QTabWidget;
 class StatisticPage;
+class TSpecialFolders;
 class TerrainPage;
 class WpListsPage;
 class XmlDocument;
@@ -120,6 +121,30 @@ public:
     void SaveEventsFile();                                // events/
     void SaveAISettingsAttributeAlertState1Click();       // ai/
     void RestoreAISettingsAttributeAlertState1Click();    // ai/
+
+    // --- Options, launchers, web links, file-type association ---
+    // (tform_option.cpp, launchers.cpp)
+    void Adjustment1Click();
+    void Morl1Click();
+    void TSRDirectory1Click();
+    void MorlDirectory1Click();
+    void MorlDataDirectoryMyDocuments1Click();
+    void Tidrow1Click();
+    void Pelmarch1Click();
+    void ShowtemporaryKTVFile1Click();
+    void Link11Click();
+    void Link21Click();
+    void Link31Click();
+    void Brask1Click();
+    void RegisterBraskasdefaultKTVEditor1Click();
+    // Makes the main window a stay-on-top window or a normal one.
+    void SetStayOnTop(bool on);
+    // Connects the menu commands above; called once while the window is built.
+    void ConnectToolCommands();
+    // The level editor's pick dialog.
+    FileDialogSettings OpenDialog_Morl_Up;
+    // Resolves My Documents for the start-up.
+    TSpecialFolders *SpecialFolders1 = nullptr;
 
     // --- State ---
     QString FWorkPath;

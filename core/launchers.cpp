@@ -1,0 +1,201 @@
+// The main window's commands that hand work to other programs: the level
+// editor, the file manager, Tidrow, Pelmarch, the text viewer and the web
+// browser; and the command that makes Brask_6 the handler of .ktv files.
+#include "core/fileassociation.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/paths.h"
+#include "core/platform/registry.h"
+#include "core/platform/shell.h"
+#include "core/specialfolders.h"
+#include "core/tform1.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+const QString SettingsKey = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
+
+// The level editor's program in folder, found without regard to letter case;
+// empty when it is not there.
+QString morlProgram(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QString();
+    const QString program = paths::findCaseInsensitive(folder, QStringLiteral("Morl.exe"));
+    return QFileInfo(program).isFile() ? program : QString();
+}
+
+void reportFailure(const QString &error, const QString &caption)
+{
+    Dialogs::instance().messageBox(error, caption, dlg::Buttons::Ok, dlg::Icon::Error);
+}
+
+void startProgram(const QString &program, const QString &workingFolder, const QString &caption)
+{
+    QString error;
+    if (!Shell::instance().startProgram(program, {}, workingFolder, &error))
+        reportFailure(error, caption);
+}
+
+void openFolder(const QString &folder, const QString &caption)
+{
+    QString error;
+    if (!Shell::instance().openDocument(folder, &error))
+        reportFailure(error, caption);
+}
+
+// The hosts of the web pages are settings of their own; the paths are fixed.
+void openWebPage(const QString &page, const QString &hostSetting, const QString &path)
+{
+    const QString caption = QStringLiteral("  Brask Webpages");
+    QString host = ReadMachineString(SettingsKey, hostSetting).trimmed();
+    if (host.isEmpty()) {
+        Dialogs::instance().messageBox(
+            QStringLiteral("No web address is set for \"%1\".\r\n"
+                           "Write its host (for example www.example.org) into the program setting \"%2\".")
+                .arg(page, hostSetting),
+            caption, dlg::Buttons::Ok, dlg::Icon::Information);
+        return;
+    }
+    if (!host.contains(QStringLiteral("://")))
+        host.prepend(QStringLiteral("https://"));
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    // Only a web address is handed on: a setting must not open local files
+    // or start other handlers.
+    const QUrl url(host + path, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        || url.host().isEmpty()) {
+        Dialogs::instance().messageBox(
+            QStringLiteral("The setting \"%1\" holds \"%2\", which is no web host.").arg(hostSetting, host), caption,
+            dlg::Buttons::Ok, dlg::Icon::Warning);
+        return;
+    }
+    openFolder(url.toString(), caption);
+}
+} // namespace
+
+void TForm1::ConnectToolCommands()
+{
+    SpecialFolders1 = new TSpecialFolders(this);
+    SpecialFolders1->Ordner = EigeneDateien;
+
+    connect(Morl1, &QAction::triggered, this, [this] { Morl1Click(); });
+    connect(TSRDirectory1, &QAction::triggered, this, [this] { TSRDirectory1Click(); });
+    connect(MorlDirectory1, &QAction::triggered, this, [this] { MorlDirectory1Click(); });
+    connect(MorlDataDirectoryMyDocuments1, &QAction::triggered, this,
+            [this] { MorlDataDirectoryMyDocuments1Click(); });
+    connect(Tidrow1, &QAction::triggered, this, [this] { Tidrow1Click(); });
+    connect(Pelmarch1, &QAction::triggered, this, [this] { Pelmarch1Click(); });
+    connect(Link11, &QAction::triggered, this, [this] { Link11Click(); });
+    connect(Link21, &QAction::triggered, this, [this] { Link21Click(); });
+    connect(Link31, &QAction::triggered, this, [this] { Link31Click(); });
+    connect(Brask1, &QAction::triggered, this, [this] { Brask1Click(); });
+    connect(RegisterBraskasdefaultKTVEditor1, &QAction::triggered, this,
+            [this] { RegisterBraskasdefaultKTVEditor1Click(); });
+    connect(Adjustment1, &QAction::triggered, this, [this] { Adjustment1Click(); });
+}
+
+void TForm1::SetStayOnTop(bool on)
+{
+    if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on)
+        return;
+    // Changing a window flag hides the window; a shown one is shown again.
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    if (shown)
+        show();
+}
+
+void TForm1::Morl1Click()
+{
+    OpenDialog_Morl_Up.InitialDir = FMorlPath;
+    if (morlProgram(FMorlPath).isEmpty()) {
+        const QString file = Dialogs::instance().openFileName(QStringLiteral("Pick your 'Morl.exe' File"),
+                                                              OpenDialog_Morl_Up.InitialDir,
+                                                              QStringLiteral("Morl Program File (Morl.exe) (*.exe)"));
+        if (!file.isEmpty()) {
+            OpenDialog_Morl_Up.FileName = file;
+            FMorlPath = QFileInfo(file).absolutePath();
+            WriteMachineString(SettingsKey, QStringLiteral("MorlPath"), FMorlPath);
+        }
+    }
+    const QString program = morlProgram(FMorlPath);
+    if (program.isEmpty())
+        return;
+    // Only the level editor runs in its folder; ours stays where it is.
+    startProgram(program, FMorlPath, QStringLiteral("  Open Morl"));
+}
+
+void TForm1::TSRDirectory1Click()
+{
+    openFolder(FGameDir, QStringLiteral("  Game Directory (Root)"));
+}
+
+void TForm1::MorlDirectory1Click()
+{
+    if (morlProgram(FMorlPath).isEmpty()) {
+        Dialogs::instance().messageBox(
+            QStringLiteral("Morl Directory is not known !\r\nplease set your Morl Directory.\r\n"
+                           "Option -> Adjustment -> Misc.           "),
+            QStringLiteral("  Set your Morl Directory !!"), dlg::Buttons::Ok, dlg::Icon::Warning);
+        return;
+    }
+    openFolder(FMorlPath, QStringLiteral("  Morl Directory"));
+}
+
+void TForm1::MorlDataDirectoryMyDocuments1Click()
+{
+    if (FMorlDataDir.isEmpty() || !QFileInfo(FMorlDataDir).isDir()) {
+        Dialogs::instance().messageBox(
+            QStringLiteral("No Morl Data Directory exist !\r\n"
+                           "Maybe you haven't installed Morl jet or you have to start Morl once !        "),
+            QStringLiteral("  No Morl Data Directory exist !"), dlg::Buttons::Ok, dlg::Icon::Error);
+        return;
+    }
+    openFolder(FMorlDataDir, QStringLiteral("  Morl Data Directory"));
+}
+
+void TForm1::Tidrow1Click()
+{
+    const QString folder = paths::programFolder();
+    startProgram(paths::join(folder, QStringLiteral("Tidrow")), folder, QStringLiteral("  Tidrow"));
+}
+
+void TForm1::Pelmarch1Click()
+{
+    const QString folder = paths::programFolder();
+    startProgram(paths::join(folder, QStringLiteral("Pelmarch.exe")), folder, QStringLiteral("  Pelmarch"));
+}
+
+void TForm1::Link11Click()
+{
+    openWebPage(QStringLiteral("Brask Homepage"), QStringLiteral("HomepageHost"), QStringLiteral("/"));
+}
+
+void TForm1::Link21Click()
+{
+    openWebPage(QStringLiteral("Brask Forum"), QStringLiteral("ForumHost"), QStringLiteral("/index.php?showtopic=3"));
+}
+
+void TForm1::Link31Click()
+{
+    openWebPage(QStringLiteral("Brask Download Center"), QStringLiteral("DownloadHost"),
+                QStringLiteral("/comment.php?dlid=8"));
+}
+
+void TForm1::Brask1Click()
+{
+    openWebPage(QStringLiteral("Brask Support"), QStringLiteral("ForumHost"),
+                QStringLiteral("/index.php?showforum=37"));
+}
+
+void TForm1::RegisterBraskasdefaultKTVEditor1Click()
+{
+    const QString executable = paths::join(paths::programFolder(), QStringLiteral("Brask_6"));
+    association::WriteClassesRoot(executable);
+    association::WriteDesktopAssociation(executable);
+}
