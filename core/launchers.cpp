@@ -1,6 +1,7 @@
 // The main window's commands that hand work to other programs: the level
 // editor, the file manager, Tidrow, Pelmarch, the text viewer and the web
 // browser; and the command that makes Brask_6 the handler of .ktv files.
+#include "core/document/xmldocument.h"
 #include "core/fileassociation.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QUrl>
 
 namespace {
@@ -90,6 +92,7 @@ void TForm1::ConnectToolCommands()
             [this] { MorlDataDirectoryMyDocuments1Click(); });
     connect(Tidrow1, &QAction::triggered, this, [this] { Tidrow1Click(); });
     connect(Pelmarch1, &QAction::triggered, this, [this] { Pelmarch1Click(); });
+    connect(ShowtemporaryKTVFile1, &QAction::triggered, this, [this] { ShowtemporaryKTVFile1Click(); });
     connect(Link11, &QAction::triggered, this, [this] { Link11Click(); });
     connect(Link21, &QAction::triggered, this, [this] { Link21Click(); });
     connect(Link31, &QAction::triggered, this, [this] { Link31Click(); });
@@ -169,6 +172,32 @@ void TForm1::Pelmarch1Click()
 {
     const QString folder = paths::programFolder();
     startProgram(paths::join(folder, QStringLiteral("Pelmarch.exe")), folder, QStringLiteral("  Pelmarch"));
+}
+
+void TForm1::ShowtemporaryKTVFile1Click()
+{
+    if (!XMLDocument1 || !XMLDocument1->isActive())
+        return;
+    const QString caption = QStringLiteral("  Show temporary KTV-File");
+    // A private file of our own (unique name, the user's only), not a fixed
+    // shared path; the viewer reads it after we return, so it is removed with
+    // the main window at the program's end.
+    auto *view = new QTemporaryFile(paths::join(paths::tempFolder(), QStringLiteral("ktv-view-XXXXXX.txt")), this);
+    view->setAutoRemove(true);
+    const QByteArray text = XMLDocument1->xml();
+    if (!view->open() || view->write(text) != text.size() || !view->flush()) {
+        const QString reason = view->errorString();
+        delete view;
+        reportFailure(QStringLiteral("The temporary KTV-File could not be written:\r\n%1").arg(reason), caption);
+        return;
+    }
+    const QString path = view->fileName();
+    view->close();
+    QString error;
+    if (!Shell::instance().openDocument(path, &error)) {
+        delete view;
+        reportFailure(error, caption);
+    }
 }
 
 void TForm1::Link11Click()

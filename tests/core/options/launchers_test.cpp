@@ -1,6 +1,7 @@
 // The commands that start other programs, open folders and web pages.
 #include "fixture.h"
 
+#include "core/document/xmldocument.h"
 #include "core/specialfolders.h"
 
 #include <QAction>
@@ -137,6 +138,41 @@ TEST_F(Launchers, FoldersOpenInTheFileManagerOrSayWhyNot)
     EXPECT_EQ(shell.calls()[2].program, morlDataDir);
     for (const TestShell::Call &call : shell.calls())
         EXPECT_FALSE(call.isStart);
+}
+
+TEST_F(Launchers, TemporaryProjectViewIsAPrivateFileRemovedAtTheEnd)
+{
+    createForms();
+    // No project: nothing happens.
+    Form1->ShowtemporaryKTVFile1Click();
+    EXPECT_TRUE(shell.calls().isEmpty());
+
+    XmlDocument *doc = Form1->XMLDocument1;
+    doc->setXml("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<MORL_PROJECT>\r\n<AI><ID>1</ID><NAME>a</NAME></AI>\r\n"
+                "</MORL_PROJECT>\r\n");
+    doc->setActive(true);
+    doc->documentElement().child("AI").child("NAME").setText("unsaved edit");
+    Form1->ShowtemporaryKTVFile1->setEnabled(true);
+    Form1->ShowtemporaryKTVFile1->trigger();
+    Form1->ShowtemporaryKTVFile1Click();
+    ASSERT_EQ(shell.calls().size(), 2);
+    const QString first = shell.calls()[0].program;
+    const QString second = shell.calls()[1].program;
+    EXPECT_FALSE(shell.calls()[0].isStart);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(paths::tempFolder()).absoluteFilePath());
+    EXPECT_EQ(readAll(first), doc->xml());
+    EXPECT_TRUE(readAll(first).contains("unsaved edit"));
+    EXPECT_EQ(QFileInfo(first).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    // The viewer reads it later: the files stay until Brask_6 ends.
+    EXPECT_TRUE(QFile::exists(first));
+    DestroyBraskForms();
+    created = false;
+    EXPECT_FALSE(QFile::exists(first));
+    EXPECT_FALSE(QFile::exists(second));
 }
 
 TEST_F(Launchers, WebPagesUseTheHostSettings)
