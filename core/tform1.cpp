@@ -4,7 +4,16 @@
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "core/document/xmldocument.h"
+#include "core/folders.h"
 #include "core/platform/dialogs.h"
+#include "core/platform/fileage.h"
+#include "core/platform/inifile.h"
+#include "core/platform/paths.h"
+#include "core/platform/registry.h"
+#include "core/platform/resources.h"
+#include "core/platform/textfile.h"
+#include "core/specialfolders.h"
+#include "core/tform_option.h"
 #include "events/events_page.h"
 #include "mapviews/briefing_page.h"
 #include "mapviews/statistic_page.h"
@@ -17,7 +26,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -327,26 +340,296 @@ void TForm1::buildMenu()
     connect(About1, &QAction::triggered, this, [this] { About1Click(); });
 }
 
+namespace {
+const QString GameKey1 = QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000");
+const QString GameKey2 = QStringLiteral("SOFTWARE\\Quendra\\Ondrath: Zelkor\\1.00.0000");
+const QString General = QStringLiteral("GENERAL");
+const QString ModKey = QStringLiteral("Mod Resource Directory");
+
+QString setting(const QString &name)
+{
+    return ReadMachineString(BraskRegistryKey, name);
+}
+
+void setSetting(const QString &name, const QString &value)
+{
+    WriteMachineString(BraskRegistryKey, name, value);
+}
+
+// A folder text is usable when it names an existing folder.
+bool usableFolder(const QString &folder)
+{
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
+}
+
+QString withoutTrailingSeparator(QString folder)
+{
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    return folder;
+}
+
+// The part after the last folder separator; the level editor writes "\",
+// this program "/".
+QString lastPart(const QString &path)
+{
+    const int cut = qMax(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+
+QString modShown(const QString &mod)
+{
+    return mod.isEmpty() ? QStringLiteral("NONE") : lastPart(mod).left(15);
+}
+} // namespace
+
+const QString BraskRegistryKey = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
+
+QString TForm1::GameFolderName() const
+{
+    return lastPart(FGameDir).left(50);
+}
+
 void TForm1::FormCreate()
 {
+    // 1. The window colour.
     FFormColor = QStringLiteral("0xEBE9ED");
     Color = ColorFromText(FFormColor);
     SetFormColor(this, Color);
 
+    // 2, 3. An older installation elsewhere; then this folder is the one.
+    const QString programFolder = paths::programFolder();
+    TakeOverOlderInstallation(setting(QStringLiteral("Path")), programFolder);
+    setSetting(QStringLiteral("Path"), programFolder);
+
+    // 4. The game folder; without one the program cannot work.
+    if (!FindGameFolder()) {
+        Dialogs::instance().messageBox(
+            QStringLiteral("TSR/OZK doesn't exist or TSR/OZK isn't correct installed !       \r\n"),
+            QStringLiteral("  Abort !!!!"), dlg::Buttons::Ok, dlg::Icon::Error);
+        FStartAborted = true;
+        return;
+    }
+
+    // 5. Fading: the window stays invisible until it fades in.
+    if (setting(QStringLiteral("Fade")) != QLatin1String("0")) {
+        setAlphaBlendValue(0);
+        setAlphaBlend(true);
+    } else {
+        setAlphaBlend(false);
+    }
+
+    // 6, 7. Version, work folder, initial folders of the open dialogs.
+    setSetting(QStringLiteral("Version"), ApplicationTitle.mid(ApplicationTitle.indexOf(QLatin1Char('6')), 8));
+    FWorkPath = setting(QStringLiteral("WorkPath"));
+    briefingPage->OpenDialog_Briefing.InitialDir = paths::binFolder() + QLatin1Char('/');
+    OpenDialog1.InitialDir = setting(QStringLiteral("UseWorkDir")) == QLatin1String("1") ? FWorkPath : FGameDir;
+
+    // 8. The level editor's data folder and configuration file.
+    const QString documents = SpecialFolders1->Execute();
+    if (!documents.isEmpty()) {
+        FMorlDataDir = paths::findCaseInsensitive(documents, QStringLiteral("Morl"));
+        LMDIniCtrl1_IniFile = paths::findCaseInsensitive(FMorlDataDir, QStringLiteral("morl.cfg"));
+    } else {
+        FMorlDataDir.clear();
+        LMDIniCtrl1_IniFile.clear();
+    }
+
+    // 9. Tools beside the program.
+    Tidrow1->setEnabled(QFileInfo::exists(paths::join(programFolder, QStringLiteral("Tidrow"))));
+    Pelmarch1->setVisible(QFileInfo::exists(paths::join(programFolder, QStringLiteral("Pelmarch.exe"))));
+
+    // 10. The level editor's configuration.
+    const bool morlConfigured = MorlConfigExists();
+    if (morlConfigured)
+        UpdateMorlConfig();
+
+    // 11. The saved game configuration.
+    RestoreyourGameConfiguration1->setEnabled(
+        QFileInfo::exists(paths::join(paths::binFolder(), GameFolderName() + QStringLiteral("_config.set"))));
+
+    // 12 - 15.
+    FBackupOnSave = setting(QStringLiteral("Backup")) != QLatin1String("0") ? 1 : 0;
+    if (setting(QStringLiteral("temp")) == QLatin1String("1"))
+        ShowtemporaryKTVFile1->setVisible(true);
+    if (setting(QStringLiteral("OnTop")) == QLatin1String("1"))
+        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (setting(QStringLiteral("CleanMod")) == QLatin1String("1"))
+        CleanMOD1->setVisible(true);
+
+    // 16. The game cache.
+    if (setting(QStringLiteral("Cache")) == QLatin1String("1")) {
+        folders::DeletePlainFiles(paths::findCaseInsensitive(FGameDir, QStringLiteral("cache")));
+        ClearyourGameTempFolder1->setEnabled(false);
+    } else {
+        ClearyourGameTempFolder1->setEnabled(true);
+    }
+
+    // 17. The level editor's data folder, keeping its two configuration files.
+    if (setting(QStringLiteral("CMorl")) == QLatin1String("1"))
+        folders::DeletePlainFiles(FMorlDataDir, {QStringLiteral("kelvo.cfg"), QStringLiteral("morl.cfg")});
+
+    // 18. The level editor does not work from the game folder.
+    if (QFileInfo::exists(paths::findCaseInsensitive(FGameDir, QStringLiteral("Morl.exe"))))
+        Dialogs::instance().messageBox(
+            QStringLiteral("Morl are in your TSR-Directory installed !!\r\nthats a big mistake !\r\n"
+                           "your Morl will not work correct !\r\nImportant:\r\ninstall Morl in a another Folder."),
+            QStringLiteral("  Morl in your TSR Directory !!!"), dlg::Buttons::Ok, dlg::Icon::Warning);
+
+    // 19. The program's own data folder.
+    QDir().mkpath(paths::binFolder());
+    const QString delBat = paths::join(programFolder, QStringLiteral("DEL.BAT"));
+    if (QFileInfo(delBat).isFile())
+        QFile::remove(delBat);
+
+    // 20. Caption, version, first page.
     setWindowTitle(QStringLiteral("  ") + ApplicationTitle);
     Label_About_Version->setText(QStringLiteral("Version: ") + ApplicationTitle.mid(24, 8));
     PageControl1->setCurrentIndex(0);
 
+    // 21. The level editor's program folder.
+    FMorlPath = setting(QStringLiteral("MorlPath"));
+    if (!QFileInfo::exists(FMorlPath + QStringLiteral("/Morl.exe"))) {
+        FMorlPath = qEnvironmentVariable("programfiles") + QStringLiteral("/Quendra/Morl");
+        if (QFileInfo::exists(FMorlPath + QStringLiteral("/Morl.exe"))) {
+            setSetting(QStringLiteral("MorlPath"), FMorlPath);
+        } else {
+            setSetting(QStringLiteral("MorlPath"), QString());
+            FMorlPath.clear();
+        }
+    }
+
+    // 22. Start state of other pages.
+    LoadJpegResource(QStringLiteral("RAIN"), zrcPage->Image8);
     QComboBox *reset = zrcPage->EVENTS_->ComboBox_events_reset;
     QStringList resetItems{QStringLiteral("OFF")};
     for (int i = 1; i <= 900; ++i)
         resetItems << QString::number(i);
+    reset->clear();
     reset->addItems(resetItems);
     reset->setCurrentIndex(0);
     FConCount = 0;
     FActCount = 0;
     if (QScreen *screen = QGuiApplication::primaryScreen())
         ScreenHeight = screen->geometry().height();
+
+    // 23. What the level editor is set to.
+    if (morlConfigured) {
+        const IniFile ini(LMDIniCtrl1_IniFile);
+        setWindowTitle(windowTitle() + QStringLiteral("         Morl Setting:  ") + GameFolderName()
+                       + QStringLiteral(" / MOD: ") + modShown(ini.readString(General, ModKey)));
+    } else {
+        setWindowTitle(windowTitle()
+                       + QStringLiteral("   Morl isn't correct installed ! Start Morl once and try again !"));
+    }
+
+    // 24. The recent projects.
+    const QString history = paths::join(programFolder, QStringLiteral("history.f"));
+    QStringList lines;
+    if (QFileInfo(history).isFile() && textfile::readLines(history, lines)) {
+        for (const QString &line : std::as_const(lines))
+            if (!line.isEmpty())
+                OpenHistory1Menu->addAction(NewRecentItem(line));
+        OpenHistory1->setEnabled(true);
+    }
+}
+
+void TForm1::TakeOverOlderInstallation(const QString &old, const QString &current)
+{
+    if (old.isEmpty() || old == current)
+        return;
+    // The same folder reached by another spelling is no older installation.
+    const QString oldCanonical = QFileInfo(old).canonicalFilePath();
+    if (!oldCanonical.isEmpty() && oldCanonical == QFileInfo(current).canonicalFilePath())
+        return;
+    Dialogs &dialogs = Dialogs::instance();
+    if (dialogs.messageBox(QStringLiteral("Do you want copy all Data to the new Brask Directory ? "),
+                           QStringLiteral("Another Brask6 exist !"), dlg::Buttons::OkCancel, dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+    const QString refusal = folders::OlderInstallationRefusal(old, current);
+    if (!refusal.isEmpty()) {
+        dialogs.messageBox(QStringLiteral("The data of \"%1\" is not taken over: %2.").arg(old, refusal),
+                           QStringLiteral("Another Brask6 exist !"), dlg::Buttons::Ok, dlg::Icon::Error);
+        return;
+    }
+    const bool move =
+        dialogs.messageBox(QStringLiteral("you want move and delete the old Directory or only copy ?               "
+                                          "\r\n\r\n                       Ja = Move    /    Nein = Copy                 "),
+                           QStringLiteral("Move or Copy ?"), dlg::Buttons::YesNo, dlg::Icon::Question)
+        == dlg::Yes;
+    const QString oldBin = paths::join(old, QStringLiteral("bin"));
+    const QString newBin = paths::join(current, QStringLiteral("bin"));
+    QString error;
+    bool done;
+    if (move)
+        done = folders::MoveFolder(oldBin, newBin, &error) && folders::DeleteFolder(old, &error);
+    else
+        done = folders::CopyFolder(oldBin, newBin, &error);
+    if (!done)
+        dialogs.messageBox(error, QStringLiteral("Another Brask6 exist !"), dlg::Buttons::Ok, dlg::Icon::Error);
+}
+
+bool TForm1::FindGameFolder()
+{
+    if (setting(QStringLiteral("BasicDirValue")) == QLatin1String("1")) {
+        FGameDir = withoutTrailingSeparator(setting(QStringLiteral("BasicDir")));
+        if (usableFolder(FGameDir))
+            return true;
+        setSetting(QStringLiteral("BasicDirValue"), QString());
+    }
+    FGameDir = ReadMachineString(GameKey1, QStringLiteral("Path"));
+    if (FGameDir.isEmpty())
+        FGameDir = ReadMachineString(GameKey2, QStringLiteral("Path"));
+    FGameDir = withoutTrailingSeparator(FGameDir);
+    return usableFolder(FGameDir);
+}
+
+bool TForm1::MorlConfigExists() const
+{
+    return !LMDIniCtrl1_IniFile.isEmpty() && QFileInfo(LMDIniCtrl1_IniFile).isFile();
+}
+
+void TForm1::UpdateMorlConfig()
+{
+    IniFile ini(LMDIniCtrl1_IniFile);
+    ini.writeString(General, QStringLiteral("Root Resource Directory"), FGameDir);
+
+    // A MOD whose folder is gone would make the level editor fail.
+    const QString mod = ini.readString(General, ModKey);
+    const QString expansion = paths::findCaseInsensitive(FGameDir, QStringLiteral("expansion"));
+    if (!QFileInfo(paths::findCaseInsensitive(expansion, lastPart(mod))).isDir())
+        ini.deleteKey(General, ModKey);
+
+    if (setting(QStringLiteral("MOD_Check")) == QLatin1String("1"))
+        Dialogs::instance().showMessage(
+            QStringLiteral("Current active MOD in Morl  =  ") + modShown(ini.readString(General, ModKey)).toUpper()
+            + QStringLiteral("   \n\nHint:\nYou can stop this window by deactivating it in option !\n"
+                             "Option -> Adjustment"));
+
+    // Register as a launch tool: our own entry, else the first free one.
+    QString section;
+    for (int n = 0;; ++n) {
+        QCoreApplication::processEvents();
+        section = QStringLiteral("LAUNCH_TOOL_") + QString::number(n);
+        const QString exe = ini.readString(section, QStringLiteral("exe"));
+        if (exe.contains(QLatin1String("Brask")) || exe.isEmpty())
+            break;
+    }
+    ini.writeString(section, QStringLiteral("exe"), paths::join(paths::programFolder(), QStringLiteral("Brask_6")));
+    ini.writeString(section, QStringLiteral("dir"), paths::programFolder());
+    ini.writeString(section, QStringLiteral("param"), QString());
+    ini.writeString(section, QStringLiteral("flags"), QStringLiteral("0"));
+    ini.writeString(section, QStringLiteral("desc"), ApplicationTitle);
+}
+
+QAction *TForm1::NewRecentItem(const QString &path)
+{
+    // Captions are shown as they are: "&" is no accelerator mark here.
+    auto *action = new QAction(QString(path).replace(QLatin1Char('&'), QLatin1String("&&")), OpenHistory1Menu);
+    action->setData(path);
+    connect(action, &QAction::triggered, this, [this, action] { HistoryMenuItemsClick(action); });
+    return action;
 }
 
 void TForm1::FormShow()
@@ -357,29 +640,78 @@ void TForm1::FormShow()
 
 void TForm1::OpenFromCommandLine(const QString &path)
 {
-    Q_UNUSED(path);
+    if (path.isEmpty())
+        return;
+    FFileAge = FileAgeText(path);
+    // No project is open yet: no save question, no reset.
+    if (RunOpenSequence(path, path, OpenEntry::CommandLine))
+        AddRecentProject(path);
 }
 
 void TForm1::FormActivate()
 {
+    if (setting(QStringLiteral("Fade")) == QLatin1String("0") || FAlphaBlendValue != 0)
+        return;
+    for (int alpha = 0; alpha <= 255; ++alpha) {
+        setAlphaBlendValue(alpha);
+        QCoreApplication::processEvents();
+    }
 }
 
 void TForm1::FormClose()
 {
+    if (setting(QStringLiteral("Fade")) != QLatin1String("0")) {
+        for (int alpha = FAlphaBlendValue; alpha >= 0; --alpha) {
+            setAlphaBlendValue(alpha);
+            QCoreApplication::processEvents();
+        }
+    }
+    const QStringList recent = RecentProjects();
+    const QString history = paths::join(paths::programFolder(), QStringLiteral("history.f"));
+    if (!recent.isEmpty())
+        textfile::writeLines(history, recent);
+    else
+        QFile::remove(history);
+    GroupList.clear();
+}
+
+QStringList TForm1::RecentProjects() const
+{
+    QStringList recent;
+    for (const QAction *item : OpenHistory1Menu->actions())
+        recent << RecentProjectPath(item);
+    return recent;
 }
 
 void TForm1::AddRecentProject(const QString &path)
 {
-    Q_UNUSED(path);
+    const QList<QAction *> items = OpenHistory1Menu->actions();
+    for (const QAction *item : items)
+        if (RecentProjectPath(item).compare(path, Qt::CaseInsensitive) == 0)
+            return;
+    if (items.size() > 5)
+        delete items.last();
+    QAction *item = NewRecentItem(path);
+    const QList<QAction *> left = OpenHistory1Menu->actions();
+    OpenHistory1Menu->insertAction(left.isEmpty() ? nullptr : left.first(), item);
+    OpenHistory1->setEnabled(true);
 }
 
 QString TForm1::RecentProjectPath(const QAction *item)
 {
-    return item->data().toString();
+    const QVariant data = item->data();
+    if (data.isValid())
+        return data.toString();
+    return QString(item->text()).remove(QLatin1Char('&'));
 }
 
 void TForm1::About1Click()
 {
+    Dialogs::instance().messageBox(
+        ApplicationTitle + QStringLiteral("\n") + QStringLiteral("Version: ") + ApplicationTitle.mid(24, 7)
+            + QStringLiteral("\n\nA private product, used at your own risk and without any legal claims.\n"
+                             "Made for Tessaril: Karvosk and its expansion Varnhold."),
+        QStringLiteral("About B.R.A.S.K Quorvantelisk 6"), dlg::Buttons::Ok, dlg::Icon::Information);
 }
 
 void TForm1::Exit1Click()

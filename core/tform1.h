@@ -43,6 +43,8 @@ extern int ScreenHeight;
 // Undo copies taken since the last load or save.
 extern int UndoCount;
 
+// The program settings key under HKEY_LOCAL_MACHINE.
+extern const QString BraskRegistryKey;
 // The application title; texts are cut out of it by position.
 extern const QString ApplicationTitle;
 
@@ -70,6 +72,12 @@ public:
     void AddRecentProject(const QString &path);
     // The path a recent-list item stands for.
     static QString RecentProjectPath(const QAction *item);
+    // The paths of the recent list, top to bottom.
+    QStringList RecentProjects() const;
+    // The game root folder's own name (at most 50 characters).
+    QString GameFolderName() const;
+    // True when the level editor's configuration file exists.
+    bool MorlConfigExists() const;
     // True when FormCreate found no game folder: the program must end.
     bool StartAborted() const { return FStartAborted; }
     // Alpha blending of the window (0 = invisible, 255 = opaque).
@@ -289,6 +297,10 @@ private:
     void SetWorkAreaColor(const QColor &color);
     // Set while a project is opened or a reload is asked about.
     bool FProjectBusy = false;
+    void TakeOverOlderInstallation(const QString &old, const QString &current);
+    bool FindGameFolder();
+    void UpdateMorlConfig();
+    QAction *NewRecentItem(const QString &path);
 
     bool FStartAborted = false;
     bool FShown = false;

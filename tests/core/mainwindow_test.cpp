@@ -6,6 +6,7 @@
 #include "scripts/tform_quillet.h"
 #include "scripts/zrc_page.h"
 #include "events/events_page.h"
+#include "tests/core/installation.h"
 #include "tests/support/testdialogs.h"
 
 #include <QAction>
@@ -22,6 +23,8 @@
 namespace {
 
 struct Forms {
+    Installation installation;
+    TestDialogs dialogs;
     Forms() { ok = CreateBraskForms(); }
     ~Forms() { DestroyBraskForms(); }
     bool ok = false;
