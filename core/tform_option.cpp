@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -97,7 +98,10 @@ TForm_Option::TForm_Option(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Form_Option"));
     setWindowTitle(QStringLiteral("  Option"));
     setWindowFlags(Qt::Tool);
-    setFixedSize(314, 343);
+    // The small dialog font of the Windows original, so the long captions fit.
+    QFont small = font();
+    small.setPointSizeF(qMin(small.pointSizeF(), 8.0));
+    setFont(small);
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -208,6 +212,12 @@ TForm_Option::TForm_Option(QWidget *parent) : QDialog(parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(PageControl1);
     layout->addWidget(Button_Option_OK, 0, Qt::AlignHCenter);
+    // 314 x 343 unless the desktop's font needs more room.
+    for (QLayout *inner : findChildren<QLayout *>()) {
+        inner->setContentsMargins(4, 2, 4, 2);
+        inner->setSpacing(1);
+    }
+    setFixedSize(layout->totalSizeHint().expandedTo(QSize(314, 343)));
 
     // Switches whose setting follows every change, also one made by this
     // dialog while it loads, react to toggled; those that react to the user

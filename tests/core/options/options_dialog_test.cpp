@@ -7,6 +7,7 @@
 #include "scripts/tform_edit_waves.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
