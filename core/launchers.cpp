@@ -17,7 +17,6 @@
 #include <QUrl>
 
 namespace {
-const QString SettingsKey = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
 
 // The level editor's program in folder, found without regard to letter case;
 // empty when it is not there.
@@ -52,7 +51,7 @@ void openFolder(const QString &folder, const QString &caption)
 void openWebPage(const QString &page, const QString &hostSetting, const QString &path)
 {
     const QString caption = QStringLiteral("  Brask Webpages");
-    QString host = ReadMachineString(SettingsKey, hostSetting).trimmed();
+    QString host = ReadMachineString(BraskRegistryKey, hostSetting).trimmed();
     if (host.isEmpty()) {
         Dialogs::instance().messageBox(
             QStringLiteral("No web address is set for \"%1\".\r\n"
@@ -123,7 +122,7 @@ void TForm1::Morl1Click()
         if (!file.isEmpty()) {
             OpenDialog_Morl_Up.FileName = file;
             FMorlPath = QFileInfo(file).absolutePath();
-            WriteMachineString(SettingsKey, QStringLiteral("MorlPath"), FMorlPath);
+            WriteMachineString(BraskRegistryKey, QStringLiteral("MorlPath"), FMorlPath);
         }
     }
     const QString program = morlProgram(FMorlPath);

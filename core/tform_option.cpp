@@ -26,7 +26,6 @@
 TForm_Option *Form_Option = nullptr;
 
 namespace {
-const QString SettingsKey = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
 const QString General = QStringLiteral("GENERAL");
 const QString ModKey = QStringLiteral("Mod Resource Directory");
 const QString MorlWarning = QStringLiteral("Warning: Morl not correct installed !!!");
@@ -35,12 +34,12 @@ const QString ModActive = QStringLiteral("   mod resource active  ");
 
 QString setting(const char *name)
 {
-    return ReadMachineString(SettingsKey, QLatin1String(name));
+    return ReadMachineString(BraskRegistryKey, QLatin1String(name));
 }
 
 void setSetting(const char *name, const QString &value)
 {
-    WriteMachineString(SettingsKey, QLatin1String(name), value);
+    WriteMachineString(BraskRegistryKey, QLatin1String(name), value);
 }
 
 QString flag(bool on)
