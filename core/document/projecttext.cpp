@@ -3,6 +3,7 @@
 #include "core/platform/textfile.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -27,21 +28,9 @@ bool equalsNoCase(const char *s, qsizetype n, const char *tag)
     return true;
 }
 
-// The line without its leading and trailing blanks and control characters,
-// as [begin, end) offsets.
-void trimmedRange(const QByteArray &line, qsizetype &begin, qsizetype &end)
+bool startsAt(const char *s, qsizetype n, qsizetype at, const char *tag, qsizetype len)
 {
-    begin = 0;
-    end = line.size();
-    while (begin < end && isBlankOrControl(line[begin]))
-        ++begin;
-    while (end > begin && isBlankOrControl(line[end - 1]))
-        --end;
-}
-
-bool startsAt(const QByteArray &line, qsizetype at, const char *tag, qsizetype len)
-{
-    return line.size() - at >= len && std::memcmp(line.constData() + at, tag, size_t(len)) == 0;
+    return n - at >= len && std::memcmp(s + at, tag, size_t(len)) == 0;
 }
 
 // The ANSI replacements, in the order the rules give them; small and capital
@@ -59,33 +48,27 @@ const char *replacementFor(unsigned char c)
     }
 }
 
-void replaceCharacters(QByteArray &line)
-{
-    const char *s = line.constData();
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    while (i < n && !replacementFor(static_cast<unsigned char>(s[i])))
-        ++i;
-    if (i == n)
-        return;
-    QByteArray out;
-    out.reserve(n + 8);
-    out.append(s, i);
-    for (; i < n; ++i) {
-        if (const char *rep = replacementFor(static_cast<unsigned char>(s[i])))
-            out.append(rep);
-        else
-            out.append(s[i]);
+struct SpecialBytes {
+    bool table[256] = {};
+    SpecialBytes()
+    {
+        for (int c = 0; c < 256; ++c)
+            table[c] = replacementFor(static_cast<unsigned char>(c)) != nullptr;
     }
-    line = out;
+};
+
+bool isSpecial(char c)
+{
+    static const SpecialBytes bytes;
+    return bytes.table[static_cast<unsigned char>(c)];
 }
 
 // Replaces the first occurrence of `from` (letter case ignored) by `to`,
-// both seven characters.
-void replaceFirstNoCase(QByteArray &line, const char *from, const char *to)
+// both seven characters, at or after `from`.
+void replaceFirstNoCase(QByteArray &line, qsizetype at, const char *from, const char *to)
 {
     const qsizetype len = 7;
-    for (qsizetype i = 0; i + len <= line.size(); ++i) {
+    for (qsizetype i = at; i + len <= line.size(); ++i) {
         if (equalsNoCase(line.constData() + i, len, from)) {
             line.replace(i, len, to);
             return;
@@ -93,54 +76,26 @@ void replaceFirstNoCase(QByteArray &line, const char *from, const char *to)
     }
 }
 
-// Returns true when the line begins (after its blanks) with the start tag:
-// the line was handled as this rule's line, rebuilt or not.
-bool cleanTaggedLine(QByteArray &line, qsizetype firstText, const char *open, const char *close, const char *indent)
+void trimmedRange(const char *s, qsizetype n, qsizetype &begin, qsizetype &end)
 {
-    const auto openLen = static_cast<qsizetype>(std::strlen(open));
-    if (!startsAt(line, firstText, open, openLen))
-        return false;
-    qsizetype begin, end;
-    trimmedRange(line, begin, end);
-    const auto closeLen = static_cast<qsizetype>(std::strlen(close));
-    // A line whose value goes on to another line is left alone: cutting its
-    // last characters as a closing tag would break it.
-    if (end - begin < closeLen || std::memcmp(line.constData() + end - closeLen, close, size_t(closeLen)) != 0)
-        return true;
-    QByteArray value;
-    if (projecttext::cleanValueLine(line, int(openLen), int(closeLen), value))
-        line = QByteArray(indent) + open + value + close;
-    return true;
+    begin = 0;
+    end = n;
+    while (begin < end && isBlankOrControl(s[begin]))
+        ++begin;
+    while (end > begin && isBlankOrControl(s[end - 1]))
+        --end;
 }
 
-} // namespace
-
-namespace projecttext {
-
-bool hasRootLines(const QList<QByteArray> &lines)
-{
-    bool open = false, close = false;
-    for (const QByteArray &line : lines) {
-        if (line.size() == 14 && equalsNoCase(line.constData(), 14, "<MORL_PROJECT>"))
-            open = true;
-        else if (line.size() == 15 && equalsNoCase(line.constData(), 15, "</MORL_PROJECT>"))
-            close = true;
-        if (open && close)
-            return true;
-    }
-    return false;
-}
-
-bool cleanValueLine(const QByteArray &line, int openTagLength, int closeTagLength, QByteArray &value)
+bool cleanValue(const char *s, qsizetype n, int openTagLength, int closeTagLength, QByteArray &value)
 {
     qsizetype begin, end;
-    trimmedRange(line, begin, end);
+    trimmedRange(s, n, begin, end);
     const qsizetype length = end - begin - openTagLength - closeTagLength;
     if (length <= 0) {
         value.clear();
         return false;
     }
-    value = line.mid(begin + openTagLength, length);
+    value = QByteArray(s + begin + openTagLength, length);
     bool changed = false;
     for (char &c : value) {
         const auto u = static_cast<unsigned char>(c);
@@ -152,40 +107,214 @@ bool cleanValueLine(const QByteArray &line, int openTagLength, int closeTagLengt
     return changed;
 }
 
+enum class Tagged { NotThisTag, LeftAlone, Rebuilt };
+
+// A line that begins (after its blanks) with the start tag is this rule's
+// line, whether it is rebuilt or not.
+Tagged cleanTaggedLine(const char *s, qsizetype n, qsizetype firstText, const char *open, const char *close,
+                       const char *indent, QByteArray &out)
+{
+    const auto openLen = static_cast<qsizetype>(std::strlen(open));
+    if (!startsAt(s, n, firstText, open, openLen))
+        return Tagged::NotThisTag;
+    qsizetype begin, end;
+    trimmedRange(s, n, begin, end);
+    const auto closeLen = static_cast<qsizetype>(std::strlen(close));
+    // A line whose value goes on to another line is left alone: cutting its
+    // last characters as a closing tag would break it.
+    if (end - begin < closeLen || std::memcmp(s + end - closeLen, close, size_t(closeLen)) != 0)
+        return Tagged::LeftAlone;
+    QByteArray value;
+    if (!cleanValue(s, n, int(openLen), int(closeLen), value))
+        return Tagged::LeftAlone;
+    out = QByteArray(indent) + open + value + close;
+    return Tagged::Rebuilt;
+}
+
+struct ScanState {
+    bool missionDone = false;
+    bool designerDone = false;
+    bool eventsDone = false;
+};
+
+// Every rule on one line. Each rule applies to lines of its own start tag
+// only, so one pass does what separate scans in turn would. Returns true and
+// sets out when the line changed.
+bool ruleLine(const char *s, qsizetype n, ScanState &st, QByteArray &out)
+{
+    bool changed = false;
+    qsizetype i = 0;
+    while (i < n && !isSpecial(s[i]))
+        ++i;
+    if (i < n) {
+        QByteArray replaced;
+        replaced.reserve(n + 8);
+        replaced.append(s, i);
+        for (; i < n; ++i) {
+            if (const char *rep = replacementFor(static_cast<unsigned char>(s[i])))
+                replaced.append(rep);
+            else
+                replaced.append(s[i]);
+        }
+        out = std::move(replaced);
+        s = out.constData();
+        n = out.size();
+        changed = true;
+    }
+
+    qsizetype first = 0;
+    while (first < n && isBlankOrControl(s[first]))
+        ++first;
+    if (n - first < 2 || s[first] != '<')
+        return changed;
+    QByteArray rebuilt;
+    Tagged t = Tagged::NotThisTag;
+    switch (s[first + 1]) {
+    case 'C':
+        if (startsAt(s, n, first, "<CORNER1", 8) || startsAt(s, n, first, "<CORNER2", 8)) {
+            const bool one = s[first + 7] == '1';
+            QByteArray line = QByteArray("\t\t\t", 3) + QByteArray(s, n);
+            replaceFirstNoCase(line, 0, one ? "CORNER2" : "CORNER1", one ? "CORNER1" : "CORNER2");
+            out = std::move(line);
+            return true;
+        }
+        break;
+    case 'M':
+        if (!st.missionDone
+            && (t = cleanTaggedLine(s, n, first, "<MISSION_NAME>", "</MISSION_NAME>", "\t", rebuilt)) != Tagged::NotThisTag)
+            st.missionDone = true;
+        break;
+    case 'D':
+        if (!st.designerDone
+            && (t = cleanTaggedLine(s, n, first, "<DESIGNER_NAME>", "</DESIGNER_NAME>", "\t", rebuilt)) != Tagged::NotThisTag)
+            st.designerDone = true;
+        break;
+    case 'V':
+        if (!st.eventsDone)
+            t = cleanTaggedLine(s, n, first, "<VALUE>", "</VALUE>", "\t\t\t\t\t\t", rebuilt);
+        break;
+    case '/':
+        if (!st.eventsDone) {
+            qsizetype begin, end;
+            trimmedRange(s, n, begin, end);
+            if (end - begin == 9 && std::memcmp(s + begin, "</EVENTS>", 9) == 0)
+                st.eventsDone = true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (t == Tagged::Rebuilt) {
+        out = std::move(rebuilt);
+        return true;
+    }
+    return changed;
+}
+
+bool isRootLine(const char *s, qsizetype n, bool &open, bool &close)
+{
+    if (n == 14 && equalsNoCase(s, 14, "<MORL_PROJECT>"))
+        open = true;
+    else if (n == 15 && equalsNoCase(s, 15, "</MORL_PROJECT>"))
+        close = true;
+    return open && close;
+}
+
+// Walks the lines of a text as textfile::splitLines cuts them: at CR LF, lone
+// LF or lone CR; a final line end does not open another line. f gets the
+// line and the length of its line end (0 to 2).
+template <typename F>
+void forEachLine(const QByteArray &text, F f)
+{
+    const char *s = text.constData();
+    const char *end = s + text.size();
+    while (s < end) {
+        const char *lf = static_cast<const char *>(std::memchr(s, '\n', size_t(end - s)));
+        const char *stop = lf ? lf : end;
+        const char *cr = static_cast<const char *>(std::memchr(s, '\r', size_t(stop - s)));
+        if (cr) {
+            const bool crlf = cr + 1 == lf;
+            f(s, qsizetype(cr - s), crlf ? 2 : 1);
+            s = cr + (crlf ? 2 : 1);
+        } else {
+            f(s, qsizetype(stop - s), lf ? 1 : 0);
+            s = lf ? lf + 1 : end;
+        }
+    }
+}
+
+// Builds a text of lines each followed by CR LF. Runs of source lines that
+// already read so are copied in one piece.
+class LineOutput {
+public:
+    LineOutput(const QByteArray &source, QByteArray &out) : m_from(source.constData()), m_out(out) {}
+
+    // The source line at s is kept as it is.
+    void keep(const char *s, qsizetype n, int endLength)
+    {
+        if (endLength == 2 && s[n] == '\r')
+            return; // stays in the pending run
+        flush(s);
+        m_out.append(s, n);
+        m_out.append("\r\n", 2);
+        m_from = s + n + endLength;
+        m_touched = true;
+    }
+    // The source line at s is replaced by text (or dropped when text is null).
+    void replace(const char *s, qsizetype n, int endLength, const QByteArray *text)
+    {
+        flush(s);
+        if (text) {
+            m_out.append(*text);
+            m_out.append("\r\n", 2);
+        }
+        m_from = s + n + endLength;
+        m_touched = true;
+    }
+    void finish(const char *end) { flush(end); }
+    // Nothing but whole runs of CR LF lines so far: the output would equal
+    // the source.
+    bool untouched() const { return !m_touched; }
+
+private:
+    void flush(const char *to)
+    {
+        if (to > m_from)
+            m_out.append(m_from, to - m_from);
+        m_from = to;
+    }
+    const char *m_from;
+    QByteArray &m_out;
+    bool m_touched = false;
+};
+
+} // namespace
+
+namespace projecttext {
+
+bool hasRootLines(const QList<QByteArray> &lines)
+{
+    bool open = false, close = false;
+    for (const QByteArray &line : lines)
+        if (isRootLine(line.constData(), line.size(), open, close))
+            return true;
+    return false;
+}
+
+bool cleanValueLine(const QByteArray &line, int openTagLength, int closeTagLength, QByteArray &value)
+{
+    return cleanValue(line.constData(), line.size(), openTagLength, closeTagLength, value);
+}
+
 void normalise(QList<QByteArray> &lines, const std::function<void(int)> &progress)
 {
-    bool missionDone = false, designerDone = false, eventsDone = false;
+    ScanState st;
+    QByteArray out;
     const qsizetype count = lines.size();
     for (qsizetype i = 0; i < count; ++i) {
-        QByteArray &line = lines[i];
-        replaceCharacters(line);
-
-        qsizetype first = 0;
-        while (first < line.size() && isBlankOrControl(line[first]))
-            ++first;
-        // Each rule below applies to lines of its own start tag only, so one
-        // pass does what separate scans in turn would.
-        if (first < line.size() && line[first] == '<') {
-            if (startsAt(line, first, "<CORNER1", 8)) {
-                replaceFirstNoCase(line, "CORNER2", "CORNER1");
-                line.prepend("\t\t\t");
-            } else if (startsAt(line, first, "<CORNER2", 8)) {
-                replaceFirstNoCase(line, "CORNER1", "CORNER2");
-                line.prepend("\t\t\t");
-            } else if (!missionDone && cleanTaggedLine(line, first, "<MISSION_NAME>", "</MISSION_NAME>", "\t")) {
-                missionDone = true;
-            } else if (!designerDone && cleanTaggedLine(line, first, "<DESIGNER_NAME>", "</DESIGNER_NAME>", "\t")) {
-                designerDone = true;
-            } else if (!eventsDone) {
-                cleanTaggedLine(line, first, "<VALUE>", "</VALUE>", "\t\t\t\t\t\t");
-            }
-        }
-        if (!eventsDone) {
-            qsizetype begin, end;
-            trimmedRange(line, begin, end);
-            if (end - begin == 9 && std::memcmp(line.constData() + begin, "</EVENTS>", 9) == 0)
-                eventsDone = true;
-        }
+        const QByteArray &line = std::as_const(lines)[i];
+        if (ruleLine(line.constData(), line.size(), st, out))
+            lines[i] = std::exchange(out, QByteArray());
         if (progress && (i & 4095) == 0)
             progress(int(i));
     }
@@ -208,38 +337,60 @@ QByteArray joinLines(const QList<QByteArray> &lines)
     return text;
 }
 
+int lineCount(const QByteArray &bytes)
+{
+    int count = 0;
+    forEachLine(bytes, [&](const char *, qsizetype, int) { ++count; });
+    return count;
+}
+
 bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::function<void(int)> &progress)
 {
-    QList<QByteArray> lines = textfile::splitLines(bytes);
-    if (!hasRootLines(lines))
+    // One pass over the bytes without a list of lines: what a map of many
+    // thousand items needs to open quickly.
+    bool open = false, close = false;
+    ScanState st;
+    QByteArray changed, result;
+    result.reserve(bytes.size() + 1024);
+    LineOutput output(bytes, result);
+    int index = 0;
+    forEachLine(bytes, [&](const char *s, qsizetype n, int endLength) {
+        isRootLine(s, n, open, close);
+        if (ruleLine(s, n, st, changed))
+            output.replace(s, n, endLength, &changed);
+        else
+            output.keep(s, n, endLength);
+        if (progress && (index & 4095) == 0)
+            progress(index);
+        ++index;
+    });
+    if (!(open && close))
         return false;
-    normalise(lines, progress);
-    text = joinLines(lines);
+    output.finish(bytes.constData() + bytes.size());
+    result.chop(2); // CR LF between lines, not after the last
+    if (progress && index > 0)
+        progress(index - 1);
+    text = std::move(result);
     return true;
 }
 
 QByteArray savedText(const QByteArray &xml)
 {
     QByteArray out;
-    out.reserve(xml.size() + xml.size() / 16);
-    const char *s = xml.constData();
-    const qsizetype n = xml.size();
-    qsizetype start = 0;
-    while (start < n) {
-        qsizetype end = start;
-        while (end < n && s[end] != '\r' && s[end] != '\n')
-            ++end;
-        bool blank = true;
-        for (qsizetype i = start; i < end && blank; ++i)
-            blank = isBlankOrControl(s[i]);
-        if (!blank) {
-            out.append(s + start, end - start);
-            out.append("\r\n", 2);
+    out.reserve(xml.size() + 1024);
+    LineOutput output(xml, out);
+    forEachLine(xml, [&](const char *s, qsizetype n, int endLength) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (!isBlankOrControl(s[i])) {
+                output.keep(s, n, endLength);
+                return;
+            }
         }
-        if (end < n && s[end] == '\r' && end + 1 < n && s[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
+        output.replace(s, n, endLength, nullptr);
+    });
+    if (output.untouched() && (xml.isEmpty() || xml.endsWith("\r\n")))
+        return xml; // what the writer gives as a rule: no copy
+    output.finish(xml.constData() + xml.size());
     return out;
 }
 

@@ -28,10 +28,13 @@ QByteArray joinLines(const QList<QByteArray> &lines);
 // when a byte was replaced (the caller then rebuilds the line).
 bool cleanValueLine(const QByteArray &line, int openTagLength, int closeTagLength, QByteArray &value);
 
-// A file's bytes to the normalised text: split into lines, root check, then
-// normalise and join. Returns false, leaving text alone, when the root lines
-// are missing.
+// A file's bytes to the normalised text: root check, then normalise and join,
+// in one pass without a list of lines. Returns false, leaving text alone, when
+// the root lines are missing. progress(lineIndex) as in normalise.
 bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::function<void(int)> &progress = {});
+
+// The number of lines textfile::splitLines would give (a progress maximum).
+int lineCount(const QByteArray &bytes);
 
 // What a save writes of a serialised document: every line that is not empty
 // after trimming blanks and control characters, each ending in CR LF.

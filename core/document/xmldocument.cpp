@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -209,6 +210,26 @@ bool isValidUtf8(const char *data, size_t size)
     return true;
 }
 
+// How many bytes longer a Windows-1252 text gets in UTF-8. Eight bytes at a
+// time: maps are mostly ASCII.
+size_t extraUtf8Bytes(const char *data, size_t size)
+{
+    size_t extra = 0, i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (!(word & 0x8080808080808080ull))
+            continue;
+        for (size_t k = i; k < i + 8; ++k)
+            if (static_cast<unsigned char>(data[k]) >= 0x80)
+                extra += static_cast<size_t>(tables().utf8[static_cast<unsigned char>(data[k]) - 0x80][0]) - 1;
+    }
+    for (; i < size; ++i)
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            extra += static_cast<size_t>(tables().utf8[static_cast<unsigned char>(data[i]) - 0x80][0]) - 1;
+    return extra;
+}
+
 // Line and column (both from 1, the column in characters) of the byte of
 // the parser's buffer at offset. The buffer is the body re-coded to UTF-8, so
 // a high byte of a Windows-1252 body counts as its UTF-8 length.
@@ -229,10 +250,62 @@ std::pair<int, int> positionOf(const char *body, size_t size, bool utf8, ptrdiff
     return {line, column};
 }
 
-// Serialiser: pugixml's tree back to text, in the layout it was read in.
+// Serialiser: pugixml's tree back to text, in the layout it was read in,
+// with CR LF line ends and in the document's own encoding, in one pass.
+// Appends into a QByteArray through a raw pointer: the writer makes
+// millions of small appends, each of which would otherwise be a call.
+class Buffer {
+public:
+    explicit Buffer(QByteArray &bytes, qsizetype expected) : m_bytes(bytes)
+    {
+        const qsizetype used = bytes.size();
+        bytes.resize(used + expected + 4096);
+        m_p = bytes.data() + used;
+        m_end = bytes.data() + bytes.size();
+    }
+    ~Buffer() { m_bytes.resize(m_p - m_bytes.data()); }
+
+    void append(const char *s, qsizetype n)
+    {
+        if (m_end - m_p < n)
+            grow(n);
+        std::memcpy(m_p, s, size_t(n));
+        m_p += n;
+    }
+    void append(char c)
+    {
+        if (m_p == m_end)
+            grow(1);
+        *m_p++ = c;
+    }
+    qsizetype size() const { return m_p - m_bytes.constData(); }
+    char at(qsizetype i) const { return m_bytes.constData()[i]; }
+    bool endsWith(const char (&two)[3]) const { return size() >= 2 && m_p[-2] == two[0] && m_p[-1] == two[1]; }
+
+private:
+    void grow(qsizetype n)
+    {
+        const qsizetype used = size();
+        m_bytes.resize(std::max(m_bytes.size() * 2, used + n + 4096));
+        m_p = m_bytes.data() + used;
+        m_end = m_bytes.data() + m_bytes.size();
+    }
+    QByteArray &m_bytes;
+    char *m_p;
+    char *m_end;
+};
+
 class Writer {
 public:
-    explicit Writer(std::string &out) : m_out(out) {}
+    Writer(QByteArray &out, qsizetype expected, bool toCp1252) : m_out(out, expected), m_recode(toCp1252)
+    {
+        for (int c = 0; c < 256; ++c) {
+            const bool high = c >= 0x80 && m_recode;
+            m_plain[c] = !(c == '\n' || high || c == 0);
+            m_textPlain[c] = m_plain[c] && c != '&' && c != '<' && c != '>';
+            m_attrPlain[c] = m_plain[c] && c != '&' && c != '<' && c != '"' && c != '\t' && c != '\r';
+        }
+    }
 
     void document(const pugi::xml_document &doc)
     {
@@ -242,30 +315,31 @@ public:
                 rootElement(n);
             else
                 subtree(n);
-            m_out += '\n';
+            raw("\r\n", 2);
         }
     }
 
 private:
+    void raw(const char *s, qsizetype n) { m_out.append(s, n); }
+    void raw(char c) { m_out.append(c); }
+
     // The root's start and end tags each stand on a line of their own, so the
     // saved file passes the root-line check when it is opened again.
     void rootElement(pugi::xml_node root)
     {
         startTag(root);
-        m_out += '>';
+        raw('>');
         const pugi::xml_node first = root.first_child();
         if (!(first && first.type() == pugi::node_pcdata && startsWithLineBreak(first.value())))
-            m_out += '\n';
+            raw("\r\n", 2);
         for (pugi::xml_node c = first; c; c = c.next_sibling())
             subtree(c);
-        size_t i = m_out.size();
-        while (i > 0 && (m_out[i - 1] == ' ' || m_out[i - 1] == '\t'))
+        qsizetype i = m_out.size();
+        while (i > 0 && (m_out.at(i - 1) == ' ' || m_out.at(i - 1) == '\t'))
             --i;
-        if (i == 0 || m_out[i - 1] != '\n')
-            m_out += '\n';
-        m_out += "</";
-        m_out += root.name();
-        m_out += '>';
+        if (i == 0 || m_out.at(i - 1) != '\n')
+            raw("\r\n", 2);
+        endTag(root);
     }
 
     static bool startsWithLineBreak(const char *s)
@@ -282,43 +356,49 @@ private:
         for (;;) {
             if (n.type() == pugi::node_element) {
                 startTag(n);
-                if (n.first_child()) {
-                    m_out += '>';
-                    n = n.first_child();
+                if (const pugi::xml_node first = n.first_child()) {
+                    raw('>');
+                    n = first;
                     continue;
                 }
-                m_out += "/>";
+                raw("/>", 2);
             } else {
                 leaf(n);
             }
             // Close finished elements upwards until a sibling follows.
-            while (n != top && !n.next_sibling()) {
+            pugi::xml_node next;
+            while (n != top && !(next = n.next_sibling())) {
                 n = n.parent();
-                m_out += "</";
-                m_out += n.name();
-                m_out += '>';
+                endTag(n);
             }
             if (n == top)
                 return;
-            n = n.next_sibling();
+            n = next;
         }
     }
 
     void startTag(pugi::xml_node n)
     {
-        m_out += '<';
-        m_out += n.name();
+        raw('<');
+        put(n.name());
         attributes(n);
+    }
+
+    void endTag(pugi::xml_node n)
+    {
+        raw("</", 2);
+        put(n.name());
+        raw('>');
     }
 
     void attributes(pugi::xml_node n)
     {
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-            m_out += ' ';
-            m_out += a.name();
-            m_out += "=\"";
-            attributeValue(a.value());
-            m_out += '"';
+            raw(' ');
+            put(a.name());
+            raw("=\"", 2);
+            escaped(a.value(), m_attrPlain, true);
+            raw('"');
         }
     }
 
@@ -326,94 +406,108 @@ private:
     {
         switch (n.type()) {
         case pugi::node_pcdata:
-            text(n.value());
+            escaped(n.value(), m_textPlain, false);
             break;
         case pugi::node_cdata:
-            m_out += "<![CDATA[";
-            m_out += n.value();
-            m_out += "]]>";
+            raw("<![CDATA[", 9);
+            put(n.value());
+            raw("]]>", 3);
             break;
         case pugi::node_comment:
-            m_out += "<!--";
-            m_out += n.value();
-            m_out += "-->";
+            raw("<!--", 4);
+            put(n.value());
+            raw("-->", 3);
             break;
         case pugi::node_pi:
-            m_out += "<?";
-            m_out += n.name();
+            raw("<?", 2);
+            put(n.name());
             if (*n.value()) {
-                m_out += ' ';
-                m_out += n.value();
+                raw(' ');
+                put(n.value());
             }
-            m_out += "?>";
+            raw("?>", 2);
             break;
         case pugi::node_declaration:
-            m_out += "<?";
-            m_out += n.name();
+            raw("<?", 2);
+            put(n.name());
             attributes(n);
-            m_out += "?>";
+            raw("?>", 2);
             break;
         case pugi::node_doctype:
-            m_out += "<!DOCTYPE ";
-            m_out += n.value();
-            m_out += '>';
+            raw("<!DOCTYPE ", 10);
+            put(n.value());
+            raw('>');
             break;
         default:
             break;
         }
     }
 
-    // Only what XML requires is escaped: every "&" we write would turn into
-    // "+" at the next open, so ">" stays plain except after "]]".
-    void text(const char *s)
+    void put(const char *s) { escaped(s, m_plain, false); }
+
+    // Copies s, turning line ends into CR LF, re-coding to Windows-1252 when
+    // needed and escaping what the table marks. Only what XML requires is
+    // escaped: every "&" we write would turn into "+" at the next open, so
+    // ">" in text stays plain except after "]]".
+    void escaped(const char *s, const bool *plain, bool attribute)
     {
         const char *run = s;
-        for (; *s; ++s) {
-            const char *rep = nullptr;
-            if (*s == '&')
-                rep = "&amp;";
-            else if (*s == '<')
-                rep = "&lt;";
-            else if (*s == '>' && followsBrackets(run, s))
-                rep = "&gt;";
-            if (!rep)
+        for (;; ++s) {
+            const auto c = static_cast<unsigned char>(*s);
+            if (plain[c])
                 continue;
-            m_out.append(run, static_cast<size_t>(s - run));
-            m_out += rep;
+            m_out.append(run, s - run);
             run = s + 1;
-        }
-        m_out.append(run, static_cast<size_t>(s - run));
-    }
-
-    // Whether the two characters written before *gt are "]]": the ones in
-    // [run, gt) are not in the output yet.
-    bool followsBrackets(const char *run, const char *gt) const
-    {
-        char last[2] = {0, 0};
-        int have = 0;
-        for (const char *p = gt; p > run && have < 2; --p)
-            last[have++] = p[-1];
-        for (size_t i = m_out.size(); i > 0 && have < 2; --i)
-            last[have++] = m_out[i - 1];
-        return have == 2 && last[0] == ']' && last[1] == ']';
-    }
-
-    void attributeValue(const char *s)
-    {
-        for (; *s; ++s) {
-            switch (*s) {
-            case '&': m_out += "&amp;"; break;
-            case '<': m_out += "&lt;"; break;
-            case '"': m_out += "&quot;"; break;
-            case '\t': m_out += "&#9;"; break;
-            case '\n': m_out += "&#10;"; break;
-            case '\r': m_out += "&#13;"; break;
-            default: m_out += *s; break;
+            switch (c) {
+            case 0:
+                return;
+            case '\n':
+                if (attribute)
+                    raw("&#10;", 5);
+                else
+                    raw("\r\n", 2);
+                break;
+            case '&': raw("&amp;", 5); break;
+            case '<': raw("&lt;", 4); break;
+            case '"': raw("&quot;", 6); break;
+            case '\t': raw("&#9;", 4); break;
+            case '\r': raw("&#13;", 5); break;
+            case '>':
+                if (m_out.endsWith("]]"))
+                    raw("&gt;", 4);
+                else
+                    raw('>');
+                break;
+            default: {
+                // A UTF-8 sequence back to its Windows-1252 byte; "?" when the
+                // code page has no such character.
+                const auto *u = reinterpret_cast<const unsigned char *>(s);
+                // A sequence has at most four bytes; the test of each
+                // continuation byte stops at the terminating NUL.
+                const int len = utf8SequenceLength(u, u + 4);
+                if (len == 0) {
+                    raw('?');
+                    break;
+                }
+                char32_t cp = c & (0x7F >> len);
+                for (int i = 1; i < len; ++i)
+                    cp = (cp << 6) | (u[i] & 0x3F);
+                const auto &map = tables().fromUnicode;
+                const auto it = map.find(cp);
+                raw(it == map.end() ? '?' : it->second);
+                s += len - 1;
+                run = s + 1;
+                break;
+            }
             }
         }
     }
 
-    std::string &m_out;
+    Buffer m_out;
+    bool m_recode;
+    bool m_plain[256];
+    bool m_textPlain[256];
+    bool m_attrPlain[256];
 };
 
 } // namespace
@@ -584,9 +678,7 @@ void XmlDocument::Impl::parse()
     // The parser works in UTF-8 in a buffer it owns.
     size_t outSize = size;
     if (!utf8)
-        for (size_t i = 0; i < size; ++i)
-            if (static_cast<unsigned char>(data[i]) >= 0x80)
-                outSize += static_cast<size_t>(tables().utf8[static_cast<unsigned char>(data[i]) - 0x80][0]) - 1;
+        outSize += extraUtf8Bytes(data, size);
     auto *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(outSize ? outSize : 1));
     if (!buffer)
         throw XmlParseError(QStringLiteral("Out of memory"), 1, 1);
@@ -594,13 +686,22 @@ void XmlDocument::Impl::parse()
         if (size)
             std::memcpy(buffer, data, size);
     } else {
+        const auto &table = tables().utf8;
         char *o = buffer;
-        for (size_t i = 0; i < size; ++i) {
-            const auto c = static_cast<unsigned char>(data[i]);
+        size_t i = 0;
+        while (i < size) {
+            uint64_t word;
+            if (i + 8 <= size && (std::memcpy(&word, data + i, 8), !(word & 0x8080808080808080ull))) {
+                std::memcpy(o, data + i, 8);
+                o += 8;
+                i += 8;
+                continue;
+            }
+            const auto c = static_cast<unsigned char>(data[i++]);
             if (c < 0x80) {
                 *o++ = static_cast<char>(c);
             } else {
-                const auto &e = tables().utf8[c - 0x80];
+                const auto &e = table[c - 0x80];
                 for (int k = 1; k <= e[0]; ++k)
                     *o++ = e[k];
             }
@@ -662,56 +763,10 @@ QByteArray XmlDocument::xml() const
 {
     if (!d->active)
         return d->pending;
-    std::string out;
-    out.reserve(static_cast<size_t>(d->pending.size()) + 4096);
-    Writer(out).document(d->doc);
-
-    // Line ends become CR LF; a Windows-1252 document goes back to its bytes.
-    size_t lineBreaks = 0;
-    bool high = false;
-    for (const char c : out) {
-        lineBreaks += c == '\n';
-        high |= static_cast<unsigned char>(c) >= 0x80;
-    }
     QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(out.size() + lineBreaks + (d->bom ? 3 : 0)));
     if (d->bom)
         bytes.append("\xEF\xBB\xBF", 3);
-    const auto *s = reinterpret_cast<const unsigned char *>(out.data());
-    const auto *end = s + out.size();
-    const unsigned char *run = s;
-    auto flush = [&](const unsigned char *to) {
-        if (to > run)
-            bytes.append(reinterpret_cast<const char *>(run), to - run);
-    };
-    const bool recode = high && !d->utf8;
-    while (s < end) {
-        const unsigned char c = *s;
-        if (c == '\n') {
-            flush(s);
-            bytes.append("\r\n", 2);
-            run = ++s;
-        } else if (c >= 0x80 && recode) {
-            flush(s);
-            const int len = utf8SequenceLength(s, end);
-            if (len == 0) {
-                bytes.append('?');
-                run = ++s;
-                continue;
-            }
-            char32_t cp = c & (0x7F >> len);
-            for (int i = 1; i < len; ++i)
-                cp = (cp << 6) | (s[i] & 0x3F);
-            const auto &map = tables().fromUnicode;
-            const auto it = map.find(cp);
-            bytes.append(it == map.end() ? '?' : it->second);
-            s += len;
-            run = s;
-        } else {
-            ++s;
-        }
-    }
-    flush(s);
+    Writer(bytes, d->pending.size() + d->pending.size() / 8, !d->utf8).document(d->doc);
     return bytes;
 }
 

@@ -24,6 +24,16 @@ TEST_P(Normalise, Lines)
     QList<QByteArray> l = lines(c.input);
     projecttext::normalise(l);
     EXPECT_EQ(l, lines(c.expected)) << c.what;
+
+    // The one-pass form over a whole file does the same.
+    QByteArray file = "<MORL_PROJECT>\r\n" + c.input + "\r\n</MORL_PROJECT>\r\n";
+    file.replace("\n", "\r\n");
+    file.replace("\r\r\n", "\r\n");
+    QByteArray text;
+    ASSERT_TRUE(projecttext::normaliseFile(file, text)) << c.what;
+    EXPECT_EQ(text, projecttext::joinLines(QList<QByteArray>{"<MORL_PROJECT>"} + lines(c.expected)
+                                           + QList<QByteArray>{"</MORL_PROJECT>"}))
+        << c.what;
 }
 
 const Case kCases[] = {
@@ -113,10 +123,22 @@ TEST(ProjectText, ProgressFollowsTheLines)
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
 
+TEST(ProjectText, LinesEndAtCrLfLoneLfOrLoneCr)
+{
+    QByteArray text;
+    ASSERT_TRUE(projecttext::normaliseFile("<MORL_PROJECT>\r<A/>\n\r\n<B/>\r\n</MORL_PROJECT>", text));
+    EXPECT_EQ(text, "<MORL_PROJECT>\r\n<A/>\r\n\r\n<B/>\r\n</MORL_PROJECT>");
+    EXPECT_EQ(projecttext::lineCount("a\r\nb\rc\n\nd\r\n"), 5);
+    EXPECT_EQ(projecttext::lineCount(""), 0);
+}
+
 TEST(ProjectText, SavedTextDropsBlankLinesAndEndsEveryLineWithCrLf)
 {
     EXPECT_EQ(projecttext::savedText("<R>\n\t\t\n\r\n \t<A/>\r</R>"), "<R>\r\n \t<A/>\r\n</R>\r\n");
     EXPECT_EQ(projecttext::savedText(""), "");
+    EXPECT_EQ(projecttext::savedText("\t\r\n<R>\r\n</R>\r\n"), "<R>\r\n</R>\r\n");
+    EXPECT_EQ(projecttext::savedText("<R>\r\n</R>\r\n"), "<R>\r\n</R>\r\n");
+    EXPECT_EQ(projecttext::savedText("<R>\r\n</R>"), "<R>\r\n</R>\r\n");
 }
 
 } // namespace

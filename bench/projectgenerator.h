@@ -1,0 +1,15 @@
+#pragma once
+// Synthetic projects laid out as the level editor writes them: one element
+// per line, TAB indentation, CR LF line ends, Windows-1252 text. For the
+// benchmarks of everything that reads or edits a whole map.
+
+#include <QByteArray>
+
+namespace benchgen {
+
+// A project with aiCount AIs and objectCount objects of every kind, plus
+// terrain, tiles, groups, waypoint lists and an EVENTS block. The same seed
+// gives the same bytes.
+QByteArray generate(int aiCount, int objectCount, unsigned seed = 1);
+
+} // namespace benchgen
