@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QStandardPaths>
+#include <stdexcept>
 
 namespace {
 
@@ -82,6 +83,24 @@ TEST_F(Association, DefaultHandlerAddedToANewOrSectionlessList)
     EXPECT_EQ(readAll(root.filePath("xdg config/mimeapps.list")),
               QByteArray("[Added Associations]\ntext/plain=editor.desktop;\n\n[Default Applications]\n"
                          "application/x-ktv=brask_6.desktop\n"));
+}
+
+TEST_F(Association, AFolderThatCannotBeMadeStopsWithItsName)
+{
+    createForms();
+    writeAll(root.filePath("blocker"), "a file where a folder should be");
+    qputenv("XDG_DATA_HOME", root.filePath("blocker/data").toLocal8Bit());
+    try {
+        Form1->RegisterBraskasdefaultKTVEditor1Click();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(root.filePath("blocker/data/applications")))
+            << error.what();
+    }
+    // What was written before stays; nothing after it is written.
+    EXPECT_EQ(registry::readString("HKEY_CLASSES_ROOT\\.ktv", ""), QStringLiteral("Brask"));
+    EXPECT_FALSE(QFile::exists(root.filePath("xdg config/mimeapps.list")));
+    EXPECT_TRUE(shell.calls().isEmpty());
 }
 
 TEST(DesktopExec, QuotesAndEscapesTheExecutable)
