@@ -3,6 +3,8 @@
 #include "core/startup.h"
 #include "core/tform1.h"
 
+#include <QTimer>
+
 #include <exception>
 
 int main(int argc, char *argv[])
@@ -19,6 +21,12 @@ int main(int argc, char *argv[])
         return 1;
     }
     Form1->show();
+    // For the start-and-close check of the test run only: closes the main
+    // window as the user would, after the given milliseconds.
+    bool autoClose = false;
+    const int autoCloseMs = qEnvironmentVariableIntValue("BRASK_AUTOCLOSE_MS", &autoClose);
+    if (autoClose)
+        QTimer::singleShot(autoCloseMs, Form1, [] { Form1->close(); });
     const int result = app.exec();
     DestroyBraskForms();
     return result;

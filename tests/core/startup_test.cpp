@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "core/tform1.h"
 #include "core/tform_option.h"
+#include "ai/ais_page.h"
 #include "core/radiogroup.h"
 #include "tests/core/installation.h"
 #include "tests/support/testdialogs.h"
@@ -14,7 +15,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QMenu>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -492,6 +495,58 @@ TEST_F(StartupTest, OptionsDialogLoadsItsSettings)
     EXPECT_TRUE(Form_Option->CheckBox_Misc_Renumber_AIs->isChecked());
     EXPECT_FALSE(Form_Option->CheckBox_Misc_makeBachup->isChecked());
     EXPECT_EQ(Form_Option->RadioGroup_Editor->itemIndex(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The demo installation's sample maps open from the command line as a map
+// maker's file would: no message, unmodified, every AI listed, the groups read.
+TEST_F(StartupTest, DemoMapsOpenFromTheCommandLine)
+{
+    const QString maps = qEnvironmentVariable("BRASK_TEST_DATA") + "/../../demo/maps";
+    struct Case {
+        const char *file;
+        int ais;
+        QStringList groups;
+        QString mission;
+    };
+    const Case cases[] = {
+        {"sample.ktv", 9, {"Alpha?1 2 3 ", "Bravo?4 5 ", "Guards?6 7 8 "}, "Nordpass Dawn"},
+        {"harbour.ktv", 6, {"Boat Team?1 2 ", "Dock Guards?3 4 5 "}, "Harbour Raid"},
+        {"valley.ktv", 3, {"Scouts?1 2 "}, "Silent Valley"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString copy = inst.root.path() + "/" + c.file;
+        ASSERT_TRUE(QFile::copy(maps + "/" + c.file, copy));
+        Start start;
+        ASSERT_TRUE(start.ok);
+        Form1->OpenFromCommandLine(copy);
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+        EXPECT_EQ(Form1->FProjectPath, copy);
+        EXPECT_EQ(Form1->FMissionName, c.mission);
+        EXPECT_EQ(Form1->FModified, 0);
+        EXPECT_EQ(Form1->aisPage->ListView_AIs->topLevelItemCount(), c.ais);
+        EXPECT_EQ(GroupList, c.groups);
+        EXPECT_EQ(Form1->RecentProjects(), QStringList{copy});
+        EXPECT_TRUE(Form1->GroupBox_global->isEnabled());
+        dialogs.clear();
+    }
+}
+
+TEST_F(StartupTest, RefusedCommandLineFileIsNotRemembered)
+{
+    const QString bad = inst.root.path() + "/bad.ktv";
+    Installation::writeFile(bad, "<NOT_A_PROJECT>\r\n");
+    Start start;
+    ASSERT_TRUE(start.ok);
+    dialogs.answerMessageBox(dlg::Ok);
+    Form1->OpenFromCommandLine(bad);
+    EXPECT_EQ(dialogs.messages(), QStringList{"Brask has dedected a invalid KTV-File  !"});
+    EXPECT_TRUE(Form1->RecentProjects().isEmpty());
+    EXPECT_FALSE(Form1->GroupBox_global->isEnabled());
 }
 
 } // namespace
