@@ -8,3 +8,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BRASK_BUILD_DIR:-$root/build}
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# The fuzzer in its own clang tree with address and undefined-behaviour
+# checks, for about a minute; any finding fails the run.
+fuzz=${BRASK_FUZZ_BUILD_DIR:-${BRASK_BUILD_DIR:+$BRASK_BUILD_DIR-fuzz}}
+fuzz=${fuzz:-$root/build-fuzz}
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DBRASK_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$fuzz" --target brask_fuzz_document --parallel "${BRASK_JOBS:-$(nproc)}"
+mkdir -p "$fuzz/corpus"
+"$fuzz/out/brask_fuzz_document" -max_total_time="${BRASK_FUZZ_SECONDS:-60}" -max_len=8192 -timeout=10 \
+  -print_final_stats=1 -dict="$root/tests/fuzz/document.dict" "$fuzz/corpus" "$root/tests/data/document"

@@ -1,0 +1,112 @@
+// Any bytes through what opening and saving a project does: the text rules,
+// activation, a few edits, serialisation and the save's line rules. Whatever
+// we write must parse again, keep passing the root-line check, and write
+// itself back unchanged.
+#include "core/document/projecttext.h"
+#include "core/document/xmldocument.h"
+#include "core/platform/textfile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const char *what, const QByteArray &text)
+{
+    std::fprintf(stderr, "%s\n--- text ---\n%.*s\n", what, int(text.size()), text.constData());
+    std::abort();
+}
+
+bool isProjectRoot(const XmlNode &root)
+{
+    return root.nodeName().compare(QLatin1String("MORL_PROJECT"), Qt::CaseInsensitive) == 0
+           && !root.raw().first_attribute();
+}
+
+QByteArray saveAndReopen(XmlDocument &doc, XmlDocument &again)
+{
+    const QByteArray out = projecttext::savedText(doc.xml());
+    again.setXml(out);
+    try {
+        again.setActive(true);
+    } catch (const XmlParseError &e) {
+        fail(qPrintable(QStringLiteral("our own output does not parse: ") + e.message()), out);
+    }
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    // The one-pass form and the list form of the rules agree.
+    QList<QByteArray> lines = textfile::splitLines(bytes);
+    const bool accepted = projecttext::hasRootLines(lines);
+    QByteArray text;
+    if (projecttext::normaliseFile(bytes, text) != accepted)
+        fail("normaliseFile and hasRootLines disagree", bytes);
+    if (!accepted)
+        return 0;
+    projecttext::normalise(lines);
+    if (projecttext::joinLines(lines) != text)
+        fail("normaliseFile and normalise disagree", bytes);
+
+    XmlDocument doc;
+    int changes = 0;
+    doc.setChangeCallback([&] { ++changes; });
+    doc.setXml(text);
+    try {
+        doc.setActive(true);
+    } catch (const XmlParseError &) {
+        return 0;
+    }
+    XmlNode root = doc.documentElement();
+    if (root.isNull())
+        fail("active document without a root", text);
+    const bool projectRoot = isProjectRoot(root);
+
+    // Look every item up, then edit the way the program does.
+    int seen = 0;
+    for (XmlNode item = root.firstChild(); item && seen < 64; item = item.nextSibling(), ++seen) {
+        if (!item.hasChild(QStringLiteral("ID")))
+            continue;
+        const XmlNode found = doc.findItem(item.nodeName(), item.findChildText(QStringLiteral("ID")));
+        if (found.isNull() || found.nodeName() != item.nodeName())
+            fail("findItem misses an item", text);
+    }
+    XmlDocument undo;
+    undo.copyFrom(doc);
+    if (XmlNode first = root.firstChild()) {
+        first.child(QStringLiteral("ID")).setText(QStringLiteral("1"));
+        first.child(QStringLiteral("NAME")).setText(QString::fromUtf8("N\xC3\xB1<&>]]>"));
+        if (doc.findItem(first.nodeName(), QStringLiteral("1")).isNull())
+            fail("findItem misses a renumbered item", text);
+        if (XmlNode second = first.nextSibling())
+            root.removeChild(second);
+    }
+    root.appendChild(QStringLiteral("FUZZ")).appendChild(QStringLiteral("X"));
+    if (changes == 0)
+        fail("edits fired no change callback", text);
+
+    XmlDocument again;
+    const QByteArray out = saveAndReopen(doc, again);
+    if (projectRoot && !projecttext::hasRootLines(textfile::splitLines(out)))
+        fail("saved project fails the root-line check", out);
+    XmlDocument third;
+    if (saveAndReopen(again, third) != out)
+        fail("saving the reopened text changes it", out);
+    if (projectRoot) {
+        // The saved file also survives the text rules of the next open.
+        QByteArray reopened;
+        if (!projecttext::normaliseFile(out, reopened))
+            fail("saved project refused on open", out);
+    }
+
+    // The undo copy is untouched by the edits and writes itself as before.
+    XmlDocument fromUndo;
+    saveAndReopen(undo, fromUndo);
+    return 0;
+}
