@@ -461,6 +461,8 @@ bool TForm1::RunOpenSequence(const QString &file, const QString &project, OpenEn
     } else {
         if (entry != OpenEntry::CommandLine)
             Set_All_Reset();
+        else
+            FLoadFailed = 0;
         // What stands in the document now is kept when the new file fails.
         const bool wasActive = XMLDocument1->isActive();
         const QByteArray previous = wasActive ? XMLDocument1->xml() : XMLDocument1->pendingXml();

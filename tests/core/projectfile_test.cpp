@@ -188,6 +188,7 @@ TEST_F(ProjectFileTest, OpenShowsTheProjectItsAIsAndGroups)
 
     // The group after the first AI is not the level editor's and is not listed.
     EXPECT_EQ(GroupList, QStringList{QStringLiteral("Alpha?12 14 ")});
+    EXPECT_EQ(recentProjects(), QStringList{mapPath});
     EXPECT_EQ(Form1->OpenDialog1.InitialDir, QFileInfo(mapPath).absolutePath());
     EXPECT_EQ(Form1->SaveDialog1.InitialDir, QFileInfo(mapPath).absolutePath());
 }
@@ -265,6 +266,27 @@ TEST_F(ProjectFileTest, RefusedFilesLeaveNoProjectAndKeepThePreviousDocument)
     dialogs.answerMessageBox(dlg::Ok);
     Form1->Open1Click();
     EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("line 4"))) << dialogs.messages().value(0).toStdString();
+}
+
+TEST_F(ProjectFileTest, CommandLineOpensWithoutQuestionsAndARefusedFileStaysOutOfTheList)
+{
+    const QString broken = writeMap(QStringLiteral("maps/broken.ktv"), "<MORL_PROJECT>\r\n<AI>\r\n</MORL_PROJECT>\r\n");
+    dialogs.answerMessageBox(dlg::Ok);
+    Form1->OpenFromCommandLine(broken);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_FALSE(Form1->GroupBox_global->isEnabled());
+    EXPECT_TRUE(Form1->FProjectPath.isEmpty());
+    EXPECT_TRUE(recentProjects().isEmpty());
+
+    dialogs.clear();
+    Form1->OpenFromCommandLine(mapPath);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(Form1->FProjectPath, mapPath);
+    EXPECT_EQ(Form1->FFileAge, FileAgeText(mapPath));
+    EXPECT_EQ(recentProjects(), QStringList{mapPath});
+    // Opened again through File > Open: still one item.
+    open(mapPath);
+    EXPECT_EQ(recentProjects(), QStringList{mapPath});
 }
 
 TEST_F(ProjectFileTest, ARecentItemWhoseFileIsGoneIsDropped)
