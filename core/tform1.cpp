@@ -5,6 +5,7 @@
 #include "ai/groups_page.h"
 #include "core/document/xmldocument.h"
 #include "core/folders.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/fileage.h"
 #include "core/platform/inifile.h"
@@ -39,6 +40,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStringDecoder>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -90,6 +92,7 @@ TForm1::TForm1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     buildWindow();
     buildMenu();
+    layout()->activate(); // fixes the window's size now, menu bar included
     setUpProjectFile();
     ConnectToolCommands();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -136,6 +139,14 @@ void TForm1::buildWindow()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     auto *globalLayout = new QVBoxLayout(GroupBox_global);
     globalLayout->addWidget(PageControl1);
+    // The navy (or red) bold font marks the frame's caption; the pages keep
+    // the normal text colour and font.
+    QPalette pagesPalette = PageControl1->palette();
+    pagesPalette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    PageControl1->setPalette(pagesPalette);
+    QFont pagesFont = QApplication::font();
+    pagesFont.setBold(false);
+    PageControl1->setFont(pagesFont);
 
     TabSheet_About = new QWidget(PageControl1);
     TabSheet_About->setObjectName(QStringLiteral("TabSheet_About"));
@@ -385,6 +396,29 @@ QString modShown(const QString &mod)
 
 const QString BraskRegistryKey = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
 
+// The recent list is Windows-1252 text as it always was; a path that code
+// page cannot hold is kept by writing the list as UTF-8 instead, which the
+// reader recognises.
+bool ReadRecentList(const QString &path, QStringList &lines)
+{
+    QByteArray bytes;
+    if (!textfile::readBytes(path, bytes))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8.decode(bytes);
+    const QString text = utf8.hasError() ? cp1252::decode(bytes) : asUtf8;
+    lines = textfile::splitLines(text);
+    return true;
+}
+
+bool WriteRecentList(const QString &path, const QStringList &lines)
+{
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    bool fits = true;
+    const QByteArray ansi = cp1252::encode(text, &fits);
+    return textfile::writeBytesAtomic(path, fits ? ansi : text.toUtf8());
+}
+
 QString TForm1::GameFolderName() const
 {
     return lastPart(FGameDir).left(50);
@@ -526,7 +560,7 @@ void TForm1::FormCreate()
     // 24. The recent projects.
     const QString history = paths::join(programFolder, QStringLiteral("history.f"));
     QStringList lines;
-    if (QFileInfo(history).isFile() && textfile::readLines(history, lines)) {
+    if (QFileInfo(history).isFile() && ReadRecentList(history, lines)) {
         for (const QString &line : std::as_const(lines))
             if (!line.isEmpty())
                 OpenHistory1Menu->addAction(NewRecentItem(line));
@@ -669,7 +703,7 @@ void TForm1::FormClose()
     const QStringList recent = RecentProjects();
     const QString history = paths::join(paths::programFolder(), QStringLiteral("history.f"));
     if (!recent.isEmpty())
-        textfile::writeLines(history, recent);
+        WriteRecentList(history, recent);
     else
         QFile::remove(history);
     GroupList.clear();

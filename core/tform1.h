@@ -48,6 +48,10 @@ extern const QString BraskRegistryKey;
 // The application title; texts are cut out of it by position.
 extern const QString ApplicationTitle;
 
+// The recent projects list history.f: one path a line, CR LF.
+bool ReadRecentList(const QString &path, QStringList &lines);
+bool WriteRecentList(const QString &path, const QStringList &lines);
+
 // Paints a form's background in the given colour.
 void SetFormColor(QWidget *form, const QColor &color);
 // The Windows colour text ("0xEBE9ED", low byte red) as a colour.

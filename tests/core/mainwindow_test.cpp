@@ -50,6 +50,9 @@ TEST(MainWindow, PagesInOrderWithCaptions)
     EXPECT_EQ(pageControl->currentIndex(), 0);
     EXPECT_FALSE(Form1->GroupBox_global->isEnabled());
     EXPECT_EQ(Form1->centralWidget()->size(), QSize(777, 582));
+    // No resizing and no maximise button.
+    EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
+    EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(Form1->zrcPage->PageControl_Events->widget(6)->objectName(), QStringLiteral("EVENTS_"));
 }
 

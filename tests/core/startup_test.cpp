@@ -446,6 +446,22 @@ TEST_F(StartupTest, RecentListReadKeptAtSixAndWrittenAtClose)
     EXPECT_FALSE(QFileInfo::exists(history));
 }
 
+TEST_F(StartupTest, RecentListKeepsPathsOutsideTheCodePage)
+{
+    const QString history = inst.program + "/history.f";
+    const QString bruecke = QStringLiteral("Br") + QChar(0xFC) + QStringLiteral("cke");
+    const QString karta = QString(QChar(0x41A)) + QChar(0x430) + QChar(0x440) + QChar(0x442) + QChar(0x430);
+    const QStringList paths{"/maps/" + bruecke + ".ktv", "/maps/" + karta + ".ktv"};
+    ASSERT_TRUE(WriteRecentList(history, paths));
+    QStringList read;
+    ASSERT_TRUE(ReadRecentList(history, read));
+    EXPECT_EQ(read, paths);
+    // A list of the Windows program, in its code page.
+    Installation::writeFile(history, QByteArray("C:\\Maps\\Br") + char(0xFC) + "cke.ktv\r\n");
+    ASSERT_TRUE(ReadRecentList(history, read));
+    EXPECT_EQ(read, QStringList{"C:\\Maps\\" + bruecke + ".ktv"});
+}
+
 TEST_F(StartupTest, MissingHistoryLeavesTheListDisabled)
 {
     Start start;
