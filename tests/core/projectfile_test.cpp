@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -511,6 +512,19 @@ TEST_F(ProjectFileTest, SaveAsWritesACopyOrSavesWhenTheSamePath)
     EXPECT_EQ(Form1->FModified, 1);
     EXPECT_TRUE(QFileInfo::exists(upper));
 
+    // A name typed without extension gets ".ktv"; an existing one is asked about.
+    const QString bare = tmp.filePath(QStringLiteral("maps/bare"));
+    dialogs.answerSaveFileName(bare);
+    Form1->SaveAs1Click();
+    EXPECT_TRUE(QFileInfo::exists(bare + QStringLiteral(".ktv")));
+    dialogs.clear();
+    dialogs.answerSaveFileName(bare);
+    dialogs.answerMessageBox(dlg::No);
+    writeAll(bare + QStringLiteral(".ktv"), "keep");
+    Form1->SaveAs1Click();
+    EXPECT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(readAll(bare + QStringLiteral(".ktv")), QByteArray("keep"));
+
     dialogs.answerSaveFileName(mapPath);
     Form1->SaveAs1Click();
     EXPECT_EQ(Form1->FModified, 0);
@@ -670,6 +684,16 @@ TEST_F(ProjectFileTest, PageChangeGuardRunsForTheUsersChangesOnly)
     Form1->briefingPage->RichEdit_Briefing_Tag = 1;
     QTest::keyClick(bar, Qt::Key_Right);
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 8);
+    Form1->PageControl1->setCurrentIndex(7);
+    Form1->briefingPage->RichEdit_Briefing_Tag = 1;
+    dialogs.answerMessageBox(dlg::Ok);
+    QTest::keyClick(Form1->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 7);
+    QWheelEvent wheel(QPointF(bar->tabRect(7).center()), bar->mapToGlobal(QPointF(bar->tabRect(7).center())),
+                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(bar, &wheel);
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 7);
+    EXPECT_TRUE(dialogs.allAnswered());
 }
 
 TEST(ProjectFileHelpers, BackupStampReplacesSlashesAndColons)
