@@ -19,6 +19,9 @@ int main(int argc, char *argv[])
         Dialogs::instance().messageBox(QString::fromLocal8Bit(error.what()), ApplicationTitle, dlg::Buttons::Ok,
                                        dlg::Icon::Error);
         return 1;
+    } catch (...) {
+        Dialogs::instance().messageBox(QString(), ApplicationTitle, dlg::Buttons::Ok, dlg::Icon::Error);
+        return 1;
     }
     Form1->show();
     // For the start-and-close check of the test run only: closes the main

@@ -19,7 +19,13 @@
 
 bool CreateBraskForms()
 {
-    new TForm1;
+    try {
+        new TForm1;
+    } catch (...) {
+        // The half-made main form is gone; nothing may reach it.
+        Form1 = nullptr;
+        throw;
+    }
     if (Form1->StartAborted()) {
         delete Form1;
         return false;

@@ -20,5 +20,5 @@ TForm_File_Check::~TForm_File_Check()
 
 void TForm_File_Check::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, ColorFromText(Form1->FFormColor));
 }

@@ -20,5 +20,5 @@ TForm_Terrain_Viewer::~TForm_Terrain_Viewer()
 
 void TForm_Terrain_Viewer::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, ColorFromText(Form1->FFormColor));
 }

@@ -1,5 +1,6 @@
 #include "scripts/tform_custom_condition.h"
 
+#include "core/platform/paths.h"
 #include "core/tform1.h"
 #include "scripts/tform_quillet.h"
 
@@ -22,4 +23,5 @@ TForm_custom_condition::~TForm_custom_condition()
 void TForm_custom_condition::FormCreate()
 {
     SetFormColor(this, Form_QUILLET->Color);
+    Form_QUILLET->IniFileName = paths::join(paths::binFolder(), QStringLiteral("custom.ini"));
 }

@@ -1,5 +1,6 @@
 #include "scripts/tform_quillet.h"
 
+#include "core/platform/paths.h"
 #include "core/tform1.h"
 
 TForm_QUILLET *Form_QUILLET = nullptr;
@@ -22,4 +23,5 @@ void TForm_QUILLET::FormCreate()
 {
     Color = Form1->Color;
     SetFormColor(this, Color);
+    IniFileName = paths::join(paths::binFolder(), QStringLiteral("custom.ini"));
 }
