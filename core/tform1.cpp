@@ -487,7 +487,7 @@ void TForm1::FormCreate()
     if (setting(QStringLiteral("temp")) == QLatin1String("1"))
         ShowtemporaryKTVFile1->setVisible(true);
     if (setting(QStringLiteral("OnTop")) == QLatin1String("1"))
-        setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        SetStayOnTop(true);
     if (setting(QStringLiteral("CleanMod")) == QLatin1String("1"))
         CleanMOD1->setVisible(true);
 

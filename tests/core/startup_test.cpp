@@ -493,6 +493,35 @@ TEST_F(StartupTest, FadeSettingSwitchesAlphaBlending)
     EXPECT_EQ(Form1->AlphaBlendValue(), 255);
 }
 
+TEST_F(StartupTest, ExitFadesOutAndSavesTheRecentList)
+{
+    inst.setSetting("Fade", "");
+    inst.setSetting("OnTop", "1");
+    Start start;
+    ASSERT_TRUE(start.ok);
+    EXPECT_TRUE(Form1->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Form1->show();
+    Form1->FormActivate();
+    Form1->AddRecentProject("/maps/one.ktv");
+    Form1->Exit1Click();
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(Form1->AlphaBlendValue(), 0);
+    QStringList lines;
+    ASSERT_TRUE(ReadRecentList(inst.program + "/history.f", lines));
+    EXPECT_EQ(lines, QStringList{"/maps/one.ktv"});
+}
+
+TEST_F(StartupTest, AboutShowsTheVersion)
+{
+    Start start;
+    ASSERT_TRUE(start.ok);
+    dialogs.answerMessageBox(dlg::Ok);
+    Form1->About1Click();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("About B.R.A.S.K Quorvantelisk 6"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains("\nVersion: 6.6.5\n"));
+}
+
 TEST_F(StartupTest, OptionsDialogLoadsItsSettings)
 {
     {
