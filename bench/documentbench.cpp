@@ -69,6 +69,19 @@ void BareSerialisation(benchmark::State &state)
     }
 }
 
+// For information: pugixml writing the tree we keep (layout whitespace
+// included) as it stands, the work our writer does on top of its own.
+void BareSerialisationSameTree(benchmark::State &state)
+{
+    pugi::xml_document doc;
+    doc.load_buffer(project().constData(), size_t(project().size()), pugi::parse_default | pugi::parse_ws_pcdata);
+    for (auto _ : state) {
+        StringWriter writer;
+        doc.save(writer, "", pugi::format_raw);
+        benchmark::DoNotOptimize(writer.out.data());
+    }
+}
+
 void SerialisationAndWrite(benchmark::State &state)
 {
     XmlDocument doc;
@@ -132,6 +145,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("BareParse", BareParse)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TextRulesAndActivation", TextRulesAndActivation)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BareSerialisation", BareSerialisation)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BareSerialisationSameTree", BareSerialisationSameTree)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SerialisationAndWrite", SerialisationAndWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Serialisation", Serialisation)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FindEveryItem", FindEveryItem)->Unit(benchmark::kMillisecond);
@@ -144,11 +158,13 @@ int main(int argc, char **argv)
         if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
             return;
         const double r = a->second / b->second;
-        std::printf("%s / %s = %.2f (target <= %.0f): %s\n", ours, bare, r, target, r <= target ? "met" : "MISSED");
+        std::printf("  %s / %s = %.2f (target <= %.0f): %s\n", ours, bare, r, target, r <= target ? "met" : "MISSED");
     };
     ratio("TextRulesAndActivation", "BareParse", 3);
     ratio("SerialisationAndWrite", "BareSerialisation", 2);
+    std::printf("For information:\n");
     ratio("Serialisation", "BareSerialisation", 2);
+    ratio("Serialisation", "BareSerialisationSameTree", 2);
     benchmark::Shutdown();
     return 0;
 }

@@ -451,13 +451,14 @@ private:
     // ">" in text stays plain except after "]]".
     void escaped(const char *s, const bool *plain, bool attribute)
     {
-        const char *run = s;
         for (;; ++s) {
             const auto c = static_cast<unsigned char>(*s);
-            if (plain[c])
+            // Plain bytes are copied one by one: the strings are short and a
+            // copy call per run costs more than the loop.
+            if (plain[c]) {
+                m_out.append(char(c));
                 continue;
-            m_out.append(run, s - run);
-            run = s + 1;
+            }
             switch (c) {
             case 0:
                 return;
@@ -496,7 +497,6 @@ private:
                 const auto it = map.find(cp);
                 raw(it == map.end() ? '?' : it->second);
                 s += len - 1;
-                run = s + 1;
                 break;
             }
             }
