@@ -278,6 +278,30 @@ public:
             grow(1);
         *m_p++ = c;
     }
+    // Copies bytes of s while plain[] says so; stops at the first other byte
+    // (the terminating NUL is never plain) and leaves s pointing at it. The
+    // cursor stays in a local: a store through char * could alias a member.
+    void copyPlain(const char *&s, const bool *plain)
+    {
+        const char *in = s;
+        char *p = m_p;
+        for (;;) {
+            char *const end = m_end;
+            while (p != end) {
+                const auto c = static_cast<unsigned char>(*in);
+                if (!plain[c]) {
+                    m_p = p;
+                    s = in;
+                    return;
+                }
+                *p++ = static_cast<char>(c);
+                ++in;
+            }
+            m_p = p;
+            grow(64);
+            p = m_p;
+        }
+    }
     qsizetype size() const { return m_p - m_bytes.constData(); }
     char at(qsizetype i) const { return m_bytes.constData()[i]; }
     bool endsWith(const char (&two)[3]) const { return size() >= 2 && m_p[-2] == two[0] && m_p[-1] == two[1]; }
@@ -452,13 +476,10 @@ private:
     void escaped(const char *s, const bool *plain, bool attribute)
     {
         for (;; ++s) {
-            const auto c = static_cast<unsigned char>(*s);
             // Plain bytes are copied one by one: the strings are short and a
             // copy call per run costs more than the loop.
-            if (plain[c]) {
-                m_out.append(char(c));
-                continue;
-            }
+            m_out.copyPlain(s, plain);
+            const auto c = static_cast<unsigned char>(*s);
             switch (c) {
             case 0:
                 return;
@@ -764,8 +785,13 @@ QByteArray XmlDocument::xml() const
     if (!d->active)
         return d->pending;
     QByteArray bytes;
-    if (d->bom)
+    if (d->bom) {
         bytes.append("\xEF\xBB\xBF", 3);
+        // The byte order mark would otherwise share the root's line, and the
+        // root-line check would refuse the saved file.
+        if (d->doc.first_child().type() == pugi::node_element)
+            bytes.append("\r\n", 2);
+    }
     Writer(bytes, d->pending.size() + d->pending.size() / 8, !d->utf8).document(d->doc);
     return bytes;
 }
@@ -861,6 +887,22 @@ namespace {
 QByteArray utf8Name(const QString &name)
 {
     return name.toUtf8();
+}
+
+// Only a well-formed element name is ever written: anything else would make
+// the saved file unreadable.
+bool isXmlName(const QByteArray &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        const bool inside = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        if (!(i == 0 ? start : inside))
+            return false;
+    }
+    return true;
 }
 
 // Puts a new node (made by make(parent, before)) on a line of its own,
@@ -1037,9 +1079,9 @@ XmlNode XmlNode::appendCopy(const XmlNode &source)
 
 XmlNode XmlNode::insertBefore(const QString &name, const XmlNode &before)
 {
-    if (!m_node || !m_doc || name.isEmpty())
-        return {};
     const QByteArray n8 = utf8Name(name);
+    if (!m_node || !m_doc || !isXmlName(n8))
+        return {};
     pugi::xml_node parent = m_node;
     const pugi::xml_node at = (before.m_node && before.m_node.parent() == m_node) ? before.m_node : pugi::xml_node();
     const pugi::xml_node n = insertOnOwnLine(parent, at, [&](pugi::xml_node b) {

@@ -166,6 +166,22 @@ TEST(XmlDocument, InsertedNodesStandOnLinesOfTheirOwn)
                          "</MORL_PROJECT>\r\n");
 }
 
+TEST(XmlDocument, NoElementWithAnUnwritableName)
+{
+    XmlDocument doc;
+    open(doc, kSmall);
+    int changes = 0;
+    doc.setChangeCallback([&] { ++changes; });
+    const QByteArray before = doc.xml();
+    XmlNode root = doc.documentElement();
+    for (const char *name : {"", "A B", "1A", "A>", "A&B"})
+        EXPECT_TRUE(root.appendChild(QLatin1String(name)).isNull()) << name;
+    EXPECT_TRUE(root.child(QStringLiteral("A B")).isNull());
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(doc.xml(), before);
+    EXPECT_FALSE(root.appendChild(QStringLiteral("TEAM_BUDGET")).isNull());
+}
+
 TEST(XmlDocument, RemovalTakesTheLineAlong)
 {
     XmlDocument doc;
@@ -202,6 +218,13 @@ TEST(XmlDocument, RootTagsStayOnLinesOfTheirOwn)
     EXPECT_TRUE(projecttext::hasRootLines(textfile::splitLines(text)));
     root.appendChild("B");
     EXPECT_EQ(doc.xml(), "<MORL_PROJECT>\r\n\t<B/>\r\n</MORL_PROJECT>\r\n");
+
+    // A byte order mark keeps a line of its own ahead of the root.
+    const QByteArray withMark = "\xEF\xBB\xBF\r\n<MORL_PROJECT>\r\n\t<A/>\r\n</MORL_PROJECT>\r\n";
+    XmlDocument marked;
+    open(marked, withMark);
+    EXPECT_EQ(marked.encoding(), "UTF-8");
+    EXPECT_EQ(saved(marked), withMark);
 }
 
 TEST(XmlDocument, TextIsEscapedOnlyWhereXmlNeedsIt)
