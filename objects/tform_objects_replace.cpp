@@ -1,14 +1,178 @@
 #include "objects/tform_objects_replace.h"
 
+#include "catalogue/defaultobjects.h"
+#include "core/document/xmldocument.h"
+#include "core/helpers/listviews.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/registry.h"
+#include "core/radiogroup.h"
 #include "core/tform1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 TForm_Objects_Replace *Form_Objects_Replace = nullptr;
 
-TForm_Objects_Replace::TForm_Objects_Replace(QWidget *parent) : QDialog(parent)
+namespace {
+
+const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
+const QColor Cream(0xF0, 0xFB, 0xFF);
+
+QString text(std::string_view view)
+{
+    return QString::fromUtf8(view.data(), qsizetype(view.size()));
+}
+
+void paintList(QTreeWidget *list)
+{
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, MoneyGreen);
+    list->setPalette(palette);
+}
+
+// Only A to Z are lowered, as the search has always compared.
+QString lowerAscii(QString s)
+{
+    for (QChar &c : s)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    return s;
+}
+
+// Blanks and control characters at both ends removed.
+QString trimControls(const QString &s)
+{
+    qsizetype begin = 0, end = s.size();
+    while (begin < end && s[begin].unicode() <= ' ')
+        ++begin;
+    while (end > begin && s[end - 1].unicode() <= ' ')
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+TForm_Objects_Replace::TForm_Objects_Replace(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     Form_Objects_Replace = this;
     setObjectName(QStringLiteral("Form_Objects_Replace"));
-    setWindowTitle(QStringLiteral("Objects Replace"));
+    setWindowTitle(QStringLiteral("  Object Replace"));
+
+    ListView_Selected_Objects = new QTreeWidget(this);
+    ListView_Selected_Objects->setObjectName(QStringLiteral("ListView_Selected_Objects"));
+    ListView_Selected_Objects->setRootIsDecorated(false);
+    ListView_Selected_Objects->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView_Selected_Objects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView_Selected_Objects->setHeaderLabels({QStringLiteral("ID"),
+                                                QStringLiteral("                          Selected Objects"),
+                                                QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
+    ListView_Selected_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    ListView_Selected_Objects->setColumnWidth(1, 260);
+    ListView_Selected_Objects->setColumnHidden(2, true);
+    ListView_Selected_Objects->setColumnHidden(3, true);
+    ListView_Selected_Objects->header()->setSectionsClickable(false);
+    paintList(ListView_Selected_Objects);
+
+    ListView_Default_Objects = new QTreeWidget(this);
+    ListView_Default_Objects->setObjectName(QStringLiteral("ListView_Default_Objects"));
+    ListView_Default_Objects->setRootIsDecorated(false);
+    ListView_Default_Objects->setUniformRowHeights(true);
+    ListView_Default_Objects->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView_Default_Objects->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView_Default_Objects->setAllColumnsShowFocus(true);
+    ListView_Default_Objects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView_Default_Objects->setHeaderLabels(
+        {QStringLiteral("                                   Default TSR/TSRV Objects"), QStringLiteral("MOD"),
+         QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
+    ListView_Default_Objects->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    ListView_Default_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    ListView_Default_Objects->setColumnWidth(0, 320);
+    ListView_Default_Objects->setColumnWidth(1, 55);
+    ListView_Default_Objects->setColumnHidden(2, true);
+    ListView_Default_Objects->setColumnHidden(3, true);
+    ListView_Default_Objects->header()->setSectionsClickable(false);
+    paintList(ListView_Default_Objects);
+
+    Button_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
+    Button_Cancel->setDefault(true);
+    Button_Replace = new QPushButton(QStringLiteral("Replace"), this);
+    Button_Replace->setObjectName(QStringLiteral("Button_Replace"));
+    Button_Replace->setEnabled(false);
+    Button_Replace->setAutoDefault(false);
+
+    LabeledEdit_Search_Label = new QLabel(QStringLiteral("Search by Name"), this);
+    LabeledEdit_Search = new QLineEdit(this);
+    LabeledEdit_Search->setObjectName(QStringLiteral("LabeledEdit_Search"));
+    LabeledEdit_Search_Label->setBuddy(LabeledEdit_Search);
+    QPalette cream = LabeledEdit_Search->palette();
+    cream.setColor(QPalette::Base, Cream);
+    LabeledEdit_Search->setPalette(cream);
+
+    Label1 = new QLabel(QStringLiteral("objects found"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+
+    RadioGroup1 = new RadioGroup(QStringLiteral("  MOD Selection"), this);
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    RadioGroup1->setColumns(3);
+    RadioGroup1->setItems({QStringLiteral("TSR"), QStringLiteral("VRH"), QStringLiteral("RQ4")});
+    RadioGroup1->setItemIndex(1);
+
+    Button_Name_Repeace = new QPushButton(QStringLiteral("Reset"), this);
+    Button_Name_Repeace->setObjectName(QStringLiteral("Button_Name_Repeace"));
+    Button_Name_Repeace->setAutoDefault(false);
+    Button_Name_Repeace->setEnabled(false);
+    Button_Name_Repeace->setVisible(false);
+    CheckBox_Name_Repeace = new QCheckBox(QStringLiteral("ReName"), this);
+    CheckBox_Name_Repeace->setObjectName(QStringLiteral("CheckBox_Name_Repeace"));
+    CheckBox_Name_Repeace->setEnabled(false);
+    CheckBox_Name_Repeace->setVisible(false);
+
+    auto *controls = new QVBoxLayout;
+    controls->addWidget(LabeledEdit_Search_Label);
+    controls->addWidget(LabeledEdit_Search);
+    controls->addWidget(Label1);
+    controls->addWidget(RadioGroup1);
+    auto *rename = new QHBoxLayout;
+    rename->addWidget(CheckBox_Name_Repeace);
+    rename->addWidget(Button_Name_Repeace);
+    controls->addLayout(rename);
+    controls->addStretch(1);
+    controls->addWidget(Button_Replace);
+    controls->addWidget(Button_Cancel);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(ListView_Selected_Objects, 3);
+    layout->addWidget(ListView_Default_Objects, 4);
+    layout->addLayout(controls);
+
+    connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Button_Replace, &QPushButton::clicked, this, [this] { Button_ReplaceClick(); });
+    connect(LabeledEdit_Search, &QLineEdit::textChanged, this, [this] { LabeledEdit_SearchChange(); });
+    connect(ListView_Default_Objects, &QTreeWidget::itemSelectionChanged, this,
+            [this] { ListView_Default_ObjectsSelectItem(); });
+    connect(RadioGroup1, &RadioGroup::clicked, this, [this] { RadioGroup1Click(); });
+    connect(CheckBox_Name_Repeace, &QCheckBox::toggled, this, [this] { CheckBox_Name_RepeaceClick(); });
+    connect(Button_Name_Repeace, &QPushButton::clicked, this, [this] { Button_Name_RepeaceClick(); });
+
     FormCreate();
 }
 
@@ -21,4 +185,200 @@ TForm_Objects_Replace::~TForm_Objects_Replace()
 void TForm_Objects_Replace::FormCreate()
 {
     SetFormColor(this, Form1->Color);
+    const bool rename = ReadMachineString(BraskRegistryKey, QStringLiteral("NameRename")) == QLatin1String("1");
+    Button_Name_Repeace->setEnabled(false);
+    Button_Name_Repeace->setVisible(rename);
+    CheckBox_Name_Repeace->setEnabled(rename);
+    CheckBox_Name_Repeace->setVisible(rename);
+}
+
+void TForm_Objects_Replace::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm_Objects_Replace::ShowFor(const QList<QTreeWidgetItem *> &chosenRows, std::function<void()> refreshObjects)
+{
+    m_refreshObjects = std::move(refreshObjects);
+    ListView_Selected_Objects->clear();
+    {
+        const QSignalBlocker blocker(ListView_Default_Objects);
+        ListView_Default_Objects->clear();
+    }
+    QList<QTreeWidgetItem *> copies;
+    for (const QTreeWidgetItem *row : chosenRows)
+        copies << row->clone();
+    ListView_Selected_Objects->addTopLevelItems(copies);
+    const QString count = QString::number(chosenRows.size());
+    setWindowTitle(QStringLiteral("  Object Replace -> ") + count + QStringLiteral(" Objects to replace"));
+    Button_Replace->setText(QStringLiteral("Replace  ") + count + QStringLiteral(" Obj."));
+    Dialogs::instance().showModal(this);
+    m_refreshObjects = {};
+}
+
+void TForm_Objects_Replace::FormShow()
+{
+    const WaitCursor wait;
+    QTreeWidget *list = ListView_Default_Objects;
+    const bool rename = CheckBox_Name_Repeace->isChecked();
+    const QString mod = RadioGroup1->selectedText();
+    // With no chosen object there is no category: nothing matches.
+    QString category;
+    if (!rename && ListView_Selected_Objects->topLevelItemCount() > 0)
+        category = ListView_Selected_Objects->topLevelItem(0)->text(3);
+    const QByteArray mod8 = mod.toUtf8();
+    const QByteArray category8 = category.toUtf8();
+    const std::string_view modView(mod8.constData(), std::size_t(mod8.size()));
+    const std::string_view categoryView(category8.constData(), std::size_t(category8.size()));
+
+    // Only the rows that pass are made, and the list takes them in one step.
+    QList<QTreeWidgetItem *> rows;
+    const std::size_t total = catalogue::defaultObjectCount();
+    for (std::size_t i = 0; i < total; ++i) {
+        const catalogue::DefaultObject &object = catalogue::defaultObject(i);
+        if (object.mod != modView || (!rename && object.category != categoryView))
+            continue;
+        auto *row = new QTreeWidgetItem;
+        row->setText(0, text(object.description));
+        row->setText(1, text(object.mod));
+        row->setText(2, text(object.typeId));
+        row->setText(3, text(object.category));
+        row->setTextAlignment(1, Qt::AlignCenter);
+        row->setTextAlignment(2, Qt::AlignCenter);
+        rows << row;
+    }
+    {
+        const QSignalBlocker blocker(list);
+        const bool updates = list->updatesEnabled();
+        list->setUpdatesEnabled(false);
+        list->clear();
+        list->addTopLevelItems(rows);
+        list->setUpdatesEnabled(updates);
+    }
+    const QString count = QString::number(rows.size());
+    if (rename)
+        list->headerItem()->setText(0, QStringLiteral("       ") + count + QStringLiteral("    All Objects    ( ") + mod
+                                           + QStringLiteral(" ) Objects"));
+    else
+        list->headerItem()->setText(0, QStringLiteral("       ") + count + QStringLiteral("    ") + category
+                                           + QStringLiteral("    ( ") + mod + QStringLiteral(" ) Objects"));
+    Button_Replace->setEnabled(false);
+    Label1->setText(QString());
+}
+
+void TForm_Objects_Replace::LabeledEdit_SearchChange()
+{
+    QTreeWidget *list = ListView_Default_Objects;
+    const QString search = lowerAscii(trimControls(LabeledEdit_Search->text()));
+    {
+        const QSignalBlocker blocker(list);
+        list->clearSelection();
+        if (!search.isEmpty()) {
+            const int count = list->topLevelItemCount();
+            for (int i = 0; i < count; ++i) {
+                QTreeWidgetItem *row = list->topLevelItem(i);
+                if (lowerAscii(row->text(0)).contains(search)) {
+                    row->setSelected(true);
+                    list->scrollToItem(row);
+                }
+            }
+        }
+    }
+    ListView_Default_ObjectsSelectItem();
+}
+
+void TForm_Objects_Replace::ListView_Default_ObjectsSelectItem()
+{
+    QPalette palette = Label1->palette();
+    if (CheckBox_Name_Repeace->isChecked()) {
+        Button_Replace->setEnabled(false);
+        Label1->setText(QString());
+        palette.setColor(QPalette::WindowText, Qt::black);
+        Label1->setPalette(palette);
+        return;
+    }
+    const int selected = int(selectedRows(ListView_Default_Objects).size());
+    Button_Replace->setEnabled(selected == 1);
+    Label1->setText(QString::number(selected) + QStringLiteral(" object(s) selected"));
+    palette.setColor(QPalette::WindowText, selected > 0 ? Qt::red : Qt::black);
+    Label1->setPalette(palette);
+}
+
+void TForm_Objects_Replace::Button_ReplaceClick()
+{
+    const QTreeWidgetItem *chosen = selectedRow(ListView_Default_Objects);
+    if (!chosen)
+        return;
+    const QString description = chosen->text(0);
+    const QString typeId = chosen->text(2);
+    const QString category = chosen->text(3);
+    const int count = ListView_Selected_Objects->topLevelItemCount();
+    if (Dialogs::instance().messageBox(QStringLiteral("Want you to replace ?\n\n<---  ") + QString::number(count)
+                                           + QStringLiteral(" selected Object(s)          \n\nwith\n\n") + description
+                                           + QStringLiteral("  --->          "),
+                                       QStringLiteral("   Object Replace ?"), dlg::Buttons::OkCancel,
+                                       dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+    XmlDocument *project = Form1->XMLDocument1;
+    if (project && project->isActive()) {
+        Form1->UndoAction();
+        for (int i = 0; i < count; ++i) {
+            XmlNode item = project->findItem(category, ListView_Selected_Objects->topLevelItem(i)->text(0));
+            if (!item)
+                continue;
+            item.child(QStringLiteral("NAME")).setText(description + QLatin1Char(' ') + QString::number(i + 1));
+            item.child(QStringLiteral("TYPE_ID")).setText(typeId);
+        }
+    }
+    if (m_refreshObjects)
+        m_refreshObjects();
+    accept();
+}
+
+void TForm_Objects_Replace::RadioGroup1Click()
+{
+    FormShow();
+}
+
+void TForm_Objects_Replace::CheckBox_Name_RepeaceClick()
+{
+    Button_Name_Repeace->setEnabled(CheckBox_Name_Repeace->isChecked());
+    FormShow();
+}
+
+void TForm_Objects_Replace::Button_Name_RepeaceClick()
+{
+    const QString mod = RadioGroup1->selectedText();
+    if (Dialogs::instance().messageBox(QStringLiteral("do you want reset ALL original Names in your map ( ") + mod
+                                           + QStringLiteral(" Item Names ) ?     "),
+                                       QStringLiteral("   Name Replace ?"), dlg::Buttons::OkCancel, dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+    XmlDocument *project = Form1->XMLDocument1;
+    if (!project || !project->isActive())
+        return;
+    const WaitCursor wait;
+    Form1->UndoAction();
+    const QByteArray mod8 = mod.toUtf8();
+    const std::string_view modView(mod8.constData(), std::size_t(mod8.size()));
+    for (XmlNode item = project->documentElement().firstChild(); item; item = item.nextSibling()) {
+        if (!item.hasChildNodes())
+            continue;
+        const XmlNode type = item.findChild(QStringLiteral("TYPE_ID"));
+        if (!type)
+            continue;
+        const QByteArray type8 = type.text().toUtf8();
+        const int row = catalogue::findDefaultObject(modView, std::string_view(type8.constData(), std::size_t(type8.size())));
+        if (row < 0)
+            continue;
+        const QString description = text(catalogue::defaultObject(std::size_t(row)).description);
+        for (const QString &name : {QStringLiteral("NAME"), QStringLiteral("DESCRIPTION")}) {
+            XmlNode element = item.child(name);
+            if (element.text() != description)
+                element.setText(description);
+        }
+    }
 }

@@ -1,5 +1,20 @@
 #pragma once
+// The objects replace dialog: gives the objects chosen on the Objects tab the
+// type and a running name of one default object of the catalogue, or (rename
+// mode, when the setting NameRename is "1") resets the names of all items of
+// the map from the catalogue.
+
 #include <QDialog>
+#include <QList>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class RadioGroup;
 
 class TForm_Objects_Replace : public QDialog {
     Q_OBJECT
@@ -7,7 +22,37 @@ public:
     explicit TForm_Objects_Replace(QWidget *parent = nullptr);
     ~TForm_Objects_Replace() override;
 
+    // The Objects tab's "Object Replace": copies the chosen rows (the objects
+    // list's selected rows in list order) and shows the dialog modally.
+    // refreshObjects runs after a replace so the objects list shows the new
+    // names and types.
+    void ShowFor(const QList<QTreeWidgetItem *> &chosenRows, std::function<void()> refreshObjects = {});
+
     void FormCreate();
+    void FormShow();
+    void LabeledEdit_SearchChange();
+    void ListView_Default_ObjectsSelectItem();
+    void Button_ReplaceClick();
+    void RadioGroup1Click();
+    void CheckBox_Name_RepeaceClick();
+    void Button_Name_RepeaceClick();
+
+    QTreeWidget *ListView_Selected_Objects;
+    QTreeWidget *ListView_Default_Objects;
+    QPushButton *Button_Cancel;
+    QPushButton *Button_Replace;
+    QLabel *LabeledEdit_Search_Label;
+    QLineEdit *LabeledEdit_Search;
+    QLabel *Label1;
+    RadioGroup *RadioGroup1;
+    QPushButton *Button_Name_Repeace;
+    QCheckBox *CheckBox_Name_Repeace;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::function<void()> m_refreshObjects;
 };
 
 extern TForm_Objects_Replace *Form_Objects_Replace;
