@@ -705,6 +705,9 @@ void TForm1::FormCloseQuery(bool &CanClose)
 
 void TForm1::UndoAction()
 {
+    // A change made without a copy (a drop of group members, a restore of the
+    // AI settings) stays in the copy; undoing to it must not look saved.
+    FUndoCopyUnmodified = FModified == 0;
     XMLDocumentUndo->setXml(XMLDocument1->xml());
     Undo1->setEnabled(true);
     UndoCount += 1;
@@ -749,7 +752,7 @@ void TForm1::Undo1Click()
     if (page == 9)
         zrcPage->PageControl_Events->setCurrentIndex(eventsPage);
 
-    if (UndoCount == 1) {
+    if (UndoCount == 1 && FUndoCopyUnmodified) {
         // Back at the state of the last load or save.
         UndoCount = 0;
         FModified = 0;

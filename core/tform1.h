@@ -301,6 +301,10 @@ private:
     void SetWorkAreaColor(const QColor &color);
     // Set while a project is opened or a reload is asked about.
     bool FProjectBusy = false;
+    // Whether the undo copy was taken while the document still equalled the
+    // file: only then does undoing the one edit since the last load or save
+    // bring the project back to an unmodified state.
+    bool FUndoCopyUnmodified = false;
     void TakeOverOlderInstallation(const QString &old, const QString &current);
     bool FindGameFolder();
     void UpdateMorlConfig();

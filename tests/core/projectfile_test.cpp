@@ -603,6 +603,23 @@ TEST_F(ProjectFileTest, UndoCountsCopiesSinceTheLastLoadOrSave)
     EXPECT_EQ(Form1->FModified, 1);
 }
 
+TEST_F(ProjectFileTest, UndoToACopyHoldingUnsavedChangesKeepsTheProjectModified)
+{
+    open(mapPath);
+    // Some commands change the map without an undo copy (a drop of group members).
+    Form1->XMLDocument1->documentElement().findChild(QStringLiteral("GROUP")).child(QStringLiteral("MEMBERS"))
+        .setText(QStringLiteral("12 14 99 "));
+    edit(QStringLiteral("Other"));
+    Form1->Undo1Click();
+    EXPECT_EQ(missionName(), QStringLiteral("Test Map"));
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_TRUE(Form1->Save1->isEnabled());
+    dialogs.answerMessageBox(dlg::No);
+    bool canClose = true;
+    Form1->FormCloseQuery(canClose); // the close still asks about the dropped members
+    EXPECT_EQ(dialogs.calls().size(), 1);
+}
+
 TEST_F(ProjectFileTest, CloseQueryAnswers)
 {
     open(mapPath);
@@ -709,3 +726,4 @@ TEST(ProjectFileHelpers, BackupStampReplacesSlashesAndColons)
 }
 
 } // namespace
+
