@@ -1,5 +1,6 @@
 // The project's life in the real main window: open, reload, save, undo, the
 // close query and the page-change guard, driven through the Dialogs double.
+#include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
 #include "core/pagechangeguard.h"
 #include "core/platform/fileage.h"
@@ -711,6 +712,47 @@ TEST_F(ProjectFileTest, PageChangeGuardRunsForTheUsersChangesOnly)
     QCoreApplication::sendEvent(bar, &wheel);
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 7);
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// The sample maps as a map maker uses them: open, rename an AI, save, open
+// again. The file changes in that name and in what the text rules repair on
+// opening, nothing else.
+TEST_F(ProjectFileTest, SampleMapsKeepTheirTextThroughAnEditAndASave)
+{
+    const QString maps = qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/../../demo/maps/");
+    for (const char *name : {"sample.ktv", "harbour.ktv", "valley.ktv"}) {
+        SCOPED_TRACE(name);
+        const QByteArray original = readAll(maps + QLatin1String(name));
+        ASSERT_FALSE(original.isEmpty());
+        const QString path = writeMap(QStringLiteral("maps/") + QLatin1String(name), original);
+        open(path);
+        ASSERT_TRUE(opened.isEmpty()) << opened.join('|').toStdString();
+        ASSERT_EQ(Form1->FModified, 0);
+
+        QTreeWidget *list = Form1->aisPage->ListView_AIs;
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        const QString id = list->topLevelItem(0)->text(0);
+        const QByteArray oldName = list->topLevelItem(0)->text(1).toLatin1();
+        Form1->UndoAction();
+        Form1->XMLDocument1->findItem(QStringLiteral("AI"), id).child(QStringLiteral("NAME")).setText(
+            QStringLiteral("Renamed 1"));
+        Form1->Save1Click();
+        ASSERT_TRUE(dialogs.calls().isEmpty()) << dialogs.messages().join('|').toStdString();
+
+        QByteArray expected;
+        ASSERT_TRUE(projecttext::normaliseFile(original, expected));
+        expected = projecttext::savedText(expected);
+        const QByteArray from = "<NAME>" + oldName + "</NAME>";
+        const qsizetype at = expected.indexOf(from, expected.indexOf("<ID>" + id.toLatin1() + "</ID>"));
+        ASSERT_GE(at, 0);
+        expected.replace(at, from.size(), "<NAME>Renamed 1</NAME>");
+        EXPECT_EQ(readAll(path), expected);
+
+        open(path);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(Form1->FModified, 0);
+        EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Renamed 1"));
+    }
 }
 
 TEST(ProjectFileHelpers, BackupStampReplacesSlashesAndColons)
