@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringDecoder>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -93,6 +94,7 @@ TForm1::TForm1(QWidget *parent)
     buildWindow();
     buildMenu();
     layout()->activate(); // fixes the window's size now, menu bar included
+    FitPageCaptions();
     setUpProjectFile();
     ConnectToolCommands();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -147,6 +149,12 @@ void TForm1::buildWindow()
     QFont pagesFont = QApplication::font();
     pagesFont.setBold(false);
     PageControl1->setFont(pagesFont);
+    // The eleven page captions share the window's fixed width: the small
+    // dialog font keeps every one of them in view, none behind scroll arrows
+    // (FitPageCaptions narrows it further for a wide desktop font).
+    QFont tabsFont = pagesFont;
+    tabsFont.setPointSizeF(qMin(tabsFont.pointSizeF(), 8.0));
+    PageControl1->tabBar()->setFont(tabsFont);
 
     TabSheet_About = new QWidget(PageControl1);
     TabSheet_About->setObjectName(QStringLiteral("TabSheet_About"));
@@ -188,6 +196,16 @@ void TForm1::buildWindow()
     PageControl1->addTab(objectBlocksPage, QStringLiteral("Objects Block"));
     PageControl1->addTab(zrcPage, QStringLiteral("Events"));
     PageControl1->addTab(groupsPage, QStringLiteral("Groups"));
+}
+
+void TForm1::FitPageCaptions()
+{
+    QTabBar *tabs = PageControl1->tabBar();
+    QFont font = tabs->font();
+    while (tabs->sizeHint().width() > PageControl1->width() && font.pointSizeF() > 6.0) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        tabs->setFont(font);
+    }
 }
 
 namespace {

@@ -293,6 +293,8 @@ protected:
 private:
     void buildWindow();
     void buildMenu();
+    // Narrows the page captions' font until all eleven fit the window's width.
+    void FitPageCaptions();
     // Creates the documents and connects the project's hooks (projectfile.cpp).
     void setUpProjectFile();
     bool ReadProjectText(const QString &path, QByteArray &text);

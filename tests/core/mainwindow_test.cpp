@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,29 @@ TEST(MainWindow, PagesInOrderWithCaptions)
     EXPECT_EQ(Form1->minimumSize(), Form1->maximumSize());
     EXPECT_FALSE(Form1->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(Form1->zrcPage->PageControl_Events->widget(6)->objectName(), QStringLiteral("EVENTS_"));
+}
+
+// Every page caption stays in view: none hides behind the tab bar's scroll
+// arrows, also with a larger desktop font.
+TEST(MainWindow, AllPageCaptionsFitTheWindow)
+{
+    const QFont desktop = QApplication::font();
+    for (const double points : {desktop.pointSizeF(), 12.0}) {
+        SCOPED_TRACE(points);
+        QFont font = desktop;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        Forms forms;
+        ASSERT_TRUE(forms.ok);
+        Form1->show();
+        QTabWidget *pages = Form1->PageControl1;
+        EXPECT_LE(pages->tabBar()->sizeHint().width(), pages->width());
+        const QRect last = pages->tabBar()->tabRect(pages->count() - 1);
+        EXPECT_LE(pages->tabBar()->mapTo(pages, last.topRight()).x(), pages->width());
+        EXPECT_EQ(Form1->centralWidget()->size(), QSize(777, 582));
+        Form1->hide();
+    }
+    QApplication::setFont(desktop);
 }
 
 TEST(MainWindow, MenuItemsCaptionsShortcutsAndStartState)
