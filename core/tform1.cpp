@@ -94,7 +94,6 @@ TForm1::TForm1(QWidget *parent)
     buildWindow();
     buildMenu();
     layout()->activate(); // fixes the window's size now, menu bar included
-    FitPageCaptions();
     setUpProjectFile();
     ConnectToolCommands();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -158,9 +157,14 @@ void TForm1::buildWindow()
 
     TabSheet_About = new QWidget(PageControl1);
     TabSheet_About->setObjectName(QStringLiteral("TabSheet_About"));
-    Image_About = new QLabel(TabSheet_About);
+    // The version line is white: the page is dark behind it so it reads.
+    TabSheet_About->setAttribute(Qt::WA_StyledBackground);
+    TabSheet_About->setStyleSheet(QStringLiteral(
+        "#TabSheet_About { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #27406b, stop:1 #0d1a30); }"));
+    Image_About = new QLabel(ApplicationTitle, TabSheet_About);
     Image_About->setObjectName(QStringLiteral("Image_About"));
     Image_About->setAlignment(Qt::AlignCenter);
+    Image_About->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 20pt; font-weight: bold; }"));
     Label_About_Version = new QLabel(QStringLiteral("Version 6.0"), TabSheet_About);
     Label_About_Version->setObjectName(QStringLiteral("Label_About_Version"));
     Label_About_Version->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; }"));
@@ -789,6 +793,8 @@ void TForm1::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!FShown && !event->spontaneous()) {
         FShown = true;
+        // The pages' width is known once the window is laid out for showing.
+        FitPageCaptions();
         FormShow();
     }
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QTabBar>
@@ -74,10 +75,32 @@ TEST(MainWindow, AllPageCaptionsFitTheWindow)
         EXPECT_LE(pages->tabBar()->sizeHint().width(), pages->width());
         const QRect last = pages->tabBar()->tabRect(pages->count() - 1);
         EXPECT_LE(pages->tabBar()->mapTo(pages, last.topRight()).x(), pages->width());
+        EXPECT_GE(pages->tabBar()->font().pointSizeF(), 7.0); // still readable
         EXPECT_EQ(Form1->centralWidget()->size(), QSize(777, 582));
         Form1->hide();
     }
     QApplication::setFont(desktop);
+}
+
+// The white version line stands out from the page behind it.
+TEST(MainWindow, VersionLineIsReadable)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
+    Form1->show();
+    Form1->PageControl1->setCurrentIndex(0);
+    QLabel *label = Form1->Label_About_Version;
+    const QImage page = Form1->TabSheet_About->grab().toImage();
+    const QRect area = label->geometry();
+    int darkest = 255, lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int lightness = QColor(page.pixel(x, y)).lightness();
+            darkest = qMin(darkest, lightness);
+            lightest = qMax(lightest, lightness);
+        }
+    EXPECT_GT(lightest - darkest, 128) << darkest << " " << lightest;
+    Form1->hide();
 }
 
 TEST(MainWindow, MenuItemsCaptionsShortcutsAndStartState)
