@@ -1,6 +1,289 @@
 #include "ai/ai_overview_page.h"
 
+#include "ai/ais_page.h"
+#include "core/document/xmldocument.h"
+#include "core/helpers/items.h"
+#include "core/helpers/listcolors.h"
+#include "core/helpers/listviews.h"
+#include "core/platform/dialogs.h"
+#include "core/tform1.h"
+#include "core/tform_option.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSet>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAI = QStringLiteral("AI");
+const QString kID = QStringLiteral("ID");
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    auto *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+XmlNode projectRoot()
+{
+    if (!Form1 || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
+        return XmlNode();
+    return Form1->XMLDocument1->documentElement();
+}
+
+class ListUpdate {
+public:
+    explicit ListUpdate(QTreeWidget *list) : m_list(list), m_blocked(list->blockSignals(true))
+    {
+        m_list->setUpdatesEnabled(false);
+    }
+    ~ListUpdate()
+    {
+        m_list->setUpdatesEnabled(true);
+        m_list->blockSignals(m_blocked);
+    }
+
+private:
+    QTreeWidget *m_list;
+    bool m_blocked;
+};
+
+} // namespace
+
 AiOverviewPage::AiOverviewPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet_AI_OverView"));
+    GroupBox_AI_Overview = new QGroupBox(this);
+    GroupBox_AI_Overview->setObjectName(QStringLiteral("GroupBox_AI_Overview"));
+    ListView_AI_Overview = new QTreeWidget(GroupBox_AI_Overview);
+    ListView_AI_Overview->setObjectName(QStringLiteral("ListView_AI_Overview"));
+    ListView_AI_Overview->setRootIsDecorated(false);
+    ListView_AI_Overview->setUniformRowHeights(true);
+    ListView_AI_Overview->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView_AI_Overview->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView_AI_Overview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView_AI_Overview->setAllColumnsShowFocus(true);
+    ListView_AI_Overview->setContextMenuPolicy(Qt::CustomContextMenu);
+    const std::pair<const char *, int> columns[] = {
+        {"ID", 40},  {"AI NAME", 190}, {"Team", 42}, {"State", 40}, {"RSpawn", 56}, {"Acc1", 43},     {"Acc2", 43},
+        {"FT", 35},  {"VR", 40},       {"Max", 40},  {"Min", 40},   {"Attribute", 70}, {"Group", 60}};
+    QStringList captions;
+    for (const auto &[caption, width] : columns)
+        captions << QString::fromLatin1(caption);
+    ListView_AI_Overview->setHeaderLabels(captions);
+    for (int i = 0; i < int(std::size(columns)); ++i) {
+        ListView_AI_Overview->setColumnWidth(i, columns[i].second);
+        if (i >= 2)
+            ListView_AI_Overview->headerItem()->setTextAlignment(i, Qt::AlignCenter);
+    }
+    setListColor(ListView_AI_Overview, clMoneyGreen);
+    auto *boxLayout = new QVBoxLayout(GroupBox_AI_Overview);
+    boxLayout->setContentsMargins(2, 2, 2, 2);
+    boxLayout->addWidget(ListView_AI_Overview);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(GroupBox_AI_Overview);
+
+    PopupMenu_AI_Overview = new QMenu(this);
+    PopupMenu_AI_Overview->setObjectName(QStringLiteral("PopupMenu_AI_Overview"));
+    Info2 = menuItem(PopupMenu_AI_Overview, "Info2", QStringLiteral("INFO"));
+    PopupMenu_AI_Overview->addSeparator();
+    SeachbyID1 = menuItem(PopupMenu_AI_Overview, "SeachbyID1", QStringLiteral("Seach by ID or NAME"));
+    PopupMenu_AI_Overview->addSeparator();
+    JumptoEdit1 = menuItem(PopupMenu_AI_Overview, "JumptoEdit1", QStringLiteral("Jump to Edit      (DblClick)"));
+    PopupMenu_AI_Overview->addSeparator();
+    RenumberAIIDs1 = menuItem(PopupMenu_AI_Overview, "RenumberAIIDs1", QStringLiteral("Renumber AI IDs"));
+    PopupMenu_AI_Overview->addSeparator();
+    DeleteAIs1 = menuItem(PopupMenu_AI_Overview, "DeleteAIs1", QStringLiteral("Delete AI !!"));
+
+    ListView_AI_Overview->viewport()->installEventFilter(this);
+    installColumnSort(ListView_AI_Overview);
+    connect(ListView_AI_Overview, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu_AI_Overview->popup(ListView_AI_Overview->viewport()->mapToGlobal(pos));
+    });
+    connect(PopupMenu_AI_Overview, &QMenu::aboutToShow, this, [this] { PopupMenu_AI_OverviewPopup(); });
+    connect(Info2, &QAction::triggered, this, [this] { Info2Click(); });
+    connect(SeachbyID1, &QAction::triggered, this,
+            [this] { SearchbyID1Click(ListView_AI_Overview, [this] { ListView_AI_OverviewClick(); }); });
+    connect(JumptoEdit1, &QAction::triggered, this, [this] { ListView_AI_OverviewDblClick(); });
+    connect(RenumberAIIDs1, &QAction::triggered, this, [this] { RenumberAIIDs1Click(); });
+    connect(DeleteAIs1, &QAction::triggered, this, [this] {
+        if (Form1)
+            Form1->DeleteselectedObjects1Click(ListView_AI_Overview, [this] { ListView_AI_OverviewClick(); });
+    });
+
+    if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
+            if (tabs->widget(index) == this)
+                TabSheet_AI_OverViewShow();
+        });
+    }
+}
+
+bool AiOverviewPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ListView_AI_Overview->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            ListView_AI_OverviewClick();
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            ListView_AI_OverviewDblClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AiOverviewPage::TabSheet_AI_OverViewShow()
+{
+    ListView_AI_Overview->clear();
+    if (Form1)
+        GroupBox_AI_Overview->setTitle(Form1->aisPage->GroupBox_AIs->title());
+    ListUpdate update(ListView_AI_Overview);
+    XmlNode root = projectRoot();
+    if (root.isNull())
+        return;
+    const items::GroupNames groups(GroupList);
+    QList<QTreeWidgetItem *> rows;
+    for (XmlNode ai = root.firstChild(); !ai.isNull(); ai = ai.nextSibling()) {
+        if (ai.nodeName() != kAI)
+            continue;
+        const QString id = ai.child(kID).text();
+        const XmlNode team = ai.findChild(QStringLiteral("TEAM"));
+        const XmlNode state = ai.findChild(QStringLiteral("ALERT_STATE"));
+        const XmlNode spawn = ai.findChild(QStringLiteral("SPAWN"));
+        const XmlNode attributes = ai.findChild(QStringLiteral("ATTRIBUTES"));
+        const QString name = ai.child(QStringLiteral("NAME")).text();
+        const QString acc1 = ai.child(QStringLiteral("ACCURACY1")).text();
+        const QString acc2 = ai.child(QStringLiteral("ACCURACY2")).text();
+        const QString fire = ai.child(QStringLiteral("FIRE_TIMER")).text();
+        const QString vision = ai.child(QStringLiteral("VISION_RANGE")).text();
+        const QString maxAttack = ai.child(QStringLiteral("MAX_ATTACK")).text();
+        const QString minAttack = ai.child(QStringLiteral("MIN_ATTACK")).text();
+        auto *row = new QTreeWidgetItem(QStringList{
+            id, name, team.isNull() ? QStringLiteral("0") : team.text(),
+            state.isNull() ? QStringLiteral("0") : state.text(),
+            spawn.isNull() || spawn.text() == QLatin1String("0") ? QStringLiteral("---") : QStringLiteral("YES"),
+            acc1, acc2, fire, vision, maxAttack, minAttack,
+            attributes.isNull() ? QStringLiteral("----") : attributes.text(), groups.of(id)});
+        for (int i = 2; i < 13; ++i)
+            row->setTextAlignment(i, Qt::AlignCenter);
+        rows << row;
+    }
+    ListView_AI_Overview->addTopLevelItems(rows);
+}
+
+void AiOverviewPage::ListView_AI_OverviewClick()
+{
+    ListView_Events_ZRC_working_OBJECTClick(ListView_AI_Overview,
+                                            Form_Option && Form_Option->CheckBox_Misc_Clipboard->isChecked());
+}
+
+void AiOverviewPage::ListView_AI_OverviewDblClick()
+{
+    const QTreeWidgetItem *row = selectedRow(ListView_AI_Overview);
+    if (!row || !Form1)
+        return;
+    const QString id = row->text(0);
+    AisPage *ais = Form1->aisPage;
+    ais->ShowAll1Click();
+    Form1->PageControl1->setCurrentIndex(1);
+    QTreeWidget *list = ais->ListView_AIs;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *target = list->topLevelItem(i);
+        if (target->text(0) != id)
+            continue;
+        list->clearSelection();
+        list->setCurrentItem(target);
+        list->scrollToItem(target, QAbstractItemView::EnsureVisible);
+        ais->ListView_AIsClick();
+        return;
+    }
+}
+
+void AiOverviewPage::PopupMenu_AI_OverviewPopup()
+{
+    const bool selected = selectedRow(ListView_AI_Overview) != nullptr;
+    Info2->setEnabled(selected);
+    JumptoEdit1->setEnabled(selected);
+    DeleteAIs1->setEnabled(selected);
+    if (!selected)
+        RenumberAIIDs1->setEnabled(false);
+    if (ListView_AI_Overview->topLevelItemCount() > 0) {
+        SeachbyID1->setEnabled(true);
+        RenumberAIIDs1->setEnabled(Form_Option && Form_Option->CheckBox_Misc_Renumber_AIs->isChecked());
+    } else {
+        SeachbyID1->setEnabled(false);
+    }
+}
+
+void AiOverviewPage::Info2Click()
+{
+    AisPage::AI_Info(ListView_AI_Overview);
+}
+
+void AiOverviewPage::RenumberAIIDs1Click()
+{
+    XmlNode root = projectRoot();
+    if (root.isNull())
+        return;
+    if (Dialogs::instance().messageBox(
+            QStringLiteral("Want you renumber all AIs ?\n\nusing AIs in your zrc-file will work right no more !!        "
+                           "\n\n                         Continue ?"),
+            QStringLiteral("  Renumber all AI's ???"), dlg::Buttons::OkCancel, dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+
+    int counter = 1001;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Form1->UndoAction();
+    {
+        ListUpdate update(ListView_AI_Overview);
+        // Numbers that other items carry are skipped, so no two items share
+        // an ID afterwards.
+        QSet<QString> taken;
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
+            if (item.nodeName() != kAI && item.hasChild(kID))
+                taken.insert(item.findChildText(kID));
+        QHash<QString, QString> newIds;
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+            if (item.nodeName() != kAI)
+                continue;
+            while (taken.contains(QString::number(counter)))
+                ++counter;
+            XmlNode id = item.child(kID);
+            const QString number = QString::number(counter);
+            if (!newIds.contains(id.text()))
+                newIds.insert(id.text(), number);
+            if (id.text() != number)
+                id.setText(number);
+            ++counter;
+        }
+        // The groups keep their members under the new numbers.
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+            if (item.nodeName() != QLatin1String("GROUP"))
+                continue;
+            const XmlNode members = item.findChild(QStringLiteral("MEMBERS"));
+            if (members.isNull())
+                continue;
+            const QString renamed = items::renameMembers(members.text(), newIds);
+            if (renamed != members.text())
+                item.child(QStringLiteral("MEMBERS")).setText(renamed);
+        }
+        Form1->FillGroupList();
+        Form1->aisPage->ShowAll1Click();
+    }
+    TabSheet_AI_OverViewShow();
+    QApplication::restoreOverrideCursor();
+    Dialogs::instance().messageBox(QStringLiteral("%1 AIs renumbered !        \n\n1001 -> %2")
+                                       .arg(ListView_AI_Overview->topLevelItemCount())
+                                       .arg(counter - 1),
+                                   QStringLiteral("   Done !"), dlg::Buttons::Ok, dlg::Icon::Information);
 }

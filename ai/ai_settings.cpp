@@ -1,10 +1,129 @@
-// The AI settings snapshot (attributes and alert states of a map's AIs).
+// The AI settings snapshot: the attributes and alert states of a map's AIs,
+// kept beside the program in bin/ai_<map>.dat and written back after the map
+// was opened or reloaded.
+#include "core/document/xmldocument.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/paths.h"
+#include "core/platform/textfile.h"
 #include "core/tform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+const QString kAI = QStringLiteral("AI");
+const QString kID = QStringLiteral("ID");
+const QString kATTRIBUTES = QStringLiteral("ATTRIBUTES");
+const QString kALERT_STATE = QStringLiteral("ALERT_STATE");
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Sets, creates or removes one optional child; true when the AI changed.
+bool applyValue(XmlNode ai, const QString &name, const QString &value)
+{
+    const XmlNode existing = ai.findChild(name);
+    if (value.isEmpty()) {
+        if (existing.isNull())
+            return false;
+        ai.removeChild(existing);
+        return true;
+    }
+    if (existing.isNull()) {
+        ai.child(name).setText(value);
+        return true;
+    }
+    if (existing.text() == value)
+        return false;
+    ai.child(name).setText(value);
+    return true;
+}
+
+} // namespace
+
+QString TForm1::AISettingsFile() const
+{
+    return paths::join(paths::binFolder(), QStringLiteral("ai_") + FProjectBaseName + QStringLiteral(".dat"));
+}
 
 void TForm1::SaveAISettingsAttributeAlertState1Click()
 {
+    // Without an open map there is nothing to save, and an existing
+    // snapshot must not be removed.
+    if (!XMLDocument1 || !XMLDocument1->isActive() || FProjectBaseName.isEmpty())
+        return;
+    {
+        WaitCursor wait;
+        const QString path = AISettingsFile();
+        QStringList lines;
+        XmlNode root = XMLDocument1->documentElement();
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+            if (item.nodeName() != kAI)
+                continue;
+            lines << item.child(kID).text() << item.findChildText(kATTRIBUTES) << item.findChildText(kALERT_STATE);
+        }
+        if (!lines.isEmpty()) {
+            QString error;
+            if (!textfile::writeLines(path, lines, &error)) {
+                QApplication::restoreOverrideCursor();
+                Dialogs::instance().showMessage(error);
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            }
+        } else {
+            QFile::remove(path);
+        }
+    }
+    Dialogs::instance().beep(600, 40);
 }
 
 void TForm1::RestoreAISettingsAttributeAlertState1Click()
 {
+    if (!XMLDocument1 || !XMLDocument1->isActive() || FProjectBaseName.isEmpty())
+        return;
+    bool changed = false;
+    {
+        WaitCursor wait;
+        const QString path = AISettingsFile();
+        QStringList lines;
+        if (QFileInfo::exists(path) && textfile::readLines(path, lines)) {
+            if (lines.isEmpty()) {
+                QFile::remove(path);
+            } else {
+                // Entry starts by ID, in file order; a last entry of fewer
+                // than three lines is no entry.
+                QHash<QString, QList<int>> entries;
+                for (int i = 0; i + 2 < lines.size(); i += 3)
+                    entries[lines[i]] << i;
+                UndoAction();
+                XmlNode root = XMLDocument1->documentElement();
+                for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+                    if (item.nodeName() != kAI)
+                        continue;
+                    const auto found = entries.constFind(item.child(kID).text());
+                    if (found == entries.constEnd())
+                        continue;
+                    for (int i : *found) {
+                        changed |= applyValue(item, kATTRIBUTES, lines[i + 1]);
+                        changed |= applyValue(item, kALERT_STATE, lines[i + 2]);
+                    }
+                }
+            }
+        }
+    }
+    if (changed)
+        Dialogs::instance().beep(600, 40);
+}
+
+void TForm1::Option1Click()
+{
+    const bool projectOnDisk = !FProjectPath.isEmpty() && QFileInfo(FProjectPath).isFile();
+    SaveAISettingsAttributeAlertState1->setEnabled(projectOnDisk);
+    RestoreAISettingsAttributeAlertState1->setEnabled(projectOnDisk && QFileInfo::exists(AISettingsFile()));
 }

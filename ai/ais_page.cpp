@@ -1,76 +1,1260 @@
 #include "ai/ais_page.h"
 
+#include "core/document/xmldocument.h"
+#include "core/helpers/inputfilters.h"
+#include "core/itemcommands.h"
+#include "core/helpers/items.h"
+#include "core/helpers/listcolors.h"
+#include "core/helpers/listviews.h"
+#include "core/helpers/printing.h"
+#include "core/helpers/random.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/resources.h"
+#include "core/tform1.h"
+#include "core/tform_option.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
-QLabel *counter(QWidget *parent, const char *name)
+
+const QString kAI = QStringLiteral("AI");
+const QString kID = QStringLiteral("ID");
+const QString kTYPE_ID = QStringLiteral("TYPE_ID");
+const QString kNAME = QStringLiteral("NAME");
+const QString kDESCRIPTION = QStringLiteral("DESCRIPTION");
+const QString kTEAM = QStringLiteral("TEAM");
+const QString kACCURACY1 = QStringLiteral("ACCURACY1");
+const QString kACCURACY2 = QStringLiteral("ACCURACY2");
+const QString kFIRE_TIMER = QStringLiteral("FIRE_TIMER");
+const QString kVISION_RANGE = QStringLiteral("VISION_RANGE");
+const QString kMIN_ATTACK = QStringLiteral("MIN_ATTACK");
+const QString kMAX_ATTACK = QStringLiteral("MAX_ATTACK");
+const QString kSPAWN = QStringLiteral("SPAWN");
+const QString kATTRIBUTES = QStringLiteral("ATTRIBUTES");
+const QString kALERT_STATE = QStringLiteral("ALERT_STATE");
+
+const QString kCaptionAll = QStringLiteral("AI NAME -> ALL");
+const QString kCaptionEnemy = QStringLiteral("AI NAME -> TEAM ENEMY");
+const QString kCaptionFriend = QStringLiteral("AI NAME -> TEAM FRIEND");
+const QString kCaptionNeutral = QStringLiteral("AI NAME -> TEAM NEUTRAL");
+const QString kCaptionViolet = QStringLiteral("AI NAME -> TEAM VIOLET");
+const QString kCaptionYellow = QStringLiteral("AI NAME -> TEAM YELLOW");
+const QString kCaptionRed = QStringLiteral("AI NAME -> RED");
+const QString kCaptionGreen = QStringLiteral("AI NAME -> GREEN");
+const QString kCaptionSameType = QStringLiteral("AI NAME -> SAME TYPE");
+const QString kCaptionSameGroup = QStringLiteral("AI NAME -> SAME GROUP");
+
+const char *const kAttributeWords[] = {"ACTIVE", "BLIND", "COWARD", "INDESTRUCTABLE"};
+
+// List updates off and signals blocked for a rebuild, restored on every path.
+class ListUpdate {
+public:
+    explicit ListUpdate(QTreeWidget *list) : m_list(list), m_blocked(list->blockSignals(true))
+    {
+        m_list->setUpdatesEnabled(false);
+    }
+    ~ListUpdate()
+    {
+        m_list->setUpdatesEnabled(true);
+        m_list->blockSignals(m_blocked);
+    }
+
+private:
+    QTreeWidget *m_list;
+    bool m_blocked;
+};
+
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *label = new QLabel(QStringLiteral("0"), parent);
+    auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     return label;
 }
+
+QComboBox *makeCombo(QWidget *parent, const char *name, const QStringList &itemTexts, int index)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->addItems(itemTexts);
+    combo->setCurrentIndex(index);
+    return combo;
+}
+
+QStringList numbers(int from, int to)
+{
+    QStringList list;
+    for (int i = from; i <= to; ++i)
+        list << QString::number(i);
+    return list;
+}
+
+QCheckBox *makeCheck(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    return edit;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    auto *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+XmlDocument *document()
+{
+    return Form1 ? Form1->XMLDocument1 : nullptr;
+}
+
+XmlNode projectRoot()
+{
+    XmlDocument *doc = document();
+    if (!doc || !doc->isActive())
+        return XmlNode();
+    return doc->documentElement();
+}
+
+XmlNode findAi(const QString &id)
+{
+    XmlDocument *doc = document();
+    if (!doc || !doc->isActive())
+        return XmlNode();
+    return doc->findItem(kAI, id);
+}
+
+void removeChild(XmlNode item, const QString &name)
+{
+    const XmlNode child = item.findChild(name);
+    if (!child.isNull())
+        item.removeChild(child);
+}
+
+QColor formColor()
+{
+    return Form1 ? Form1->Color : QColor(0xED, 0xE9, 0xEB);
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Building the page
 
 AisPage::AisPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet_AIs"));
+    buildList();
+    buildEditors();
+    buildMultiSelect();
+    buildCounters();
 
+    auto *buttons = new QHBoxLayout;
+    Button_AIs_Apply = new QPushButton(QStringLiteral("Single Apply"), this);
+    Button_AIs_Apply->setObjectName(QStringLiteral("Button_AIs_Apply"));
+    Button_AIs_Apply->setDefault(true);
+    Button_AIs_Apply->setEnabled(false);
+    Button_AIs_quick = new QPushButton(QStringLiteral("Quick Button"), this);
+    Button_AIs_quick->setObjectName(QStringLiteral("Button_AIs_quick"));
+    Button_AI_Print = new QPushButton(QStringLiteral("Print AIs"), this);
+    Button_AI_Print->setObjectName(QStringLiteral("Button_AI_Print"));
+    Button_AI_Print->setToolTip(QStringLiteral(" Print out only showing AIs "));
+    buttons->addWidget(Button_AIs_Apply);
+    buttons->addWidget(Button_AIs_quick);
+    buttons->addWidget(Button_AI_Print);
+
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(GroupBox_AIs_Information);
+    middle->addWidget(GroupBox_AIs_Status);
+    middle->addWidget(GroupBox_AIs_Attribute);
+    middle->addLayout(buttons);
+    middle->addStretch(1);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(GroupBox_Multi_Select_Option);
+    right->addWidget(GroupBox_AIs_total_AIs);
+    right->addWidget(GroupBox_AIs_Current);
+    right->addStretch(1);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(GroupBox_AIs, 5);
+    layout->addLayout(middle, 4);
+    layout->addLayout(right, 3);
+
+    connectHandlers();
+
+    // The show handler runs whenever the page becomes the current one, also
+    // when code changes the page.
+    if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
+            if (tabs->widget(index) == this)
+                TabSheet_AIsShow();
+        });
+    }
+}
+
+void AisPage::buildList()
+{
     GroupBox_AIs = new QGroupBox(this);
     GroupBox_AIs->setObjectName(QStringLiteral("GroupBox_AIs"));
     ListView_AIs = new QTreeWidget(GroupBox_AIs);
     ListView_AIs->setObjectName(QStringLiteral("ListView_AIs"));
     ListView_AIs->setRootIsDecorated(false);
+    ListView_AIs->setUniformRowHeights(true);
     ListView_AIs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView_AIs->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("AI NAME -> ALL"),
-                                   QStringLiteral("TYPE ID"), QStringLiteral("Group")});
+    ListView_AIs->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView_AIs->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView_AIs->setAllColumnsShowFocus(true);
+    ListView_AIs->setHeaderLabels({QStringLiteral("ID"), kCaptionAll, QStringLiteral("TYPE ID"),
+                                   QStringLiteral("Kategorie"), QStringLiteral("Group")});
+    ListView_AIs->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    ListView_AIs->headerItem()->setTextAlignment(4, Qt::AlignCenter);
+    ListView_AIs->setColumnWidth(0, 40);
+    ListView_AIs->setColumnWidth(1, 240);
     ListView_AIs->setColumnHidden(2, true);
+    ListView_AIs->setColumnHidden(3, true);
+    ListView_AIs->setColumnWidth(4, 60);
+    ListView_AIs->setContextMenuPolicy(Qt::CustomContextMenu);
+    setListColor(ListView_AIs, clMoneyGreen);
     auto *listLayout = new QVBoxLayout(GroupBox_AIs);
+    listLayout->setContentsMargins(2, 2, 2, 2);
     listLayout->addWidget(ListView_AIs);
 
+    PopupMenu_AIs = new QMenu(this);
+    PopupMenu_AIs->setObjectName(QStringLiteral("PopupMenu_AIs"));
+    INFO_AIs = menuItem(PopupMenu_AIs, "INFO_AIs", QStringLiteral("INFO"));
+    PopupMenu_AIs->addSeparator();
+    SeachID1 = menuItem(PopupMenu_AIs, "SeachID1", QStringLiteral("Seach by ID or NAME"));
+    PopupMenu_AIs->addSeparator();
+    Enemys1 = menuItem(PopupMenu_AIs, "Enemys1", QStringLiteral("Enemy"));
+    Friends1 = menuItem(PopupMenu_AIs, "Friends1", QStringLiteral("Friend"));
+    Neutral1 = menuItem(PopupMenu_AIs, "Neutral1", QStringLiteral("Neutral"));
+    Violet1 = menuItem(PopupMenu_AIs, "Violet1", QStringLiteral("Violet"));
+    Yellow1 = menuItem(PopupMenu_AIs, "Yellow1", QStringLiteral("Yellow"));
+    PopupMenu_AIs->addSeparator();
+    Green1 = menuItem(PopupMenu_AIs, "Green1", QStringLiteral("Green"));
+    Red1 = menuItem(PopupMenu_AIs, "Red1", QStringLiteral("Red"));
+    PopupMenu_AIs->addSeparator();
+    SameType1 = menuItem(PopupMenu_AIs, "SameType1", QStringLiteral("Same Type"));
+    SameGroup1 = menuItem(PopupMenu_AIs, "SameGroup1", QStringLiteral("Same Group"));
+    PopupMenu_AIs->addSeparator();
+    ShowAll1 = menuItem(PopupMenu_AIs, "ShowAll1", QStringLiteral("Show All"));
+    PopupMenu_AIs->addSeparator();
+    SelectAll1 = menuItem(PopupMenu_AIs, "SelectAll1", QStringLiteral("Select All"));
+    PopupMenu_AIs->addSeparator();
+    Delete3 = menuItem(PopupMenu_AIs, "Delete3", QStringLiteral("Delete AI(s) !!"));
+}
+
+void AisPage::buildEditors()
+{
+    GroupBox_AIs_Information = new QGroupBox(QStringLiteral("  AI Information  "), this);
+    GroupBox_AIs_Information->setObjectName(QStringLiteral("GroupBox_AIs_Information"));
+    QWidget *info = GroupBox_AIs_Information;
+    Label_AIs_ID = makeLabel(info, "Label_AIs_ID", QString());
+    Label_AIs_TYPE_ID = makeLabel(info, "Label_AIs_TYPE_ID", QString());
+    Image1 = makeLabel(info, "Image1", QString());
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setScaledContents(true);
+    Image1->setFixedSize(90, 90);
+    Label_AIs_NAME = makeLabel(info, "Label_AIs_NAME", QStringLiteral("NAME:"));
+    Edit_AIs_Name = makeEdit(info, "Edit_AIs_Name", QString());
+    installNameFilter(Edit_AIs_Name);
+    Label_AIs_NOTE = makeLabel(info, "Label_AIs_NOTE", QStringLiteral("NOTE:"));
+    Edit_AIs_NOTE = makeEdit(info, "Edit_AIs_NOTE", QString());
+    installNameFilter(Edit_AIs_NOTE);
+    auto *infoLayout = new QGridLayout(info);
+    infoLayout->addWidget(Label_AIs_ID, 0, 0);
+    infoLayout->addWidget(Label_AIs_TYPE_ID, 1, 0);
+    infoLayout->addWidget(Image1, 0, 1, 2, 1, Qt::AlignRight);
+    infoLayout->addWidget(Label_AIs_NAME, 2, 0);
+    infoLayout->addWidget(Edit_AIs_Name, 2, 1);
+    infoLayout->addWidget(Label_AIs_NOTE, 3, 0);
+    infoLayout->addWidget(Edit_AIs_NOTE, 3, 1);
+
+    GroupBox_AIs_Status = new QGroupBox(QStringLiteral("  Status  "), this);
+    GroupBox_AIs_Status->setObjectName(QStringLiteral("GroupBox_AIs_Status"));
+    QWidget *status = GroupBox_AIs_Status;
+    Label_AIs_Team = makeLabel(status, "Label_AIs_Team", QStringLiteral("Team:"));
+    ComboBox_AIs_TEAM = makeCombo(status, "ComboBox_AIs_TEAM",
+                                  {QStringLiteral("NEUTRAL"), QStringLiteral("FRIEND"), QStringLiteral("ENEMY"),
+                                   QStringLiteral("VIOLET"), QStringLiteral("YELLOW")},
+                                  0);
+    Label_AIs_State = makeLabel(status, "Label_AIs_State", QStringLiteral("Alert State:"));
+    ComboBox_AIs_State = makeCombo(status, "ComboBox_AIs_State", {QStringLiteral("GREEN"), QStringLiteral("RED")}, 0);
+    Label_AIs_ADM_SET = makeLabel(status, "Label_AIs_ADM_SET", QStringLiteral("ADM Set:"));
+    ComboBox_AIs_ADM_SET = makeCombo(status, "ComboBox_AIs_ADM_SET", {QStringLiteral("DEFAULT.ADM")}, 0);
+    ComboBox_AIs_ADM_SET->setEnabled(false);
+    Label_AIs_Ani_Set = makeLabel(status, "Label_AIs_Ani_Set", QStringLiteral("Animation:"));
+    ComboBox_AIs_Ani_Set = makeCombo(status, "ComboBox_AIs_Ani_Set", {QStringLiteral("anim_reset")}, 0);
+    ComboBox_AIs_Ani_Set->setEnabled(false);
+    Label_AIs_Accu1 = makeLabel(status, "Label_AIs_Accu1", QStringLiteral("Accuracy 1"));
+    ComboBox_AIs_Accu1 = makeCombo(status, "ComboBox_AIs_Accu1", numbers(0, 100), 80);
+    Label_AIs_Accu2 = makeLabel(status, "Label_AIs_Accu2", QStringLiteral("Accuracy 2"));
+    ComboBox_AIs_Accu2 = makeCombo(status, "ComboBox_AIs_Accu2", numbers(0, 100), 90);
+    Label_AIs_FireTime = makeLabel(status, "Label_AIs_FireTime", QStringLiteral("Fire Time"));
+    ComboBox_AIs_Fire_Time = makeCombo(status, "ComboBox_AIs_Fire_Time", numbers(0, 30), 5);
+    Label_AIs_Respawn = makeLabel(status, "Label_AIs_Respawn", QStringLiteral("Respawn"));
+    ComboBox_AIs_Respawn = makeCombo(status, "ComboBox_AIs_Respawn", {QStringLiteral("NO"), QStringLiteral("YES")}, 0);
+    Label_AIs_VR = makeLabel(status, "Label_AIs_VR", QStringLiteral("Vision Range"));
+    Edit_AIs_VR = makeEdit(status, "Edit_AIs_VR", QStringLiteral("200"));
+    Label_AIs_MinAtt = makeLabel(status, "Label_AIs_MinAtt", QStringLiteral("MIN Attack"));
+    Edit_AIs_MinA = makeEdit(status, "Edit_AIs_MinA", QStringLiteral("0"));
+    Label_AIs_MaxAtt = makeLabel(status, "Label_AIs_MaxAtt", QStringLiteral("MAX Attack"));
+    Edit_AIs_MaxA = makeEdit(status, "Edit_AIs_MaxA", QStringLiteral("100"));
+    const std::pair<QLineEdit *, int> numberEdits[] = {{Edit_AIs_VR, 4}, {Edit_AIs_MinA, 3}, {Edit_AIs_MaxA, 3}};
+    for (const auto &[edit, length] : numberEdits) {
+        installNumberFilter(edit);
+        installTypedLengthLimit(edit, length);
+        installEmptyToZero(edit);
+    }
+    auto *statusLayout = new QGridLayout(status);
+    const std::pair<QLabel *, QWidget *> statusRows[] = {
+        {Label_AIs_Team, ComboBox_AIs_TEAM},       {Label_AIs_State, ComboBox_AIs_State},
+        {Label_AIs_ADM_SET, ComboBox_AIs_ADM_SET}, {Label_AIs_Ani_Set, ComboBox_AIs_Ani_Set},
+        {Label_AIs_Accu1, ComboBox_AIs_Accu1},     {Label_AIs_Accu2, ComboBox_AIs_Accu2},
+        {Label_AIs_FireTime, ComboBox_AIs_Fire_Time}, {Label_AIs_Respawn, ComboBox_AIs_Respawn},
+        {Label_AIs_VR, Edit_AIs_VR},               {Label_AIs_MinAtt, Edit_AIs_MinA},
+        {Label_AIs_MaxAtt, Edit_AIs_MaxA}};
+    int index = 0;
+    for (const auto &[label, editor] : statusRows) {
+        statusLayout->addWidget(label, index / 2, (index % 2) * 2);
+        statusLayout->addWidget(editor, index / 2, (index % 2) * 2 + 1);
+        ++index;
+    }
+
+    GroupBox_AIs_Attribute = new QGroupBox(QStringLiteral("  Attribute  "), this);
+    GroupBox_AIs_Attribute->setObjectName(QStringLiteral("GroupBox_AIs_Attribute"));
+    QWidget *attribute = GroupBox_AIs_Attribute;
+    CheckBox_AIs_Active = makeCheck(attribute, "CheckBox_AIs_Active", QStringLiteral("Active"));
+    CheckBox_AIs_Blind = makeCheck(attribute, "CheckBox_AIs_Blind", QStringLiteral("Blind"));
+    CheckBox_AIs_Coward = makeCheck(attribute, "CheckBox_AIs_Coward", QStringLiteral("Coward"));
+    CheckBox_AIs_Indestructable = makeCheck(attribute, "CheckBox_AIs_Indestructable", QStringLiteral("Indestructable"));
+    auto *attributeLayout = new QGridLayout(attribute);
+    attributeLayout->addWidget(CheckBox_AIs_Active, 0, 0);
+    attributeLayout->addWidget(CheckBox_AIs_Blind, 0, 1);
+    attributeLayout->addWidget(CheckBox_AIs_Coward, 1, 0);
+    attributeLayout->addWidget(CheckBox_AIs_Indestructable, 1, 1);
+}
+
+void AisPage::buildMultiSelect()
+{
+    GroupBox_Multi_Select_Option = new QGroupBox(QStringLiteral("  Multi Select Option at Apply  "), this);
+    GroupBox_Multi_Select_Option->setObjectName(QStringLiteral("GroupBox_Multi_Select_Option"));
+    QWidget *panel = GroupBox_Multi_Select_Option;
+    CheckBox_AIs_Multi_S_Name = makeCheck(panel, "CheckBox_AIs_Multi_S_Name", QStringLiteral("Name"));
+    CheckBox_AIs_Multi_S_Note = makeCheck(panel, "CheckBox_AIs_Multi_S_Note", QStringLiteral("Note"));
+    CheckBox_AIs_Multi_S_Alert_State =
+        makeCheck(panel, "CheckBox_AIs_Multi_S_Alert_State", QStringLiteral("Alert State"));
+    CheckBox_AIs_Multi_S_Team = makeCheck(panel, "CheckBox_AIs_Multi_S_Team", QStringLiteral("Team"));
+    CheckBox_AIs_Multi_S_Acc1 = makeCheck(panel, "CheckBox_AIs_Multi_S_Acc1", QStringLiteral("Accuracy 1"));
+    CheckBox_AIs_Multi_S_Acc2 = makeCheck(panel, "CheckBox_AIs_Multi_S_Acc2", QStringLiteral("Accuracy 2"));
+    CheckBox_AIs_Multi_S_Fire_Time = makeCheck(panel, "CheckBox_AIs_Multi_S_Fire_Time", QStringLiteral("Fire Time"));
+    CheckBox_AIs_Multi_S_Respawn = makeCheck(panel, "CheckBox_AIs_Multi_S_Respawn", QStringLiteral("Respawn"));
+    CheckBox_AIs_Multi_S_VR = makeCheck(panel, "CheckBox_AIs_Multi_S_VR", QStringLiteral("Vision Range"));
+    CheckBox_AIs_Multi_S_MaxAtt = makeCheck(panel, "CheckBox_AIs_Multi_S_MaxAtt", QStringLiteral("Max Attack"));
+    CheckBox_AIs_Multi_S_MinATT = makeCheck(panel, "CheckBox_AIs_Multi_S_MinATT", QStringLiteral("Min Attack"));
+    CheckBox_AIs_Multi_S_Attribute = makeCheck(panel, "CheckBox_AIs_Multi_S_Attribute", QStringLiteral("Attribute"));
+
+    GroupBox_AIs_Random_Accuracy = new QGroupBox(QStringLiteral(" Random Accuracy "), panel);
+    GroupBox_AIs_Random_Accuracy->setObjectName(QStringLiteral("GroupBox_AIs_Random_Accuracy"));
+    QWidget *random = GroupBox_AIs_Random_Accuracy;
+    CheckBox_AIs_Random_Acc1 = makeCheck(random, "CheckBox_AIs_Random_Acc1", QStringLiteral("Accuracy 1"));
+    CheckBox_AIs_Random_Acc2 = makeCheck(random, "CheckBox_AIs_Random_Acc2", QStringLiteral("Accuracy 2"));
+    ComboBox_AIs_Multi_S_1 = makeCombo(random, "ComboBox_AIs_Multi_S_1", numbers(0, 99), 80);
+    ComboBox_AIs_Multi_S_2 = makeCombo(random, "ComboBox_AIs_Multi_S_2", numbers(0, 100), 90);
+    ComboBox_AIs_Multi_S_1->setEnabled(false);
+    ComboBox_AIs_Multi_S_2->setEnabled(false);
+    auto *randomLayout = new QGridLayout(random);
+    randomLayout->addWidget(CheckBox_AIs_Random_Acc1, 0, 0);
+    randomLayout->addWidget(CheckBox_AIs_Random_Acc2, 0, 1);
+    randomLayout->addWidget(ComboBox_AIs_Multi_S_1, 1, 0);
+    randomLayout->addWidget(ComboBox_AIs_Multi_S_2, 1, 1);
+
+    auto *panelLayout = new QGridLayout(panel);
+    const QCheckBox *const boxes[] = {
+        CheckBox_AIs_Multi_S_Name,    CheckBox_AIs_Multi_S_Note,      CheckBox_AIs_Multi_S_Alert_State,
+        CheckBox_AIs_Multi_S_Team,    CheckBox_AIs_Multi_S_Acc1,      CheckBox_AIs_Multi_S_Acc2,
+        CheckBox_AIs_Multi_S_Fire_Time, CheckBox_AIs_Multi_S_Respawn, CheckBox_AIs_Multi_S_VR,
+        CheckBox_AIs_Multi_S_MaxAtt,  CheckBox_AIs_Multi_S_MinATT,    CheckBox_AIs_Multi_S_Attribute};
+    int index = 0;
+    for (const QCheckBox *box : boxes) {
+        panelLayout->addWidget(const_cast<QCheckBox *>(box), index / 2, index % 2);
+        ++index;
+    }
+    panelLayout->addWidget(random, 6, 0, 1, 2);
+    GroupBox_Multi_Select_Option->hide();
+}
+
+void AisPage::buildCounters()
+{
     GroupBox_AIs_total_AIs = new QGroupBox(this);
     GroupBox_AIs_total_AIs->setObjectName(QStringLiteral("GroupBox_AIs_total_AIs"));
-    auto *counters = new QGridLayout(GroupBox_AIs_total_AIs);
-    Label_AIs_enemy = counter(GroupBox_AIs_total_AIs, "Label_AIs_enemy");
-    Label_AIs_Friend = counter(GroupBox_AIs_total_AIs, "Label_AIs_Friend");
-    Label_AIs_Violet = counter(GroupBox_AIs_total_AIs, "Label_AIs_Violet");
-    Label_AIs_YellowT = counter(GroupBox_AIs_total_AIs, "Label_AIs_YellowT");
-    Label_AIs_Green = counter(GroupBox_AIs_total_AIs, "Label_AIs_Green");
-    Label_AIs_Neutral = counter(GroupBox_AIs_total_AIs, "Label_AIs_Neutral");
-    Label_AIs_Red = counter(GroupBox_AIs_total_AIs, "Label_AIs_Red");
-    Label_AIs_Visible_AIs = counter(GroupBox_AIs_total_AIs, "Label_AIs_Visible_AIs");
-    Label_AIs_Selected_AIs = counter(GroupBox_AIs_total_AIs, "Label_AIs_Selected_AIs");
-    Label_AIs_Current_Type = new QLabel(QStringLiteral("ALL"), GroupBox_AIs_total_AIs);
-    Label_AIs_Current_Type->setObjectName(QStringLiteral("Label_AIs_Current_Type"));
-    const QList<QLabel *> labels{Label_AIs_enemy, Label_AIs_Friend, Label_AIs_Violet, Label_AIs_YellowT,
-                                 Label_AIs_Green, Label_AIs_Neutral, Label_AIs_Red, Label_AIs_Visible_AIs,
-                                 Label_AIs_Selected_AIs, Label_AIs_Current_Type};
-    for (int i = 0; i < labels.size(); ++i)
-        counters->addWidget(labels[i], i, 0);
+    QWidget *box = GroupBox_AIs_total_AIs;
+    auto *counters = new QGridLayout(box);
+    int row = 0;
+    auto pair = [&](QLabel *&count, QLabel *&caption, const char *countName, const char *captionName,
+                    const QString &text) {
+        count = makeLabel(box, countName, QStringLiteral("0"));
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        caption = makeLabel(box, captionName, text);
+        counters->addWidget(count, row, 0);
+        counters->addWidget(caption, row, 1);
+        ++row;
+    };
+    pair(Label_AIs_enemy, Label_AIs_enemy_, "Label_AIs_enemy", "Label_AIs_enemy_", QStringLiteral("Enemy"));
+    pair(Label_AIs_Friend, Label_AIs_Friend_, "Label_AIs_Friend", "Label_AIs_Friend_", QStringLiteral("Friend"));
+    pair(Label_AIs_Neutral, Label_AIs_Neutral_, "Label_AIs_Neutral", "Label_AIs_Neutral_", QStringLiteral("Neutral"));
+    pair(Label_AIs_Violet, Label_AIs_Violet_, "Label_AIs_Violet", "Label_AIs_Violet_", QStringLiteral("Violet"));
+    pair(Label_AIs_YellowT, Label_AIs_YellowT_, "Label_AIs_YellowT", "Label_AIs_YellowT_", QStringLiteral("Yellow"));
+    pair(Label_AIs_Green, Label_AIs_Green_, "Label_AIs_Green", "Label_AIs_Green_", QStringLiteral("Green"));
+    pair(Label_AIs_Red, Label_AIs_Red_, "Label_AIs_Red", "Label_AIs_Red_", QStringLiteral("Red"));
 
-    GroupBox_Multi_Select_Option = new QGroupBox(this);
-    GroupBox_Multi_Select_Option->setObjectName(QStringLiteral("GroupBox_Multi_Select_Option"));
-    GroupBox_Multi_Select_Option->hide();
+    GroupBox_AIs_Current = new QGroupBox(QStringLiteral("  Current  "), this);
+    GroupBox_AIs_Current->setObjectName(QStringLiteral("GroupBox_AIs_Current"));
+    QWidget *current = GroupBox_AIs_Current;
+    Label_AIs_Selected_AIs = makeLabel(current, "Label_AIs_Selected_AIs", QStringLiteral("0"));
+    Label_AIs_Visible_AIs = makeLabel(current, "Label_AIs_Visible_AIs", QStringLiteral("0"));
+    Label_AIs_Current_Type = makeLabel(current, "Label_AIs_Current_Type", QStringLiteral("ALL"));
+    Button_AIs_Replace = new QPushButton(QStringLiteral("Replace"), current);
+    Button_AIs_Replace->setObjectName(QStringLiteral("Button_AIs_Replace"));
+    Button_AIs_Replace->setEnabled(false);
+    auto *currentLayout = new QGridLayout(current);
+    currentLayout->addWidget(makeLabel(current, "Label_AIs_Selected_AIs_", QStringLiteral("Selected")), 0, 0);
+    currentLayout->addWidget(Label_AIs_Selected_AIs, 0, 1);
+    currentLayout->addWidget(makeLabel(current, "Label_AIs_Visible_AIs_", QStringLiteral("Visible")), 1, 0);
+    currentLayout->addWidget(Label_AIs_Visible_AIs, 1, 1);
+    currentLayout->addWidget(Label_AIs_Current_Type, 2, 0, 1, 2);
+    currentLayout->addWidget(Button_AIs_Replace, 3, 0, 1, 2);
+}
 
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(GroupBox_AIs, 3);
-    layout->addWidget(GroupBox_AIs_total_AIs, 1);
-    layout->addWidget(GroupBox_Multi_Select_Option);
+void AisPage::connectHandlers()
+{
+    ListView_AIs->viewport()->installEventFilter(this);
+    ListView_AIs->installEventFilter(this);
+    installSelectAll(ListView_AIs, [this] { ListView_AIsClick(); });
+    installColumnSort(ListView_AIs);
+    connect(ListView_AIs, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu_AIs->popup(ListView_AIs->viewport()->mapToGlobal(pos));
+    });
+    connect(PopupMenu_AIs, &QMenu::aboutToShow, this, [this] { PopupMenu_AIsPopup(); });
+    connect(INFO_AIs, &QAction::triggered, this, [this] { INFO_AIsClick(); });
+    connect(SeachID1, &QAction::triggered, this,
+            [this] { SearchbyID1Click(ListView_AIs, [this] { ListView_AIsClick(); }); });
+    connect(Enemys1, &QAction::triggered, this, [this] { Enemys1Click(); });
+    connect(Friends1, &QAction::triggered, this, [this] { Friends1Click(); });
+    connect(Neutral1, &QAction::triggered, this, [this] { Neutral1Click(); });
+    connect(Violet1, &QAction::triggered, this, [this] { Violet1Click(); });
+    connect(Yellow1, &QAction::triggered, this, [this] { Yellow1Click(); });
+    connect(Green1, &QAction::triggered, this, [this] { Green1Click(); });
+    connect(Red1, &QAction::triggered, this, [this] { Red1Click(); });
+    connect(SameType1, &QAction::triggered, this, [this] { SameType1Click(); });
+    connect(SameGroup1, &QAction::triggered, this, [this] { SameGroup1Click(); });
+    connect(ShowAll1, &QAction::triggered, this, [this] { ShowAll1Click(); });
+    connect(SelectAll1, &QAction::triggered, this, [this] { SelectAll1Click(); });
+    connect(Delete3, &QAction::triggered, this, [this] {
+        if (Form1)
+            Form1->DeleteselectedObjects1Click(ListView_AIs, [this] { ListView_AIsClick(); });
+    });
+
+    const std::pair<QCheckBox *, void (AisPage::*)()> switches[] = {
+        {CheckBox_AIs_Multi_S_Name, &AisPage::CheckBox_AIs_Multi_S_NameClick},
+        {CheckBox_AIs_Multi_S_Note, &AisPage::CheckBox_AIs_Multi_S_NoteClick},
+        {CheckBox_AIs_Multi_S_Alert_State, &AisPage::CheckBox_AIs_Multi_S_Alert_StateClick},
+        {CheckBox_AIs_Multi_S_Team, &AisPage::CheckBox_AIs_Multi_S_TeamClick},
+        {CheckBox_AIs_Multi_S_Acc1, &AisPage::CheckBox_AIs_Multi_S_Acc1Click},
+        {CheckBox_AIs_Multi_S_Acc2, &AisPage::CheckBox_AIs_Multi_S_Acc2Click},
+        {CheckBox_AIs_Multi_S_Fire_Time, &AisPage::CheckBox_AIs_Multi_S_Fire_TimeClick},
+        {CheckBox_AIs_Multi_S_Respawn, &AisPage::CheckBox_AIs_Multi_S_RespawnClick},
+        {CheckBox_AIs_Multi_S_VR, &AisPage::CheckBox_AIs_Multi_S_VRClick},
+        {CheckBox_AIs_Multi_S_MaxAtt, &AisPage::CheckBox_AIs_Multi_S_MaxAttClick},
+        {CheckBox_AIs_Multi_S_MinATT, &AisPage::CheckBox_AIs_Multi_S_MinATTClick},
+        {CheckBox_AIs_Multi_S_Attribute, &AisPage::CheckBox_AIs_Multi_S_AttributeClick},
+        {CheckBox_AIs_Random_Acc1, &AisPage::CheckBox_AIs_Random_Acc1Click},
+        {CheckBox_AIs_Random_Acc2, &AisPage::CheckBox_AIs_Random_Acc2Click}};
+    for (const auto &[box, handler] : switches)
+        connect(box, &QCheckBox::toggled, this, [this, handler = handler] { (this->*handler)(); });
+
+    connect(ComboBox_AIs_Multi_S_1, &QComboBox::activated, this, [this] { ComboBox_AIs_Multi_S_1Click(); });
+    connect(ComboBox_AIs_Multi_S_2, &QComboBox::activated, this, [this] { ComboBox_AIs_Multi_S_2Click(); });
+    connect(ComboBox_AIs_TEAM, &QComboBox::activated, this, [this] { ComboBox_AIs_TEAMChange(ComboBox_AIs_TEAM); });
+    connect(Button_AIs_Apply, &QPushButton::clicked, this, [this] { Button_AIs_ApplyClick(); });
+    connect(Button_AI_Print, &QPushButton::clicked, this, [this] { Button_AI_PrintClick(); });
+}
+
+bool AisPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ListView_AIs->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            ListView_AIsClick();
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            INFO_AIsClick();
+    } else if (watched == ListView_AIs && event->type() == QEvent::KeyRelease) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!key->isAutoRepeat())
+            ListView_AIsKeyUp(key->key());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AisPage::keyPressEvent(QKeyEvent *event)
+{
+    // The apply button is the page's default button: Enter presses it.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && Button_AIs_Apply->isEnabled()) {
+        Button_AIs_Apply->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+// Showing the selection
+
+void AisPage::ListView_AIsKeyUp(int key)
+{
+    if (key == Qt::Key_Up || key == Qt::Key_Down)
+        ListView_AIsClick();
+}
+
+void AisPage::TabSheet_AIsShow()
+{
+    ListView_AIs->setEnabled(true);
+    ShowAll1Click();
+    ListView_AIsClick();
+    setListColor(ListView_AIs, clMoneyGreen);
+    AI_STATE();
+}
+
+void AisPage::Enable_AI_Items()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Edit_AIs_Name, Label_AIs_NAME, Edit_AIs_NOTE, Label_AIs_NOTE, ComboBox_AIs_State, Label_AIs_State,
+             ComboBox_AIs_TEAM, Label_AIs_Team, ComboBox_AIs_Accu1, Label_AIs_Accu1, ComboBox_AIs_Accu2,
+             Label_AIs_Accu2, ComboBox_AIs_Fire_Time, Label_AIs_FireTime, ComboBox_AIs_Respawn, Label_AIs_Respawn,
+             Edit_AIs_VR, Label_AIs_VR, Edit_AIs_MaxA, Label_AIs_MaxAtt, Edit_AIs_MinA, Label_AIs_MinAtt,
+             CheckBox_AIs_Active, CheckBox_AIs_Blind, CheckBox_AIs_Coward, CheckBox_AIs_Indestructable})
+        w->setEnabled(true);
+}
+
+void AisPage::Disable_AI_Items()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Edit_AIs_Name, Label_AIs_NAME, Edit_AIs_NOTE, Label_AIs_NOTE, ComboBox_AIs_State, Label_AIs_State,
+             ComboBox_AIs_TEAM, Label_AIs_Team, ComboBox_AIs_Accu1, Label_AIs_Accu1, ComboBox_AIs_Accu2,
+             Label_AIs_Accu2, ComboBox_AIs_Fire_Time, Label_AIs_FireTime, ComboBox_AIs_Respawn, Label_AIs_Respawn,
+             Edit_AIs_VR, Label_AIs_VR, Edit_AIs_MaxA, Label_AIs_MaxAtt, Edit_AIs_MinA, Label_AIs_MinAtt,
+             CheckBox_AIs_Active, CheckBox_AIs_Blind, CheckBox_AIs_Coward, CheckBox_AIs_Indestructable})
+        w->setEnabled(false);
 }
 
 void AisPage::ListView_AIsClick()
 {
+    const QList<QTreeWidgetItem *> rows = selectedRows(ListView_AIs);
+    Label_AIs_Selected_AIs->setText(QString::number(rows.size()));
+    for (QCheckBox *box : {CheckBox_AIs_Active, CheckBox_AIs_Blind, CheckBox_AIs_Coward, CheckBox_AIs_Indestructable})
+        box->setChecked(false);
+    Label_AIs_ID->clear();
+    Label_AIs_TYPE_ID->clear();
+    Button_AIs_Apply->setEnabled(false);
+    Button_AIs_Replace->setEnabled(false);
+
+    if (rows.isEmpty()) {
+        Image1->clear();
+        Disable_AI_Items();
+        GroupBox_Multi_Select_Option->hide();
+        Edit_AIs_Name->clear();
+        Edit_AIs_NOTE->clear();
+        ComboBox_AIs_State->setCurrentIndex(0);
+        ComboBox_AIs_Respawn->setCurrentIndex(0);
+        return;
+    }
+
+    if (rows.size() == 1) {
+        QTreeWidgetItem *row = rows.first();
+        Button_AIs_Apply->setText(QStringLiteral("Single Apply"));
+        GroupBox_Multi_Select_Option->hide();
+        Enable_AI_Items();
+        if (!LoadJpegResource(row->text(2), Image1))
+            LoadJpegResource(QStringLiteral("UNKNOWN"), Image1);
+        const XmlNode ai = findAi(row->text(0));
+        if (!ai.isNull())
+            loadAi(ai, row->text(1));
+    } else {
+        Button_AIs_Apply->setText(QStringLiteral("Multi Apply"));
+        GroupBox_Multi_Select_Option->show();
+        Label_AIs_ID->clear();
+        Label_AIs_TYPE_ID->clear();
+        LoadJpegResource(QStringLiteral("MULTI_EDIT"), Image1);
+        Multi_AI_Click();
+    }
+
+    ListView_Events_ZRC_working_OBJECTClick(ListView_AIs,
+                                            Form_Option && Form_Option->CheckBox_Misc_Clipboard->isChecked());
+    Button_AIs_Apply->setEnabled(true);
+    Button_AIs_Replace->setEnabled(true);
+}
+
+void AisPage::loadAi(XmlNode ai, const QString &shownName)
+{
+    Label_AIs_ID->setText(ai.child(kID).text());
+    Edit_AIs_Name->setText(shownName);
+    Label_AIs_TYPE_ID->setText(ai.child(kTYPE_ID).text());
+    Edit_AIs_NOTE->setText(ai.child(kDESCRIPTION).text());
+
+    int team = 0;
+    if (ai.hasChild(kTEAM))
+        team = items::integerOr(ai.findChildText(kTEAM), 0);
+    ComboBox_AIs_TEAM->setCurrentIndex(team >= 0 && team <= 4 ? team : -1);
+
+    auto number = [&](QComboBox *combo, const QString &element, int fallback, int upper) {
+        int value = items::integerOr(ai.child(element).text(), fallback);
+        if (value > upper)
+            value = upper;
+        combo->setCurrentIndex(value >= 0 ? value : -1);
+    };
+    number(ComboBox_AIs_Accu1, kACCURACY1, 80, 100);
+    number(ComboBox_AIs_Accu2, kACCURACY2, 90, 100);
+    number(ComboBox_AIs_Fire_Time, kFIRE_TIMER, 5, 30);
+    Edit_AIs_VR->setText(ai.child(kVISION_RANGE).text());
+    Edit_AIs_MinA->setText(ai.child(kMIN_ATTACK).text());
+    Edit_AIs_MaxA->setText(ai.child(kMAX_ATTACK).text());
+
+    const bool respawn = ai.hasChild(kSPAWN) && items::integerOr(ai.findChildText(kSPAWN), 0) > 0;
+    ComboBox_AIs_Respawn->setCurrentIndex(respawn ? 1 : 0);
+
+    // "0" is green, as the counters and the Green filter read it.
+    const bool red = ai.hasChild(kALERT_STATE) && items::integerOr(ai.findChildText(kALERT_STATE), 0) != 0;
+    ComboBox_AIs_State->setCurrentIndex(red ? 1 : 0);
+
+    if (ai.hasChild(kATTRIBUTES)) {
+        const QString attributes = ai.findChildText(kATTRIBUTES);
+        CheckBox_AIs_Active->setChecked(items::hasWord(attributes, QStringLiteral("ACTIVE")));
+        CheckBox_AIs_Blind->setChecked(items::hasWord(attributes, QStringLiteral("BLIND")));
+        CheckBox_AIs_Coward->setChecked(items::hasWord(attributes, QStringLiteral("COWARD")));
+        CheckBox_AIs_Indestructable->setChecked(items::hasWord(attributes, QStringLiteral("INDESTRUCTABLE")));
+    }
+}
+
+void AisPage::Multi_AI_Click()
+{
+    CheckBox_AIs_Multi_S_NameClick();
+    CheckBox_AIs_Multi_S_NoteClick();
+    CheckBox_AIs_Multi_S_Alert_StateClick();
+    CheckBox_AIs_Multi_S_TeamClick();
+    CheckBox_AIs_Multi_S_Acc1Click();
+    CheckBox_AIs_Multi_S_Acc2Click();
+    CheckBox_AIs_Multi_S_Fire_TimeClick();
+    CheckBox_AIs_Multi_S_RespawnClick();
+    CheckBox_AIs_Random_Acc1Click();
+    CheckBox_AIs_Random_Acc2Click();
+    CheckBox_AIs_Multi_S_VRClick();
+    CheckBox_AIs_Multi_S_MaxAttClick();
+    CheckBox_AIs_Multi_S_MinATTClick();
+    CheckBox_AIs_Multi_S_AttributeClick();
+}
+
+void AisPage::multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors)
+{
+    const bool on = box->isChecked();
+    setBackgroundColor(box, on ? clRed : formColor());
+    for (QWidget *editor : editors)
+        editor->setEnabled(on);
+}
+
+void AisPage::CheckBox_AIs_Multi_S_NameClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_Name, {Edit_AIs_Name, Label_AIs_NAME});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_NoteClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_Note, {Edit_AIs_NOTE, Label_AIs_NOTE});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_Alert_StateClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_Alert_State, {ComboBox_AIs_State, Label_AIs_State});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_TeamClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_Team, {ComboBox_AIs_TEAM, Label_AIs_Team});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_Acc1Click()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_Acc1, {ComboBox_AIs_Accu1, Label_AIs_Accu1});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_Acc2Click()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_Acc2, {ComboBox_AIs_Accu2, Label_AIs_Accu2});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_Fire_TimeClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_Fire_Time, {ComboBox_AIs_Fire_Time, Label_AIs_FireTime});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_RespawnClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_Respawn, {ComboBox_AIs_Respawn, Label_AIs_Respawn});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_VRClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_VR, {Edit_AIs_VR, Label_AIs_VR});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_MaxAttClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_MaxAtt, {Edit_AIs_MaxA, Label_AIs_MaxAtt});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_MinATTClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_MinATT, {Edit_AIs_MinA, Label_AIs_MinAtt});
+}
+
+void AisPage::CheckBox_AIs_Multi_S_AttributeClick()
+{
+    multiSwitch(CheckBox_AIs_Multi_S_Attribute,
+                {CheckBox_AIs_Active, CheckBox_AIs_Blind, CheckBox_AIs_Coward, CheckBox_AIs_Indestructable});
+}
+
+void AisPage::randomSwitch(QCheckBox *box, QCheckBox *fieldBox, QComboBox *fieldEditor, QCheckBox *otherRandom)
+{
+    if (box->isChecked()) {
+        setBackgroundColor(box, clRed);
+        fieldBox->setChecked(false);
+        fieldBox->setEnabled(false);
+        ComboBox_AIs_Multi_S_1->setEnabled(true);
+        ComboBox_AIs_Multi_S_2->setEnabled(true);
+    } else {
+        setBackgroundColor(box, formColor());
+        if (fieldBox->isChecked())
+            fieldEditor->setEnabled(true);
+        fieldBox->setEnabled(true);
+        if (!otherRandom->isChecked()) {
+            ComboBox_AIs_Multi_S_1->setEnabled(false);
+            ComboBox_AIs_Multi_S_2->setEnabled(false);
+        }
+    }
+}
+
+void AisPage::CheckBox_AIs_Random_Acc1Click()
+{
+    randomSwitch(CheckBox_AIs_Random_Acc1, CheckBox_AIs_Multi_S_Acc1, ComboBox_AIs_Accu1, CheckBox_AIs_Random_Acc2);
+}
+
+void AisPage::CheckBox_AIs_Random_Acc2Click()
+{
+    randomSwitch(CheckBox_AIs_Random_Acc2, CheckBox_AIs_Multi_S_Acc2, ComboBox_AIs_Accu2, CheckBox_AIs_Random_Acc1);
+}
+
+void AisPage::ComboBox_AIs_Multi_S_1Click()
+{
+    const int lower = ComboBox_AIs_Multi_S_1->currentIndex();
+    if (lower >= ComboBox_AIs_Multi_S_2->currentIndex())
+        ComboBox_AIs_Multi_S_2->setCurrentIndex(lower + 1);
+}
+
+void AisPage::ComboBox_AIs_Multi_S_2Click()
+{
+    if (ComboBox_AIs_Multi_S_2->currentIndex() == 0)
+        ComboBox_AIs_Multi_S_2->setCurrentIndex(1);
+    const int upper = ComboBox_AIs_Multi_S_2->currentIndex();
+    if (ComboBox_AIs_Multi_S_1->currentIndex() >= upper)
+        ComboBox_AIs_Multi_S_1->setCurrentIndex(upper - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Counters and information
+
+void AisPage::AI_STATE()
+{
+    int neutral = 0, friends = 0, enemy = 0, violet = 0, yellow = 0, green = 0, red = 0, total = 0;
+    XmlNode root = projectRoot();
+    if (!root.isNull()) {
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+            if (item.nodeName() != kAI)
+                continue;
+            ++total;
+            const XmlNode team = item.findChild(kTEAM);
+            switch (team.isNull() ? 0 : items::integerOr(team.text(), 0)) {
+            case 0: ++neutral; break;
+            case 1: ++friends; break;
+            case 2: ++enemy; break;
+            case 3: ++violet; break;
+            case 4: ++yellow; break;
+            default: break;
+            }
+            const XmlNode state = item.findChild(kALERT_STATE);
+            const int value = state.isNull() ? 0 : items::integerOr(state.text(), 0);
+            if (value == 0)
+                ++green;
+            else if (value == 2 || value == 3)
+                ++red;
+        }
+    }
+    Label_AIs_Neutral->setText(QString::number(neutral));
+    Label_AIs_Friend->setText(QString::number(friends));
+    Label_AIs_enemy->setText(QString::number(enemy));
+    Label_AIs_Violet->setText(QString::number(violet));
+    Label_AIs_YellowT->setText(QString::number(yellow));
+    Label_AIs_Green->setText(QString::number(green));
+    Label_AIs_Red->setText(QString::number(red));
+    GroupBox_AIs->setTitle(QStringLiteral("  %1  AIs total  ").arg(total));
+    Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
 }
 
 void AisPage::AI_Color_Black()
 {
+    for (QLabel *label : {Label_AIs_enemy, Label_AIs_enemy_, Label_AIs_Friend, Label_AIs_Friend_, Label_AIs_Neutral,
+                          Label_AIs_Neutral_, Label_AIs_Violet, Label_AIs_Violet_, Label_AIs_YellowT,
+                          Label_AIs_YellowT_, Label_AIs_Green, Label_AIs_Green_, Label_AIs_Red, Label_AIs_Red_})
+        setTextColor(label, clBlack);
 }
 
-void AisPage::AI_STATE()
+void AisPage::AI_Info(QTreeWidget *list)
 {
+    const QTreeWidgetItem *row = selectedRow(list);
+    if (!row)
+        return;
+    const XmlNode ai = findAi(row->text(0));
+    if (ai.isNull())
+        return;
+    Dialogs::instance().showMessage(ItemInformationText(ai));
+}
+
+void AisPage::INFO_AIsClick()
+{
+    AI_Info(ListView_AIs);
+}
+
+// ---------------------------------------------------------------------------
+// Apply
+
+void AisPage::writeName(XmlNode ai, const QString &name)
+{
+    ai.child(kNAME).setText(name);
+}
+
+void AisPage::writeTeam(XmlNode ai)
+{
+    // No chosen team (the shown AI had a code outside the list): unchanged.
+    const int team = ComboBox_AIs_TEAM->currentIndex();
+    if (team < 0)
+        return;
+    if (team == 0)
+        removeChild(ai, kTEAM);
+    else
+        ai.child(kTEAM).setText(QString::number(team));
+}
+
+void AisPage::writeCombo(XmlNode ai, const QString &element, QComboBox *combo)
+{
+    if (combo->currentIndex() < 0)
+        return;
+    ai.child(element).setText(combo->currentText());
+}
+
+void AisPage::writeSpawn(XmlNode ai)
+{
+    if (ComboBox_AIs_Respawn->currentIndex() == 1)
+        ai.child(kSPAWN).setText(QStringLiteral("1"));
+    else if (ComboBox_AIs_Respawn->currentIndex() == 0)
+        removeChild(ai, kSPAWN);
+}
+
+void AisPage::writeAlertState(XmlNode ai)
+{
+    if (ComboBox_AIs_State->currentIndex() == 1)
+        ai.child(kALERT_STATE).setText(QStringLiteral("2"));
+    else if (ComboBox_AIs_State->currentIndex() == 0)
+        removeChild(ai, kALERT_STATE);
+}
+
+void AisPage::writeAttributes(XmlNode ai)
+{
+    const XmlNode old = ai.findChild(kATTRIBUTES);
+    const QString text = items::mergeAttributes(
+        {{QString::fromLatin1(kAttributeWords[0]), CheckBox_AIs_Active->isChecked()},
+         {QString::fromLatin1(kAttributeWords[1]), CheckBox_AIs_Blind->isChecked()},
+         {QString::fromLatin1(kAttributeWords[2]), CheckBox_AIs_Coward->isChecked()},
+         {QString::fromLatin1(kAttributeWords[3]), CheckBox_AIs_Indestructable->isChecked()}},
+        old.isNull() ? QString() : old.text());
+    if (text.isEmpty()) {
+        if (!old.isNull())
+            ai.removeChild(old);
+        return;
+    }
+    ai.child(kATTRIBUTES).setText(text);
+}
+
+void AisPage::Button_AIs_ApplyClick()
+{
+    const QList<QTreeWidgetItem *> rows = selectedRows(ListView_AIs);
+    if (rows.isEmpty())
+        return;
+    {
+        WaitCursor wait;
+        ListView_AIs->setEnabled(false);
+        if (Form1)
+            Form1->UndoAction();
+
+        if (rows.size() == 1) {
+            QTreeWidgetItem *row = rows.first();
+            XmlNode ai = findAi(row->text(0));
+            if (!ai.isNull()) {
+                writeName(ai, Edit_AIs_Name->text());
+                row->setText(1, Edit_AIs_Name->text());
+                ai.child(kDESCRIPTION).setText(Edit_AIs_NOTE->text());
+                writeTeam(ai);
+                writeCombo(ai, kACCURACY1, ComboBox_AIs_Accu1);
+                writeCombo(ai, kACCURACY2, ComboBox_AIs_Accu2);
+                writeCombo(ai, kFIRE_TIMER, ComboBox_AIs_Fire_Time);
+                ai.child(kVISION_RANGE).setText(Edit_AIs_VR->text());
+                ai.child(kMIN_ATTACK).setText(Edit_AIs_MinA->text());
+                ai.child(kMAX_ATTACK).setText(Edit_AIs_MaxA->text());
+                writeSpawn(ai);
+                writeAlertState(ai);
+                writeAttributes(ai);
+            }
+        } else {
+            const bool randomAcc1 = CheckBox_AIs_Random_Acc1->isChecked();
+            const bool randomAcc2 = CheckBox_AIs_Random_Acc2->isChecked();
+            const int lower = ComboBox_AIs_Multi_S_1->currentIndex();
+            const int upper = ComboBox_AIs_Multi_S_2->currentIndex();
+            if (randomAcc1 || randomAcc2)
+                rng::Randomize();
+            auto draw = [&] { return QString::number(lower + rng::Random(upper - lower + 1)); };
+            int n = 1;
+            for (QTreeWidgetItem *row : rows) {
+                XmlNode ai = findAi(row->text(0));
+                if (ai.isNull())
+                    continue;
+                if (CheckBox_AIs_Multi_S_Name->isChecked()) {
+                    const QString name = Edit_AIs_Name->text() + QLatin1Char(' ') + QString::number(n);
+                    writeName(ai, name);
+                    row->setText(1, name);
+                    ++n;
+                }
+                if (CheckBox_AIs_Multi_S_Note->isChecked())
+                    ai.child(kDESCRIPTION).setText(Edit_AIs_NOTE->text());
+                if (CheckBox_AIs_Multi_S_Team->isChecked())
+                    writeTeam(ai);
+                if (CheckBox_AIs_Multi_S_Acc1->isChecked())
+                    writeCombo(ai, kACCURACY1, ComboBox_AIs_Accu1);
+                if (CheckBox_AIs_Multi_S_Acc2->isChecked())
+                    writeCombo(ai, kACCURACY2, ComboBox_AIs_Accu2);
+                if (CheckBox_AIs_Multi_S_Fire_Time->isChecked())
+                    writeCombo(ai, kFIRE_TIMER, ComboBox_AIs_Fire_Time);
+                if (CheckBox_AIs_Multi_S_VR->isChecked())
+                    ai.child(kVISION_RANGE).setText(Edit_AIs_VR->text());
+                if (CheckBox_AIs_Multi_S_MinATT->isChecked())
+                    ai.child(kMIN_ATTACK).setText(Edit_AIs_MinA->text());
+                if (CheckBox_AIs_Multi_S_MaxAtt->isChecked())
+                    ai.child(kMAX_ATTACK).setText(Edit_AIs_MaxA->text());
+                if (CheckBox_AIs_Multi_S_Respawn->isChecked())
+                    writeSpawn(ai);
+                if (CheckBox_AIs_Multi_S_Alert_State->isChecked())
+                    writeAlertState(ai);
+                if (CheckBox_AIs_Multi_S_Attribute->isChecked())
+                    writeAttributes(ai);
+                if (randomAcc1)
+                    ai.child(kACCURACY1).setText(draw());
+                if (randomAcc2)
+                    ai.child(kACCURACY2).setText(draw());
+            }
+        }
+        AI_STATE();
+        ListView_AIs->setEnabled(true);
+    }
+    Dialogs::instance().beep(600, 40);
+}
+
+// ---------------------------------------------------------------------------
+// Filters
+
+template <typename Test>
+void AisPage::rebuild(Test passes, const QString &caption, const QString &shortName, QLabel *count,
+                      QLabel *countCaption)
+{
+    {
+        ListUpdate update(ListView_AIs);
+        ListView_AIs->clear();
+        XmlNode root = projectRoot();
+        if (!root.isNull()) {
+            const items::GroupNames groups(GroupList);
+            QList<QTreeWidgetItem *> rows;
+            for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+                if (item.nodeName() != kAI || !passes(item))
+                    continue;
+                const QString id = item.child(kID).text();
+                rows << new QTreeWidgetItem(
+                    QStringList{id, item.child(kNAME).text(), item.child(kTYPE_ID).text(), kAI, groups.of(id)});
+            }
+            ListView_AIs->addTopLevelItems(rows);
+        }
+    }
+    Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
+    finishFilter(caption, shortName, caption == kCaptionAll);
+    if (count) {
+        setTextColor(count, clRed);
+        setTextColor(countCaption, clRed);
+    }
+    if (ListView_AIs->topLevelItemCount() > 0)
+        ListView_AIs->setCurrentItem(ListView_AIs->topLevelItem(0));
+    ListView_AIsClick();
+}
+
+void AisPage::finishFilter(const QString &caption, const QString &shortName, bool moneyGreen)
+{
+    ListView_AIs->headerItem()->setText(1, caption);
+    setListColor(ListView_AIs, moneyGreen ? clMoneyGreen : clSkyBlue);
+    AI_Color_Black();
+    Label_AIs_Current_Type->setText(shortName);
+}
+
+namespace {
+auto teamIs(const char *code)
+{
+    return [code = QString::fromLatin1(code)](const XmlNode &ai) {
+        const XmlNode team = ai.findChild(kTEAM);
+        return !team.isNull() && team.text() == code;
+    };
+}
+} // namespace
+
+void AisPage::ShowAll1Click()
+{
+    rebuild([](const XmlNode &) { return true; }, kCaptionAll, QStringLiteral("ALL"), nullptr, nullptr);
+}
+
+void AisPage::Enemys1Click()
+{
+    rebuild(teamIs("2"), kCaptionEnemy, QStringLiteral("TEAM ENEMY"), Label_AIs_enemy, Label_AIs_enemy_);
+}
+
+void AisPage::Friends1Click()
+{
+    rebuild(teamIs("1"), kCaptionFriend, QStringLiteral("TEAM FRIEND"), Label_AIs_Friend, Label_AIs_Friend_);
+}
+
+void AisPage::Neutral1Click()
+{
+    rebuild(
+        [](const XmlNode &ai) {
+            const XmlNode team = ai.findChild(kTEAM);
+            return team.isNull() || team.text() == QLatin1String("0");
+        },
+        kCaptionNeutral, QStringLiteral("TEAM NEUTRAL"), Label_AIs_Neutral, Label_AIs_Neutral_);
+}
+
+void AisPage::Violet1Click()
+{
+    rebuild(teamIs("3"), kCaptionViolet, QStringLiteral("TEAM VIOLET"), Label_AIs_Violet, Label_AIs_Violet_);
+}
+
+void AisPage::Yellow1Click()
+{
+    rebuild(teamIs("4"), kCaptionYellow, QStringLiteral("TEAM YELLOW"), Label_AIs_YellowT, Label_AIs_YellowT_);
+}
+
+void AisPage::Red1Click()
+{
+    rebuild(
+        [](const XmlNode &ai) {
+            const XmlNode state = ai.findChild(kALERT_STATE);
+            return !state.isNull() && state.text() == QLatin1String("2");
+        },
+        kCaptionRed, QStringLiteral("RED"), Label_AIs_Red, Label_AIs_Red_);
+}
+
+void AisPage::Green1Click()
+{
+    rebuild(
+        [](const XmlNode &ai) {
+            const XmlNode state = ai.findChild(kALERT_STATE);
+            return state.isNull() || state.text() == QLatin1String("0");
+        },
+        kCaptionGreen, QStringLiteral("GREEN"), Label_AIs_Green, Label_AIs_Green_);
+}
+
+void AisPage::SameType1Click()
+{
+    const QTreeWidgetItem *row = selectedRow(ListView_AIs);
+    if (!row)
+        return;
+    const QString type = row->text(2);
+    rebuild([type](XmlNode ai) { return ai.child(kTYPE_ID).text() == type; }, kCaptionSameType,
+            QStringLiteral("SAME TYPE"), nullptr, nullptr);
+}
+
+void AisPage::SameGroup1Click()
+{
+    SameGroupFilter(ListView_AIs);
+    Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
+    finishFilter(kCaptionSameGroup, QStringLiteral("SAME GROUP"), false);
+    if (ListView_AIs->topLevelItemCount() > 0)
+        ListView_AIs->setCurrentItem(ListView_AIs->topLevelItem(0));
+    ListView_AIsClick();
+}
+
+void AisPage::SelectAll1Click()
+{
+    ListView_AIs->selectAll();
+    ListView_AIsClick();
+}
+
+void AisPage::PopupMenu_AIsPopup()
+{
+    for (QAction *action : PopupMenu_AIs->actions())
+        action->setEnabled(false);
+    const QString caption = ListView_AIs->headerItem()->text(1);
+    const int selected = selectedRows(ListView_AIs).size();
+    const int rows = ListView_AIs->topLevelItemCount();
+    const std::tuple<QAction *, QLabel *, QString> filters[] = {
+        {Enemys1, Label_AIs_enemy, kCaptionEnemy},     {Friends1, Label_AIs_Friend, kCaptionFriend},
+        {Neutral1, Label_AIs_Neutral, kCaptionNeutral}, {Red1, Label_AIs_Red, kCaptionRed},
+        {Yellow1, Label_AIs_YellowT, kCaptionYellow},  {Violet1, Label_AIs_Violet, kCaptionViolet},
+        {Green1, Label_AIs_Green, kCaptionGreen}};
+    for (const auto &[action, count, filterCaption] : filters)
+        action->setEnabled(items::integerOr(count->text(), 0) > 0 && caption != filterCaption);
+    SameType1->setEnabled(caption != kCaptionSameType && selected == 1);
+    SameGroup1->setEnabled(caption != kCaptionSameGroup && selected == 1);
+    INFO_AIs->setEnabled(selected == 1);
+    Delete3->setEnabled(selected >= 1);
+    SelectAll1->setEnabled(selected != rows);
+    ShowAll1->setEnabled(caption != kCaptionAll);
+    SeachID1->setEnabled(rows >= 1);
+}
+
+// ---------------------------------------------------------------------------
+// Printing
+
+void AisPage::Button_AI_PrintClick()
+{
+    const int rows = ListView_AIs->topLevelItemCount();
+    if (rows == 0)
+        return;
+    constexpr int RowsPerPage = 58;
+    const int pages = (rows + RowsPerPage - 1) / RowsPerPage;
+    const int answer = Dialogs::instance().messageBox(
+        QStringLiteral(" do you want print out %1 showing AIs ? \n needs %2 Page(s) ").arg(rows).arg(pages),
+        QStringLiteral(" AI Printing ? "), dlg::Buttons::OkCancel, dlg::Icon::Question);
+    if (answer != dlg::Ok)
+        return;
+
+    const QString caption = ListView_AIs->headerItem()->text(1);
+    QString error;
+    std::unique_ptr<PrintJob> job = PrintService::instance().beginDoc(caption, 10, &error);
+    if (!job) {
+        if (!error.isEmpty())
+            Dialogs::instance().showMessage(error);
+        return;
+    }
+    int page = 1;
+    job->textOut(500, 200, QStringLiteral("               %1                   PAGE %2").arg(caption).arg(page));
+    int y = 500;
+    const int step = job->textHeight(QStringLiteral("10")) + 10;
+    for (int i = 0; i < rows; ++i) {
+        if (i == RowsPerPage * page) {
+            job->newPage();
+            ++page;
+            job->textOut(500, 200, QStringLiteral(" %1      PAGE %2").arg(caption).arg(page));
+            y = 500;
+        }
+        const QTreeWidgetItem *row = ListView_AIs->topLevelItem(i);
+        job->textOut(500, y, row->text(0));
+        job->textOut(900, y, row->text(1));
+        y += step;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Shared with the other item lists
+
+void MessageTeam()
+{
+    Dialogs::instance().messageBox(
+        QStringLiteral("You need a special multiplayer (host-server) setup to get more teams !!! \r\n"
+                       "Otherwise you will not see the item in the game anymore!"),
+        QStringLiteral(" TEAM Violet and Yellow "), dlg::Buttons::Ok, dlg::Icon::Information);
+}
+
+void ComboBox_AIs_TEAMChange(QComboBox *sender)
+{
+    if (sender && sender->currentIndex() > 2)
+        MessageTeam();
+}
+
+void SameGroupFilter(QTreeWidget *list)
+{
+    const QTreeWidgetItem *selected = selectedRow(list);
+    if (!selected)
+        return;
+    const QString groups = selected->text(4);
+    QList<QTreeWidgetItem *> keptSelected;
+    QTreeWidgetItem *current = list->currentItem();
+    {
+        ListUpdate update(list);
+        const QList<QTreeWidgetItem *> wasSelected = selectedRows(list);
+        QSet<const QTreeWidgetItem *> selectedSet(wasSelected.begin(), wasSelected.end());
+        QTreeWidgetItem *root = list->invisibleRootItem();
+        QList<QTreeWidgetItem *> rows = root->takeChildren();
+        QList<QTreeWidgetItem *> kept;
+        kept.reserve(rows.size());
+        for (QTreeWidgetItem *row : rows) {
+            if (row->text(4) == groups) {
+                kept << row;
+                if (selectedSet.contains(row))
+                    keptSelected << row;
+            } else {
+                if (row == current)
+                    current = nullptr;
+                delete row;
+            }
+        }
+        root->addChildren(kept);
+        if (current)
+            list->selectionModel()->setCurrentIndex(list->indexFromItem(current), QItemSelectionModel::NoUpdate);
+        QItemSelection selection;
+        for (QTreeWidgetItem *row : keptSelected) {
+            const QModelIndex index = list->indexFromItem(row);
+            selection.select(index, index);
+        }
+        list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
 }

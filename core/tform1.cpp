@@ -370,6 +370,7 @@ void TForm1::buildMenu()
             [this] { SaveAISettingsAttributeAlertState1Click(); });
     connect(RestoreAISettingsAttributeAlertState1, &QAction::triggered, this,
             [this] { RestoreAISettingsAttributeAlertState1Click(); });
+    connect(Option1Menu, &QMenu::aboutToShow, this, [this] { Option1Click(); });
     connect(About1, &QAction::triggered, this, [this] { About1Click(); });
 }
 

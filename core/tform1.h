@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class AiOverviewPage;
 class AisPage;
@@ -24,6 +25,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QTabWidget;
+class QTreeWidget;
 class StatisticPage;
 class TSpecialFolders;
 class TerrainPage;
@@ -133,6 +135,18 @@ public:
     void SaveEventsFile();                                // events/
     void SaveAISettingsAttributeAlertState1Click();       // ai/
     void RestoreAISettingsAttributeAlertState1Click();    // ai/
+    // Enables the two AI settings items before the Option menu opens.
+    void Option1Click();                                  // ai/
+    // bin/ai_<project base name>.dat
+    QString AISettingsFile() const;                       // ai/
+
+    // --- Shared by the item lists (itemcommands.cpp) ---
+    // The information message of the item of the list's selected row (its
+    // element name in sub-item 3, its ID the row caption).
+    void Object_Info(QTreeWidget *list);
+    // Asks, then deletes the items of the list's selected rows with their
+    // rows; then runs the list's click handler (when given).
+    void DeleteselectedObjects1Click(QTreeWidget *list, const std::function<void()> &clickHandler);
 
     // --- Options, launchers, web links, file-type association ---
     // (tform_option.cpp, launchers.cpp)

@@ -178,3 +178,30 @@ void installEmptyToZero(QLineEdit *edit)
 {
     edit->installEventFilter(new EmptyToZero(edit));
 }
+
+namespace {
+class TypedLengthLimit : public QObject {
+public:
+    TypedLengthLimit(QLineEdit *edit, int maxLength) : QObject(edit), m_max(maxLength) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *edit = static_cast<QLineEdit *>(watched);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || !text[0].isPrint() || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        return edit->text().size() - edit->selectedText().size() >= m_max;
+    }
+
+private:
+    int m_max;
+};
+} // namespace
+
+void installTypedLengthLimit(QLineEdit *edit, int maxLength)
+{
+    edit->installEventFilter(new TypedLengthLimit(edit, maxLength));
+}

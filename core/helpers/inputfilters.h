@@ -25,3 +25,7 @@ void installNumberFilter(QWidget *edit);
 // When the focus leaves the edit for another control and the edit is empty,
 // its text becomes "0".
 void installEmptyToZero(QLineEdit *edit);
+
+// Typing stops at maxLength characters; text set by code is not cut (which
+// QLineEdit::setMaxLength would do).
+void installTypedLengthLimit(QLineEdit *edit, int maxLength);

@@ -1,0 +1,119 @@
+#include "core/helpers/items.h"
+
+#include <QSet>
+
+namespace items {
+
+bool readInteger(const QString &text, int &value)
+{
+    int i = 0;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (int j = i; j < text.size(); ++j)
+        if (text[j] < QLatin1Char('0') || text[j] > QLatin1Char('9'))
+            return false;
+    bool ok = false;
+    const int number = text.toInt(&ok, 10);
+    if (!ok)
+        return false;
+    value = number;
+    return true;
+}
+
+int integerOr(const QString &text, int fallback)
+{
+    int value = 0;
+    return readInteger(text, value) ? value : fallback;
+}
+
+namespace {
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 32;
+}
+} // namespace
+
+QStringList words(const QString &text)
+{
+    QStringList result;
+    int i = 0;
+    const int n = text.size();
+    while (i < n) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        const int start = i;
+        while (i < n && !isBlank(text[i]))
+            ++i;
+        if (i > start)
+            result << text.mid(start, i - start);
+    }
+    return result;
+}
+
+bool hasWord(const QString &text, const QString &word)
+{
+    return words(text).contains(word);
+}
+
+QString mergeAttributes(const QList<std::pair<QString, bool>> &shownBoxes, const QString &oldText)
+{
+    QString result;
+    QSet<QString> shown;
+    for (const auto &[word, ticked] : shownBoxes) {
+        shown.insert(word);
+        if (ticked)
+            result += word + QLatin1Char(' ');
+    }
+    for (const QString &word : words(oldText))
+        if (!shown.contains(word))
+            result += word + QLatin1Char(' ');
+    return result;
+}
+
+bool isGroupMember(const QString &members, const QString &id)
+{
+    return hasWord(members, id);
+}
+
+QString renameMembers(const QString &members, const QHash<QString, QString> &newIds)
+{
+    QString result;
+    int i = 0;
+    const int n = members.size();
+    while (i < n) {
+        const int blanks = i;
+        while (i < n && isBlank(members[i]))
+            ++i;
+        result += members.mid(blanks, i - blanks);
+        const int start = i;
+        while (i < n && !isBlank(members[i]))
+            ++i;
+        if (i > start) {
+            const QString word = members.mid(start, i - start);
+            const auto found = newIds.constFind(word);
+            result += found != newIds.constEnd() ? *found : word;
+        }
+    }
+    return result;
+}
+
+GroupNames::GroupNames(const QStringList &groupList)
+{
+    for (const QString &line : groupList) {
+        const int mark = line.indexOf(QLatin1Char('?'));
+        const QString name = (mark < 0 ? line : line.left(mark)) + QLatin1Char(' ');
+        if (mark < 0)
+            continue;
+        QSet<QString> seen;
+        for (const QString &member : words(line.mid(mark + 1))) {
+            if (seen.contains(member))
+                continue;
+            seen.insert(member);
+            m_names[member] += name;
+        }
+    }
+}
+
+} // namespace items

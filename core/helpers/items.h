@@ -1,0 +1,50 @@
+#pragma once
+// Rules about project items that the AI, object and group lists share: whole
+// numbers in element texts, the words of an ATTRIBUTES text and which groups
+// hold an item. No widget and no document is needed.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+namespace items {
+
+// A whole decimal number with an optional sign, nothing else (no blanks).
+bool readInteger(const QString &text, int &value);
+// The number, or fallback when the text is none.
+int integerOr(const QString &text, int fallback);
+
+// The blank-separated words of a text, in order.
+QStringList words(const QString &text);
+// True when word is one of the text's words (whole words, case-sensitive):
+// "INACTIVE" does not hold "ACTIVE".
+bool hasWord(const QString &text, const QString &word);
+
+// The new ATTRIBUTES text for a set of shown check boxes: the word of every
+// ticked box in the boxes' order, then every word of the old text that no
+// shown box stands for, in its order; each word followed by one blank. An
+// empty result means the element is to be removed.
+QString mergeAttributes(const QList<std::pair<QString, bool>> &shownBoxes, const QString &oldText);
+
+// True when id is one of the words of a group's MEMBERS text.
+bool isGroupMember(const QString &members, const QString &id);
+// MEMBERS with every word that the map names replaced by its new text; the
+// blanks between the words stay as they were.
+QString renameMembers(const QString &members, const QHash<QString, QString> &newIds);
+
+// The "Group" column of the item lists: for one ID, the names of the groups
+// (lines NAME + "?" + MEMBERS, as GroupList holds them) whose MEMBERS hold it,
+// each followed by one blank, in the lines' order. Built once per list fill so
+// that filling stays linear in the number of items.
+class GroupNames {
+public:
+    explicit GroupNames(const QStringList &groupList);
+    QString of(const QString &id) const { return m_names.value(id); }
+
+private:
+    QHash<QString, QString> m_names;
+};
+
+} // namespace items

@@ -1,0 +1,87 @@
+// Commands the AI, object and block lists share: the item information and the
+// deletion of the items of the selected rows.
+#include "core/itemcommands.h"
+
+#include "ai/ais_page.h"
+#include "core/document/xmldocument.h"
+#include "core/helpers/listviews.h"
+#include "core/platform/dialogs.h"
+#include "core/tform1.h"
+
+#include <QApplication>
+#include <QSet>
+#include <QTreeWidget>
+
+QString ItemInformationText(const XmlNode &item)
+{
+    static const QString rule = QStringLiteral("\n") + QString(56, QLatin1Char('-')) + QStringLiteral("  \n");
+    QString text;
+    for (const XmlNode &child : item.children()) {
+        const pugi::xml_node raw = child.raw();
+        const pugi::xml_node only = raw.first_child();
+        if (!only || only.next_sibling() || (only.type() != pugi::node_pcdata && only.type() != pugi::node_cdata))
+            continue;
+        text += child.nodeName() + QLatin1Char('\n') + child.text() + rule;
+    }
+    return text;
+}
+
+void TForm1::Object_Info(QTreeWidget *list)
+{
+    const QTreeWidgetItem *row = selectedRow(list);
+    if (!row || !XMLDocument1 || !XMLDocument1->isActive())
+        return;
+    const XmlNode item = XMLDocument1->findItem(row->text(3), row->text(0));
+    if (item.isNull())
+        return;
+    Dialogs::instance().showMessage(ItemInformationText(item));
+}
+
+void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<void()> &clickHandler)
+{
+    if (!list || list->topLevelItemCount() == 0 || !XMLDocument1 || !XMLDocument1->isActive())
+        return;
+    const QList<QTreeWidgetItem *> selected = selectedRows(list);
+    const int n = selected.size();
+    if (Dialogs::instance().messageBox(QStringLiteral("Do you want DELETE %1 Object(s) ??    ").arg(n),
+                                       QStringLiteral(" Delete %1 Object(s) ?? ").arg(n), dlg::Buttons::OkCancel,
+                                       dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UndoAction();
+    const bool aiList = list->objectName() == QLatin1String("ListView_AIs")
+                        || list->objectName() == QLatin1String("ListView_AI_Overview");
+    QSet<QTreeWidgetItem *> deleted;
+    XmlNode root = XMLDocument1->documentElement();
+    for (QTreeWidgetItem *row : selected) {
+        const QString elementName = aiList ? QStringLiteral("AI") : row->text(3);
+        const XmlNode item = XMLDocument1->findItem(elementName, row->text(0));
+        if (item.isNull())
+            continue;
+        root.removeChild(item);
+        deleted.insert(row);
+    }
+    if (!deleted.isEmpty()) {
+        const bool blocked = list->blockSignals(true);
+        list->setUpdatesEnabled(false);
+        QTreeWidgetItem *listRoot = list->invisibleRootItem();
+        QList<QTreeWidgetItem *> rows = listRoot->takeChildren();
+        QList<QTreeWidgetItem *> kept;
+        kept.reserve(rows.size());
+        for (QTreeWidgetItem *row : rows) {
+            if (deleted.contains(row))
+                delete row;
+            else
+                kept << row;
+        }
+        listRoot->addChildren(kept);
+        list->setUpdatesEnabled(true);
+        list->blockSignals(blocked);
+    }
+    if (clickHandler)
+        clickHandler();
+    if (list->objectName() == QLatin1String("ListView_AIs"))
+        aisPage->AI_STATE();
+    QApplication::restoreOverrideCursor();
+}
