@@ -200,8 +200,7 @@ void AiOverviewPage::ListView_AI_OverviewDblClick()
         QTreeWidgetItem *target = list->topLevelItem(i);
         if (target->text(0) != id)
             continue;
-        list->clearSelection();
-        list->setCurrentItem(target);
+        selectOnly(list, target);
         list->scrollToItem(target, QAbstractItemView::EnsureVisible);
         ais->ListView_AIsClick();
         return;
@@ -277,7 +276,12 @@ void AiOverviewPage::RenumberAIIDs1Click()
             if (renamed != members.text())
                 item.child(QStringLiteral("MEMBERS")).setText(renamed);
         }
-        Form1->FillGroupList();
+        // The group list the item lists read follows at once.
+        for (QString &line : GroupList) {
+            const int mark = line.indexOf(QLatin1Char('?'));
+            if (mark >= 0)
+                line = line.left(mark + 1) + items::renameMembers(line.mid(mark + 1), newIds);
+        }
         Form1->aisPage->ShowAll1Click();
     }
     TabSheet_AI_OverViewShow();

@@ -160,6 +160,17 @@ void removeChild(XmlNode item, const QString &name)
         item.removeChild(child);
 }
 
+} // namespace
+
+void selectOnly(QTreeWidget *list, QTreeWidgetItem *row)
+{
+    list->clearSelection();
+    list->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    row->setSelected(true);
+}
+
+namespace {
+
 QColor formColor()
 {
     return Form1 ? Form1->Color : QColor(0xED, 0xE9, 0xEB);
@@ -959,11 +970,17 @@ void AisPage::Button_AIs_ApplyClick()
             if (randomAcc1 || randomAcc2)
                 rng::Randomize();
             auto draw = [&] { return QString::number(lower + rng::Random(upper - lower + 1)); };
-            int n = 1;
+            // All look-ups before the first write: writes that add or remove
+            // elements make the document rebuild its item index.
+            QList<std::pair<QTreeWidgetItem *, XmlNode>> targets;
+            targets.reserve(rows.size());
             for (QTreeWidgetItem *row : rows) {
-                XmlNode ai = findAi(row->text(0));
-                if (ai.isNull())
-                    continue;
+                const XmlNode ai = findAi(row->text(0));
+                if (!ai.isNull())
+                    targets.append({row, ai});
+            }
+            int n = 1;
+            for (auto &[row, ai] : targets) {
                 if (CheckBox_AIs_Multi_S_Name->isChecked()) {
                     const QString name = Edit_AIs_Name->text() + QLatin1Char(' ') + QString::number(n);
                     writeName(ai, name);
@@ -1035,7 +1052,7 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
         setTextColor(countCaption, clRed);
     }
     if (ListView_AIs->topLevelItemCount() > 0)
-        ListView_AIs->setCurrentItem(ListView_AIs->topLevelItem(0));
+        selectOnly(ListView_AIs, ListView_AIs->topLevelItem(0));
     ListView_AIsClick();
 }
 
@@ -1128,7 +1145,7 @@ void AisPage::SameGroup1Click()
     Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
     finishFilter(kCaptionSameGroup, QStringLiteral("SAME GROUP"), false);
     if (ListView_AIs->topLevelItemCount() > 0)
-        ListView_AIs->setCurrentItem(ListView_AIs->topLevelItem(0));
+        selectOnly(ListView_AIs, ListView_AIs->topLevelItem(0));
     ListView_AIsClick();
 }
 

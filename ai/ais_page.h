@@ -212,3 +212,5 @@ void ComboBox_AIs_TEAMChange(QComboBox *sender);
 // selected row's; nothing happens without a selected row. Shared with the
 // objects list.
 void SameGroupFilter(QTreeWidget *list);
+// Makes the row the list's one selected and current row.
+void selectOnly(QTreeWidget *list, QTreeWidgetItem *row);

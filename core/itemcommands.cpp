@@ -52,16 +52,23 @@ void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<
     UndoAction();
     const bool aiList = list->objectName() == QLatin1String("ListView_AIs")
                         || list->objectName() == QLatin1String("ListView_AI_Overview");
+    // All look-ups first: every removal makes the document rebuild its item
+    // index, so looking up between removals would cost a pass per row.
     QSet<QTreeWidgetItem *> deleted;
-    XmlNode root = XMLDocument1->documentElement();
+    QList<XmlNode> doomed;
+    QSet<const void *> doomedNodes;
     for (QTreeWidgetItem *row : selected) {
         const QString elementName = aiList ? QStringLiteral("AI") : row->text(3);
         const XmlNode item = XMLDocument1->findItem(elementName, row->text(0));
-        if (item.isNull())
+        if (item.isNull() || doomedNodes.contains(item.raw().internal_object()))
             continue;
-        root.removeChild(item);
+        doomedNodes.insert(item.raw().internal_object());
+        doomed << item;
         deleted.insert(row);
     }
+    XmlNode root = XMLDocument1->documentElement();
+    for (const XmlNode &item : doomed)
+        root.removeChild(item);
     if (!deleted.isEmpty()) {
         const bool blocked = list->blockSignals(true);
         list->setUpdatesEnabled(false);

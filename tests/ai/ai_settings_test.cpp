@@ -1,0 +1,111 @@
+// The AI settings snapshot: the file, the round trip, the menu items.
+#include "aifixture.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+
+class AiSettingsTest : public AiPageTest {
+protected:
+    QString snapshot() const { return program.filePath("bin/ai_squad.dat"); }
+    QByteArray snapshotBytes() const
+    {
+        QByteArray bytes;
+        textfile::readBytes(snapshot(), bytes);
+        return bytes;
+    }
+};
+
+TEST_F(AiSettingsTest, SaveWritesThreeLinesPerAi)
+{
+    loadText("<MORL_PROJECT>\n\t<AI>\n\t\t<ID>1001</ID>\n\t\t<ATTRIBUTES>ACTIVE BLIND </ATTRIBUTES>\n"
+             "\t\t<ALERT_STATE>2</ALERT_STATE>\n\t</AI>\n\t<STATIC>\n\t\t<ID>5</ID>\n\t</STATIC>\n"
+             "\t<AI>\n\t\t<ID>1002</ID>\n\t</AI>\n</MORL_PROJECT>\n");
+    Form1->SaveAISettingsAttributeAlertState1Click();
+    EXPECT_EQ(snapshotBytes(), QByteArray("1001\r\nACTIVE BLIND \r\n2\r\n1002\r\n\r\n\r\n"));
+    EXPECT_EQ(dialogs->beeps(), 1);
+    EXPECT_EQ(changes, 0);
+
+    loadText("<MORL_PROJECT>\n\t<STATIC>\n\t\t<ID>5</ID>\n\t</STATIC>\n</MORL_PROJECT>\n");
+    Form1->SaveAISettingsAttributeAlertState1Click();
+    EXPECT_FALSE(QFileInfo::exists(snapshot())) << "a map without AIs has no snapshot";
+}
+
+TEST_F(AiSettingsTest, RestoreRoundTrip)
+{
+    loadSquad();
+    Form1->SaveAISettingsAttributeAlertState1Click();
+    const QByteArray original = Form1->XMLDocument1->xml();
+
+    // Change what the snapshot holds, then bring it back.
+    ais()->SelectAll1Click();
+    ais()->CheckBox_AIs_Multi_S_Alert_State->setChecked(true);
+    ais()->ComboBox_AIs_State->setCurrentIndex(1);
+    ais()->CheckBox_AIs_Multi_S_Attribute->setChecked(true);
+    ais()->CheckBox_AIs_Coward->setChecked(true);
+    ais()->Button_AIs_ApplyClick();
+    EXPECT_EQ(text("14", "ALERT_STATE"), "2");
+    dialogs->clear();
+    Form1->RestoreAISettingsAttributeAlertState1Click();
+    EXPECT_EQ(dialogs->beeps(), 1);
+    EXPECT_EQ(text("2", "ATTRIBUTES"), "ACTIVE BLIND ");
+    EXPECT_EQ(text("2", "ALERT_STATE"), "2");
+    EXPECT_EQ(text("14", "ALERT_STATE"), "0");
+    EXPECT_FALSE(has("12", "ALERT_STATE"));
+    EXPECT_EQ(text("12", "ATTRIBUTES"), "INACTIVE ABSOLUTE ");
+    EXPECT_FALSE(has("14", "ATTRIBUTES"));
+
+    // Everything equal: nothing changes, no beep.
+    dialogs->clear();
+    changes = 0;
+    Form1->RestoreAISettingsAttributeAlertState1Click();
+    EXPECT_EQ(dialogs->beeps(), 0);
+    EXPECT_EQ(changes, 0);
+    Q_UNUSED(original);
+}
+
+TEST_F(AiSettingsTest, RestoreMatchesIdsOnlyAndLastEntryWins)
+{
+    loadText("<MORL_PROJECT>\n\t<AI>\n\t\t<ID>2</ID>\n\t\t<ALERT_STATE>2</ALERT_STATE>\n\t</AI>\n"
+             "\t<AI>\n\t\t<ID>7</ID>\n\t</AI>\n</MORL_PROJECT>\n");
+    // Entry 7 holds alert state "2": the AI with ID 2 takes nothing from it.
+    ASSERT_TRUE(textfile::writeLines(snapshot(), {"7", "BLIND ", "2", "9", "", "", "7", "ACTIVE ", "2", "2"}));
+    Form1->RestoreAISettingsAttributeAlertState1Click();
+    EXPECT_EQ(text("2", "ALERT_STATE"), "2");
+    EXPECT_FALSE(has("2", "ATTRIBUTES"));
+    EXPECT_EQ(text("7", "ATTRIBUTES"), "ACTIVE ");
+    EXPECT_EQ(text("7", "ALERT_STATE"), "2");
+    EXPECT_EQ(childNames("7"), (QStringList{"ID", "NAME", "TYPE_ID", "ATTRIBUTES", "ALERT_STATE"}));
+}
+
+TEST_F(AiSettingsTest, EmptyOrMissingSnapshot)
+{
+    loadSquad();
+    Form1->RestoreAISettingsAttributeAlertState1Click();
+    EXPECT_EQ(dialogs->beeps(), 0);
+    ASSERT_TRUE(textfile::writeBytesAtomic(snapshot(), QByteArray()));
+    Form1->RestoreAISettingsAttributeAlertState1Click();
+    EXPECT_FALSE(QFileInfo::exists(snapshot()));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(AiSettingsTest, MenuItemsFollowTheFiles)
+{
+    Form1->Option1Click();
+    EXPECT_FALSE(Form1->SaveAISettingsAttributeAlertState1->isEnabled());
+    EXPECT_FALSE(Form1->RestoreAISettingsAttributeAlertState1->isEnabled());
+    loadSquad();
+    Form1->Option1Click();
+    EXPECT_TRUE(Form1->SaveAISettingsAttributeAlertState1->isEnabled());
+    EXPECT_FALSE(Form1->RestoreAISettingsAttributeAlertState1->isEnabled());
+    Form1->SaveAISettingsAttributeAlertState1Click();
+    Form1->Option1Click();
+    EXPECT_TRUE(Form1->RestoreAISettingsAttributeAlertState1->isEnabled());
+    QFile::remove(Form1->FProjectPath);
+    Form1->Option1Click();
+    EXPECT_FALSE(Form1->SaveAISettingsAttributeAlertState1->isEnabled());
+    EXPECT_FALSE(Form1->RestoreAISettingsAttributeAlertState1->isEnabled());
+}
+
+} // namespace

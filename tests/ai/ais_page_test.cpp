@@ -1,0 +1,555 @@
+// The AIs tab: selection states, editors, the multi-selection panel, single
+// and multi apply, deletion, the information message and the printout.
+#include "aifixture.h"
+
+#include "core/helpers/listcolors.h"
+#include "core/helpers/random.h"
+#include "core/tform_option.h"
+#include "tests/support/testprinting.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+using Dlg = TestDialogs;
+
+TEST_F(AiPageTest, ListRowsAndCounters)
+{
+    loadSquad();
+    EXPECT_EQ(rowIds(), (QStringList{"2", "12", "14", "15", "16"}));
+    const QTreeWidgetItem *r14 = row("14");
+    EXPECT_EQ(r14->text(1), QStringLiteral("Medic"));
+    EXPECT_EQ(r14->text(2), QStringLiteral("1798"));
+    EXPECT_EQ(r14->text(3), QStringLiteral("AI"));
+    // Membership by whole member words: 2 is in Bravo only, not in Alpha's 12.
+    EXPECT_EQ(row("2")->text(4), QStringLiteral("Bravo "));
+    EXPECT_EQ(row("12")->text(4), QStringLiteral("Alpha "));
+    EXPECT_EQ(r14->text(4), QStringLiteral("Alpha Bravo "));
+    EXPECT_EQ(row("16")->text(4), QString());
+
+    EXPECT_EQ(ais()->Label_AIs_Neutral->text(), "1");
+    EXPECT_EQ(ais()->Label_AIs_Friend->text(), "1");
+    EXPECT_EQ(ais()->Label_AIs_enemy->text(), "1");
+    EXPECT_EQ(ais()->Label_AIs_Violet->text(), "1");
+    EXPECT_EQ(ais()->Label_AIs_YellowT->text(), "0");
+    EXPECT_EQ(ais()->Label_AIs_Green->text(), "2");
+    EXPECT_EQ(ais()->Label_AIs_Red->text(), "2");
+    EXPECT_EQ(ais()->GroupBox_AIs->title(), QStringLiteral("  5  AIs total  "));
+    EXPECT_EQ(ais()->Label_AIs_Visible_AIs->text(), "5");
+    EXPECT_EQ(changes, 0) << "counting creates nothing";
+}
+
+TEST_F(AiPageTest, NothingSelected)
+{
+    loadSquad();
+    select({"2"});
+    select({});
+    EXPECT_EQ(ais()->Label_AIs_Selected_AIs->text(), "0");
+    EXPECT_FALSE(ais()->Button_AIs_Apply->isEnabled());
+    EXPECT_FALSE(ais()->Button_AIs_Replace->isEnabled());
+    EXPECT_FALSE(ais()->Edit_AIs_Name->isEnabled());
+    EXPECT_FALSE(ais()->CheckBox_AIs_Active->isEnabled());
+    EXPECT_TRUE(ais()->Edit_AIs_Name->text().isEmpty());
+    EXPECT_EQ(ais()->ComboBox_AIs_State->currentText(), "GREEN");
+    EXPECT_EQ(ais()->ComboBox_AIs_Respawn->currentText(), "NO");
+    EXPECT_TRUE(ais()->Image1->pixmap().isNull());
+    EXPECT_TRUE(ais()->GroupBox_Multi_Select_Option->isHidden());
+}
+
+TEST_F(AiPageTest, OneSelectedShowsItsValues)
+{
+    loadSquad();
+    Form_Option->CheckBox_Misc_Clipboard->setChecked(false);
+    struct Shown {
+        const char *id, *team, *state, *acc1, *acc2, *fire, *respawn, *vr;
+        bool active, blind;
+    };
+    // Clamps above the bound, no selection below 0 or outside the teams,
+    // "0" and "1" alert states, whole attribute words.
+    const Shown cases[] = {
+        {"2", "ENEMY", "RED", "100", "100", "30", "YES", "300", true, true},
+        {"12", "FRIEND", "GREEN", "", "100", "5", "NO", "400", false, false},
+        {"14", "NEUTRAL", "GREEN", "70", "75", "3", "NO", "200", false, false},
+        {"15", "VIOLET", "RED", "60", "65", "8", "NO", "250", false, false},
+        {"16", "", "RED", "50", "55", "", "NO", "150", false, false},
+    };
+    for (const Shown &c : cases) {
+        select({c.id});
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(ais()->Label_AIs_ID->text(), c.id);
+        EXPECT_EQ(ais()->ComboBox_AIs_TEAM->currentText(), c.team);
+        EXPECT_EQ(ais()->ComboBox_AIs_State->currentText(), c.state);
+        EXPECT_EQ(ais()->ComboBox_AIs_Accu1->currentText(), c.acc1);
+        EXPECT_EQ(ais()->ComboBox_AIs_Accu2->currentText(), c.acc2);
+        EXPECT_EQ(ais()->ComboBox_AIs_Fire_Time->currentText(), c.fire);
+        EXPECT_EQ(ais()->ComboBox_AIs_Respawn->currentText(), c.respawn);
+        EXPECT_EQ(ais()->Edit_AIs_VR->text(), c.vr);
+        EXPECT_EQ(ais()->CheckBox_AIs_Active->isChecked(), c.active);
+        EXPECT_EQ(ais()->CheckBox_AIs_Blind->isChecked(), c.blind);
+        EXPECT_EQ(ais()->Button_AIs_Apply->text(), "Single Apply");
+        EXPECT_TRUE(ais()->Button_AIs_Apply->isEnabled());
+        EXPECT_TRUE(ais()->Button_AIs_Replace->isEnabled());
+        EXPECT_FALSE(ais()->Image1->pixmap().isNull()) << "the neutral picture stands in";
+    }
+    select({"2"});
+    EXPECT_EQ(ais()->Edit_AIs_Name->text(), "Rifleman");
+    EXPECT_EQ(ais()->Edit_AIs_NOTE->text(), "Point man");
+    EXPECT_EQ(ais()->Label_AIs_TYPE_ID->text(), "1798");
+    EXPECT_EQ(ais()->Edit_AIs_MinA->text(), "5");
+    EXPECT_EQ(ais()->Edit_AIs_MaxA->text(), "250");
+    EXPECT_EQ(changes + changesAtLoad, 0) << "an AI with every child is shown without a change";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2");
+}
+
+TEST_F(AiPageTest, ShowingAnAiWithoutAccuracyCreatesIt)
+{
+    loadText("<MORL_PROJECT>\n\t<AI>\n\t\t<ID>1</ID>\n\t\t<TYPE_ID>1413</TYPE_ID>\n\t\t<NAME>A</NAME>\n\t</AI>\n"
+             "</MORL_PROJECT>\n");
+    // Showing the first row created the missing children.
+    EXPECT_EQ(ais()->Label_AIs_ID->text(), "1");
+    EXPECT_EQ(ais()->ComboBox_AIs_Accu1->currentText(), "80");
+    EXPECT_EQ(ais()->ComboBox_AIs_Fire_Time->currentText(), "5");
+    EXPECT_EQ(childNames("1"), (QStringList{"ID", "TYPE_ID", "NAME", "DESCRIPTION", "ACCURACY1", "ACCURACY2",
+                                            "FIRE_TIMER", "VISION_RANGE", "MIN_ATTACK", "MAX_ATTACK"}));
+    EXPECT_GT(changesAtLoad, 0);
+}
+
+TEST_F(AiPageTest, SeveralSelectedKeepEditorsAndShowPanel)
+{
+    loadSquad();
+    Form_Option->CheckBox_Misc_Clipboard->setChecked(false);
+    select({"2"});
+    select({"2", "14"});
+    EXPECT_EQ(ais()->Label_AIs_Selected_AIs->text(), "2");
+    EXPECT_EQ(ais()->Button_AIs_Apply->text(), "Multi Apply");
+    EXPECT_FALSE(ais()->GroupBox_Multi_Select_Option->isHidden());
+    EXPECT_TRUE(ais()->Label_AIs_ID->text().isEmpty());
+    EXPECT_EQ(ais()->Edit_AIs_Name->text(), "Rifleman");
+    EXPECT_EQ(ais()->ComboBox_AIs_TEAM->currentText(), "ENEMY");
+    EXPECT_FALSE(ais()->CheckBox_AIs_Active->isChecked());
+    // Editors follow their panel boxes.
+    EXPECT_FALSE(ais()->Edit_AIs_Name->isEnabled());
+    ais()->CheckBox_AIs_Multi_S_Name->setChecked(true);
+    EXPECT_TRUE(ais()->Edit_AIs_Name->isEnabled());
+    EXPECT_EQ(backgroundColor(ais()->CheckBox_AIs_Multi_S_Name), clRed);
+    ais()->CheckBox_AIs_Multi_S_Attribute->setChecked(true);
+    EXPECT_TRUE(ais()->CheckBox_AIs_Coward->isEnabled());
+    ais()->CheckBox_AIs_Multi_S_Name->setChecked(false);
+    EXPECT_FALSE(ais()->Edit_AIs_Name->isEnabled());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2\r\n14\r\n");
+}
+
+TEST_F(AiPageTest, RandomBoxesAndLimits)
+{
+    loadSquad();
+    select({"2", "14"});
+    AisPage *p = ais();
+    p->CheckBox_AIs_Multi_S_Acc1->setChecked(true);
+    p->CheckBox_AIs_Random_Acc1->setChecked(true);
+    EXPECT_FALSE(p->CheckBox_AIs_Multi_S_Acc1->isChecked());
+    EXPECT_FALSE(p->CheckBox_AIs_Multi_S_Acc1->isEnabled());
+    EXPECT_FALSE(p->ComboBox_AIs_Accu1->isEnabled());
+    EXPECT_TRUE(p->ComboBox_AIs_Multi_S_1->isEnabled());
+    p->CheckBox_AIs_Random_Acc2->setChecked(true);
+    p->CheckBox_AIs_Random_Acc1->setChecked(false);
+    EXPECT_FALSE(p->CheckBox_AIs_Multi_S_Acc1->isChecked());
+    EXPECT_TRUE(p->CheckBox_AIs_Multi_S_Acc1->isEnabled());
+    EXPECT_TRUE(p->ComboBox_AIs_Multi_S_2->isEnabled()) << "the other random box still holds the limits";
+    p->CheckBox_AIs_Random_Acc2->setChecked(false);
+    EXPECT_FALSE(p->ComboBox_AIs_Multi_S_1->isEnabled());
+
+    p->ComboBox_AIs_Multi_S_1->setCurrentIndex(99);
+    p->ComboBox_AIs_Multi_S_1Click();
+    EXPECT_EQ(p->ComboBox_AIs_Multi_S_2->currentText(), "100");
+    p->ComboBox_AIs_Multi_S_2->setCurrentIndex(0);
+    p->ComboBox_AIs_Multi_S_2Click();
+    EXPECT_EQ(p->ComboBox_AIs_Multi_S_2->currentText(), "1");
+    EXPECT_EQ(p->ComboBox_AIs_Multi_S_1->currentText(), "0");
+}
+
+TEST_F(AiPageTest, VioletOrYellowChosenByTheUserWarns)
+{
+    loadSquad();
+    select({"15"});
+    EXPECT_TRUE(dialogs->calls().isEmpty()) << "loading team 3 does not warn";
+    dialogs->answerMessageBox(dlg::Ok);
+    ComboBox_AIs_TEAMChange(ais()->ComboBox_AIs_TEAM);
+    ASSERT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(dialogs->calls()[0].caption, " TEAM Violet and Yellow ");
+    EXPECT_EQ(dialogs->calls()[0].text, "You need a special multiplayer (host-server) setup to get more teams !!! "
+                                        "\r\nOtherwise you will not see the item in the game anymore!");
+    EXPECT_EQ(dialogs->calls()[0].icon, dlg::Icon::Information);
+    ais()->ComboBox_AIs_TEAM->setCurrentIndex(2);
+    ComboBox_AIs_TEAMChange(ais()->ComboBox_AIs_TEAM);
+    EXPECT_EQ(dialogs->calls().size(), 1);
+}
+
+// Each editor change and what a single apply writes.
+TEST_F(AiPageTest, SingleApplyOfEachField)
+{
+    struct Case {
+        const char *id;
+        std::function<void(AisPage *)> edit;
+        const char *element;
+        const char *expected; // nullptr: element absent
+    };
+    const QList<Case> cases = {
+        {"14", [](AisPage *p) { p->ComboBox_AIs_TEAM->setCurrentIndex(2); }, "TEAM", "2"},
+        {"2", [](AisPage *p) { p->ComboBox_AIs_TEAM->setCurrentIndex(0); }, "TEAM", nullptr},
+        {"14", [](AisPage *p) { p->ComboBox_AIs_TEAM->setCurrentIndex(0); }, "TEAM", nullptr},
+        {"16", [](AisPage *) {}, "TEAM", "7"},
+        {"12", [](AisPage *) {}, "ACCURACY1", "-3"},
+        {"16", [](AisPage *) {}, "FIRE_TIMER", "-1"},
+        {"2", [](AisPage *) {}, "ACCURACY1", "100"},
+        {"14", [](AisPage *p) { p->ComboBox_AIs_Accu2->setCurrentIndex(33); }, "ACCURACY2", "33"},
+        {"14", [](AisPage *p) { p->ComboBox_AIs_Fire_Time->setCurrentIndex(12); }, "FIRE_TIMER", "12"},
+        {"14", [](AisPage *p) { p->Edit_AIs_VR->setText(QString()); }, "VISION_RANGE", ""},
+        {"14", [](AisPage *p) { p->Edit_AIs_MinA->setText("500"); }, "MIN_ATTACK", "500"},
+        {"14", [](AisPage *p) { p->Edit_AIs_MaxA->setText("7"); }, "MAX_ATTACK", "7"},
+        {"14", [](AisPage *p) { p->Edit_AIs_NOTE->setText("New note"); }, "DESCRIPTION", "New note"},
+        {"14", [](AisPage *p) { p->Edit_AIs_Name->setText("Doc"); }, "NAME", "Doc"},
+        {"14", [](AisPage *p) { p->ComboBox_AIs_Respawn->setCurrentIndex(1); }, "SPAWN", "1"},
+        {"2", [](AisPage *p) { p->ComboBox_AIs_Respawn->setCurrentIndex(0); }, "SPAWN", nullptr},
+        {"12", [](AisPage *) {}, "SPAWN", nullptr},
+        {"14", [](AisPage *p) { p->ComboBox_AIs_State->setCurrentIndex(1); }, "ALERT_STATE", "2"},
+        {"2", [](AisPage *p) { p->ComboBox_AIs_State->setCurrentIndex(0); }, "ALERT_STATE", nullptr},
+        {"14", [](AisPage *) {}, "ALERT_STATE", nullptr},
+        {"2", [](AisPage *) {}, "ALERT_STATE", "2"},
+        {"14",
+         [](AisPage *p) {
+             p->CheckBox_AIs_Active->setChecked(true);
+             p->CheckBox_AIs_Coward->setChecked(true);
+         },
+         "ATTRIBUTES", "ACTIVE COWARD "},
+        {"2",
+         [](AisPage *p) {
+             p->CheckBox_AIs_Active->setChecked(false);
+             p->CheckBox_AIs_Blind->setChecked(false);
+         },
+         "ATTRIBUTES", nullptr},
+        {"12", [](AisPage *p) { p->CheckBox_AIs_Indestructable->setChecked(true); }, "ATTRIBUTES",
+         "INDESTRUCTABLE INACTIVE ABSOLUTE "},
+        {"12", [](AisPage *) {}, "ATTRIBUTES", "INACTIVE ABSOLUTE "},
+        {"14", [](AisPage *) {}, "ATTRIBUTES", nullptr},
+    };
+    for (const Case &c : cases) {
+        loadSquad();
+        SCOPED_TRACE(std::string(c.id) + " " + c.element);
+        select({c.id});
+        c.edit(ais());
+        dialogs->clear();
+        ais()->Button_AIs_ApplyClick();
+        if (c.expected) {
+            EXPECT_TRUE(has(c.id, c.element));
+            EXPECT_EQ(text(c.id, c.element), c.expected);
+        } else {
+            EXPECT_FALSE(has(c.id, c.element));
+        }
+        EXPECT_EQ(dialogs->beeps(), 1);
+        EXPECT_GT(changes, 0) << "a single apply always writes the texts";
+        EXPECT_TRUE(list()->isEnabled());
+    }
+}
+
+TEST_F(AiPageTest, SingleApplyAppendsNewChildrenLastAndRenamesRow)
+{
+    loadSquad();
+    select({"14"});
+    ais()->ComboBox_AIs_TEAM->setCurrentIndex(4);
+    ais()->Edit_AIs_Name->setText("Doc");
+    ais()->ComboBox_AIs_State->setCurrentIndex(1);
+    ais()->Button_AIs_ApplyClick();
+    EXPECT_EQ(childNames("14").last(), "TEAM");
+    EXPECT_EQ(text("14", "TEAM"), "4");
+    EXPECT_EQ(text("14", "ALERT_STATE"), "2");
+    EXPECT_EQ(row("14")->text(1), "Doc");
+    EXPECT_EQ(ais()->Label_AIs_Red->text(), "3");
+    EXPECT_EQ(ais()->Label_AIs_YellowT->text(), "1");
+}
+
+TEST_F(AiPageTest, ApplyWithoutSelectionDoesNothing)
+{
+    loadSquad();
+    select({});
+    ais()->Button_AIs_ApplyClick();
+    EXPECT_EQ(dialogs->beeps(), 0);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(AiPageTest, MultiApplyRunningNamesInShownOrder)
+{
+    loadSquad();
+    // A row whose AI is gone takes no number.
+    row("12")->setText(0, "999");
+    ListView_AI_OverviewColumnClick(list(), 1); // names ascending: Gunner, Medic, Rifleman, Scout, Sniper
+    select({"15", "999", "14", "2"});
+    AisPage *p = ais();
+    p->CheckBox_AIs_Multi_S_Name->setChecked(true);
+    p->Edit_AIs_Name->setText("Squad");
+    p->Button_AIs_ApplyClick();
+    EXPECT_EQ(text("15", "NAME"), "Squad 1");
+    EXPECT_EQ(text("14", "NAME"), "Squad 2");
+    EXPECT_EQ(text("2", "NAME"), "Squad 3");
+    EXPECT_EQ(text("12", "NAME"), "Sniper");
+    EXPECT_EQ(row("14")->text(1), "Squad 2");
+    EXPECT_EQ(text("2", "TEAM"), "2") << "only ticked fields are written";
+    EXPECT_EQ(text("2", "ACCURACY1"), "150");
+}
+
+TEST_F(AiPageTest, MultiApplyEachTickedField)
+{
+    loadSquad();
+    select({"2", "14"});
+    AisPage *p = ais();
+    p->CheckBox_AIs_Multi_S_Team->setChecked(true);
+    p->ComboBox_AIs_TEAM->setCurrentIndex(1);
+    p->CheckBox_AIs_Multi_S_Note->setChecked(true);
+    p->Edit_AIs_NOTE->setText("Guards");
+    p->CheckBox_AIs_Multi_S_Acc2->setChecked(true);
+    p->ComboBox_AIs_Accu2->setCurrentIndex(44);
+    p->CheckBox_AIs_Multi_S_Fire_Time->setChecked(true);
+    p->ComboBox_AIs_Fire_Time->setCurrentIndex(9);
+    p->CheckBox_AIs_Multi_S_VR->setChecked(true);
+    p->Edit_AIs_VR->setText("999");
+    p->CheckBox_AIs_Multi_S_MinATT->setChecked(true);
+    p->Edit_AIs_MinA->setText("4");
+    p->CheckBox_AIs_Multi_S_MaxAtt->setChecked(true);
+    p->Edit_AIs_MaxA->setText("44");
+    p->CheckBox_AIs_Multi_S_Respawn->setChecked(true);
+    p->ComboBox_AIs_Respawn->setCurrentIndex(1);
+    p->CheckBox_AIs_Multi_S_Alert_State->setChecked(true);
+    p->ComboBox_AIs_State->setCurrentIndex(0);
+    p->CheckBox_AIs_Multi_S_Attribute->setChecked(true);
+    p->CheckBox_AIs_Coward->setChecked(true);
+    p->Button_AIs_ApplyClick();
+    for (const char *id : {"2", "14"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(text(id, "TEAM"), "1");
+        EXPECT_EQ(text(id, "DESCRIPTION"), "Guards");
+        EXPECT_EQ(text(id, "ACCURACY2"), "44");
+        EXPECT_EQ(text(id, "FIRE_TIMER"), "9");
+        EXPECT_EQ(text(id, "VISION_RANGE"), "999");
+        EXPECT_EQ(text(id, "MIN_ATTACK"), "4");
+        EXPECT_EQ(text(id, "MAX_ATTACK"), "44");
+        EXPECT_EQ(text(id, "SPAWN"), "1");
+        EXPECT_FALSE(has(id, "ALERT_STATE"));
+        EXPECT_EQ(text(id, "ATTRIBUTES"), "COWARD ");
+    }
+    EXPECT_EQ(text("2", "ACCURACY1"), "150") << "Accuracy 1 was not ticked";
+    EXPECT_EQ(text("2", "NAME"), "Rifleman");
+}
+
+TEST_F(AiPageTest, MultiApplyWithNothingTickedChangesNoAi)
+{
+    loadSquad();
+    select({"2", "14"});
+    const QByteArray before = Form1->XMLDocument1->xml();
+    ais()->Button_AIs_ApplyClick();
+    EXPECT_EQ(Form1->XMLDocument1->xml(), before);
+    EXPECT_EQ(dialogs->beeps(), 1);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(AiPageTest, RandomAccuraciesWithinLimits)
+{
+    loadSquad();
+    select({"2", "12", "14", "15", "16"});
+    AisPage *p = ais();
+    p->CheckBox_AIs_Random_Acc1->setChecked(true);
+    p->CheckBox_AIs_Random_Acc2->setChecked(true);
+    p->ComboBox_AIs_Multi_S_1->setCurrentIndex(80);
+    p->ComboBox_AIs_Multi_S_2->setCurrentIndex(90);
+    rng::setFixedSeed(7);
+    p->Button_AIs_ApplyClick();
+    QStringList first;
+    for (const char *id : {"2", "12", "14", "15", "16"}) {
+        for (const char *element : {"ACCURACY1", "ACCURACY2"}) {
+            const int value = text(id, element).toInt();
+            EXPECT_GE(value, 80) << id << element;
+            EXPECT_LE(value, 90) << id << element;
+            first << text(id, element);
+        }
+    }
+    // The same seed draws the same values; the generator is seeded per apply.
+    p->Button_AIs_ApplyClick();
+    QStringList second;
+    for (const char *id : {"2", "12", "14", "15", "16"})
+        for (const char *element : {"ACCURACY1", "ACCURACY2"})
+            second << text(id, element);
+    EXPECT_EQ(first, second);
+    EXPECT_GT(QSet<QString>(first.begin(), first.end()).size(), 1);
+
+    // Limits one apart can give both ends.
+    p->ComboBox_AIs_Multi_S_1->setCurrentIndex(0);
+    p->ComboBox_AIs_Multi_S_2->setCurrentIndex(1);
+    QSet<QString> seen;
+    for (int seed = 0; seed < 20; ++seed) {
+        rng::setFixedSeed(seed);
+        p->Button_AIs_ApplyClick();
+        seen << text("2", "ACCURACY1");
+    }
+    EXPECT_EQ(seen, (QSet<QString>{"0", "1"}));
+    rng::setFixedSeed(std::nullopt);
+}
+
+TEST_F(AiPageTest, DeleteSelectedAis)
+{
+    loadSquad();
+    select({"2", "14"});
+    dialogs->answerMessageBox(dlg::Cancel);
+    Form1->DeleteselectedObjects1Click(list(), [this] { ais()->ListView_AIsClick(); });
+    EXPECT_FALSE(ai("2").isNull());
+    dialogs->answerMessageBox(dlg::Ok);
+    Form1->DeleteselectedObjects1Click(list(), [this] { ais()->ListView_AIsClick(); });
+    ASSERT_EQ(dialogs->calls().size(), 2);
+    EXPECT_EQ(dialogs->calls()[1].text, "Do you want DELETE 2 Object(s) ??    ");
+    EXPECT_EQ(dialogs->calls()[1].caption, " Delete 2 Object(s) ?? ");
+    EXPECT_TRUE(ai("2").isNull());
+    EXPECT_TRUE(ai("14").isNull());
+    EXPECT_EQ(rowIds(), (QStringList{"12", "15", "16"}));
+    EXPECT_EQ(ais()->Label_AIs_enemy->text(), "0");
+    EXPECT_EQ(ais()->GroupBox_AIs->title(), QStringLiteral("  3  AIs total  "));
+    EXPECT_EQ(ais()->Label_AIs_Selected_AIs->text(), "0");
+}
+
+TEST_F(AiPageTest, InformationListsTextElementsOnly)
+{
+    loadSquad();
+    select({"2"});
+    dialogs->answerShowMessage();
+    ais()->INFO_AIsClick();
+    const QString rule = "\n" + QString(56, '-') + "  \n";
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    const QString shown = dialogs->messages()[0];
+    EXPECT_TRUE(shown.startsWith("ID\n2" + rule + "TYPE_ID\n1798" + rule + "NAME\nRifleman" + rule
+                                 + "DESCRIPTION\nPoint man" + rule + "TEAM\n2" + rule));
+    EXPECT_FALSE(shown.contains("POSITION"));
+
+    select({"12"});
+    dialogs->answerShowMessage();
+    ais()->INFO_AIsClick();
+    EXPECT_FALSE(dialogs->messages()[1].contains("DESCRIPTION")) << "an empty element is left out";
+}
+
+TEST_F(AiPageTest, PrintedLayout)
+{
+    QByteArray text = "<MORL_PROJECT>\n";
+    for (int i = 1; i <= 59; ++i)
+        text += "\t<AI>\n\t\t<ID>" + QByteArray::number(i) + "</ID>\n\t\t<NAME>N" + QByteArray::number(i)
+                + "</NAME>\n\t\t<TYPE_ID>1</TYPE_ID>\n\t</AI>\n";
+    text += "</MORL_PROJECT>\n";
+    loadText(text);
+    TestPrintService printer;
+    dialogs->answerMessageBox(dlg::Cancel);
+    ais()->Button_AI_PrintClick();
+    EXPECT_TRUE(printer.jobs.isEmpty());
+    ASSERT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(dialogs->calls()[0].text, " do you want print out 59 showing AIs ? \n needs 2 Page(s) ");
+    EXPECT_EQ(dialogs->calls()[0].caption, " AI Printing ? ");
+    EXPECT_EQ(dialogs->calls()[0].icon, dlg::Icon::Question);
+
+    dialogs->answerMessageBox(dlg::Ok);
+    ais()->Button_AI_PrintClick();
+    ASSERT_EQ(printer.jobs.size(), 1);
+    const TestPrintService::Job &job = printer.jobs[0];
+    EXPECT_TRUE(job.ended);
+    EXPECT_EQ(job.title, "AI NAME -> ALL");
+    EXPECT_EQ(job.fontPointSize, 10);
+    EXPECT_EQ(job.pages, 2);
+    ASSERT_EQ(job.texts.size(), 1 + 2 * 58 + 1 + 2);
+    auto expectText = [&](int index, int page, int x, int y, const QString &t) {
+        const auto &r = job.texts[index];
+        EXPECT_EQ(r.page, page) << index;
+        EXPECT_EQ(r.x, x) << index;
+        EXPECT_EQ(r.y, y) << index;
+        EXPECT_EQ(r.text, t) << index;
+    };
+    expectText(0, 1, 500, 200, "               AI NAME -> ALL                   PAGE 1");
+    expectText(1, 1, 500, 500, "1");
+    expectText(2, 1, 900, 500, "N1");
+    expectText(3, 1, 500, 550, "2");
+    expectText(115, 1, 500, 500 + 57 * 50, "58");
+    expectText(117, 2, 500, 200, " AI NAME -> ALL      PAGE 2");
+    expectText(118, 2, 500, 500, "59");
+    expectText(119, 2, 900, 500, "N59");
+
+    // 58 rows need one page.
+    select({"59"});
+    dialogs->answerMessageBox(dlg::Ok);
+    dialogs->answerMessageBox(dlg::Ok);
+    Form1->DeleteselectedObjects1Click(list(), {});
+    ais()->Button_AI_PrintClick();
+    EXPECT_EQ(dialogs->calls().last().text, " do you want print out 58 showing AIs ? \n needs 1 Page(s) ");
+    ASSERT_EQ(printer.jobs.size(), 2);
+    EXPECT_EQ(printer.jobs[1].pages, 1);
+    EXPECT_EQ(printer.jobs[1].texts.size(), 1 + 2 * 58);
+}
+
+TEST_F(AiPageTest, PrintedFilterCaption)
+{
+    loadSquad();
+    ais()->Enemys1Click();
+    TestPrintService printer;
+    dialogs->answerMessageBox(dlg::Ok);
+    ais()->Button_AI_PrintClick();
+    ASSERT_EQ(printer.jobs.size(), 1);
+    EXPECT_EQ(printer.jobs[0].title, "AI NAME -> TEAM ENEMY");
+    EXPECT_EQ(printer.jobs[0].texts[0].text, "               AI NAME -> TEAM ENEMY                   PAGE 1");
+    EXPECT_EQ(printer.jobs[0].texts.size(), 3);
+}
+
+TEST_F(AiPageTest, PrintWithoutRowsAsksNothing)
+{
+    loadText("<MORL_PROJECT>\n</MORL_PROJECT>\n");
+    TestPrintService printer;
+    ais()->Button_AI_PrintClick();
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+    EXPECT_TRUE(printer.jobs.isEmpty());
+}
+
+TEST_F(AiPageTest, PrintsThroughQPrinterToPdf)
+{
+    loadSquad();
+    ais()->Enemys1Click();
+    QtPrintService pdf;
+    pdf.setOutputFile(program.filePath("ais.pdf"));
+    PrintService::setInstance(&pdf);
+    dialogs->answerMessageBox(dlg::Ok);
+    dialogs->answerPrintSetup(true);
+    ais()->Button_AI_PrintClick();
+    PrintService::setInstance(nullptr);
+    QFile file(program.filePath("ais.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), 1);
+}
+
+TEST_F(AiPageTest, MouseAndKeysDriveTheList)
+{
+    loadSquad();
+    Form1->show();
+    Form1->PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QTreeWidget *l = list();
+    const QRect r = l->visualItemRect(row("14"));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(ais()->Label_AIs_ID->text(), "14");
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(ais()->Label_AIs_ID->text(), "15");
+    QTest::keyClick(l, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(ais()->Label_AIs_Selected_AIs->text(), "5");
+    Form1->hide();
+}
+
+} // namespace
