@@ -8,7 +8,7 @@ namespace {
 
 class AiSettingsTest : public AiPageTest {
 protected:
-    QString snapshot() const { return program.filePath("bin/ai_squad.dat"); }
+    QString snapshot() const { return program.filePath("program/bin/ai_squad.dat"); }
     QByteArray snapshotBytes() const
     {
         QByteArray bytes;

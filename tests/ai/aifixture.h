@@ -5,6 +5,7 @@
 #include "ai/ais_page.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/paths.h"
+#include "core/platform/registry.h"
 #include "core/platform/textfile.h"
 #include "core/startup.h"
 #include "core/tform1.h"
@@ -34,55 +35,50 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(program.isValid());
-        paths::setProgramFolder(program.path());
-        QDir(program.path()).mkpath(QStringLiteral("bin"));
-        ASSERT_TRUE(CreateBraskForms());
-        if (!Form1->XMLDocument1) {
-            Form1->XMLDocument1 = new XmlDocument;
-            ownDocument = true;
-        }
         dialogs = std::make_unique<TestDialogs>();
+        const QString folder = program.filePath(QStringLiteral("program"));
+        const QString game = program.filePath(QStringLiteral("game"));
+        QDir().mkpath(folder + QStringLiteral("/bin"));
+        QDir().mkpath(game);
+        paths::setProgramFolder(folder);
+        const QString settings = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
+        WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"),
+                           QStringLiteral("Path"), game);
+        WriteMachineString(settings, QStringLiteral("Fade"), QStringLiteral("0"));
+        WriteMachineString(settings, QStringLiteral("Backup"), QStringLiteral("0"));
+        WriteMachineString(settings, QStringLiteral("Path"), folder);
+        ASSERT_TRUE(CreateBraskForms());
+        dialogs->clear();
     }
 
     void TearDown() override
     {
-        dialogs.reset();
-        if (ownDocument) {
-            delete Form1->XMLDocument1;
-            Form1->XMLDocument1 = nullptr;
-        }
+        if (Form1)
+            Form1->FModified = 0;
         DestroyBraskForms();
-        GroupList.clear();
+        dialogs.reset();
         paths::setProgramFolder(QString());
     }
 
-    // Loads the text as the project <base>.ktv in the program folder, fills
-    // the group list and shows all AIs.
+    // Opens the text as the map <base>.ktv through File > Open; counts the
+    // document's changes from then on.
     void loadText(const QByteArray &text, const QString &base = QStringLiteral("squad"))
     {
-        const QString path = program.filePath(base + QStringLiteral(".ktv"));
+        const QString path = program.filePath(QStringLiteral("maps/") + base + QStringLiteral(".ktv"));
+        QDir().mkpath(program.filePath(QStringLiteral("maps")));
         ASSERT_TRUE(textfile::writeBytesAtomic(path, text));
-        XmlDocument *doc = Form1->XMLDocument1;
-        doc->setXml(text);
-        doc->setActive(true);
-        doc->setChangeCallback([this] { ++changes; });
-        Form1->FProjectPath = path;
-        Form1->FProjectFileName = base + QStringLiteral(".ktv");
-        Form1->FProjectBaseName = base;
-        GroupList.clear();
-        XmlNode root = doc->documentElement();
-        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-            if (item.nodeName() == QLatin1String("GROUP"))
-                GroupList << item.child(QStringLiteral("NAME")).text() + QLatin1Char('?')
-                                 + item.child(QStringLiteral("MEMBERS")).text();
-            if (item.nodeName() == QLatin1String("AI") || item.nodeName() == QLatin1String("STATIC"))
-                break;
-        }
-        Form1->GroupBox_global->setEnabled(true);
-        ais()->ShowAll1Click();
-        ais()->AI_STATE();
-        changesAtLoad = changes;
+        Form1->FModified = 0;
+        dialogs->answerOpenFileName(path);
+        Form1->Open1Click();
+        ASSERT_TRUE(Form1->XMLDocument1->isActive()) << dialogs->messages().join('|').toStdString();
+        ASSERT_EQ(Form1->FProjectPath, path);
+        changesAtLoad = Form1->FModified;
         changes = 0;
+        Form1->XMLDocument1->setChangeCallback([this] {
+            ++changes;
+            Form1->XMLDocument1AfterNodeChange();
+        });
+        dialogs->clear();
     }
 
     void loadSquad()
@@ -136,7 +132,6 @@ protected:
 
     QTemporaryDir program;
     std::unique_ptr<TestDialogs> dialogs;
-    bool ownDocument = false;
     int changes = 0;
     // Changes the load made (elements created by showing the first AI).
     int changesAtLoad = 0;

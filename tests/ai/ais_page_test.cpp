@@ -542,7 +542,7 @@ TEST_F(AiPageTest, MouseAndKeysDriveTheList)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
     QTreeWidget *l = list();
     const QRect r = l->visualItemRect(row("14"));
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r.left() + 10, r.center().y()));
     EXPECT_EQ(ais()->Label_AIs_ID->text(), "14");
     l->setFocus();
     QTest::keyClick(l, Qt::Key_Down);

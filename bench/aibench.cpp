@@ -1,0 +1,235 @@
+// The AI commands on a generated map of 20,000 AIs against the same command
+// on 2,000 AIs: filling the list, applying to all selected AIs, each filter,
+// the overview and the renumbering must grow linearly (ratio at most 12), and
+// filling the list of 20,000 AIs may take at most twice opening that map.
+#include "ai/ai_overview_page.h"
+#include "ai/ais_page.h"
+#include "bench/projectgenerator.h"
+#include "core/document/projecttext.h"
+#include "core/document/xmldocument.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/paths.h"
+#include "core/platform/registry.h"
+#include "core/startup.h"
+#include "core/tform1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Answers every question with OK and shows nothing.
+class QuietDialogs : public Dialogs {
+public:
+    int messageBox(const QString &, const QString &, dlg::Buttons, dlg::Icon) override { return dlg::Ok; }
+    void showMessage(const QString &) override {}
+    bool inputQuery(const QString &, const QString &, QString &) override { return false; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QStringList openFileNames(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString existingFolder(const QString &, const QString &) override { return {}; }
+    bool chooseColor(QColor &, const QString &) override { return false; }
+    bool printSetup(QPrinter &) override { return false; }
+    int showModal(QDialog *) override { return 0; }
+    void beep(int, int) override {}
+};
+
+const QByteArray &project(int ais)
+{
+    static std::map<int, QByteArray> projects;
+    auto found = projects.find(ais);
+    if (found == projects.end()) {
+        QByteArray text;
+        projecttext::normaliseFile(benchgen::generate(ais, ais / 2, 7), text);
+        found = projects.emplace(ais, text).first;
+    }
+    return found->second;
+}
+
+// Puts the generated map into the main window's document with its groups.
+void load(int ais)
+{
+    XmlDocument *doc = Form1->XMLDocument1;
+    doc->setXml(project(ais));
+    doc->setActive(true);
+    GroupList.clear();
+    XmlNode root = doc->documentElement();
+    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+        if (item.nodeName() == QLatin1String("GROUP"))
+            GroupList << item.child(QStringLiteral("NAME")).text() + QLatin1Char('?')
+                             + item.child(QStringLiteral("MEMBERS")).text();
+        if (item.nodeName() == QLatin1String("AI") || item.nodeName() == QLatin1String("STATIC"))
+            break;
+    }
+    Form1->aisPage->ShowAll1Click();
+}
+
+AisPage *page()
+{
+    return Form1->aisPage;
+}
+
+void Open(benchmark::State &state)
+{
+    const QByteArray bytes = benchgen::generate(int(state.range(0)), int(state.range(0)) / 2, 7);
+    for (auto _ : state) {
+        QByteArray text;
+        projecttext::normaliseFile(bytes, text);
+        XmlDocument doc;
+        doc.setXml(text);
+        doc.setActive(true);
+        benchmark::DoNotOptimize(doc.documentElement());
+    }
+}
+
+void FillList(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state)
+        page()->ShowAll1Click();
+}
+
+void ApplyToAllSelected(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    AisPage *p = page();
+    p->CheckBox_AIs_Multi_S_Name->setChecked(true);
+    p->CheckBox_AIs_Multi_S_Team->setChecked(true);
+    p->CheckBox_AIs_Multi_S_Alert_State->setChecked(true);
+    p->CheckBox_AIs_Multi_S_Attribute->setChecked(true);
+    p->CheckBox_AIs_Random_Acc1->setChecked(true);
+    p->ComboBox_AIs_TEAM->setCurrentIndex(2);
+    p->ComboBox_AIs_State->setCurrentIndex(1);
+    p->CheckBox_AIs_Coward->setChecked(true);
+    p->SelectAll1Click();
+    int round = 0;
+    for (auto _ : state) {
+        // Alternate so that every round adds or removes elements.
+        p->ComboBox_AIs_State->setCurrentIndex(round % 2);
+        p->Button_AIs_ApplyClick();
+        ++round;
+    }
+}
+
+template <void (AisPage::*Filter)()>
+void FilterBench(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        page()->ShowAll1Click();
+        QTreeWidget *list = page()->ListView_AIs;
+        selectOnly(list, list->topLevelItem(list->topLevelItemCount() / 2));
+        state.ResumeTiming();
+        (page()->*Filter)();
+    }
+}
+
+void Overview(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state)
+        Form1->aiOverviewPage->TabSheet_AI_OverViewShow();
+}
+
+void Renumber(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state)
+        Form1->aiOverviewPage->RenumberAIIDs1Click();
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
+    qputenv("BRASK_REGISTRY", root + "/registry.reg");
+    qputenv("XDG_CONFIG_HOME", root);
+    qputenv("XDG_DATA_HOME", root);
+    qputenv("BRASK_DOCUMENTS", root);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString game = home.path() + QStringLiteral("/game");
+    const QString program = home.path() + QStringLiteral("/program");
+    QDir().mkpath(game);
+    QDir().mkpath(program + QStringLiteral("/bin"));
+    paths::setProgramFolder(program);
+    WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
+                       game);
+    WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000"), QStringLiteral("Fade"),
+                       QStringLiteral("0"));
+    QuietDialogs dialogs;
+    Dialogs::setInstance(&dialogs);
+    if (!CreateBraskForms())
+        return 1;
+    const bool ownDocument = !Form1->XMLDocument1;
+    if (ownDocument)
+        Form1->XMLDocument1 = new XmlDocument;
+
+    const std::pair<const char *, void (*)(benchmark::State &)> commands[] = {
+        {"FillList", FillList},
+        {"ApplyToAllSelected", ApplyToAllSelected},
+        {"FilterEnemy", FilterBench<&AisPage::Enemys1Click>},
+        {"FilterFriend", FilterBench<&AisPage::Friends1Click>},
+        {"FilterNeutral", FilterBench<&AisPage::Neutral1Click>},
+        {"FilterViolet", FilterBench<&AisPage::Violet1Click>},
+        {"FilterYellow", FilterBench<&AisPage::Yellow1Click>},
+        {"FilterGreen", FilterBench<&AisPage::Green1Click>},
+        {"FilterRed", FilterBench<&AisPage::Red1Click>},
+        {"FilterSameType", FilterBench<&AisPage::SameType1Click>},
+        {"FilterSameGroup", FilterBench<&AisPage::SameGroup1Click>},
+        {"Overview", Overview},
+        {"Renumber", Renumber},
+    };
+    for (const auto &[name, function] : commands)
+        benchmark::RegisterBenchmark(name, function)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Open", Open)->Arg(20000)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    auto ratio = [&](const std::string &a, const std::string &b, double target) {
+        const auto x = reporter.times.find(a), y = reporter.times.find(b);
+        if (x == reporter.times.end() || y == reporter.times.end() || y->second <= 0)
+            return;
+        const double r = x->second / y->second;
+        std::printf("%s / %s = %.2f (target <= %.0f): %s\n", a.c_str(), b.c_str(), r, target,
+                    r <= target ? "met" : "MISSED");
+    };
+    for (const auto &[name, function] : commands)
+        ratio(std::string(name) + "/20000", std::string(name) + "/2000", 12);
+    ratio("FillList/20000", "Open/20000", 2);
+
+    benchmark::Shutdown();
+    if (ownDocument) {
+        delete Form1->XMLDocument1;
+        Form1->XMLDocument1 = nullptr;
+    }
+    DestroyBraskForms();
+    Dialogs::setInstance(nullptr);
+    return 0;
+}
