@@ -5,6 +5,7 @@
 #include "ai/groups_page.h"
 #include "core/document/xmldocument.h"
 #include "core/folders.h"
+#include "core/platform/application.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/fileage.h"
@@ -97,8 +98,13 @@ TForm1::TForm1(QWidget *parent)
     setUpProjectFile();
     ConnectToolCommands();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        // This signal comes from the window system outside the application's
+        // event delivery, so the reload's errors are caught here.
         if (state == Qt::ApplicationActive)
-            ApplicationEvents1Activate();
+            BraskApplication::deliverGuarded([this] {
+                ApplicationEvents1Activate();
+                return true;
+            });
     });
     FormCreate();
 }

@@ -373,6 +373,31 @@ TEST_F(ProjectFileTest, ReloadAsksOncePerChangeAndReloads)
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 1);
 }
 
+// The window system tells of the activation outside the event delivery that
+// turns a handler's exception into a message: the reload must not end the program.
+TEST_F(ProjectFileTest, AnErrorDuringTheReloadIsShownAndTheProgramGoesOn)
+{
+    struct ThrowingDialogs : TestDialogs {
+        int messageBox(const QString &text, const QString &caption, dlg::Buttons buttons, dlg::Icon icon) override
+        {
+            TestDialogs::messageBox(text, caption, buttons, icon);
+            throw std::runtime_error("Disk gone");
+        }
+    };
+    open(mapPath);
+    touch(mapPath, 5);
+    {
+        ThrowingDialogs throwing;
+        throwing.answerMessageBox(dlg::Ok);
+        throwing.answerShowMessage();
+        EXPECT_NO_THROW(emit qApp->applicationStateChanged(Qt::ApplicationActive));
+        EXPECT_EQ(throwing.messages(), (QStringList{ReloadQuestion, QStringLiteral("Disk gone")}));
+    }
+    Dialogs::setInstance(&dialogs);
+    EXPECT_EQ(Form1->FProjectPath, mapPath);
+    EXPECT_TRUE(Form1->GroupBox_global->isEnabled());
+}
+
 TEST_F(ProjectFileTest, AFailedReloadKeepsTheOpenProject)
 {
     open(mapPath);
