@@ -6,9 +6,6 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
 "$root/tools/build.sh"
 build=${BRASK_BUILD_DIR:-$root/build}
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
-
 # The fuzzer in its own clang tree with address and undefined-behaviour
 # checks, for about a minute; any finding fails the run.
 fuzz=${BRASK_FUZZ_BUILD_DIR:-${BRASK_BUILD_DIR:+$BRASK_BUILD_DIR-fuzz}}
@@ -19,3 +16,7 @@ cmake --build "$fuzz" --target brask_fuzz_document --parallel "${BRASK_JOBS:-$(n
 mkdir -p "$fuzz/corpus"
 "$fuzz/out/brask_fuzz_document" -max_total_time="${BRASK_FUZZ_SECONDS:-60}" -max_len=8192 -timeout=10 \
   -print_final_stats=1 -dict="$root/tests/fuzz/document.dict" "$fuzz/corpus" "$root/tests/data/document"
+
+# The test suites last, so their summary closes the output.
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600
