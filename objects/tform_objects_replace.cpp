@@ -2,6 +2,7 @@
 
 #include "catalogue/defaultobjects.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/registry.h"
@@ -25,19 +26,11 @@ TForm_Objects_Replace *Form_Objects_Replace = nullptr;
 
 namespace {
 
-const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
-const QColor Cream(0xF0, 0xFB, 0xFF);
+const QColor clCream(0xF0, 0xFB, 0xFF);
 
 QString text(std::string_view view)
 {
     return QString::fromUtf8(view.data(), qsizetype(view.size()));
-}
-
-void paintList(QTreeWidget *list)
-{
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, MoneyGreen);
-    list->setPalette(palette);
 }
 
 // Only A to Z are lowered, as the search has always compared.
@@ -89,7 +82,7 @@ TForm_Objects_Replace::TForm_Objects_Replace(QWidget *parent)
     ListView_Selected_Objects->setColumnHidden(2, true);
     ListView_Selected_Objects->setColumnHidden(3, true);
     ListView_Selected_Objects->header()->setSectionsClickable(false);
-    paintList(ListView_Selected_Objects);
+    setListColor(ListView_Selected_Objects, clMoneyGreen);
 
     ListView_Default_Objects = new QTreeWidget(this);
     ListView_Default_Objects->setObjectName(QStringLiteral("ListView_Default_Objects"));
@@ -109,7 +102,7 @@ TForm_Objects_Replace::TForm_Objects_Replace(QWidget *parent)
     ListView_Default_Objects->setColumnHidden(2, true);
     ListView_Default_Objects->setColumnHidden(3, true);
     ListView_Default_Objects->header()->setSectionsClickable(false);
-    paintList(ListView_Default_Objects);
+    setListColor(ListView_Default_Objects, clMoneyGreen);
 
     Button_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
     Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
@@ -124,7 +117,7 @@ TForm_Objects_Replace::TForm_Objects_Replace(QWidget *parent)
     LabeledEdit_Search->setObjectName(QStringLiteral("LabeledEdit_Search"));
     LabeledEdit_Search_Label->setBuddy(LabeledEdit_Search);
     QPalette cream = LabeledEdit_Search->palette();
-    cream.setColor(QPalette::Base, Cream);
+    cream.setColor(QPalette::Base, clCream);
     LabeledEdit_Search->setPalette(cream);
 
     Label1 = new QLabel(QStringLiteral("objects found"), this);
@@ -291,19 +284,16 @@ void TForm_Objects_Replace::LabeledEdit_SearchChange()
 
 void TForm_Objects_Replace::ListView_Default_ObjectsSelectItem()
 {
-    QPalette palette = Label1->palette();
     if (CheckBox_Name_Repeace->isChecked()) {
         Button_Replace->setEnabled(false);
         Label1->setText(QString());
-        palette.setColor(QPalette::WindowText, Qt::black);
-        Label1->setPalette(palette);
+        setTextColor(Label1, clBlack);
         return;
     }
     const int selected = int(selectedRows(ListView_Default_Objects).size());
     Button_Replace->setEnabled(selected == 1);
     Label1->setText(QString::number(selected) + QStringLiteral(" object(s) selected"));
-    palette.setColor(QPalette::WindowText, selected > 0 ? Qt::red : Qt::black);
-    Label1->setPalette(palette);
+    setTextColor(Label1, selected > 0 ? clRed : clBlack);
 }
 
 void TForm_Objects_Replace::Button_ReplaceClick()
