@@ -1,29 +1,1169 @@
 #include "objects/objects_page.h"
 
+#include "ai/ais_page.h"
+#include "core/document/xmldocument.h"
+#include "core/helpers/emplacedweapons.h"
+#include "core/helpers/inputfilters.h"
+#include "core/helpers/items.h"
+#include "core/helpers/listcolors.h"
+#include "core/helpers/listviews.h"
+#include "core/helpers/printing.h"
+#include "core/helpers/random.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/resources.h"
+#include "core/tform1.h"
+#include "core/tform_option.h"
+#include "objects/objectrules.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// The hourglass for the length of a command.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// Begin/end update of a list: no repaint and no signals until it ends.
+struct ListUpdate {
+    explicit ListUpdate(QTreeWidget *list) : m_list(list), m_blocker(list), m_updates(list->updatesEnabled())
+    {
+        list->setUpdatesEnabled(false);
+    }
+    ~ListUpdate() { m_list->setUpdatesEnabled(m_updates); }
+    ListUpdate(const ListUpdate &) = delete;
+    ListUpdate &operator=(const ListUpdate &) = delete;
+
+private:
+    QTreeWidget *m_list;
+    QSignalBlocker m_blocker;
+    bool m_updates;
+};
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *widget = new QLabel(caption, parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->addItems(items);
+    box->setCurrentIndex(0);
+    return box;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *widget = new QPushButton(caption, parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    auto *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+void separator(QMenu *menu, const char *name)
+{
+    menu->addSeparator()->setObjectName(QLatin1String(name));
+}
+
+QString withoutAccelerators(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+// Loads a drop-down with an item number; a number outside its list leaves it
+// with no item chosen and an empty text.
+void setItemNumber(QComboBox *box, int number)
+{
+    box->setCurrentIndex(number >= 0 && number < box->count() ? number : -1);
+}
+
+// An editor takes part in an apply while it is shown and enabled on the page.
+bool takesPart(const QWidget *editor, const QWidget *page)
+{
+    return editor->isVisibleTo(page) && editor->isEnabledTo(page);
+}
+
+// Sets an element from a drop-down's item: item 0 removes it, no chosen item
+// leaves it as it is.
+void writeChoice(XmlNode item, const QString &element, const QComboBox *box)
+{
+    const int index = box->currentIndex();
+    if (index < 0)
+        return;
+    if (index == 0) {
+        if (XmlNode child = item.findChild(element))
+            item.removeChild(child);
+        return;
+    }
+    item.child(element).setText(QString::number(index));
+}
+
+void removeChildNamed(XmlNode item, const QString &element)
+{
+    if (XmlNode child = item.findChild(element))
+        item.removeChild(child);
+}
+
+bool dontPutIdsToClipboard()
+{
+    return Form_Option && Form_Option->CheckBox_Misc_Clipboard->isChecked();
+}
+
+} // namespace
 
 ObjectsPage::ObjectsPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet_Objects"));
-    ListView_Objects = new QTreeWidget(this);
+    buildList();
+    buildEditors();
+    buildOverview();
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(GroupBox20);
+    right->addWidget(Label_Objects_NAME);
+    right->addWidget(Edit_Objects_Name);
+    right->addWidget(Label_Objects_NOTE);
+    right->addWidget(Edit_Objects_NOTE);
+    right->addWidget(GroupBox24);
+    right->addWidget(GroupBox_Objects_Multi1);
+    right->addWidget(Button_Objects_Apply);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Button_Print_Objects);
+    buttons->addWidget(Button_Objects_Hide_Weapon);
+    right->addLayout(buttons);
+    right->addStretch(1);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(GroupBox_Objects, 3);
+    layout->addLayout(right, 2);
+
+    connectHandlers();
+    AllObjects_Hide();
+}
+
+void ObjectsPage::buildList()
+{
+    GroupBox_Objects = new QGroupBox(this);
+    GroupBox_Objects->setObjectName(QStringLiteral("GroupBox_Objects"));
+    ListView_Objects = new QTreeWidget(GroupBox_Objects);
     ListView_Objects->setObjectName(QStringLiteral("ListView_Objects"));
     ListView_Objects->setRootIsDecorated(false);
+    ListView_Objects->setUniformRowHeights(true);
+    ListView_Objects->setAllColumnsShowFocus(true);
+    ListView_Objects->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListView_Objects->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView_Objects->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView_Objects->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("OBJECT NAME     ALL"),
                                        QStringLiteral("TYPE ID"), QStringLiteral("Kategorie"),
                                        QStringLiteral("Group")});
+    ListView_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    ListView_Objects->headerItem()->setTextAlignment(4, Qt::AlignCenter);
+    ListView_Objects->setColumnWidth(1, 240);
+    ListView_Objects->setColumnWidth(4, 60);
     ListView_Objects->setColumnHidden(2, true);
     ListView_Objects->setColumnHidden(3, true);
-    Label_Objects_Category = new QLabel(this);
-    Label_Objects_Category->setObjectName(QStringLiteral("Label_Objects_Category"));
-    Label_Objects_Object_Count = new QLabel(this);
-    Label_Objects_Object_Count->setObjectName(QStringLiteral("Label_Objects_Object_Count"));
-    Label_Objects_Selected = new QLabel(this);
-    Label_Objects_Selected->setObjectName(QStringLiteral("Label_Objects_Selected"));
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListView_Objects);
-    layout->addWidget(Label_Objects_Category);
-    layout->addWidget(Label_Objects_Object_Count);
-    layout->addWidget(Label_Objects_Selected);
+    setListColor(ListView_Objects, clMoneyGreen);
+    installColumnSort(ListView_Objects);
+    installSelectAll(ListView_Objects, [this] { ListView_ObjectsClick(); });
+    ListView_Objects->installEventFilter(this);
+    ListView_Objects->viewport()->installEventFilter(this);
+    ListView_Objects->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *listLayout = new QVBoxLayout(GroupBox_Objects);
+    listLayout->addWidget(ListView_Objects);
+
+    PopupMenu_Objects = new QMenu(this);
+    PopupMenu_Objects->setObjectName(QStringLiteral("PopupMenu_Objects"));
+    QMenu *m = PopupMenu_Objects;
+    ObjectInformation1 = menuItem(m, "ObjectInformation1", QStringLiteral("Object Information"));
+    separator(m, "N44");
+    SearchbyID1 = menuItem(m, "SearchbyID1", QStringLiteral("Seach by ID or NAME"));
+    separator(m, "N22");
+    Show1 = menuItem(m, "Show1", QStringLiteral("VEHICLE"));
+    ShowLFP1 = menuItem(m, "ShowLFP1", QStringLiteral("LFP"));
+    ShowEmplacedWeapon1 = menuItem(m, "ShowEmplacedWeapon1", QStringLiteral("Emplaced Weapon"));
+    separator(m, "N23");
+    STATIC1 = menuItem(m, "STATIC1", QStringLiteral("STATIC"));
+    DYNAMIC1 = menuItem(m, "DYNAMIC1", QStringLiteral("DYNAMIC"));
+    separator(m, "N35");
+    Maker1 = menuItem(m, "Maker1", QStringLiteral("MARKER"));
+    SNDMARKER1 = menuItem(m, "SNDMARKER1", QStringLiteral("SND_MARKER"));
+    EFFECT1 = menuItem(m, "EFFECT1", QStringLiteral("EFFECT"));
+    separator(m, "N24");
+    ShowbyType1 = menuItem(m, "ShowbyType1", QStringLiteral("Same Type"));
+    SameGroup2 = menuItem(m, "SameGroup2", QStringLiteral("Same Group"));
+    separator(m, "N25");
+    TEAM02 = menuItem(m, "TEAM02", QStringLiteral("TEAM 0"));
+    TEAM11 = menuItem(m, "TEAM11", QStringLiteral("TEAM 1"));
+    TEAM21 = menuItem(m, "TEAM21", QStringLiteral("TEAM 2"));
+    TEAM32 = menuItem(m, "TEAM32", QStringLiteral("TEAM 3"));
+    TEAM42 = menuItem(m, "TEAM42", QStringLiteral("TEAM 4"));
+    separator(m, "N40");
+    ShowAll2 = menuItem(m, "ShowAll2", QStringLiteral("Show All"));
+    separator(m, "N26");
+    SelectAll4 = menuItem(m, "SelectAll4", QStringLiteral("Select All"));
+    separator(m, "N49");
+    DeleteAIs2 = menuItem(m, "DeleteAIs2", QStringLiteral("Delete Object(s) !!"));
+}
+
+void ObjectsPage::buildEditors()
+{
+    Label_Objects_NAME = label(this, "Label_Objects_NAME", QStringLiteral("NAME:"));
+    Edit_Objects_Name = new QLineEdit(this);
+    Edit_Objects_Name->setObjectName(QStringLiteral("Edit_Objects_Name"));
+    installNameFilter(Edit_Objects_Name);
+    Label_Objects_NOTE = label(this, "Label_Objects_NOTE", QStringLiteral("NOTE:"));
+    Edit_Objects_NOTE = new QLineEdit(this);
+    Edit_Objects_NOTE->setObjectName(QStringLiteral("Edit_Objects_NOTE"));
+    installNameFilter(Edit_Objects_NOTE);
+
+    GroupBox24 = new QGroupBox(QStringLiteral(" Properties "), this);
+    GroupBox24->setObjectName(QStringLiteral("GroupBox24"));
+    QWidget *g = GroupBox24;
+    Label_Objects_TEAM = label(g, "Label_Objects_TEAM", QStringLiteral("TEAM"));
+    ComboBox_Objects_Team = dropDown(g, "ComboBox_Objects_Team",
+                                     {QStringLiteral("NEUTRAL"), QStringLiteral("FRIEND"), QStringLiteral("ENEMY"),
+                                      QStringLiteral("VIOLET"), QStringLiteral("YELLOW")});
+    QStringList groups;
+    for (int i = 0; i <= 20; ++i)
+        groups << QString::number(i);
+    Label_Objects_LFPGROUP = label(g, "Label_Objects_LFPGROUP", QStringLiteral("LFP GROUP"));
+    ComboBox_Objects_LFPGroup = dropDown(g, "ComboBox_Objects_LFPGroup", groups);
+    LabeledEdit_Objects_Radius_Label = label(g, "LabeledEdit_Objects_Radius_Label", QStringLiteral("RADIUS"));
+    LabeledEdit_Objects_Radius = new QLineEdit(QStringLiteral("0"), g);
+    LabeledEdit_Objects_Radius->setObjectName(QStringLiteral("LabeledEdit_Objects_Radius"));
+    installRadiusKeyFilter(LabeledEdit_Objects_Radius, 3);
+    LabeledEdit_Objects_Radius->installEventFilter(this);
+    Label_Objects_TEAMBUDGET = label(g, "Label_Objects_TEAMBUDGET", QStringLiteral("TEAM BUDGET"));
+    ComboBox_Objects_TeamBudget = dropDown(g, "ComboBox_Objects_TeamBudget",
+                                           {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
+    Label_Objects_AIP = label(g, "Label_Objects_AIP", QStringLiteral("AIP"));
+    ComboBox_Objects_AIP = new QComboBox(g);
+    ComboBox_Objects_AIP->setObjectName(QStringLiteral("ComboBox_Objects_AIP"));
+    ComboBox_Objects_AIP->setEditable(true);
+    ComboBox_Objects_AIP->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox_Objects_AIP->addItems(
+        {QStringLiteral("BOAT.AIP"),     QStringLiteral("D_5TON.AIP"),   QStringLiteral("D_BUGGY.AIP"),
+         QStringLiteral("D_HMMWV.AIP"),  QStringLiteral("D_LCAC.AIP"),   QStringLiteral("D_MH6.AIP"),
+         QStringLiteral("D_ZODE.AIP"),   QStringLiteral("G_AVENG2.AIP"), QStringLiteral("G_AVENGR.AIP"),
+         QStringLiteral("G_BMP.AIP"),    QStringLiteral("G_BMPG.AIP"),   QStringLiteral("G_BRADLY.AIP"),
+         QStringLiteral("G_BRDM.AIP"),   QStringLiteral("G_BUGGY.AIP"),  QStringLiteral("G_BUGGYS.AIP"),
+         QStringLiteral("G_JEEP.AIP"),   QStringLiteral("G_JEEPS.AIP"),  QStringLiteral("G_MIM23.AIP"),
+         QStringLiteral("G_MIM23R.AIP"), QStringLiteral("G_SA6.AIP"),    QStringLiteral("G_SA6R.AIP"),
+         QStringLiteral("G_SA8.AIP"),    QStringLiteral("G_SA8R.AIP"),   QStringLiteral("G_SNOW.AIP"),
+         QStringLiteral("G_SNOWR.AIP"),  QStringLiteral("G_SNOWS.AIP"),  QStringLiteral("G_TNGSKA.AIP"),
+         QStringLiteral("G_TNGSKR.AIP"), QStringLiteral("GMG.AIP"),      QStringLiteral("GMG_F.AIP"),
+         QStringLiteral("GMG_P.AIP"),    QStringLiteral("GMGF_P.AIP"),   QStringLiteral("GROUND1.AIP"),
+         QStringLiteral("GS.AIP"),       QStringLiteral("GS_F.AIP"),     QStringLiteral("GS_P.AIP"),
+         QStringLiteral("GT.AIP"),       QStringLiteral("GT_F.AIP"),     QStringLiteral("GTR.AIP"),
+         QStringLiteral("GU.AIP"),       QStringLiteral("GU_F.AIP"),     QStringLiteral("GU_S.AIP"),
+         QStringLiteral("H_AH6.AIP"),    QStringLiteral("H_AH6B_Z.AIP"), QStringLiteral("H_AH6Z.AIP"),
+         QStringLiteral("H_APACH2.AIP"), QStringLiteral("H_APACHE.AIP"), QStringLiteral("H_BHAWK.AIP"),
+         QStringLiteral("H_BHAWKF.AIP"), QStringLiteral("H_BHAWKN.AIP"), QStringLiteral("H_BHAWKZ.AIP"),
+         QStringLiteral("H_BHAWMP.AIP"), QStringLiteral("H_COMANZ.AIP"), QStringLiteral("H_HAVOC.AIP"),
+         QStringLiteral("H_HAVOCR.AIP"), QStringLiteral("H_HELIX.AIP"),  QStringLiteral("H_HIND.AIP"),
+         QStringLiteral("H_HOKUM.AIP"),  QStringLiteral("H_HOKUM2.AIP"), QStringLiteral("H_HOKUM3.AIP"),
+         QStringLiteral("H_MGNF.AIP"),   QStringLiteral("HELO1.AIP"),    QStringLiteral("HMG.AIP"),
+         QStringLiteral("HS_F.AIP"),     QStringLiteral("HU.AIP"),       QStringLiteral("P_AF1.AIP"),
+         QStringLiteral("P_CESSNA.AIP"), QStringLiteral("P_DRONE.AIP"),  QStringLiteral("P_DRONE2.AIP"),
+         QStringLiteral("PLANE.AIP"),    QStringLiteral("PLANESIT.AIP"), QStringLiteral("PR_F.AIP"),
+         QStringLiteral("PR_S.AIP"),     QStringLiteral("PRETTY.AIP"),   QStringLiteral("PRF_F.AIP"),
+         QStringLiteral("PRF_S.AIP"),    QStringLiteral("PS_F.AIP"),     QStringLiteral("PS_FZ.AIP"),
+         QStringLiteral("PSE_F.AIP"),    QStringLiteral("PSE_FZ.AIP"),   QStringLiteral("PU_S.AIP"),
+         QStringLiteral("SITBOAT.AIP"),  QStringLiteral("SITGRND1.AIP"), QStringLiteral("T_CANNON.AIP"),
+         QStringLiteral("T_GUN.AIP"),    QStringLiteral("T_ROCKET.AIP"), QStringLiteral("T_SAM.AIP"),
+         QStringLiteral("W_BIG.AIP"),    QStringLiteral("W_CARGO.AIP"),  QStringLiteral("W_FRIG.AIP"),
+         QStringLiteral("W_LCAC.AIP"),   QStringLiteral("W_ZODE.AIP"),   QStringLiteral("WINGMAN.AIP"),
+         QStringLiteral("WMG_F.AIP"),    QStringLiteral("WMG_VF.AIP"),   QStringLiteral("WMP.AIP"),
+         QStringLiteral("WU.AIP"),       QStringLiteral("WU_F.AIP")});
+    ComboBox_Objects_AIP->setCurrentIndex(-1);
+    ComboBox_Objects_AIP->setEditText(QString());
+
+    GroupBox_Objects_Attribute = new QGroupBox(QStringLiteral("Attribute"), g);
+    GroupBox_Objects_Attribute->setObjectName(QStringLiteral("GroupBox_Objects_Attribute"));
+    QWidget *a = GroupBox_Objects_Attribute;
+    CheckBox_Object_Indestrutable = checkBox(a, "CheckBox_Object_Indestrutable", QStringLiteral("INDESTRUCTABLE"));
+    CheckBox_Object_Active = checkBox(a, "CheckBox_Object_Active", QStringLiteral("ACTIVE"));
+    CheckBox_Object_Blind = checkBox(a, "CheckBox_Object_Blind", QStringLiteral("BLIND"));
+    CheckBox_Object_Hovering = checkBox(a, "CheckBox_Object_Hovering", QStringLiteral("HOVER"));
+    CheckBox_Object_NoRadar = checkBox(a, "CheckBox_Object_NoRadar", QStringLiteral("NORADAR"));
+    CheckBox_Object_NoShadow = checkBox(a, "CheckBox_Object_NoShadow", QStringLiteral("NOSHADOW"));
+    CheckBox_Object_Reflective = checkBox(a, "CheckBox_Object_Reflective", QStringLiteral("REFLECTIVE"));
+    auto *attributes = new QGridLayout(a);
+    const QList<QCheckBox *> boxes{CheckBox_Object_Indestrutable, CheckBox_Object_Active,   CheckBox_Object_Blind,
+                                   CheckBox_Object_Hovering,      CheckBox_Object_NoRadar,  CheckBox_Object_NoShadow,
+                                   CheckBox_Object_Reflective};
+    for (int i = 0; i < boxes.size(); ++i)
+        attributes->addWidget(boxes[i], i / 2, i % 2);
+
+    auto *properties = new QGridLayout(g);
+    properties->addWidget(Label_Objects_TEAM, 0, 0);
+    properties->addWidget(ComboBox_Objects_Team, 0, 1);
+    properties->addWidget(Label_Objects_LFPGROUP, 1, 0);
+    properties->addWidget(ComboBox_Objects_LFPGroup, 1, 1);
+    properties->addWidget(LabeledEdit_Objects_Radius_Label, 2, 0);
+    properties->addWidget(LabeledEdit_Objects_Radius, 2, 1);
+    properties->addWidget(Label_Objects_TEAMBUDGET, 3, 0);
+    properties->addWidget(ComboBox_Objects_TeamBudget, 3, 1);
+    properties->addWidget(Label_Objects_AIP, 4, 0);
+    properties->addWidget(ComboBox_Objects_AIP, 4, 1);
+    properties->addWidget(GroupBox_Objects_Attribute, 5, 0, 1, 2);
+
+    GroupBox_Objects_Multi1 = new QGroupBox(QStringLiteral(" Multi Select Option "), this);
+    GroupBox_Objects_Multi1->setObjectName(QStringLiteral("GroupBox_Objects_Multi1"));
+    GroupBox_Objects_Multi2 = new QGroupBox(GroupBox_Objects_Multi1);
+    GroupBox_Objects_Multi2->setObjectName(QStringLiteral("GroupBox_Objects_Multi2"));
+    GroupBox_Objects_Multi2->hide();
+    QWidget *s = GroupBox_Objects_Multi2;
+    CheckBox_Object_multi_Name = checkBox(s, "CheckBox_Object_multi_Name", QStringLiteral("Name"));
+    CheckBox_Object_multi_Note = checkBox(s, "CheckBox_Object_multi_Note", QStringLiteral("Note"));
+    CheckBox_Object_multi_Team = checkBox(s, "CheckBox_Object_multi_Team", QStringLiteral("Team"));
+    CheckBox_Object_multi_Attribute = checkBox(s, "CheckBox_Object_multi_Attribute", QStringLiteral("Attribute"));
+    CheckBox_Object_multi_Radius = checkBox(s, "CheckBox_Object_multi_Radius", QStringLiteral("Radius"));
+    CheckBox_Object_multi_LFPGroup = checkBox(s, "CheckBox_Object_multi_LFPGroup", QStringLiteral("LFP Group"));
+    CheckBox_Object_multi_TeamBudget =
+        checkBox(s, "CheckBox_Object_multi_TeamBudget", QStringLiteral("Team Budget"));
+    CheckBox_Object_multi_AIP = checkBox(s, "CheckBox_Object_multi_AIP", QStringLiteral("AIP"));
+    auto *switches = new QGridLayout(s);
+    const QList<QCheckBox *> multi{CheckBox_Object_multi_Name,   CheckBox_Object_multi_Note,
+                                   CheckBox_Object_multi_Team,   CheckBox_Object_multi_Attribute,
+                                   CheckBox_Object_multi_Radius, CheckBox_Object_multi_LFPGroup,
+                                   CheckBox_Object_multi_TeamBudget, CheckBox_Object_multi_AIP};
+    for (int i = 0; i < multi.size(); ++i)
+        switches->addWidget(multi[i], i / 2, i % 2);
+    auto *multiLayout = new QVBoxLayout(GroupBox_Objects_Multi1);
+    multiLayout->addWidget(GroupBox_Objects_Multi2);
+
+    Button_Objects_Apply = button(this, "Button_Objects_Apply", QStringLiteral("Single Apply"));
+}
+
+void ObjectsPage::buildOverview()
+{
+    GroupBox20 = new QGroupBox(QStringLiteral(" Overview "), this);
+    GroupBox20->setObjectName(QStringLiteral("GroupBox20"));
+    QWidget *o = GroupBox20;
+    Label_Objects_Category = label(o, "Label_Objects_Category", QString());
+    Label_Objects_Object_Count = label(o, "Label_Objects_Object_Count", QString());
+    Label_Objects_Selected = label(o, "Label_Objects_Selected", QString());
+    Label_Objects_HP_ = label(o, "Label_Objects_HP_", QStringLiteral("Default HPs"));
+    Label_Objects_HP = label(o, "Label_Objects_HP", QString());
+    Button_Objects_Replace = button(o, "Button_Objects_Replace", QStringLiteral("Object Replace"));
+    Button_Objects_Replace->setEnabled(false);
+    Button_Objects_random_face = button(o, "Button_Objects_random_face", QStringLiteral("Random Facing"));
+    Button_Objects_random_face->setEnabled(false);
+    auto *overview = new QGridLayout(o);
+    overview->addWidget(Label_Objects_Category, 0, 0, 1, 2);
+    overview->addWidget(Label_Objects_Object_Count, 1, 0);
+    overview->addWidget(Label_Objects_Selected, 1, 1);
+    overview->addWidget(Label_Objects_HP_, 2, 0);
+    overview->addWidget(Label_Objects_HP, 2, 1);
+    overview->addWidget(Button_Objects_Replace, 3, 0);
+    overview->addWidget(Button_Objects_random_face, 3, 1);
+
+    Button_Print_Objects = button(this, "Button_Print_Objects", QStringLiteral("Print Objects"));
+    Button_Print_Objects->setToolTip(QStringLiteral(" Print out only showing Objects "));
+    Button_Objects_Hide_Weapon = button(this, "Button_Objects_Hide_Weapon", QStringLiteral("Hide all Emp. Weapon"));
+}
+
+void ObjectsPage::connectHandlers()
+{
+    // The page's show handler also runs when code changes the page.
+    if (auto *pages = qobject_cast<QTabWidget *>(parentWidget())) {
+        connect(pages, &QTabWidget::currentChanged, this, [this, pages](int index) {
+            if (pages->widget(index) == this)
+                TabSheet_ObjectsShow();
+        });
+    }
+    connect(ListView_Objects, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu_Objects->popup(ListView_Objects->viewport()->mapToGlobal(pos)); });
+    connect(PopupMenu_Objects, &QMenu::aboutToShow, this, [this] { PopupMenu_ObjectsPopup(); });
+
+    connect(ObjectInformation1, &QAction::triggered, this, [this] { ObjectInformation1Click(); });
+    connect(SearchbyID1, &QAction::triggered, this,
+            [this] { SearchbyID1Click(ListView_Objects, [this] { ListView_ObjectsClick(); }); });
+    for (QAction *view : {Show1, ShowLFP1, STATIC1, DYNAMIC1, Maker1, SNDMARKER1, EFFECT1})
+        connect(view, &QAction::triggered, this, [this, view] { Show1Click(view); });
+    connect(ShowEmplacedWeapon1, &QAction::triggered, this, [this] { ShowEmplacedWeapon1Click(); });
+    connect(ShowbyType1, &QAction::triggered, this, [this] { ShowbyType1Click(); });
+    connect(SameGroup2, &QAction::triggered, this, [this] { SameGroup2Click(); });
+    for (QAction *team : {TEAM02, TEAM11, TEAM21, TEAM32, TEAM42})
+        connect(team, &QAction::triggered, this, [this, team] { TEAM01Click(team); });
+    connect(ShowAll2, &QAction::triggered, this, [this] { ShowAll2Click(); });
+    connect(SelectAll4, &QAction::triggered, this, [this] { SelectAll4Click(); });
+    connect(DeleteAIs2, &QAction::triggered, this,
+            [this] { Form1->DeleteselectedObjects1Click(ListView_Objects, [this] { ListView_ObjectsClick(); }); });
+
+    // A user's choice only: code that loads the box must not warn.
+    connect(ComboBox_Objects_Team, &QComboBox::activated, this,
+            [this] { ComboBox_AIs_TEAMChange(ComboBox_Objects_Team); });
+    connect(ComboBox_Objects_AIP, &QComboBox::activated, this, [this] { ComboBox_Objects_AIPChange(); });
+    connect(ComboBox_Objects_AIP->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox_Objects_AIPChange(); });
+
+    // The switches' handlers also run when code ticks them.
+    connect(CheckBox_Object_multi_Name, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_NameClick(); });
+    connect(CheckBox_Object_multi_Note, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_NoteClick(); });
+    connect(CheckBox_Object_multi_Team, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_TeamClick(); });
+    connect(CheckBox_Object_multi_Attribute, &QCheckBox::toggled, this,
+            [this] { CheckBox_Object_multi_AttributeClick(); });
+    connect(CheckBox_Object_multi_Radius, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_RadiusClick(); });
+    connect(CheckBox_Object_multi_LFPGroup, &QCheckBox::toggled, this,
+            [this] { CheckBox_Object_multi_LFPGroupClick(); });
+    connect(CheckBox_Object_multi_TeamBudget, &QCheckBox::toggled, this,
+            [this] { CheckBox_Object_multi_TeamBudgetClick(); });
+    connect(CheckBox_Object_multi_AIP, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_AIPClick(); });
+
+    connect(Button_Objects_Apply, &QPushButton::clicked, this, [this] { Button_Objects_ApplyClick(); });
+    connect(Button_Objects_random_face, &QPushButton::clicked, this, [this] { Button_Objects_random_faceClick(); });
+    connect(Button_Print_Objects, &QPushButton::clicked, this, [this] { Button_Print_ObjectsClick(); });
+    connect(Button_Objects_Hide_Weapon, &QPushButton::clicked, this, [this] { Button_Objects_Hide_WeaponClick(); });
+}
+
+bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ListView_Objects->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ListView_ObjectsClick();
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            ObjectInformation1Click();
+    } else if (watched == ListView_Objects) {
+        if (event->type() == QEvent::KeyRelease)
+            ListView_ObjectsKeyUp(static_cast<QKeyEvent *>(event)->key());
+    } else if (watched == LabeledEdit_Objects_Radius) {
+        if (event->type() == QEvent::FocusOut)
+            LabeledEdit_Objects_RadiusExit();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- The list and the editors ---
+
+QTreeWidgetItem *ObjectsPage::makeRow(XmlNode item, const QString &category, const QString &groups)
+{
+    auto *row = new QTreeWidgetItem;
+    row->setText(0, item.child(QStringLiteral("ID")).text());
+    row->setText(1, item.child(QStringLiteral("NAME")).text());
+    row->setText(2, item.child(QStringLiteral("TYPE_ID")).text());
+    row->setText(3, category);
+    row->setText(4, groups);
+    row->setTextAlignment(2, Qt::AlignCenter);
+    row->setTextAlignment(4, Qt::AlignCenter);
+    return row;
+}
+
+void ObjectsPage::rebuild(const std::function<bool(const XmlNode &)> &passes, const QString &caption,
+                          const QColor &color, bool enableList)
+{
+    {
+        WaitCursor wait;
+        ListUpdate update(ListView_Objects);
+        ListView_Objects->clear();
+        QList<QTreeWidgetItem *> rows;
+        if (Form1->XMLDocument1 && Form1->XMLDocument1->isActive()) {
+            const items::GroupNames groups(GroupList);
+            for (XmlNode child : Form1->XMLDocument1->documentElement().children()) {
+                if (!passes(child))
+                    continue;
+                const QString category = child.nodeName();
+                QTreeWidgetItem *row = makeRow(child, category, QString());
+                row->setText(4, groups.of(row->text(0)));
+                rows << row;
+            }
+        }
+        ListView_Objects->addTopLevelItems(rows);
+        ListView_Objects->headerItem()->setText(1, caption);
+        setListColor(ListView_Objects, color);
+    }
+    if (enableList)
+        ListView_Objects->setEnabled(true);
+    if (ListView_Objects->topLevelItemCount() > 0)
+        ListView_Objects->setCurrentItem(ListView_Objects->topLevelItem(0));
+    else if (color != clMoneyGreen)
+        Button_Objects_Replace->setEnabled(false);
+}
+
+void ObjectsPage::TabSheet_ObjectsShow()
+{
+    rebuild([](const XmlNode &child) { return objects::isObjectItem(child); }, QStringLiteral("ALL OBJECTS"),
+            clMoneyGreen, false);
+    ListView_ObjectsClick();
+}
+
+void ObjectsPage::ListView_ObjectsKeyUp(int key)
+{
+    if (key == Qt::Key_Up || key == Qt::Key_Down)
+        ListView_ObjectsClick();
+}
+
+void ObjectsPage::ListView_ObjectsClick()
+{
+    QTreeWidget *list = ListView_Objects;
+    Label_Objects_HP->clear();
+    Label_Objects_Category->clear();
+    const int rowCount = list->topLevelItemCount();
+    Label_Objects_Object_Count->setText(QString::number(rowCount));
+    GroupBox_Objects->setTitle(QStringLiteral("   ") + QString::number(rowCount) + QStringLiteral(" Object(s)   "));
+    QList<QTreeWidgetItem *> selected = selectedRows(list);
+    Label_Objects_Selected->setText(QString::number(selected.size()));
+    AllObjects_Hide();
+
+    if (selected.isEmpty()) {
+        Edit_Objects_Name->setText(QStringLiteral("NONE"));
+        Edit_Objects_NOTE->setText(QStringLiteral("NONE"));
+        Button_Objects_Apply->setText(QStringLiteral("Single Apply"));
+        GroupBox_Objects_Multi2->hide();
+        Button_Objects_Replace->setEnabled(false);
+        Button_Objects_random_face->setEnabled(false);
+        return;
+    }
+
+    QTreeWidgetItem *first = selected.first();
+    const QString category = first->text(3);
+    Label_Objects_Category->setText(category);
+
+    // Several rows may be selected only in the views whose rows share one
+    // category; elsewhere the first selected row stays the only one.
+    const QColor view = listColor(list);
+    if (view == Form1->Color || view == clSkyBlue) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    } else {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        Button_Objects_Replace->setEnabled(false);
+        if (selected.size() > 1) {
+            const QSignalBlocker blocker(list);
+            list->clearSelection();
+            first->setSelected(true);
+            selected = {first};
+            Label_Objects_Selected->setText(QStringLiteral("1"));
+        }
+    }
+    if (list->currentItem() != first && selected.size() == 1) {
+        const QSignalBlocker blocker(list);
+        list->setCurrentItem(first);
+    }
+
+    if (selected.size() > 1) {
+        Button_Objects_Apply->setText(QStringLiteral("Multi Apply"));
+        GroupBox_Objects_Multi2->show();
+        AllObjects_Disable();
+        Multi_Object_Click();
+        Button_Objects_Replace->setEnabled(true);
+        Button_Objects_random_face->setEnabled(true);
+    }
+
+    // The editors, attribute boxes and switches of the category.
+    QList<QWidget *> shown;
+    if (category == QLatin1String("STATIC")) {
+        shown = {Label_Objects_TEAM,           ComboBox_Objects_Team,       Label_Objects_LFPGROUP,
+                 ComboBox_Objects_LFPGroup,    CheckBox_Object_Indestrutable, CheckBox_Object_Reflective,
+                 CheckBox_Object_NoRadar,      CheckBox_Object_NoShadow,    CheckBox_Object_multi_Name,
+                 CheckBox_Object_multi_Note,   CheckBox_Object_multi_Team,  CheckBox_Object_multi_LFPGroup,
+                 CheckBox_Object_multi_Attribute};
+    } else if (category == QLatin1String("DYNAMIC")) {
+        shown = {Label_Objects_TEAM,          ComboBox_Objects_Team,        Label_Objects_LFPGROUP,
+                 ComboBox_Objects_LFPGroup,   CheckBox_Object_Indestrutable, CheckBox_Object_Blind,
+                 CheckBox_Object_NoRadar,     CheckBox_Object_Hovering,     CheckBox_Object_Active,
+                 CheckBox_Object_multi_Name,  CheckBox_Object_multi_Note,   CheckBox_Object_multi_Team,
+                 CheckBox_Object_multi_LFPGroup, CheckBox_Object_multi_Attribute};
+    } else if (category == QLatin1String("LFP")) {
+        shown = {Label_Objects_TEAM,         ComboBox_Objects_Team,      Label_Objects_LFPGROUP,
+                 ComboBox_Objects_LFPGroup,  LabeledEdit_Objects_Radius_Label, LabeledEdit_Objects_Radius,
+                 CheckBox_Object_Reflective, CheckBox_Object_NoRadar,    CheckBox_Object_multi_Name,
+                 CheckBox_Object_multi_Note, CheckBox_Object_multi_Team, CheckBox_Object_multi_LFPGroup,
+                 CheckBox_Object_multi_Attribute, CheckBox_Object_multi_Radius};
+    } else if (category == QLatin1String("VEHICLE")) {
+        shown = {Label_Objects_TEAM,         ComboBox_Objects_Team,       Label_Objects_TEAMBUDGET,
+                 ComboBox_Objects_TeamBudget, Label_Objects_AIP,          ComboBox_Objects_AIP,
+                 CheckBox_Object_Indestrutable, CheckBox_Object_Blind,    CheckBox_Object_NoRadar,
+                 CheckBox_Object_Hovering,   CheckBox_Object_Active,      CheckBox_Object_multi_Name,
+                 CheckBox_Object_multi_Note, CheckBox_Object_multi_Team,  CheckBox_Object_multi_Attribute,
+                 CheckBox_Object_multi_TeamBudget, CheckBox_Object_multi_AIP};
+    } else if (category == QLatin1String("MARKER")) {
+        shown = {Label_Objects_TEAM,         ComboBox_Objects_Team,      Label_Objects_LFPGROUP,
+                 ComboBox_Objects_LFPGroup,  LabeledEdit_Objects_Radius_Label, LabeledEdit_Objects_Radius,
+                 CheckBox_Object_multi_Name, CheckBox_Object_multi_Note, CheckBox_Object_multi_Team,
+                 CheckBox_Object_multi_LFPGroup, CheckBox_Object_multi_Radius};
+    } else if (category == QLatin1String("EFFECT") || category == QLatin1String("SND_MARKER")) {
+        shown = {CheckBox_Object_multi_Name, CheckBox_Object_multi_Note};
+    }
+    for (QWidget *widget : shown)
+        widget->show();
+
+    if (selected.size() == 1) {
+        Object_HP(first->text(2));
+        Button_Objects_random_face->setEnabled(false);
+        GroupBox_Objects_Multi2->hide();
+        Button_Objects_Replace->setEnabled(true);
+        Button_Objects_Apply->setText(QStringLiteral("Single Apply"));
+        AllObjects_Enable();
+        if (Form1->XMLDocument1 && Form1->XMLDocument1->isActive()) {
+            if (XmlNode item = Form1->XMLDocument1->findItem(category, first->text(0)))
+                loadObject(item, first->text(1));
+        }
+    }
+
+    ListView_Events_ZRC_working_OBJECTClick(list, dontPutIdsToClipboard());
+}
+
+void ObjectsPage::loadObject(XmlNode item, const QString &shownName)
+{
+    Edit_Objects_Name->setText(shownName);
+    Edit_Objects_NOTE->setText(item.child(QStringLiteral("DESCRIPTION")).text());
+
+    const XmlNode team = item.findChild(QStringLiteral("TEAM"));
+    setItemNumber(ComboBox_Objects_Team, team ? items::integerOr(team.text(), 0) : 0);
+    const XmlNode group = item.findChild(QStringLiteral("LFP_GROUP"));
+    setItemNumber(ComboBox_Objects_LFPGroup, group ? items::integerOr(group.text(), 0) : 0);
+    const XmlNode radius = item.findChild(QStringLiteral("RADIUS"));
+    LabeledEdit_Objects_Radius->setText(radius ? objects::formatOneDecimal(objects::readDecimal(radius.text()))
+                                               : QStringLiteral("0.0"));
+    const XmlNode aip = item.findChild(QStringLiteral("AIP"));
+    ComboBox_Objects_AIP->setEditText(aip ? aip.text() : QString());
+    const XmlNode budget = item.findChild(QStringLiteral("TEAM_BUDGET"));
+    setItemNumber(ComboBox_Objects_TeamBudget, budget ? items::integerOr(budget.text(), 20) : 0);
+
+    // Whole words: "INACTIVE" does not tick ACTIVE.
+    if (const XmlNode attributes = item.findChild(QStringLiteral("ATTRIBUTES"))) {
+        const QString text = attributes.text();
+        for (QCheckBox *box : {CheckBox_Object_Active, CheckBox_Object_Blind, CheckBox_Object_Reflective,
+                               CheckBox_Object_Indestrutable, CheckBox_Object_Hovering, CheckBox_Object_NoRadar,
+                               CheckBox_Object_NoShadow})
+            if (items::hasWord(text, box->text()))
+                box->setChecked(true);
+    }
+}
+
+void ObjectsPage::AllObjects_Hide()
+{
+    for (QWidget *w : {static_cast<QWidget *>(Label_Objects_NAME), static_cast<QWidget *>(Edit_Objects_Name),
+                       static_cast<QWidget *>(Label_Objects_NOTE), static_cast<QWidget *>(Edit_Objects_NOTE)})
+        w->setEnabled(false);
+    for (QWidget *w : {static_cast<QWidget *>(Label_Objects_TEAM), static_cast<QWidget *>(ComboBox_Objects_Team),
+                       static_cast<QWidget *>(Label_Objects_LFPGROUP),
+                       static_cast<QWidget *>(ComboBox_Objects_LFPGroup),
+                       static_cast<QWidget *>(LabeledEdit_Objects_Radius_Label),
+                       static_cast<QWidget *>(LabeledEdit_Objects_Radius),
+                       static_cast<QWidget *>(Label_Objects_TEAMBUDGET),
+                       static_cast<QWidget *>(ComboBox_Objects_TeamBudget), static_cast<QWidget *>(Label_Objects_AIP),
+                       static_cast<QWidget *>(ComboBox_Objects_AIP)})
+        w->hide();
+    for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>()) {
+        box->hide();
+        box->setChecked(false);
+    }
+    // The switches keep their ticks.
+    for (QCheckBox *box : GroupBox_Objects_Multi2->findChildren<QCheckBox *>())
+        box->hide();
+}
+
+void ObjectsPage::AllObjects_Disable()
+{
+    for (QWidget *w : {static_cast<QWidget *>(Label_Objects_NAME), static_cast<QWidget *>(Edit_Objects_Name),
+                       static_cast<QWidget *>(Label_Objects_NOTE), static_cast<QWidget *>(Edit_Objects_NOTE),
+                       static_cast<QWidget *>(Label_Objects_TEAM), static_cast<QWidget *>(ComboBox_Objects_Team),
+                       static_cast<QWidget *>(Label_Objects_LFPGROUP),
+                       static_cast<QWidget *>(ComboBox_Objects_LFPGroup),
+                       static_cast<QWidget *>(LabeledEdit_Objects_Radius_Label),
+                       static_cast<QWidget *>(LabeledEdit_Objects_Radius),
+                       static_cast<QWidget *>(Label_Objects_TEAMBUDGET),
+                       static_cast<QWidget *>(ComboBox_Objects_TeamBudget), static_cast<QWidget *>(Label_Objects_AIP),
+                       static_cast<QWidget *>(ComboBox_Objects_AIP)})
+        w->setEnabled(false);
+    for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
+        box->setEnabled(false);
+    Button_Objects_Replace->setEnabled(false);
+    GroupBox_Objects->setTitle(QString());
+}
+
+void ObjectsPage::AllObjects_Enable()
+{
+    for (QWidget *w : {static_cast<QWidget *>(Label_Objects_NAME), static_cast<QWidget *>(Edit_Objects_Name),
+                       static_cast<QWidget *>(Label_Objects_NOTE), static_cast<QWidget *>(Edit_Objects_NOTE),
+                       static_cast<QWidget *>(Label_Objects_TEAM), static_cast<QWidget *>(ComboBox_Objects_Team),
+                       static_cast<QWidget *>(Label_Objects_LFPGROUP),
+                       static_cast<QWidget *>(ComboBox_Objects_LFPGroup),
+                       static_cast<QWidget *>(LabeledEdit_Objects_Radius_Label),
+                       static_cast<QWidget *>(LabeledEdit_Objects_Radius),
+                       static_cast<QWidget *>(Label_Objects_TEAMBUDGET),
+                       static_cast<QWidget *>(ComboBox_Objects_TeamBudget), static_cast<QWidget *>(Label_Objects_AIP),
+                       static_cast<QWidget *>(ComboBox_Objects_AIP)})
+        w->setEnabled(true);
+    for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
+        box->setEnabled(true);
+}
+
+void ObjectsPage::multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors)
+{
+    const bool on = box->isChecked();
+    setBackgroundColor(box, on ? clRed : Form1->Color);
+    for (QWidget *editor : editors)
+        editor->setEnabled(on);
+}
+
+void ObjectsPage::Multi_Object_Click()
+{
+    CheckBox_Object_multi_NameClick();
+    CheckBox_Object_multi_NoteClick();
+    CheckBox_Object_multi_TeamClick();
+    CheckBox_Object_multi_AttributeClick();
+    CheckBox_Object_multi_RadiusClick();
+    CheckBox_Object_multi_LFPGroupClick();
+    CheckBox_Object_multi_TeamBudgetClick();
+    CheckBox_Object_multi_AIPClick();
+}
+
+void ObjectsPage::CheckBox_Object_multi_NameClick()
+{
+    multiSwitch(CheckBox_Object_multi_Name, {Edit_Objects_Name, Label_Objects_NAME});
+}
+
+void ObjectsPage::CheckBox_Object_multi_NoteClick()
+{
+    multiSwitch(CheckBox_Object_multi_Note, {Edit_Objects_NOTE, Label_Objects_NOTE});
+}
+
+void ObjectsPage::CheckBox_Object_multi_TeamClick()
+{
+    multiSwitch(CheckBox_Object_multi_Team, {Label_Objects_TEAM, ComboBox_Objects_Team});
+}
+
+void ObjectsPage::CheckBox_Object_multi_AttributeClick()
+{
+    multiSwitch(CheckBox_Object_multi_Attribute,
+                {CheckBox_Object_Indestrutable, CheckBox_Object_Active, CheckBox_Object_Blind, CheckBox_Object_Hovering,
+                 CheckBox_Object_NoRadar, CheckBox_Object_NoShadow, CheckBox_Object_Reflective});
+}
+
+void ObjectsPage::CheckBox_Object_multi_RadiusClick()
+{
+    multiSwitch(CheckBox_Object_multi_Radius, {LabeledEdit_Objects_Radius});
+}
+
+void ObjectsPage::CheckBox_Object_multi_LFPGroupClick()
+{
+    multiSwitch(CheckBox_Object_multi_LFPGroup, {Label_Objects_LFPGROUP, ComboBox_Objects_LFPGroup});
+}
+
+void ObjectsPage::CheckBox_Object_multi_TeamBudgetClick()
+{
+    multiSwitch(CheckBox_Object_multi_TeamBudget, {Label_Objects_TEAMBUDGET, ComboBox_Objects_TeamBudget});
+}
+
+void ObjectsPage::CheckBox_Object_multi_AIPClick()
+{
+    multiSwitch(CheckBox_Object_multi_AIP, {Label_Objects_AIP, ComboBox_Objects_AIP});
+}
+
+void ObjectsPage::Object_HP(const QString &typeId)
+{
+    Label_Objects_HP->clear();
+    QStringList lines;
+    LoadResourceList(QStringLiteral("HP"), lines);
+    Label_Objects_HP->setText(objects::defaultHitPoints(lines, typeId));
+}
+
+void ObjectsPage::ComboBox_Objects_AIPChange()
+{
+    QStringList lines;
+    LoadResourceList(QStringLiteral("AIP"), lines);
+    const QString text = objects::profileText(lines, ComboBox_Objects_AIP->currentText());
+    if (!text.isEmpty())
+        Dialogs::instance().showMessage(text);
+}
+
+void ObjectsPage::LabeledEdit_Objects_RadiusExit()
+{
+    LabeledEdit_Objects_Radius->setText(
+        objects::formatOneDecimal(objects::readDecimal(LabeledEdit_Objects_Radius->text())));
+}
+
+void ObjectsPage::ObjectInformation1Click()
+{
+    Form1->Object_Info(ListView_Objects);
+}
+
+void ObjectsPage::PopupMenu_ObjectsPopup()
+{
+    const QList<QAction *> actions = PopupMenu_Objects->actions();
+    for (QAction *action : actions)
+        action->setEnabled(false);
+    for (int i = 4; i <= 13 && i < actions.size(); ++i)
+        actions[i]->setEnabled(true);
+
+    QTreeWidget *list = ListView_Objects;
+    const int rows = list->topLevelItemCount();
+    const bool allView = listColor(list) == clMoneyGreen;
+    if (rows == 0 && allView)
+        return;
+    for (QAction *action : actions)
+        action->setEnabled(true);
+    const int selected = int(selectedRows(list).size());
+    if (selected == rows || allView)
+        SelectAll4->setEnabled(false);
+    if (selected != 1) {
+        ObjectInformation1->setEnabled(false);
+        ShowbyType1->setEnabled(false);
+        SameGroup2->setEnabled(false);
+    }
+    if (allView)
+        ShowAll2->setEnabled(false);
+    const QString view = list->headerItem()->text(1);
+    for (QAction *action : actions) {
+        if (!action->isSeparator() && withoutAccelerators(action->text()) == view) {
+            action->setEnabled(false);
+            break;
+        }
+    }
+    DeleteAIs2->setEnabled(selected >= 1);
+}
+
+void ObjectsPage::SelectAll4Click()
+{
+    ListView_Objects->selectAll();
+    ListView_ObjectsClick();
+}
+
+// --- Apply ---
+
+void ObjectsPage::Button_Objects_ApplyClick()
+{
+    QTreeWidget *list = ListView_Objects;
+    const QList<QTreeWidgetItem *> selected = selectedRows(list);
+    if (selected.isEmpty())
+        return;
+    XmlDocument *document = Form1->XMLDocument1;
+    if (!document || !document->isActive())
+        return;
+
+    WaitCursor wait;
+    Form1->UndoAction();
+    list->setEnabled(false);
+
+    const bool several = selected.size() > 1;
+    const bool name = takesPart(Edit_Objects_Name, this);
+    const bool note = takesPart(Edit_Objects_NOTE, this);
+    const bool team = takesPart(ComboBox_Objects_Team, this);
+    const bool group = takesPart(ComboBox_Objects_LFPGroup, this);
+    const bool radius = takesPart(LabeledEdit_Objects_Radius, this);
+    const bool budget = takesPart(ComboBox_Objects_TeamBudget, this);
+    const bool aip = takesPart(ComboBox_Objects_AIP, this);
+    QList<std::pair<QString, bool>> boxes;
+    for (QCheckBox *box : {CheckBox_Object_Indestrutable, CheckBox_Object_Active, CheckBox_Object_Blind,
+                           CheckBox_Object_Hovering, CheckBox_Object_NoRadar, CheckBox_Object_NoShadow,
+                           CheckBox_Object_Reflective})
+        if (takesPart(box, this))
+            boxes.append({box->text(), box->isChecked()});
+    const QString radiusText = LabeledEdit_Objects_Radius->text();
+    const QString radiusValue = objects::formatSixDecimals(objects::readDecimal(radiusText));
+    // Trimmed of blanks and control characters at both ends.
+    QString aipText = ComboBox_Objects_AIP->currentText();
+    while (!aipText.isEmpty() && aipText.front().unicode() <= 32)
+        aipText.remove(0, 1);
+    while (!aipText.isEmpty() && aipText.back().unicode() <= 32)
+        aipText.chop(1);
+
+    int running = 1;
+    for (QTreeWidgetItem *row : selected) {
+        XmlNode item = document->findItem(row->text(3), row->text(0));
+        if (!item)
+            continue;
+        if (name) {
+            QString text = Edit_Objects_Name->text();
+            if (several)
+                text += QStringLiteral("  ") + QString::number(running);
+            item.child(QStringLiteral("NAME")).setText(text);
+            row->setText(1, text);
+        }
+        if (note)
+            item.child(QStringLiteral("DESCRIPTION")).setText(Edit_Objects_NOTE->text());
+        if (team)
+            writeChoice(item, QStringLiteral("TEAM"), ComboBox_Objects_Team);
+        if (group)
+            writeChoice(item, QStringLiteral("LFP_GROUP"), ComboBox_Objects_LFPGroup);
+        if (radius) {
+            if (radiusText == QLatin1String("0.0"))
+                removeChildNamed(item, QStringLiteral("RADIUS"));
+            else
+                item.child(QStringLiteral("RADIUS")).setText(radiusValue);
+        }
+        if (budget)
+            writeChoice(item, QStringLiteral("TEAM_BUDGET"), ComboBox_Objects_TeamBudget);
+        if (aip) {
+            if (aipText.isEmpty())
+                removeChildNamed(item, QStringLiteral("AIP"));
+            else
+                item.child(QStringLiteral("AIP")).setText(aipText);
+        }
+        if (!boxes.isEmpty()) {
+            const XmlNode old = item.findChild(QStringLiteral("ATTRIBUTES"));
+            const QString text = items::mergeAttributes(boxes, old ? old.text() : QString());
+            if (text.isEmpty())
+                removeChildNamed(item, QStringLiteral("ATTRIBUTES"));
+            else
+                item.child(QStringLiteral("ATTRIBUTES")).setText(text);
+        }
+        ++running;
+    }
+
+    Dialogs::instance().beep(600, 40);
+    list->setEnabled(true);
+}
+
+// --- Views ---
+
+void ObjectsPage::Show1Click(QAction *item)
+{
+    const QString view = withoutAccelerators(item->text());
+    rebuild([&view](const XmlNode &child) { return child.nodeName() == view; }, view, clSkyBlue, true);
+    ListView_ObjectsClick();
+}
+
+void ObjectsPage::ShowbyType1Click()
+{
+    const QTreeWidgetItem *first = selectedRow(ListView_Objects);
+    if (!first)
+        return;
+    const QString category = first->text(3);
+    const QString type = first->text(2);
+    rebuild(
+        [&](const XmlNode &child) {
+            return child.nodeName() == category && child.findChildText(QStringLiteral("TYPE_ID")) == type;
+        },
+        QStringLiteral("Same Type"), Form1->Color, false);
+    ListView_ObjectsClick();
+}
+
+void ObjectsPage::TEAM01Click(QAction *item)
+{
+    const QString name = item->objectName();
+    const QString team = name == QLatin1String("TEAM11")   ? QStringLiteral("1")
+                         : name == QLatin1String("TEAM21") ? QStringLiteral("2")
+                         : name == QLatin1String("TEAM32") ? QStringLiteral("3")
+                         : name == QLatin1String("TEAM42") ? QStringLiteral("4")
+                                                           : QStringLiteral("0");
+    rebuild(
+        [&team](const XmlNode &child) {
+            if (!objects::isObjectItem(child))
+                return false;
+            const XmlNode code = child.findChild(QStringLiteral("TEAM"));
+            if (team == QLatin1String("0"))
+                return !code || code.text() == team;
+            return code && code.text() == team;
+        },
+        QStringLiteral("TEAM ") + team, Qt::white, true);
+    ListView_ObjectsClick();
+}
+
+void ObjectsPage::SameGroup2Click()
+{
+    SameGroupFilter(ListView_Objects);
+    ListView_Objects->headerItem()->setText(1, QStringLiteral("Same Group"));
+    setListColor(ListView_Objects, Qt::white);
+    if (ListView_Objects->topLevelItemCount() > 0)
+        ListView_Objects->setCurrentItem(ListView_Objects->topLevelItem(0));
+    ListView_ObjectsClick();
+}
+
+void ObjectsPage::ShowAll2Click()
+{
+    TabSheet_ObjectsShow();
+}
+
+void ObjectsPage::ShowEmplacedWeapon1Click()
+{
+    rebuild(
+        [](const XmlNode &child) {
+            return child.nodeName() == QLatin1String("DYNAMIC")
+                   && IsEmplacedWeaponType(child.findChildText(QStringLiteral("TYPE_ID")));
+        },
+        QStringLiteral("Emplaced Weapon"), clSkyBlue, false);
+    ListView_ObjectsClick();
+}
+
+// --- Whole-map commands ---
+
+void ObjectsPage::Button_Objects_Hide_WeaponClick()
+{
+    if (Dialogs::instance().messageBox(QStringLiteral("Do you want hide ALL emplaced Weapons ???            "),
+                                       QStringLiteral(" hide all emplaced weapon ?"), dlg::Buttons::OkCancel,
+                                       dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+    int count = 0;
+    {
+        WaitCursor wait;
+        XmlDocument *document = Form1->XMLDocument1;
+        bool snapshot = false;
+        if (document && document->isActive()) {
+            for (XmlNode child : document->documentElement().children()) {
+                if (child.nodeName() != QLatin1String("DYNAMIC")
+                    || !IsEmplacedWeaponType(child.findChildText(QStringLiteral("TYPE_ID"))))
+                    continue;
+                ++count;
+                // A weapon that carries the word already stays as it is.
+                const QString old = child.findChildText(QStringLiteral("ATTRIBUTES"));
+                const QString text = objects::withNoRadar(old);
+                if (text == old)
+                    continue;
+                if (!snapshot) {
+                    Form1->UndoAction();
+                    snapshot = true;
+                }
+                child.child(QStringLiteral("ATTRIBUTES")).setText(text);
+            }
+        }
+    }
+    ListView_ObjectsClick();
+    if (count == 0)
+        Dialogs::instance().showMessage(QStringLiteral(" NO Emplaced Weapons in the Map !!  "));
+    else
+        Dialogs::instance().showMessage(QString::number(count) + QStringLiteral(" Emplaced Weapons hidden !!  "));
+}
+
+void ObjectsPage::Button_Objects_random_faceClick()
+{
+    const QList<QTreeWidgetItem *> selected = selectedRows(ListView_Objects);
+    if (selected.size() < 2)
+        return;
+    if (Dialogs::instance().messageBox(QStringLiteral(" do you want use random face on ")
+                                           + QString::number(selected.size()) + QStringLiteral(" selected Objects ? "),
+                                       QStringLiteral(" Random Facinging ? "), dlg::Buttons::OkCancel,
+                                       dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+    Form1->UndoAction();
+    XmlDocument *document = Form1->XMLDocument1;
+    if (document && document->isActive()) {
+        rng::Randomize();
+        for (const QTreeWidgetItem *row : selected) {
+            XmlNode item = document->findItem(row->text(3), row->text(0));
+            if (!item)
+                continue;
+            item.child(QStringLiteral("POSITION"))
+                .child(QStringLiteral("THETA"))
+                .setText(objects::facingText(rng::Random(360)));
+        }
+    }
+    Dialogs::instance().showMessage(QStringLiteral("Done !"));
+}
+
+void ObjectsPage::Button_Print_ObjectsClick()
+{
+    QTreeWidget *list = ListView_Objects;
+    const int rows = list->topLevelItemCount();
+    if (rows == 0)
+        return;
+    const int perPage = 58;
+    const int pages = (rows + perPage - 1) / perPage;
+    if (Dialogs::instance().messageBox(QStringLiteral(" do you want print out ") + QString::number(rows)
+                                           + QStringLiteral(" showing Objects ? \n needs ") + QString::number(pages)
+                                           + QStringLiteral(" Page(s) "),
+                                       QStringLiteral(" Object Printing ? "), dlg::Buttons::OkCancel,
+                                       dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+
+    const QString caption = list->headerItem()->text(1);
+    QString error;
+    std::unique_ptr<PrintJob> job = PrintService::instance().beginDoc(caption, 10, &error);
+    if (!job) {
+        if (!error.isEmpty())
+            Dialogs::instance().showMessage(error);
+        return;
+    }
+    const int advance = job->textHeight(QStringLiteral("10")) + 10;
+    int page = 1;
+    job->textOut(500, 200, QString(15, QLatin1Char(' ')) + caption + QStringLiteral("                   PAGE ")
+                               + QString::number(page));
+    int y = 500;
+    for (int i = 0; i < rows; ++i) {
+        if (i == perPage * page) {
+            job->newPage();
+            ++page;
+            job->textOut(500, 200, QStringLiteral(" ") + caption + QStringLiteral("      PAGE ") + QString::number(page));
+            y = 500;
+        }
+        const QTreeWidgetItem *row = list->topLevelItem(i);
+        job->textOut(500, y, row->text(0));
+        job->textOut(900, y, row->text(1));
+        y += advance;
+    }
+}
+
+// --- Radius key filter ---
+
+namespace {
+
+class RadiusKeyFilter : public QObject {
+public:
+    RadiusKeyFilter(QLineEdit *edit, int maxLength) : QObject(edit), m_edit(edit), m_maxLength(maxLength) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.isEmpty())
+            return false; // navigation and other keys without a character
+        QChar c = text.front();
+        if (c == QLatin1Char('\b') || key->key() == Qt::Key_Backspace)
+            return false;
+        if (c == QLatin1Char(','))
+            c = QLatin1Char('.');
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
+            return true;
+        // Typing stops at the limit; text set by code is not cut.
+        if (m_maxLength > 0 && m_edit->text().size() - m_edit->selectedText().size() >= m_maxLength)
+            return true;
+        if (c != text.front()) {
+            m_edit->insert(QString(c));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+    int m_maxLength;
+};
+
+} // namespace
+
+void installRadiusKeyFilter(QLineEdit *edit, int maxLength)
+{
+    edit->installEventFilter(new RadiusKeyFilter(edit, maxLength));
 }

@@ -1,0 +1,153 @@
+#include "objects/objectrules.h"
+
+#include "core/document/xmldocument.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace objects {
+
+bool isObjectItem(const XmlNode &node)
+{
+    if (node.isNull() || !node.hasChildNodes())
+        return false;
+    const QString name = node.nodeName();
+    if (name == QLatin1String("TERRAIN_TILES") || name == QLatin1String("AI"))
+        return false;
+    return node.hasChild(QStringLiteral("TYPE_ID"));
+}
+
+double readDecimal(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString trimmed = text.trimmed();
+    if (!number.match(trimmed).hasMatch())
+        return 0.0;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(trimmed, &ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString formatDecimals(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        value = 0.0;
+    if (decimals < 0)
+        decimals = 0;
+    // 15 significant digits: d.dddddddddddddde+XX
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    const std::string text(buffer);
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    const int pointAt = std::atoi(text.c_str() + e + 1) + 1; // digits before the point
+
+    // The digits of |value| * 10^decimals, and the digit after them.
+    const int keep = pointAt + decimals;
+    std::string kept;
+    if (keep > 0)
+        kept = keep <= int(digits.size()) ? digits.substr(0, std::size_t(keep))
+                                           : digits + std::string(std::size_t(keep) - digits.size(), '0');
+    const int next = keep >= 0 && keep < int(digits.size()) ? digits[std::size_t(keep)] - '0' : 0;
+    if (kept.empty())
+        kept = "0";
+    if (next >= 5) {
+        int i = int(kept.size()) - 1;
+        while (i >= 0 && kept[std::size_t(i)] == '9')
+            kept[std::size_t(i--)] = '0';
+        if (i < 0)
+            kept.insert(kept.begin(), '1');
+        else
+            ++kept[std::size_t(i)];
+    }
+    if (int(kept.size()) < decimals + 1)
+        kept.insert(0, std::size_t(decimals + 1) - kept.size(), '0');
+    std::string whole = kept.substr(0, kept.size() - std::size_t(decimals));
+    const std::string fraction = kept.substr(kept.size() - std::size_t(decimals));
+    const std::size_t firstDigit = whole.find_first_not_of('0');
+    whole = firstDigit == std::string::npos ? "0" : whole.substr(firstDigit);
+
+    const bool zero = kept.find_first_not_of('0') == std::string::npos;
+    QString result = QString::fromLatin1(whole.c_str());
+    if (decimals > 0)
+        result += QLatin1Char('.') + QString::fromLatin1(fraction.c_str());
+    if (value < 0 && !zero)
+        result.prepend(QLatin1Char('-'));
+    return result;
+}
+
+QString defaultHitPoints(const QStringList &hpLines, const QString &typeId)
+{
+    for (const QString &line : hpLines) {
+        const int blank = line.indexOf(QLatin1Char(' '));
+        const QString key = blank < 0 ? QString() : line.left(blank);
+        if (key == typeId)
+            return line.mid(line.lastIndexOf(QLatin1Char(' ')) + 1, 8);
+    }
+    return QString();
+}
+
+QString profileText(const QStringList &aipLines, const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    for (int i = 0; i < aipLines.size(); ++i) {
+        if (!aipLines[i].toUpper().contains(text))
+            continue;
+        QString result;
+        for (int j = i; j < aipLines.size() && j < i + 30; ++j) {
+            if (aipLines[j].contains(QLatin1String("//")))
+                break;
+            result += aipLines[j] + QLatin1Char('\n');
+        }
+        return result;
+    }
+    return QString();
+}
+
+namespace {
+// An element whose only child node is one text node.
+bool isTextElement(const XmlNode &node)
+{
+    const pugi::xml_node raw = node.raw();
+    const pugi::xml_node first = raw.first_child();
+    if (!first || first != raw.last_child())
+        return false;
+    return first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
+}
+} // namespace
+
+QString objectInfoText(const XmlNode &item)
+{
+    QString text;
+    for (const XmlNode &child : item.children()) {
+        if (!isTextElement(child))
+            continue;
+        text += child.nodeName() + QLatin1Char('\n') + child.text()
+                + QStringLiteral("\n--------------------------------------------------------  \n");
+    }
+    return text;
+}
+
+QString withNoRadar(const QString &attributes)
+{
+    const QStringList words = attributes.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.contains(QLatin1String("NORADAR")))
+        return attributes;
+    QString result = attributes;
+    if (!result.isEmpty() && !result.endsWith(QLatin1Char(' ')))
+        result += QLatin1Char(' ');
+    return result + QStringLiteral("NORADAR ");
+}
+
+QString facingText(int draw)
+{
+    return QString::number(draw - 180) + QStringLiteral(".000000");
+}
+
+} // namespace objects

@@ -1,0 +1,49 @@
+#pragma once
+// Rules of the Objects tab that need no widget: which root children are
+// objects, number texts, the hit-point and AI-profile look-ups, the object
+// information text and the attribute word for hidden weapons.
+
+#include <QString>
+#include <QStringList>
+
+class XmlNode;
+
+namespace objects {
+
+// A direct child of the project root that the objects list shows: it has
+// child elements, is neither TERRAIN_TILES nor AI, and has a TYPE_ID child.
+bool isObjectItem(const XmlNode &node);
+
+// The text as a decimal number with "." as separator (blanks around it
+// allowed); 0 when it is none.
+double readDecimal(const QString &text);
+// The number with that many decimals and "." whatever the locale. Exact
+// decimal halves round away from zero (12.25 -> "12.3", -0.25 -> "-0.3"):
+// the number is taken as its 15 significant digits, as the user reads it.
+QString formatDecimals(double value, int decimals);
+// "0.0" and "0.000000", the two patterns of the objects' number texts.
+inline QString formatOneDecimal(double value) { return formatDecimals(value, 1); }
+inline QString formatSixDecimals(double value) { return formatDecimals(value, 6); }
+
+// Default hit points of a type: the line whose text before its first blank
+// equals typeId gives at most 8 characters after its last blank; "" when no
+// line matches. Lines are "<TYPE_ID> <hit points>".
+QString defaultHitPoints(const QStringList &hpLines, const QString &typeId);
+
+// The text of the AI profile that holds text: from the first line whose upper
+// case holds it, at most 30 lines, up to the first line with "//"; each line
+// followed by a line break. "" when text is empty or no line holds it.
+QString profileText(const QStringList &aipLines, const QString &text);
+
+// Every text child of the item (an element whose only content is its text):
+// its name, a line break, its text and a dash line.
+QString objectInfoText(const XmlNode &item);
+
+// ATTRIBUTES with the word NORADAR added as a whole word at its end; the text
+// unchanged when it holds the word already.
+QString withNoRadar(const QString &attributes);
+
+// A facing text from a draw of 0 to 359: draw - 180 followed by ".000000".
+QString facingText(int draw);
+
+} // namespace objects
