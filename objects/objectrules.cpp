@@ -110,30 +110,6 @@ QString profileText(const QStringList &aipLines, const QString &text)
     return QString();
 }
 
-namespace {
-// An element whose only child node is one text node.
-bool isTextElement(const XmlNode &node)
-{
-    const pugi::xml_node raw = node.raw();
-    const pugi::xml_node first = raw.first_child();
-    if (!first || first != raw.last_child())
-        return false;
-    return first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata;
-}
-} // namespace
-
-QString objectInfoText(const XmlNode &item)
-{
-    QString text;
-    for (const XmlNode &child : item.children()) {
-        if (!isTextElement(child))
-            continue;
-        text += child.nodeName() + QLatin1Char('\n') + child.text()
-                + QStringLiteral("\n--------------------------------------------------------  \n");
-    }
-    return text;
-}
-
 QString withNoRadar(const QString &attributes)
 {
     const QStringList words = attributes.split(QLatin1Char(' '), Qt::SkipEmptyParts);

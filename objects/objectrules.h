@@ -1,7 +1,7 @@
 #pragma once
 // Rules of the Objects tab that need no widget: which root children are
-// objects, number texts, the hit-point and AI-profile look-ups, the object
-// information text and the attribute word for hidden weapons.
+// objects, number texts, the hit-point and AI-profile look-ups and the
+// attribute word and facing texts of the whole-map commands.
 
 #include <QString>
 #include <QStringList>
@@ -34,10 +34,6 @@ QString defaultHitPoints(const QStringList &hpLines, const QString &typeId);
 // case holds it, at most 30 lines, up to the first line with "//"; each line
 // followed by a line break. "" when text is empty or no line holds it.
 QString profileText(const QStringList &aipLines, const QString &text);
-
-// Every text child of the item (an element whose only content is its text):
-// its name, a line break, its text and a dash line.
-QString objectInfoText(const XmlNode &item);
 
 // ATTRIBUTES with the word NORADAR added as a whole word at its end; the text
 // unchanged when it holds the word already.
