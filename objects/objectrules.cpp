@@ -15,7 +15,7 @@ bool isObjectItem(const XmlNode &node)
 {
     if (node.isNull() || !node.hasChildNodes())
         return false;
-    const QString name = node.nodeName();
+    const QLatin1StringView name(node.raw().name());
     if (name == QLatin1String("TERRAIN_TILES") || name == QLatin1String("AI"))
         return false;
     return node.hasChild(QStringLiteral("TYPE_ID"));

@@ -471,39 +471,46 @@ bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
 
 // --- The list and the editors ---
 
-QTreeWidgetItem *ObjectsPage::makeRow(XmlNode item, const QString &category, const QString &groups)
+void ObjectsPage::fillRow(QTreeWidgetItem *row, XmlNode item, const QString &groups)
 {
-    auto *row = new QTreeWidgetItem;
     row->setText(0, item.child(QStringLiteral("ID")).text());
     row->setText(1, item.child(QStringLiteral("NAME")).text());
     row->setText(2, item.child(QStringLiteral("TYPE_ID")).text());
-    row->setText(3, category);
+    row->setText(3, item.nodeName());
     row->setText(4, groups);
     row->setTextAlignment(2, Qt::AlignCenter);
     row->setTextAlignment(4, Qt::AlignCenter);
-    return row;
 }
 
-void ObjectsPage::rebuild(const std::function<bool(const XmlNode &)> &passes, const QString &caption,
-                          const QColor &color, bool enableList)
+void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1StringView)> &passes,
+                          const QString &caption, const QColor &color, bool enableList)
 {
     {
         WaitCursor wait;
         ListUpdate update(ListView_Objects);
-        ListView_Objects->clear();
+        // The old rows are taken out and filled anew: a view of a large map
+        // then costs no freeing and allocating of every row.
+        ListView_Objects->clearSelection();
+        QTreeWidgetItem *root = ListView_Objects->invisibleRootItem();
+        QList<QTreeWidgetItem *> spare = root->takeChildren();
         QList<QTreeWidgetItem *> rows;
+        rows.reserve(spare.size());
         if (Form1->XMLDocument1 && Form1->XMLDocument1->isActive()) {
             const items::GroupNames groups(GroupList);
-            for (XmlNode child : Form1->XMLDocument1->documentElement().children()) {
-                if (!passes(child))
+            const XmlNode top = Form1->XMLDocument1->documentElement();
+            for (XmlNode child = top.firstChild(); child; child = child.nextSibling()) {
+                const QLatin1StringView name(child.raw().name());
+                if (!passes(child, name))
                     continue;
-                const QString category = child.nodeName();
-                QTreeWidgetItem *row = makeRow(child, category, QString());
+                QTreeWidgetItem *row = rows.size() < spare.size() ? spare[rows.size()] : new QTreeWidgetItem;
+                fillRow(row, child, QString());
                 row->setText(4, groups.of(row->text(0)));
                 rows << row;
             }
         }
-        ListView_Objects->addTopLevelItems(rows);
+        for (qsizetype i = rows.size(); i < spare.size(); ++i)
+            delete spare[i];
+        root->addChildren(rows);
         ListView_Objects->headerItem()->setText(1, caption);
         setListColor(ListView_Objects, color);
     }
@@ -517,8 +524,8 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &)> &passes, co
 
 void ObjectsPage::TabSheet_ObjectsShow()
 {
-    rebuild([](const XmlNode &child) { return objects::isObjectItem(child); }, QStringLiteral("ALL OBJECTS"),
-            clMoneyGreen, false);
+    rebuild([](const XmlNode &child, QLatin1StringView) { return objects::isObjectItem(child); },
+            QStringLiteral("ALL OBJECTS"), clMoneyGreen, false);
     ListView_ObjectsClick();
 }
 
@@ -947,7 +954,7 @@ void ObjectsPage::Button_Objects_ApplyClick()
 void ObjectsPage::Show1Click(QAction *item)
 {
     const QString view = withoutAccelerators(item->text());
-    rebuild([&view](const XmlNode &child) { return child.nodeName() == view; }, view, clSkyBlue, true);
+    rebuild([&view](const XmlNode &, QLatin1StringView name) { return name == view; }, view, clSkyBlue, true);
     ListView_ObjectsClick();
 }
 
@@ -959,8 +966,8 @@ void ObjectsPage::ShowbyType1Click()
     const QString category = first->text(3);
     const QString type = first->text(2);
     rebuild(
-        [&](const XmlNode &child) {
-            return child.nodeName() == category && child.findChildText(QStringLiteral("TYPE_ID")) == type;
+        [&](const XmlNode &child, QLatin1StringView name) {
+            return name == category && child.findChildText(QStringLiteral("TYPE_ID")) == type;
         },
         QStringLiteral("Same Type"), Form1->Color, false);
     ListView_ObjectsClick();
@@ -975,7 +982,7 @@ void ObjectsPage::TEAM01Click(QAction *item)
                          : name == QLatin1String("TEAM42") ? QStringLiteral("4")
                                                            : QStringLiteral("0");
     rebuild(
-        [&team](const XmlNode &child) {
+        [&team](const XmlNode &child, QLatin1StringView) {
             if (!objects::isObjectItem(child))
                 return false;
             const XmlNode code = child.findChild(QStringLiteral("TEAM"));
@@ -1005,8 +1012,8 @@ void ObjectsPage::ShowAll2Click()
 void ObjectsPage::ShowEmplacedWeapon1Click()
 {
     rebuild(
-        [](const XmlNode &child) {
-            return child.nodeName() == QLatin1String("DYNAMIC")
+        [](const XmlNode &child, QLatin1StringView name) {
+            return name == QLatin1String("DYNAMIC")
                    && IsEmplacedWeaponType(child.findChildText(QStringLiteral("TYPE_ID")));
         },
         QStringLiteral("Emplaced Weapon"), clSkyBlue, false);
@@ -1028,8 +1035,9 @@ void ObjectsPage::Button_Objects_Hide_WeaponClick()
         XmlDocument *document = Form1->XMLDocument1;
         bool snapshot = false;
         if (document && document->isActive()) {
-            for (XmlNode child : document->documentElement().children()) {
-                if (child.nodeName() != QLatin1String("DYNAMIC")
+            const XmlNode top = document->documentElement();
+            for (XmlNode child = top.firstChild(); child; child = child.nextSibling()) {
+                if (QLatin1StringView(child.raw().name()) != QLatin1String("DYNAMIC")
                     || !IsEmplacedWeaponType(child.findChildText(QStringLiteral("TYPE_ID"))))
                     continue;
                 ++count;

@@ -4,6 +4,7 @@
 // switches, deletion, hiding emplaced weapons, random facing and the printout
 // of the shown rows.
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -152,10 +153,10 @@ private:
     void loadObject(XmlNode item, const QString &shownName);
     // Rebuilds the rows from every root child that passes the test and marks
     // the view with its caption and colour.
-    void rebuild(const std::function<bool(const XmlNode &)> &passes, const QString &caption, const QColor &color,
-                 bool enableList);
-    // The row of one item, with its group names.
-    QTreeWidgetItem *makeRow(XmlNode item, const QString &category, const QString &groups);
+    void rebuild(const std::function<bool(const XmlNode &, QLatin1StringView)> &passes, const QString &caption,
+                 const QColor &color, bool enableList);
+    // The texts of one item's row.
+    static void fillRow(QTreeWidgetItem *row, XmlNode item, const QString &groups);
 };
 
 // Key filter of the radius edits (here and on the waypoint-lists page): a

@@ -351,6 +351,29 @@ TEST_F(ObjectsPageTest, ProfileTextAndInformationMessages)
                                                + QStringLiteral("ATTRIBUTES\nNORADAR NOSHADOW ") + rule);
 }
 
+TEST_F(ObjectsPageTest, ShowingThePageAndTheTeamWarning)
+{
+    loadRidge();
+    page()->DYNAMIC1->trigger();
+    // Showing the page returns to all objects.
+    Form1->PageControl1->setCurrentWidget(page());
+    EXPECT_EQ(view(), QStringLiteral("ALL OBJECTS"));
+    EXPECT_EQ(rowIds(), allObjects);
+
+    // The user's choice of VIOLET warns; a value loaded by code does not.
+    select({"202"});
+    EXPECT_TRUE(dialogs->calls().isEmpty());
+    QComboBox *team = page()->ComboBox_Objects_Team;
+    dialogs->answerMessageBox(dlg::Ok);
+    team->setCurrentIndex(3);
+    emit team->activated(3);
+    ASSERT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(dialogs->calls().first().caption, QStringLiteral(" TEAM Violet and Yellow "));
+    team->setCurrentIndex(2);
+    emit team->activated(2);
+    EXPECT_EQ(dialogs->calls().size(), 1);
+}
+
 // --- Apply ---
 
 TEST_F(ObjectsPageTest, SingleApplyPerField)

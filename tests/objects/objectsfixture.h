@@ -11,6 +11,7 @@
 #include "core/tform1.h"
 #include <QGroupBox>
 #include "objects/objects_page.h"
+#include "tests/core/installation.h"
 #include "tests/support/testdialogs.h"
 
 #include <QDir>
@@ -34,9 +35,8 @@ class ObjectsPageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program.isValid());
-        paths::setProgramFolder(program.path());
-        QDir(program.path()).mkpath(QStringLiteral("bin"));
+        ASSERT_TRUE(installation.root.isValid());
+        QDir(installation.program).mkpath(QStringLiteral("bin"));
         ASSERT_TRUE(CreateBraskForms());
         dialogs = std::make_unique<TestDialogs>();
     }
@@ -46,7 +46,6 @@ protected:
         dialogs.reset();
         DestroyBraskForms();
         GroupList.clear();
-        paths::setProgramFolder(QString());
     }
 
     // Loads the text as the project document, fills the group list as an
@@ -131,7 +130,7 @@ protected:
     }
     QString view() const { return list()->headerItem()->text(1); }
 
-    QTemporaryDir program;
+    Installation installation;
     std::unique_ptr<TestDialogs> dialogs;
     int changes = 0;
 };

@@ -1,0 +1,272 @@
+// The Objects tab's whole-list commands on a generated map of 50,000 objects
+// against the same map with 5,000: every view, the apply to all selected
+// objects, random facing and hiding the emplaced weapons. Prints the ratio
+// 50,000 / 5,000 of each (target: at most 12, linear), beside the ratio of a
+// bare walk over the same maps.
+#include "bench/projectgenerator.h"
+#include "core/document/projecttext.h"
+#include "core/document/xmldocument.h"
+#include "core/helpers/random.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/paths.h"
+#include "core/platform/registry.h"
+#include "core/startup.h"
+#include "core/tform1.h"
+#include "objects/objects_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+// Answers OK to every question; the commands run as after a user's OK.
+class AgreeingDialogs : public Dialogs {
+public:
+    int messageBox(const QString &, const QString &, dlg::Buttons, dlg::Icon) override { return dlg::Ok; }
+    void showMessage(const QString &) override {}
+    bool inputQuery(const QString &, const QString &, QString &) override { return false; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QStringList openFileNames(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString existingFolder(const QString &, const QString &) override { return {}; }
+    bool chooseColor(QColor &, const QString &) override { return false; }
+    bool printSetup(QPrinter &) override { return false; }
+    int showModal(QDialog *) override { return 0; }
+    void beep(int, int) override {}
+};
+
+const QByteArray &project(int objects)
+{
+    static std::map<int, QByteArray> projects;
+    QByteArray &bytes = projects[objects];
+    if (bytes.isEmpty()) {
+        QByteArray raw = benchgen::generate(objects / 10, objects, 3);
+        projecttext::normaliseFile(raw, bytes);
+    }
+    return bytes;
+}
+
+void load(int objects)
+{
+    XmlDocument *doc = Form1->XMLDocument1;
+    doc->setXml(project(objects));
+    doc->setActive(true);
+    GroupList.clear();
+    for (XmlNode item : doc->documentElement().children()) {
+        if (item.nodeName() == QLatin1String("AI") || item.nodeName() == QLatin1String("STATIC"))
+            break;
+        if (item.nodeName() == QLatin1String("GROUP"))
+            GroupList << item.child(QStringLiteral("NAME")).text() + QLatin1Char('?')
+                             + item.child(QStringLiteral("MEMBERS")).text();
+    }
+}
+
+ObjectsPage *page()
+{
+    return Form1->objectsPage;
+}
+
+void selectAll()
+{
+    page()->ListView_Objects->selectAll();
+}
+
+void setObjects(benchmark::State &state)
+{
+    state.counters["objects"] = double(state.range(0));
+}
+
+void ViewAll(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state)
+        page()->TabSheet_ObjectsShow();
+    setObjects(state);
+}
+
+void ViewCategory(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state)
+        page()->STATIC1->trigger();
+    setObjects(state);
+}
+
+void ViewEmplacedWeapons(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state)
+        page()->ShowEmplacedWeapon1->trigger();
+    setObjects(state);
+}
+
+void ViewSameType(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        page()->TabSheet_ObjectsShow();
+        state.ResumeTiming();
+        page()->ShowbyType1->trigger();
+    }
+    setObjects(state);
+}
+
+void ViewTeam(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state)
+        page()->TEAM02->trigger();
+    setObjects(state);
+}
+
+void ViewSameGroup(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        page()->TabSheet_ObjectsShow();
+        state.ResumeTiming();
+        page()->SameGroup2->trigger();
+    }
+    setObjects(state);
+}
+
+void ApplyToAllSelected(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    page()->STATIC1->trigger();
+    selectAll();
+    page()->ListView_ObjectsClick();
+    page()->CheckBox_Object_multi_Name->setChecked(true);
+    page()->CheckBox_Object_multi_Team->setChecked(true);
+    page()->CheckBox_Object_multi_Attribute->setChecked(true);
+    page()->Edit_Objects_Name->setText(QStringLiteral("Bench"));
+    page()->ComboBox_Objects_Team->setCurrentIndex(2);
+    page()->CheckBox_Object_NoRadar->setChecked(true);
+    for (auto _ : state)
+        page()->Button_Objects_ApplyClick();
+    state.counters["selected"] = double(page()->ListView_Objects->topLevelItemCount());
+    setObjects(state);
+}
+
+void RandomFacing(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    page()->STATIC1->trigger();
+    selectAll();
+    for (auto _ : state)
+        page()->Button_Objects_random_faceClick();
+    setObjects(state);
+}
+
+void HideWeapons(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        load(int(state.range(0)));
+        state.ResumeTiming();
+        page()->Button_Objects_Hide_WeaponClick();
+    }
+    setObjects(state);
+}
+
+// The floor every view stands on: one walk over the root's children reading
+// their names, with pugixml alone. Its ratio shows what the memory of the
+// larger map costs by itself (the 5,000 map fits the CPU caches, the 50,000
+// map does not).
+void BareWalk(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    const pugi::xml_node root = Form1->XMLDocument1->documentElement().raw();
+    for (auto _ : state) {
+        int statics = 0;
+        for (pugi::xml_node c = root.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element && std::strcmp(c.name(), "STATIC") == 0)
+                ++statics;
+        benchmark::DoNotOptimize(statics);
+    }
+    setObjects(state);
+}
+
+class Collector : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // A private registry and folders, and no screen needed.
+    QTemporaryDir home;
+    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
+    QDir().mkpath(home.path() + QStringLiteral("/config"));
+    QDir().mkpath(home.path() + QStringLiteral("/data"));
+    QDir().mkpath(home.path() + QStringLiteral("/documents"));
+    qputenv("BRASK_REGISTRY", root + "/config/registry.reg");
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/data");
+    qputenv("BRASK_DOCUMENTS", root + "/documents");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A program folder and a game folder the start-up accepts.
+    QDir().mkpath(home.path() + QStringLiteral("/program/bin"));
+    QDir().mkpath(home.path() + QStringLiteral("/game/expansion"));
+    paths::setProgramFolder(home.path() + QStringLiteral("/program"));
+    WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
+                       home.path() + QStringLiteral("/game"));
+    WriteMachineString(BraskRegistryKey, QStringLiteral("Fade"), QStringLiteral("0"));
+    AgreeingDialogs dialogs;
+    Dialogs::setInstance(&dialogs);
+    if (!CreateBraskForms()) {
+        std::fprintf(stderr, "the main window could not be created\n");
+        return 1;
+    }
+    Form1->GroupBox_global->setEnabled(true);
+    rng::setFixedSeed(11);
+
+    const char *names[] = {"BareWalk",      "ViewAll",       "ViewCategory",       "ViewEmplacedWeapons", "ViewSameType", "ViewTeam",
+                           "ViewSameGroup", "ApplyToAllSelected", "RandomFacing",        "HideWeapons"};
+    void (*functions[])(benchmark::State &) = {BareWalk,      ViewAll,       ViewCategory,       ViewEmplacedWeapons,
+                                               ViewSameType,  ViewTeam,           ViewSameGroup,
+                                               ApplyToAllSelected, RandomFacing, HideWeapons};
+    for (int i = 0; i < int(std::size(names)); ++i)
+        benchmark::RegisterBenchmark(names[i], functions[i])->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *name : names) {
+        const auto small = reporter.times.find(std::string(name) + "/5000");
+        const auto large = reporter.times.find(std::string(name) + "/50000");
+        if (small == reporter.times.end() || large == reporter.times.end() || small->second <= 0)
+            continue;
+        const double ratio = large->second / small->second;
+        std::printf("%s 50000 / 5000 = %.2f (target <= 12): %s\n", name, ratio, ratio <= 12 ? "met" : "MISSED");
+    }
+    benchmark::Shutdown();
+    DestroyBraskForms();
+    Dialogs::setInstance(nullptr);
+    return 0;
+}
