@@ -5,6 +5,7 @@
 #include "core/helpers/printing.h"
 #include "core/helpers/random.h"
 #include "objects/object_blocks_page.h"
+#include "tests/support/testprinting.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -12,45 +13,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// Records the texts of a print job with their page and position.
-class RecordingPrintService : public PrintService {
-public:
-    struct Text {
-        int page, x, y;
-        QString text;
-    };
-    RecordingPrintService() { PrintService::setInstance(this); }
-    ~RecordingPrintService() override { PrintService::setInstance(nullptr); }
-
-    std::unique_ptr<PrintJob> beginDoc(const QString &jobTitle, int fontPointSize, QString *error) override
-    {
-        if (error)
-            error->clear();
-        title = jobTitle;
-        pointSize = fontPointSize;
-        ++jobs;
-        return std::make_unique<Job>(this);
-    }
-
-    QString title;
-    int pointSize = 0;
-    int jobs = 0;
-    int pages = 0;
-    QList<Text> texts;
-
-private:
-    class Job : public PrintJob {
-    public:
-        explicit Job(RecordingPrintService *s) : m_s(s) { m_s->pages = 1; }
-        int textHeight(const QString &text) override { return text == QLatin1String("10") ? 40 : 0; }
-        void textOut(int x, int y, const QString &text) override { m_s->texts.append({m_s->pages, x, y, text}); }
-        void newPage() override { ++m_s->pages; }
-
-    private:
-        RecordingPrintService *m_s;
-    };
-};
 
 TEST_F(ObjectsPageTest, DeleteFromTheObjectsListIsOneUndoStep)
 {
@@ -209,48 +171,53 @@ QByteArray mapOfStatics(int count)
 
 TEST_F(ObjectsPageTest, PrintedLayoutAndPages)
 {
-    RecordingPrintService printer;
+    TestPrintService printer;
+    printer.lineHeight = 40;
     struct Case {
         int rows, pages;
     };
     for (const Case c : {Case{58, 1}, Case{59, 2}, Case{116, 2}}) {
         loadText(mapOfStatics(c.rows));
         page()->STATIC1->trigger();
-        printer.texts.clear();
+        printer.jobs.clear();
         dialogs->clear();
         dialogs->answerMessageBox(dlg::Ok);
         page()->Button_Print_ObjectsClick();
-        EXPECT_EQ(dialogs->calls().first().text, QStringLiteral(" do you want print out %1 showing Objects ? \n needs %2 Page(s) ")
-                                                     .arg(c.rows)
-                                                     .arg(c.pages));
+        EXPECT_EQ(dialogs->calls().first().text,
+                  QStringLiteral(" do you want print out %1 showing Objects ? \n needs %2 Page(s) ").arg(c.rows).arg(c.pages));
         EXPECT_EQ(dialogs->calls().first().caption, QStringLiteral(" Object Printing ? "));
-        EXPECT_EQ(printer.title, QStringLiteral("STATIC"));
-        EXPECT_EQ(printer.pointSize, 10);
-        EXPECT_EQ(printer.pages, c.pages);
-        ASSERT_EQ(printer.texts.size(), 2 * c.rows + c.pages);
-        const auto &header = printer.texts[0];
+        ASSERT_EQ(printer.jobs.size(), 1);
+        const TestPrintService::Job &job = printer.jobs.first();
+        EXPECT_TRUE(job.ended);
+        EXPECT_EQ(job.title, QStringLiteral("STATIC"));
+        EXPECT_EQ(job.fontPointSize, 10);
+        EXPECT_EQ(job.pages, c.pages);
+        ASSERT_EQ(job.texts.size(), 2 * c.rows + c.pages);
+        const auto &header = job.texts[0];
         EXPECT_EQ(header.x, 500);
         EXPECT_EQ(header.y, 200);
         EXPECT_EQ(header.text, QString(15, QLatin1Char(' ')) + QStringLiteral("STATIC                   PAGE 1"));
-        EXPECT_EQ(printer.texts[1].x, 500);
-        EXPECT_EQ(printer.texts[1].y, 500);
-        EXPECT_EQ(printer.texts[1].text, QStringLiteral("1"));
-        EXPECT_EQ(printer.texts[2].x, 900);
-        EXPECT_EQ(printer.texts[2].text, QStringLiteral("s1"));
-        EXPECT_EQ(printer.texts[3].y, 550); // text height of "10" plus 10
+        EXPECT_EQ(job.texts[1].x, 500);
+        EXPECT_EQ(job.texts[1].y, 500);
+        EXPECT_EQ(job.texts[1].text, QStringLiteral("1"));
+        EXPECT_EQ(job.texts[2].x, 900);
+        EXPECT_EQ(job.texts[2].text, QStringLiteral("s1"));
+        EXPECT_EQ(job.texts[3].y, 550); // text height of "10" plus 10
+        EXPECT_EQ(job.texts[2 * 58].y, 500 + 57 * 50);
         if (c.pages == 2) {
-            const auto &later = printer.texts[1 + 2 * 58];
+            const auto &later = job.texts[1 + 2 * 58];
             EXPECT_EQ(later.page, 2);
             EXPECT_EQ(later.y, 200);
             EXPECT_EQ(later.text, QStringLiteral(" STATIC      PAGE 2"));
-            EXPECT_EQ(printer.texts[2 + 2 * 58].y, 500);
-            EXPECT_EQ(printer.texts[2 + 2 * 58].text, QStringLiteral("59"));
+            EXPECT_EQ(job.texts[2 + 2 * 58].y, 500);
+            EXPECT_EQ(job.texts[2 + 2 * 58].page, 2);
+            EXPECT_EQ(job.texts[2 + 2 * 58].text, QStringLiteral("59"));
         }
     }
-    const int jobs = printer.jobs;
+    printer.jobs.clear();
     dialogs->answerMessageBox(dlg::Cancel);
     page()->Button_Print_ObjectsClick();
-    EXPECT_EQ(printer.jobs, jobs);
+    EXPECT_TRUE(printer.jobs.isEmpty());
 }
 
 } // namespace
