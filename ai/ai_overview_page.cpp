@@ -143,10 +143,10 @@ bool AiOverviewPage::eventFilter(QObject *watched, QEvent *event)
 
 void AiOverviewPage::TabSheet_AI_OverViewShow()
 {
-    ListView_AI_Overview->clear();
     if (Form1)
         GroupBox_AI_Overview->setTitle(Form1->aisPage->GroupBox_AIs->title());
     ListUpdate update(ListView_AI_Overview);
+    ListView_AI_Overview->clear();
     XmlNode root = projectRoot();
     if (root.isNull())
         return;

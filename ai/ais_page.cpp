@@ -184,6 +184,10 @@ QColor formColor()
 AisPage::AisPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabSheet_AIs"));
+    // The tab holds many editors in a fixed window: the small dialog font.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     buildList();
     buildEditors();
     buildMultiSelect();
@@ -210,17 +214,24 @@ AisPage::AisPage(QWidget *parent) : QWidget(parent)
     middle->addLayout(buttons);
     middle->addStretch(1);
 
-    auto *right = new QVBoxLayout;
+    // Fixed side columns: showing the multi-selection panel must not move
+    // the list or the editors.
+    auto *rightColumn = new QWidget(this);
+    rightColumn->setObjectName(QStringLiteral("Panel_AIs_Right"));
+    rightColumn->setFixedWidth(195);
+    auto *right = new QVBoxLayout(rightColumn);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(GroupBox_Multi_Select_Option);
     right->addWidget(GroupBox_AIs_total_AIs);
     right->addWidget(GroupBox_AIs_Current);
     right->addStretch(1);
+    GroupBox_AIs->setFixedWidth(250);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(GroupBox_AIs, 5);
-    layout->addLayout(middle, 4);
-    layout->addLayout(right, 3);
+    layout->addWidget(GroupBox_AIs);
+    layout->addLayout(middle, 1);
+    layout->addWidget(rightColumn);
 
     connectHandlers();
 
@@ -349,6 +360,9 @@ void AisPage::buildEditors()
         installEmptyToZero(edit);
     }
     auto *statusLayout = new QGridLayout(status);
+    statusLayout->setContentsMargins(4, 4, 4, 4);
+    statusLayout->setHorizontalSpacing(4);
+    statusLayout->setVerticalSpacing(3);
     const std::pair<QLabel *, QWidget *> statusRows[] = {
         {Label_AIs_Team, ComboBox_AIs_TEAM},       {Label_AIs_State, ComboBox_AIs_State},
         {Label_AIs_ADM_SET, ComboBox_AIs_ADM_SET}, {Label_AIs_Ani_Set, ComboBox_AIs_Ani_Set},
@@ -358,6 +372,8 @@ void AisPage::buildEditors()
         {Label_AIs_MaxAtt, Edit_AIs_MaxA}};
     int index = 0;
     for (const auto &[label, editor] : statusRows) {
+        editor->setMinimumWidth(60);
+        editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         statusLayout->addWidget(label, index / 2, (index % 2) * 2);
         statusLayout->addWidget(editor, index / 2, (index % 2) * 2 + 1);
         ++index;
@@ -406,12 +422,15 @@ void AisPage::buildMultiSelect()
     ComboBox_AIs_Multi_S_1->setEnabled(false);
     ComboBox_AIs_Multi_S_2->setEnabled(false);
     auto *randomLayout = new QGridLayout(random);
+    randomLayout->setContentsMargins(4, 4, 4, 4);
     randomLayout->addWidget(CheckBox_AIs_Random_Acc1, 0, 0);
     randomLayout->addWidget(CheckBox_AIs_Random_Acc2, 0, 1);
     randomLayout->addWidget(ComboBox_AIs_Multi_S_1, 1, 0);
     randomLayout->addWidget(ComboBox_AIs_Multi_S_2, 1, 1);
 
     auto *panelLayout = new QGridLayout(panel);
+    panelLayout->setVerticalSpacing(1);
+    panelLayout->setContentsMargins(4, 4, 4, 4);
     const QCheckBox *const boxes[] = {
         CheckBox_AIs_Multi_S_Name,    CheckBox_AIs_Multi_S_Note,      CheckBox_AIs_Multi_S_Alert_State,
         CheckBox_AIs_Multi_S_Team,    CheckBox_AIs_Multi_S_Acc1,      CheckBox_AIs_Multi_S_Acc2,
@@ -432,14 +451,15 @@ void AisPage::buildCounters()
     GroupBox_AIs_total_AIs->setObjectName(QStringLiteral("GroupBox_AIs_total_AIs"));
     QWidget *box = GroupBox_AIs_total_AIs;
     auto *counters = new QGridLayout(box);
+    counters->setVerticalSpacing(2);
     int row = 0;
     auto pair = [&](QLabel *&count, QLabel *&caption, const char *countName, const char *captionName,
                     const QString &text) {
         count = makeLabel(box, countName, QStringLiteral("0"));
         count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption = makeLabel(box, captionName, text);
-        counters->addWidget(count, row, 0);
-        counters->addWidget(caption, row, 1);
+        counters->addWidget(count, row / 2, (row % 2) * 2);
+        counters->addWidget(caption, row / 2, (row % 2) * 2 + 1);
         ++row;
     };
     pair(Label_AIs_enemy, Label_AIs_enemy_, "Label_AIs_enemy", "Label_AIs_enemy_", QStringLiteral("Enemy"));

@@ -553,3 +553,4 @@ TEST_F(AiPageTest, MouseAndKeysDriveTheList)
 }
 
 } // namespace
+
