@@ -1,6 +1,802 @@
 #include "ai/groups_page.h"
 
+#include "ai/groupmembers.h"
+#include "core/document/xmldocument.h"
+#include "core/helpers/listviews.h"
+#include "core/platform/dialogs.h"
+#include "core/tform1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kGROUP = QStringLiteral("GROUP");
+const QString kID = QStringLiteral("ID");
+const QString kNAME = QStringLiteral("NAME");
+const QString kMEMBERS = QStringLiteral("MEMBERS");
+const QString kTYPE_ID = QStringLiteral("TYPE_ID");
+const QString kTEAM = QStringLiteral("TEAM");
+const QString kNoGroup = QStringLiteral("NO GROUP SELECTED !!!");
+const QString kItemName = QStringLiteral("ITEM NAME");
+
+const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
+const QColor clCream(0xFF, 0xFB, 0xF0);
+const QColor clRed(0xFF, 0x00, 0x00);
+const QColor clBlack(0x00, 0x00, 0x00);
+
+// The element names a MEMBERS entry may stand for.
+const QSet<QString> kMemberKinds{QStringLiteral("AI"),     QStringLiteral("VEHICLE"), QStringLiteral("DYNAMIC"),
+                                 QStringLiteral("LFP"),    QStringLiteral("STATIC"),  QStringLiteral("MARKER"),
+                                 QStringLiteral("SND_MARKER"), QStringLiteral("EFFECT")};
+
+XmlNode projectRoot()
+{
+    if (!Form1 || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
+        return {};
+    return Form1->XMLDocument1->documentElement();
+}
+
+QString withoutAmpersands(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
+// The hourglass while a scan of the document runs.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// A list's begin and end update: no painting and no signals in between.
+struct ListUpdate {
+    explicit ListUpdate(QTreeWidget *list) : m_list(list), m_blocked(list->blockSignals(true))
+    {
+        list->setUpdatesEnabled(false);
+    }
+    ~ListUpdate()
+    {
+        m_list->setUpdatesEnabled(true);
+        m_list->blockSignals(m_blocked);
+    }
+    ListUpdate(const ListUpdate &) = delete;
+    ListUpdate &operator=(const ListUpdate &) = delete;
+
+private:
+    QTreeWidget *m_list;
+    bool m_blocked;
+};
+
+void setListColor(QTreeWidget *list, const QColor &color)
+{
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, color);
+    list->setPalette(palette);
+}
+
+void setFontColor(QLabel *label, const QColor &color)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &color, bool multi)
+{
+    auto *list = new QTreeWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setAllColumnsShowFocus(true);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->header()->setSectionsClickable(false);
+    setListColor(list, color);
+    return list;
+}
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    auto *action = new QAction(caption, menu);
+    action->setObjectName(QLatin1String(name));
+    menu->addAction(action);
+    return action;
+}
+
+// The member list takes drops from the item list; whether a drag may be
+// dropped is decided anew while it moves over the list.
+class MemberList : public QTreeWidget {
+public:
+    MemberList(QWidget *parent, GroupsPage *page) : QTreeWidget(parent), m_page(page) {}
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override { decide(event); }
+    void dragMoveEvent(QDragMoveEvent *event) override { decide(event); }
+    void dropEvent(QDropEvent *event) override
+    {
+        if (!m_page->ListView_group_memberDragOver(event->source())) {
+            event->ignore();
+            return;
+        }
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        m_page->ListView_group_memberDragDrop(event->source());
+    }
+
+private:
+    void decide(QDropEvent *event)
+    {
+        if (m_page->ListView_group_memberDragOver(event->source())) {
+            event->setDropAction(Qt::CopyAction);
+            event->accept();
+        } else {
+            event->ignore();
+        }
+    }
+    GroupsPage *m_page;
+};
+
+} // namespace
+
 GroupsPage::GroupsPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Groups"));
+    buildLists();
+    buildMenus();
+    connectHandlers();
+
+    // The show handler runs whenever the page becomes the current one, also
+    // when code changes the page.
+    if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
+            if (tabs->widget(index) == this)
+                GroupsShow();
+        });
+    }
+}
+
+void GroupsPage::buildLists()
+{
+    GroupBox62 = new QGroupBox(this);
+    GroupBox62->setObjectName(QStringLiteral("GroupBox62"));
+
+    Button_group_new = new QPushButton(QStringLiteral("New Group"), GroupBox62);
+    Button_group_new->setObjectName(QStringLiteral("Button_group_new"));
+
+    ListView_group = makeList(GroupBox62, "ListView_group", clMoneyGreen, false);
+    ListView_group->setHeaderLabels({QStringLiteral("ID"), QStringLiteral(" GROUP NAME")});
+    ListView_group->setColumnWidth(0, 30);
+    ListView_group->setColumnWidth(1, 140);
+
+    Label32 = new QLabel(QStringLiteral("GROUP MEMBERS"), GroupBox62);
+    Label32->setObjectName(QStringLiteral("Label32"));
+    Label32->setAlignment(Qt::AlignCenter);
+    QFont bold = Label32->font();
+    bold.setBold(true);
+    Label32->setFont(bold);
+    Label102 = new QLabel(QStringLiteral("0"), GroupBox62);
+    Label102->setObjectName(QStringLiteral("Label102"));
+
+    ListView_group_member = new MemberList(GroupBox62, this);
+    {
+        QTreeWidget *list = ListView_group_member;
+        list->setObjectName(QStringLiteral("ListView_group_member"));
+        list->setRootIsDecorated(false);
+        list->setUniformRowHeights(true);
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        list->setAllColumnsShowFocus(true);
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        list->header()->setSectionsClickable(false);
+        list->setAcceptDrops(true);
+        list->viewport()->setAcceptDrops(true);
+        list->setDragDropMode(QAbstractItemView::DropOnly);
+        setListColor(list, clMoneyGreen);
+    }
+    ListView_group_member->setHeaderLabels(
+        {QStringLiteral("ID"), QStringLiteral(" MEMBER NAME"), QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
+    ListView_group_member->setColumnWidth(1, 180);
+    ListView_group_member->setColumnHidden(2, true);
+    ListView_group_member->setColumnHidden(3, true);
+
+    Label99 = new QLabel(QStringLiteral("DRAG ITEMS"), GroupBox62);
+    Label99->setObjectName(QStringLiteral("Label99"));
+    Label99->setFont(bold);
+
+    ListView_group_all_item = makeList(GroupBox62, "ListView_group_all_item", clCream, true);
+    ListView_group_all_item->setHeaderLabels(
+        {QStringLiteral("ID"), QStringLiteral("  ITEM NAME"), QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
+    ListView_group_all_item->setColumnWidth(1, 190);
+    ListView_group_all_item->setColumnHidden(2, true);
+    ListView_group_all_item->setColumnHidden(3, true);
+    ListView_group_all_item->setDragEnabled(true);
+    ListView_group_all_item->setDragDropMode(QAbstractItemView::DragOnly);
+    ListView_group_all_item->setDefaultDropAction(Qt::CopyAction);
+
+    auto *groupColumn = new QVBoxLayout;
+    groupColumn->addWidget(Button_group_new);
+    groupColumn->addWidget(ListView_group, 1);
+    auto *memberHead = new QHBoxLayout;
+    memberHead->addWidget(Label32, 1);
+    memberHead->addWidget(Label102);
+    auto *memberColumn = new QVBoxLayout;
+    memberColumn->addLayout(memberHead);
+    memberColumn->addWidget(ListView_group_member, 1);
+    auto *itemColumn = new QVBoxLayout;
+    itemColumn->addWidget(Label99, 0, Qt::AlignHCenter);
+    itemColumn->addWidget(ListView_group_all_item, 1);
+    auto *boxLayout = new QHBoxLayout(GroupBox62);
+    boxLayout->addLayout(groupColumn, 2);
+    boxLayout->addLayout(memberColumn, 3);
+    boxLayout->addLayout(itemColumn, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(GroupBox62);
+}
+
+void GroupsPage::buildMenus()
+{
+    PopupMenu_group = new QMenu(this);
+    PopupMenu_group->setObjectName(QStringLiteral("PopupMenu_group"));
+    NewGroup1 = menuItem(PopupMenu_group, "NewGroup1", QStringLiteral("New Group"));
+    PopupMenu_group->addSeparator();
+    Rename3 = menuItem(PopupMenu_group, "Rename3", QStringLiteral("Rename"));
+    PopupMenu_group->addSeparator();
+    DeleteGroup1 = menuItem(PopupMenu_group, "DeleteGroup1", QStringLiteral("Delete Group"));
+
+    PopupMenu_group_member = new QMenu(this);
+    PopupMenu_group_member->setObjectName(QStringLiteral("PopupMenu_group_member"));
+    ObjectInformation2 = menuItem(PopupMenu_group_member, "ObjectInformation2", QStringLiteral("Object Information"));
+    PopupMenu_group_member->addSeparator();
+    RenameSel1 = menuItem(PopupMenu_group_member, "RenameSel1", QStringLiteral("Rename Sel."));
+    PopupMenu_group_member->addSeparator();
+    DeleteSel1 = menuItem(PopupMenu_group_member, "DeleteSel1", QStringLiteral("Delete Sel."));
+
+    QMenu *m = PopupMenu_group_all_item = new QMenu(this);
+    m->setObjectName(QStringLiteral("PopupMenu_group_all_item"));
+    Info4 = menuItem(m, "Info4", QStringLiteral("Object Information"));
+    m->addSeparator();
+    SeachbyIDorNAME3 = menuItem(m, "SeachbyIDorNAME3", QStringLiteral("Seach by ID or NAME"));
+    m->addSeparator();
+    AI1 = menuItem(m, "AI1", QStringLiteral("AI"));
+    VEHICLE1 = menuItem(m, "VEHICLE1", QStringLiteral("VEHICLE"));
+    LFP1 = menuItem(m, "LFP1", QStringLiteral("LFP"));
+    DYNAMIC2 = menuItem(m, "DYNAMIC2", QStringLiteral("DYNAMIC"));
+    MARKER1 = menuItem(m, "MARKER1", QStringLiteral("MARKER"));
+    STATIC3 = menuItem(m, "STATIC3", QStringLiteral("STATIC"));
+    m->addSeparator();
+    SameType2 = menuItem(m, "SameType2", QStringLiteral("Same Type"));
+    m->addSeparator();
+    TEAM01 = menuItem(m, "TEAM01", QStringLiteral("TEAM 0"));
+    TEAM12 = menuItem(m, "TEAM12", QStringLiteral("TEAM 1"));
+    TEAM22 = menuItem(m, "TEAM22", QStringLiteral("TEAM 2"));
+    TEAM31 = menuItem(m, "TEAM31", QStringLiteral("TEAM 3"));
+    TEAM41 = menuItem(m, "TEAM41", QStringLiteral("TEAM 4"));
+}
+
+void GroupsPage::connectHandlers()
+{
+    connect(Button_group_new, &QPushButton::clicked, this, [this] { Button_group_newClick(); });
+    connect(NewGroup1, &QAction::triggered, this, [this] { Button_group_newClick(); });
+    connect(Rename3, &QAction::triggered, this, [this] { ListView_groupDblClick(); });
+    connect(DeleteGroup1, &QAction::triggered, this, [this] { DeleteGroup1Click(); });
+    connect(ObjectInformation2, &QAction::triggered, this, [this] { ListView_group_memberDblClick(); });
+    connect(RenameSel1, &QAction::triggered, this, [this] { RenameSel1Click(); });
+    connect(DeleteSel1, &QAction::triggered, this, [this] { DeleteSel1Click(); });
+    connect(Info4, &QAction::triggered, this, [this] { Info4Click(); });
+    connect(SeachbyIDorNAME3, &QAction::triggered, this, [this] { SearchbyID1Click(ListView_group_all_item, {}); });
+    for (QAction *kind : {AI1, VEHICLE1, LFP1, DYNAMIC2, MARKER1, STATIC3})
+        connect(kind, &QAction::triggered, this, [this, kind] { AI1Click(kind); });
+    connect(SameType2, &QAction::triggered, this, [this] { SameType2Click(); });
+    for (QAction *team : {TEAM01, TEAM12, TEAM22, TEAM31, TEAM41})
+        connect(team, &QAction::triggered, this, [this, team] { TEAM12Click(team); });
+
+    connect(ListView_group, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu_groupPopup();
+        PopupMenu_group->popup(ListView_group->viewport()->mapToGlobal(pos));
+    });
+    connect(ListView_group_member, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenu_group_memberPopup();
+        PopupMenu_group_member->popup(ListView_group_member->viewport()->mapToGlobal(pos));
+    });
+    connect(ListView_group_all_item, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (!FItemPopupEnabled)
+            return;
+        PopupMenu_group_all_itemPopup();
+        PopupMenu_group_all_item->popup(ListView_group_all_item->viewport()->mapToGlobal(pos));
+    });
+
+    installSelectAll(ListView_group_member);
+    installSelectAll(ListView_group_all_item);
+    installColumnSort(ListView_group_all_item);
+
+    for (QTreeWidget *list : {ListView_group, ListView_group_member, ListView_group_all_item}) {
+        list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
+    }
+}
+
+bool GroupsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == ListView_group->viewport()) {
+        if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            ListView_groupClick();
+        else if (type == QEvent::MouseButtonDblClick)
+            ListView_groupDblClick();
+    } else if (watched == ListView_group_member->viewport()) {
+        if (type == QEvent::MouseButtonDblClick)
+            ListView_group_memberDblClick();
+    } else if (watched == ListView_group_all_item->viewport()) {
+        if (type == QEvent::MouseButtonDblClick)
+            Info4Click();
+    } else if (type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == ListView_group)
+            ListView_groupKeyDown(key);
+        else if (watched == ListView_group_member)
+            ListView_group_memberKeyDown(key);
+    } else if (type == QEvent::FocusIn && watched == ListView_group_member) {
+        ListView_group_memberEnter();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+bool GroupsPage::GroupSelectedShown() const
+{
+    return Label32->palette().color(QPalette::WindowText) != clRed;
+}
+
+void GroupsPage::setHeading(const QString &caption, bool selected)
+{
+    setFontColor(Label32, selected ? clBlack : clRed);
+    Label32->setText(caption);
+}
+
+void GroupsPage::setItemHeading(const QString &caption)
+{
+    ListView_group_all_item->headerItem()->setText(1, caption);
+}
+
+QString GroupsPage::itemHeading() const
+{
+    return ListView_group_all_item->headerItem()->text(1);
+}
+
+XmlNode GroupsPage::findGroup()
+{
+    const QTreeWidgetItem *row = selectedRow(ListView_group);
+    XmlNode root = projectRoot();
+    if (!row || root.isNull())
+        return {};
+    const QString id = row->text(0);
+    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
+        if (item.nodeName() == kGROUP && item.findChildText(kID) == id)
+            return item;
+    return {};
+}
+
+XmlNode GroupsPage::groupToEdit()
+{
+    XmlNode group = findGroup();
+    if (group.isNull()) {
+        const QTreeWidgetItem *row = selectedRow(ListView_group);
+        const QString name = row ? row->text(1) : QString();
+        Dialogs::instance().showMessage(QStringLiteral("The group '%1' is no longer in the map.\n"
+                                                       "The groups are listed anew.")
+                                            .arg(name));
+        GroupsShow();
+    }
+    return group;
+}
+
+void GroupsPage::addItemRow(QTreeWidget *list, XmlNode item)
+{
+    auto *row = new QTreeWidgetItem(list);
+    row->setText(0, item.childText(kID));
+    row->setText(1, item.childText(kNAME));
+    row->setText(2, item.childText(kTYPE_ID));
+    row->setText(3, item.nodeName());
+}
+
+// ---------------------------------------------------------------------------
+// Groups
+
+void GroupsPage::GroupsShow()
+{
+    Label102->setText(QStringLiteral("0"));
+    ListView_group->clear();
+    ListView_group_member->clear();
+    ListView_group_all_item->clear();
+    XmlNode root = projectRoot();
+    if (!root.isNull()) {
+        const WaitCursor wait;
+        const ListUpdate update(ListView_group);
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+            if (item.nodeName() != kGROUP)
+                continue;
+            auto *row = new QTreeWidgetItem(ListView_group);
+            row->setText(0, item.childText(kID));
+            row->setText(1, item.childText(kNAME));
+        }
+    }
+    setItemHeading(kItemName);
+    setHeading(kNoGroup, false);
+    ListView_groupClick();
+}
+
+void GroupsPage::ListView_groupClick()
+{
+    ListView_group_member->clear();
+    setItemHeading(kItemName);
+    ListView_group_all_item->clear();
+
+    const QTreeWidgetItem *row = selectedRow(ListView_group);
+    if (!row) {
+        setHeading(kNoGroup, false);
+        Label102->setText(QStringLiteral("0"));
+        FItemPopupEnabled = false;
+        return;
+    }
+    FItemPopupEnabled = true;
+    setHeading(QStringLiteral("GROUP  '") + row->text(1) + QStringLiteral("'  MEMBERS"), true);
+
+    XmlNode group = findGroup();
+    const QStringList entries = group.isNull() ? QStringList() : groups::memberEntries(group.childText(kMEMBERS));
+    if (!entries.isEmpty()) {
+        const WaitCursor wait;
+        // One pass over the items: the first item of a member kind per ID.
+        QHash<QString, XmlNode> byId;
+        const QSet<QString> wanted(entries.cbegin(), entries.cend());
+        XmlNode root = projectRoot();
+        for (XmlNode item = root.firstChild(); !item.isNull() && byId.size() < wanted.size();
+             item = item.nextSibling()) {
+            if (!kMemberKinds.contains(item.nodeName()))
+                continue;
+            const QString id = item.findChildText(kID);
+            if (wanted.contains(id) && !byId.contains(id) && item.hasChild(kID))
+                byId.insert(id, item);
+        }
+        const ListUpdate update(ListView_group_member);
+        for (const QString &entry : entries) {
+            const auto found = byId.constFind(entry);
+            if (found != byId.cend())
+                addItemRow(ListView_group_member, *found);
+        }
+    }
+
+    // Viewing a group drops the IDs that name no item and doubled blanks.
+    const int rows = ListView_group_member->topLevelItemCount();
+    if (!group.isNull() && entries.size() != rows) {
+        QString members;
+        for (int i = 0; i < rows; ++i)
+            members += ListView_group_member->topLevelItem(i)->text(0) + QLatin1Char(' ');
+        Form1->UndoAction();
+        group.child(kMEMBERS).setText(members);
+    }
+    Label102->setText(QString::number(rows));
+}
+
+void GroupsPage::Button_group_newClick()
+{
+    XmlNode root = projectRoot();
+    if (root.isNull())
+        return;
+    QString name = QStringLiteral("GROUP") + QString::number(ListView_group->topLevelItemCount());
+    if (!Dialogs::instance().inputQuery(QStringLiteral("Create a New GROUP ?"), QStringLiteral("GROUP Name"), name)
+        || name.isEmpty())
+        return;
+    Form1->UndoAction();
+
+    int count = 0;
+    XmlNode lastGroup;
+    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+        if (item.nodeName() != kGROUP)
+            continue;
+        ++count;
+        item.child(kID).setText(QString::number(count));
+        lastGroup = item;
+    }
+    const XmlNode before = lastGroup.isNull() ? root.firstChild() : lastGroup.nextSibling();
+    XmlNode group = root.insertBefore(kGROUP, before);
+    group.appendChild(kID).setText(QString::number(count + 1));
+    group.appendChild(kNAME).setText(name);
+    group.appendChild(kMEMBERS);
+    GroupsShow();
+}
+
+void GroupsPage::ListView_groupDblClick()
+{
+    QTreeWidgetItem *row = selectedRow(ListView_group);
+    if (!row)
+        return;
+    XmlNode group = groupToEdit();
+    if (group.isNull())
+        return;
+    const QString old = row->text(1);
+    QString name = old;
+    if (!Dialogs::instance().inputQuery(QStringLiteral("GROUP Name Edit"), QStringLiteral("GROUP Name"), name)
+        || name == old || name.isEmpty())
+        return;
+    Form1->UndoAction();
+    group.child(kNAME).setText(name);
+    row->setText(1, name);
+}
+
+void GroupsPage::DeleteGroup1Click()
+{
+    const QTreeWidgetItem *row = selectedRow(ListView_group);
+    if (!row)
+        return;
+    XmlNode group = groupToEdit();
+    if (group.isNull())
+        return;
+    if (Dialogs::instance().messageBox(QStringLiteral("do you want delete Group '") + row->text(1)
+                                           + QStringLiteral("' ?           "),
+                                       QStringLiteral("  Delete Group ?"), dlg::Buttons::OkCancel, dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+    Form1->UndoAction();
+    XmlNode root = projectRoot();
+    root.removeChild(group);
+    int count = 0;
+    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
+        if (item.nodeName() == kGROUP)
+            item.child(kID).setText(QString::number(++count));
+    GroupsShow();
+}
+
+void GroupsPage::ListView_groupKeyDown(int key)
+{
+    if (key == Qt::Key_Delete)
+        DeleteGroup1Click();
+}
+
+void GroupsPage::PopupMenu_groupPopup()
+{
+    const bool selected = selectedRow(ListView_group) != nullptr;
+    NewGroup1->setEnabled(true);
+    Rename3->setEnabled(selected);
+    DeleteGroup1->setEnabled(selected);
+    if (!selected)
+        ListView_group_member->clear();
+}
+
+// ---------------------------------------------------------------------------
+// The item list
+
+void GroupsPage::AI1Click(QAction *sender)
+{
+    if (!sender)
+        return;
+    const QString kind = withoutAmpersands(sender->text());
+    ListView_group_all_item->clear();
+    XmlNode root = projectRoot();
+    if (!root.isNull()) {
+        const WaitCursor wait;
+        const ListUpdate update(ListView_group_all_item);
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
+            if (item.nodeName() == kind)
+                addItemRow(ListView_group_all_item, item);
+    }
+    setItemHeading(kind);
+}
+
+void GroupsPage::SameType2Click()
+{
+    if (ListView_group_all_item->topLevelItemCount() == 0)
+        return;
+    const QTreeWidgetItem *row = selectedRow(ListView_group_all_item);
+    if (!row)
+        return;
+    const QString kind = row->text(3);
+    const QString type = row->text(2);
+    ListView_group_all_item->clear();
+    XmlNode root = projectRoot();
+    if (!root.isNull()) {
+        const WaitCursor wait;
+        const ListUpdate update(ListView_group_all_item);
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
+            if (item.nodeName() == kind && item.childText(kTYPE_ID) == type)
+                addItemRow(ListView_group_all_item, item);
+    }
+    setItemHeading(QStringLiteral("Same Type"));
+}
+
+void GroupsPage::TEAM12Click(QAction *sender)
+{
+    if (!sender || ListView_group_all_item->topLevelItemCount() == 0)
+        return;
+    const QString caption = withoutAmpersands(sender->text());
+    const QString code = caption.mid(caption.lastIndexOf(QLatin1Char(' ')) + 1);
+    QList<std::pair<QString, QString>> listed;
+    for (int i = 0; i < ListView_group_all_item->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = ListView_group_all_item->topLevelItem(i);
+        listed.append({row->text(0), row->text(3)});
+    }
+    ListView_group_all_item->clear();
+    XmlNode root = projectRoot();
+    if (!root.isNull()) {
+        const WaitCursor wait;
+        const ListUpdate update(ListView_group_all_item);
+        for (const auto &[id, kind] : listed) {
+            XmlNode item = Form1->XMLDocument1->findItem(kind, id);
+            if (item.isNull())
+                continue;
+            const XmlNode team = item.findChild(kTEAM);
+            if ((team.isNull() && code == QLatin1String("0")) || (!team.isNull() && team.text() == code))
+                addItemRow(ListView_group_all_item, item);
+        }
+    }
+    setItemHeading(QStringLiteral("TEAM ") + code);
+}
+
+void GroupsPage::Info4Click()
+{
+    if (Form1)
+        Form1->Object_Info(ListView_group_all_item);
+}
+
+void GroupsPage::PopupMenu_group_all_itemPopup()
+{
+    if (!GroupSelectedShown())
+        Dialogs::instance().showMessage(QStringLiteral("No Group selected !\nat first select a Group !"));
+    const QList<QAction *> items = PopupMenu_group_all_item->actions();
+    for (QAction *item : items)
+        item->setEnabled(true);
+    if (selectedRows(ListView_group_all_item).size() != 1) {
+        Info4->setEnabled(false);
+        SameType2->setEnabled(false);
+    }
+    const QString heading = itemHeading();
+    const bool empty = ListView_group_all_item->topLevelItemCount() == 0;
+    const QList<QAction *> teams{TEAM01, TEAM12, TEAM22, TEAM31, TEAM41};
+    bool teamHeading = false;
+    for (const QAction *team : teams)
+        teamHeading = teamHeading || withoutAmpersands(team->text()) == heading;
+    if (empty || teamHeading)
+        for (QAction *team : teams)
+            team->setEnabled(false);
+    if (empty)
+        SeachbyIDorNAME3->setEnabled(false);
+    for (QAction *item : items) {
+        if (!item->isSeparator() && withoutAmpersands(item->text()) == heading) {
+            item->setEnabled(false);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Members
+
+bool GroupsPage::ListView_group_memberDragOver(QObject *source)
+{
+    if (source != ListView_group_all_item || !selectedRow(ListView_group))
+        return false;
+    QSet<QString> members;
+    for (int i = 0; i < ListView_group_member->topLevelItemCount(); ++i)
+        members.insert(ListView_group_member->topLevelItem(i)->text(0));
+    const QList<QTreeWidgetItem *> dragged = selectedRows(ListView_group_all_item);
+    for (const QTreeWidgetItem *row : dragged)
+        if (members.contains(row->text(0)))
+            return false;
+    return true;
+}
+
+void GroupsPage::ListView_group_memberDragDrop(QObject *source)
+{
+    if (!ListView_group_memberDragOver(source))
+        return;
+    const QList<QTreeWidgetItem *> dragged = selectedRows(ListView_group_all_item);
+    if (dragged.isEmpty())
+        return;
+    XmlNode group = groupToEdit();
+    if (group.isNull())
+        return;
+    Form1->UndoAction();
+    QStringList ids;
+    for (const QTreeWidgetItem *row : dragged) {
+        ListView_group_member->addTopLevelItem(row->clone());
+        ids << row->text(0);
+    }
+    XmlNode members = group.child(kMEMBERS);
+    members.setText(groups::withMembersAdded(members.text(), ids));
+}
+
+void GroupsPage::ListView_group_memberDblClick()
+{
+    if (Form1)
+        Form1->Object_Info(ListView_group_member);
+}
+
+void GroupsPage::DeleteSel1Click()
+{
+    const QList<QTreeWidgetItem *> selected = selectedRows(ListView_group_member);
+    if (selected.isEmpty())
+        return;
+    XmlNode group = groupToEdit();
+    if (group.isNull())
+        return;
+    if (Dialogs::instance().messageBox(QStringLiteral("do you want delete %1 Member(s) ?           ").arg(selected.size()),
+                                       QStringLiteral("  Delete Member(s) ?"), dlg::Buttons::OkCancel,
+                                       dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+    Form1->UndoAction();
+    XmlNode members = group.child(kMEMBERS);
+    QString text = members.text();
+    for (QTreeWidgetItem *row : selected) {
+        text = groups::withoutMember(text, row->text(0));
+        delete row;
+    }
+    members.setText(text);
+}
+
+void GroupsPage::ListView_group_memberKeyDown(int key)
+{
+    if (key == Qt::Key_Delete)
+        DeleteSel1Click();
+}
+
+void GroupsPage::RenameSel1Click()
+{
+    const QList<QTreeWidgetItem *> selected = selectedRows(ListView_group_member);
+    if (selected.isEmpty() || projectRoot().isNull())
+        return;
+    const QTreeWidgetItem *groupRow = selectedRow(ListView_group);
+    QString name = groupRow ? groupRow->text(1) : QString();
+    if (!Dialogs::instance().inputQuery(QStringLiteral("Member Name Edit"), QStringLiteral("Member Name"), name)
+        || name.isEmpty())
+        return;
+    Form1->UndoAction();
+    QString suffix;
+    int counter = 0;
+    for (QTreeWidgetItem *row : selected) {
+        XmlNode item = Form1->XMLDocument1->findItem(row->text(3), row->text(0));
+        if (item.isNull())
+            continue;
+        const QString text = name + suffix;
+        item.child(kNAME).setText(text);
+        row->setText(1, text);
+        suffix = QStringLiteral(" %1").arg(++counter);
+    }
+}
+
+void GroupsPage::ListView_group_memberEnter()
+{
+    if (!selectedRow(ListView_group))
+        ListView_group_member->clear();
+}
+
+void GroupsPage::PopupMenu_group_memberPopup()
+{
+    const bool any = selectedRow(ListView_group_member) != nullptr;
+    ObjectInformation2->setEnabled(any);
+    RenameSel1->setEnabled(any);
+    DeleteSel1->setEnabled(any);
 }

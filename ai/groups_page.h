@@ -1,8 +1,111 @@
 #pragma once
+// The Groups tab: the project's groups, the members of the selected group and
+// an item list, filled by kind and narrowed by type or team, from which items
+// are dragged into the member list. Every handler works on the project
+// document itself.
+
 #include <QWidget>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class XmlNode;
 
 class GroupsPage : public QWidget {
     Q_OBJECT
 public:
     explicit GroupsPage(QWidget *parent = nullptr);
+
+    // --- Groups ---
+    void GroupsShow();
+    void ListView_groupClick();
+    void Button_group_newClick();
+    void ListView_groupDblClick();
+    void DeleteGroup1Click();
+    void ListView_groupKeyDown(int key);
+    void PopupMenu_groupPopup();
+
+    // --- The item list ---
+    // Lists every item of the kind the clicked menu item names.
+    void AI1Click(QAction *sender);
+    void SameType2Click();
+    // Narrows the listed items to the team the clicked menu item names.
+    void TEAM12Click(QAction *sender);
+    void Info4Click();
+    void PopupMenu_group_all_itemPopup();
+
+    // --- Members ---
+    // True when the items selected in source may be dropped as members.
+    bool ListView_group_memberDragOver(QObject *source);
+    // Adds the items selected in source as members of the selected group.
+    void ListView_group_memberDragDrop(QObject *source);
+    void ListView_group_memberDblClick();
+    void DeleteSel1Click();
+    void ListView_group_memberKeyDown(int key);
+    void RenameSel1Click();
+    void ListView_group_memberEnter();
+    void PopupMenu_group_memberPopup();
+
+    // True while Label32 shows a selected group (black font).
+    bool GroupSelectedShown() const;
+    // True while the item list's popup opens on a right-click.
+    bool ItemPopupEnabled() const { return FItemPopupEnabled; }
+
+    QGroupBox *GroupBox62;
+    QPushButton *Button_group_new;
+    QLabel *Label32;
+    QLabel *Label102;
+    QLabel *Label99;
+    QTreeWidget *ListView_group;
+    QTreeWidget *ListView_group_member;
+    QTreeWidget *ListView_group_all_item;
+
+    QMenu *PopupMenu_group;
+    QAction *NewGroup1;
+    QAction *Rename3;
+    QAction *DeleteGroup1;
+
+    QMenu *PopupMenu_group_member;
+    QAction *ObjectInformation2;
+    QAction *RenameSel1;
+    QAction *DeleteSel1;
+
+    QMenu *PopupMenu_group_all_item;
+    QAction *Info4;
+    QAction *SeachbyIDorNAME3;
+    QAction *AI1;
+    QAction *VEHICLE1;
+    QAction *LFP1;
+    QAction *DYNAMIC2;
+    QAction *MARKER1;
+    QAction *STATIC3;
+    QAction *SameType2;
+    QAction *TEAM01;
+    QAction *TEAM12;
+    QAction *TEAM22;
+    QAction *TEAM31;
+    QAction *TEAM41;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildLists();
+    void buildMenus();
+    void connectHandlers();
+    // The GROUP element of the selected row of ListView_group, null when none.
+    XmlNode findGroup();
+    // findGroup() for an edit: when the group is gone from the document the
+    // user is told and the page is shown anew; null then.
+    XmlNode groupToEdit();
+    void setHeading(const QString &caption, bool selected);
+    void setItemHeading(const QString &caption);
+    QString itemHeading() const;
+    void addItemRow(QTreeWidget *list, XmlNode item);
+
+    bool FItemPopupEnabled = false;
 };

@@ -1,14 +1,110 @@
 #include "ai/tform_ai_quick_set.h"
 
+#include "ai/ais_page.h"
+#include "core/document/xmldocument.h"
+#include "core/platform/dialogs.h"
 #include "core/tform1.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
 TForm_AI_QUICK_SET *Form_AI_QUICK_SET = nullptr;
+
+namespace {
+
+const QColor clCream(0xFF, 0xFB, 0xF0);
+const QStringList kTeams{QStringLiteral("NEUTRAL"), QStringLiteral("FRIEND"), QStringLiteral("ENEMY"),
+                         QStringLiteral("VIOLET"), QStringLiteral("YELLOW")};
+constexpr int kAll = 5;
+
+QComboBox *teamCombo(QWidget *parent, const char *name, const QStringList &items, int chosen)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(false);
+    combo->addItems(items);
+    combo->setCurrentIndex(chosen);
+    QPalette palette = combo->palette();
+    palette.setColor(QPalette::Base, clCream);
+    palette.setColor(QPalette::Button, clCream);
+    combo->setPalette(palette);
+    return combo;
+}
+
+// The AIs tab's counter of a team code.
+QLabel *counterOf(int code)
+{
+    AisPage *page = Form1 ? Form1->aisPage : nullptr;
+    if (!page)
+        return nullptr;
+    switch (code) {
+    case 0: return page->Label_AIs_Neutral;
+    case 1: return page->Label_AIs_Friend;
+    case 2: return page->Label_AIs_enemy;
+    case 3: return page->Label_AIs_Violet;
+    case 4: return page->Label_AIs_YellowT;
+    default: return nullptr;
+    }
+}
+
+void addToCounter(int code, int delta)
+{
+    if (QLabel *counter = counterOf(code))
+        counter->setText(QString::number(counter->text().toInt() + delta));
+}
+
+} // namespace
 
 TForm_AI_QUICK_SET::TForm_AI_QUICK_SET(QWidget *parent) : QDialog(parent)
 {
     Form_AI_QUICK_SET = this;
     setObjectName(QStringLiteral("Form_AI_QUICK_SET"));
-    setWindowTitle(QStringLiteral("AI Quick Set"));
+    setWindowTitle(QStringLiteral("  AIs Setting"));
+    setWindowFlag(Qt::Tool);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+
+    Label1 = new QLabel(QStringLiteral("set Team      to   Team"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    ComboBox1 = teamCombo(this, "ComboBox1", kTeams + QStringList{QStringLiteral("ALL")}, 2);
+    ComboBox2 = teamCombo(this, "ComboBox2", kTeams, 0);
+    Button_ok = new QPushButton(QStringLiteral("OK"), this);
+    Button_ok->setObjectName(QStringLiteral("Button_ok"));
+    Button_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Button_cancel->setObjectName(QStringLiteral("Button_cancel"));
+    // Enter on anything but another button closes without change, like Esc.
+    Button_cancel->setDefault(true);
+
+    auto *combos = new QHBoxLayout;
+    combos->addWidget(ComboBox1);
+    combos->addWidget(ComboBox2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button_ok);
+    buttons->addWidget(Button_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addLayout(combos);
+    layout->addLayout(buttons);
+
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
+    connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Click(); });
+    connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
+    connect(Button_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The AIs tab's "Quick Button" opens this dialog.
+    if (Form1 && Form1->aisPage && Form1->aisPage->Button_AIs_quick)
+        connect(Form1->aisPage->Button_AIs_quick, &QPushButton::clicked, Form1,
+                [] { Form1->Button_AIs_quickClick(); });
+
     FormCreate();
 }
 
@@ -21,4 +117,94 @@ TForm_AI_QUICK_SET::~TForm_AI_QUICK_SET()
 void TForm_AI_QUICK_SET::FormCreate()
 {
     SetFormColor(this, Form1->Color);
+}
+
+void TForm_AI_QUICK_SET::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm_AI_QUICK_SET::FormShow()
+{
+    if (Form1)
+        SetFormColor(this, Form1->Color);
+    FIndex1 = ComboBox1->currentIndex();
+    FIndex2 = ComboBox2->currentIndex();
+}
+
+void TForm_AI_QUICK_SET::ComboBox1Click()
+{
+    if (ComboBox1->currentIndex() == ComboBox2->currentIndex())
+        ComboBox1->setCurrentIndex(FIndex1);
+    else
+        FIndex1 = ComboBox1->currentIndex();
+}
+
+void TForm_AI_QUICK_SET::ComboBox2Click()
+{
+    if (ComboBox2->currentIndex() == ComboBox1->currentIndex())
+        ComboBox2->setCurrentIndex(FIndex2);
+    else
+        FIndex2 = ComboBox2->currentIndex();
+}
+
+void TForm_AI_QUICK_SET::Button_okClick()
+{
+    if (!Form1 || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
+        return;
+    Form1->UndoAction();
+    const int x = ComboBox1->currentIndex();
+    const int y = ComboBox2->currentIndex();
+    const QString c = QString::number(y);
+    const QString xCode = QString::number(x);
+    const QString kTEAM = QStringLiteral("TEAM");
+    int changed = 0;
+    int total = 0;
+    XmlNode root = Form1->XMLDocument1->documentElement();
+    for (XmlNode ai = root.firstChild(); !ai.isNull(); ai = ai.nextSibling()) {
+        if (ai.nodeName() != QLatin1String("AI"))
+            continue;
+        ++total;
+        XmlNode team = ai.findChild(kTEAM);
+        const bool hasTeam = !team.isNull();
+        if (x == 0) {
+            if (!hasTeam || team.text() == QLatin1String("0")) {
+                ai.child(kTEAM).setText(c);
+                ++changed;
+            }
+        } else if (x == kAll) {
+            if (y == 0) {
+                if (hasTeam)
+                    ai.removeChild(team);
+            } else {
+                ai.child(kTEAM).setText(c);
+            }
+        } else if (hasTeam && team.text() == xCode) {
+            if (y == 0)
+                ai.removeChild(team);
+            else
+                team.setText(c);
+            ++changed;
+        }
+    }
+    if (x == kAll) {
+        for (int code = 0; code < 5; ++code)
+            if (QLabel *counter = counterOf(code))
+                counter->setText(code == y ? QString::number(total) : QStringLiteral("0"));
+    } else {
+        addToCounter(x, -changed);
+        addToCounter(y, changed);
+    }
+    if (Form1->aisPage)
+        Form1->aisPage->ListView_AIsClick();
+    accept();
+}
+
+void TForm1::Button_AIs_quickClick()
+{
+    if (!Form_AI_QUICK_SET || aisPage->ListView_AIs->topLevelItemCount() == 0)
+        return;
+    Dialogs::instance().showModal(Form_AI_QUICK_SET);
 }

@@ -1,5 +1,13 @@
 #pragma once
+// Moves every AI of one team (or every AI) into another team in one step,
+// whatever the AI list shows.
+
 #include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QShowEvent;
 
 class TForm_AI_QUICK_SET : public QDialog {
     Q_OBJECT
@@ -8,6 +16,24 @@ public:
     ~TForm_AI_QUICK_SET() override;
 
     void FormCreate();
+    void FormShow();
+    void ComboBox1Click();
+    void ComboBox2Click();
+    void Button_okClick();
+
+    QLabel *Label1;
+    QComboBox *ComboBox1;
+    QComboBox *ComboBox2;
+    QPushButton *Button_ok;
+    QPushButton *Button_cancel;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The last accepted choice of each combo box.
+    int FIndex1 = 2;
+    int FIndex2 = 0;
 };
 
 extern TForm_AI_QUICK_SET *Form_AI_QUICK_SET;

@@ -1,14 +1,156 @@
 #include "ai/tform_ais_replace.h"
 
+#include "ai/ais_page.h"
+#include "core/document/xmldocument.h"
+#include "core/helpers/listviews.h"
+#include "core/platform/dialogs.h"
+#include "core/platform/resources.h"
 #include "core/tform1.h"
 
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
 TForm_AIs_Replace *Form_AIs_Replace = nullptr;
+
+const QList<int> TForm_AIs_Replace::PictureTypes{
+    1798, 1413, 1799, 1414, 1800, 1415, 2087, 1418, 2061, 1416, 2065, 1417, 2063, 2086, 2064, 2088, 2039, 2085, 2062,
+    2048, 2075, 2076, 2070, 2071, 2072, 2073, 2074, 2066, 2068, 2047, 2067, 2069, 2089, 2090, 2272, 9459, 9458};
+
+namespace {
+
+const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
+
+// The rows of the picture grid: four a row, the last two rows shorter.
+const int kRowLengths[] = {4, 4, 4, 4, 4, 4, 4, 4, 3, 2};
+
+QLabel *imageBox(QWidget *parent, const QString &name)
+{
+    auto *image = new QLabel(parent);
+    image->setObjectName(name);
+    image->setFixedSize(100, 100);
+    image->setAlignment(Qt::AlignCenter);
+    image->setScaledContents(true);
+    return image;
+}
+
+QPixmap pictureOf(const QLabel *image)
+{
+    return image->pixmap();
+}
+
+} // namespace
 
 TForm_AIs_Replace::TForm_AIs_Replace(QWidget *parent) : QDialog(parent)
 {
     Form_AIs_Replace = this;
     setObjectName(QStringLiteral("Form_AIs_Replace"));
-    setWindowTitle(QStringLiteral("AIs Replace"));
+    setWindowTitle(QStringLiteral("  AIs Replace"));
+    setWindowFlag(Qt::Tool);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ScrollBox1->setCursor(Qt::PointingHandCursor);
+    auto *pictures = new QWidget(ScrollBox1);
+    QPalette palette = pictures->palette();
+    palette.setColor(QPalette::Window, clMoneyGreen);
+    pictures->setPalette(palette);
+    pictures->setAutoFillBackground(true);
+    auto *grid = new QGridLayout(pictures);
+    grid->setSpacing(4);
+    int index = 0;
+    for (int row = 0; row < int(std::size(kRowLengths)); ++row) {
+        for (int column = 0; column < kRowLengths[row]; ++column, ++index) {
+            const QString type = QString::number(PictureTypes[index]);
+            QLabel *button = imageBox(pictures, QStringLiteral("Image_") + type);
+            if (!LoadJpegResource(type, button))
+                LoadJpegResource(QStringLiteral("UNKNOWN"), button);
+            button->installEventFilter(this);
+            grid->addWidget(button, row, column);
+            PictureButtons << button;
+        }
+    }
+    ScrollBox1->setWidget(pictures);
+    ScrollBox1->setMinimumWidth(pictures->sizeHint().width() + ScrollBox1->verticalScrollBar()->sizeHint().width() + 4);
+
+    ListView1 = new QTreeWidget(this);
+    ListView1->setObjectName(QStringLiteral("ListView1"));
+    ListView1->setRootIsDecorated(false);
+    ListView1->setUniformRowHeights(true);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setHeaderLabels({QStringLiteral("NAME"), QStringLiteral("TYPE_ID")});
+    ListView1->setColumnWidth(0, 420);
+    ListView1->setColumnHidden(1, true);
+    ListView1->header()->setSectionsClickable(false);
+    QPalette listPalette = ListView1->palette();
+    listPalette.setColor(QPalette::Base, clMoneyGreen);
+    ListView1->setPalette(listPalette);
+    ListView1->viewport()->installEventFilter(this);
+    ListView1->hide();
+
+    CheckBox1 = new QCheckBox(QStringLiteral("RQ4 AIs"), this);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+
+    Label2 = new QLabel(QStringLiteral("new"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Image1 = imageBox(this, QStringLiteral("Image1"));
+    Label_new_picture = new QLabel(this);
+    Label_new_picture->setObjectName(QStringLiteral("Label_new_picture"));
+    Label_new_picture->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1 = new QLabel(QStringLiteral("current"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Image2 = imageBox(this, QStringLiteral("Image2"));
+    Label_old_picture = new QLabel(this);
+    Label_old_picture->setObjectName(QStringLiteral("Label_old_picture"));
+    Label_old_picture->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Button_Replace = new QPushButton(QStringLiteral("Replace"), this);
+    Button_Replace->setObjectName(QStringLiteral("Button_Replace"));
+    Button_Replace->setEnabled(false);
+    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(CheckBox1);
+    side->addSpacing(8);
+    side->addWidget(Label2);
+    side->addWidget(Image1);
+    side->addWidget(Label_new_picture);
+    side->addSpacing(8);
+    side->addWidget(Label1);
+    side->addWidget(Image2);
+    side->addWidget(Label_old_picture);
+    side->addStretch(1);
+    side->addWidget(Button_Replace);
+    side->addWidget(Button2);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(ScrollBox1, 1);
+    layout->addWidget(ListView1, 1);
+    layout->addLayout(side);
+    resize(660, 520);
+
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(Button_Replace, &QPushButton::clicked, this, [this] { Button_ReplaceClick(); });
+    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The AIs tab's "Replace" opens this dialog.
+    if (Form1 && Form1->aisPage && Form1->aisPage->Button_AIs_Replace)
+        connect(Form1->aisPage->Button_AIs_Replace, &QPushButton::clicked, Form1,
+                [] { Form1->Button_AIs_ReplaceClick(); });
+
     FormCreate();
 }
 
@@ -21,4 +163,130 @@ TForm_AIs_Replace::~TForm_AIs_Replace()
 void TForm_AIs_Replace::FormCreate()
 {
     SetFormColor(this, Form1->Color);
+    QStringList lines;
+    LoadResourceList(QStringLiteral("RQ4_AI"), lines);
+    for (const QString &line : lines) {
+        const QString entry = line.trimmed();
+        const int colon = entry.lastIndexOf(QLatin1Char(':'));
+        auto *row = new QTreeWidgetItem(ListView1);
+        row->setText(0, colon < 0 ? entry : entry.left(colon));
+        row->setText(1, colon < 0 ? QString() : entry.mid(colon + 1, 5));
+    }
+}
+
+void TForm_AIs_Replace::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+bool TForm_AIs_Replace::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == ListView1->viewport())
+            ListView1Click();
+        else if (auto *image = qobject_cast<QLabel *>(watched); image && PictureButtons.contains(image))
+            Image_1798Click(image);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm_AIs_Replace::clearChoice()
+{
+    Image1->clear();
+    Label_new_picture->clear();
+    Button_Replace->setEnabled(false);
+}
+
+void TForm_AIs_Replace::FormShow()
+{
+    if (Form1 && Form1->aisPage) {
+        Image2->setPixmap(pictureOf(Form1->aisPage->Image1));
+        Label_old_picture->setText(Form1->aisPage->Label_AIs_TYPE_ID->text());
+    }
+    ScrollBox1->verticalScrollBar()->setValue(0);
+    if (Label_new_picture->text() != Label_old_picture->text() && !Label_new_picture->text().isEmpty())
+        Button_Replace->setEnabled(true);
+    else
+        clearChoice();
+}
+
+void TForm_AIs_Replace::Image_1798Click(QLabel *sender)
+{
+    if (!sender)
+        return;
+    Image1->setPixmap(pictureOf(sender));
+    // "Image_" and four digits: the type is the name's characters 7 to 10.
+    Label_new_picture->setText(sender->objectName().mid(6, 4));
+    if (Label_new_picture->text() == Label_old_picture->text())
+        clearChoice();
+    else
+        Button_Replace->setEnabled(true);
+}
+
+void TForm_AIs_Replace::CheckBox1Click()
+{
+    ScrollBox1->setVisible(!CheckBox1->isChecked());
+    ListView1->setVisible(CheckBox1->isChecked());
+    clearChoice();
+}
+
+void TForm_AIs_Replace::ListView1Click()
+{
+    const QTreeWidgetItem *entry = selectedRow(ListView1);
+    if (!entry) {
+        clearChoice();
+        return;
+    }
+    Label_new_picture->setText(entry->text(1));
+    Button_Replace->setEnabled(true);
+    if (!LoadJpegResource(entry->text(1), Image1) && !LoadJpegResource(QStringLiteral("UNKNOWN"), Image1))
+        Image1->clear();
+}
+
+void TForm_AIs_Replace::Button_ReplaceClick()
+{
+    if (!Form1 || !Form1->aisPage || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
+        return;
+    QTreeWidget *ais = Form1->aisPage->ListView_AIs;
+    const QList<QTreeWidgetItem *> rows = selectedRows(ais);
+    const QString newType = Label_new_picture->text();
+    const QString question = QStringLiteral("Want you replace %1 selected AI(s) ").arg(rows.size())
+                             + Label_old_picture->text() + QStringLiteral("        \nwith ") + newType
+                             + QStringLiteral(" ?");
+    if (Dialogs::instance().messageBox(question, QStringLiteral("Replace ??"), dlg::Buttons::OkCancel,
+                                       dlg::Icon::Question)
+        != dlg::Ok)
+        return;
+
+    Form1->UndoAction();
+    // Every AI element of an ID gets the type, not only the first; one pass
+    // over the map finds them all.
+    QHash<QString, QList<XmlNode>> byId;
+    XmlNode root = Form1->XMLDocument1->documentElement();
+    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
+        if (item.nodeName() == QLatin1String("AI"))
+            byId[item.findChildText(QStringLiteral("ID"))].append(item);
+    const QTreeWidgetItem *entry = CheckBox1->isChecked() ? selectedRow(ListView1) : nullptr;
+    for (QTreeWidgetItem *row : rows) {
+        for (XmlNode ai : byId.value(row->text(0)))
+            ai.child(QStringLiteral("TYPE_ID")).setText(newType);
+        row->setText(2, newType);
+        // The list shows the type's description; the AI's NAME stays.
+        if (entry)
+            row->setText(1, entry->text(0));
+    }
+    Form1->aisPage->Image1->setPixmap(pictureOf(Image1));
+    accept();
+}
+
+void TForm1::Button_AIs_ReplaceClick()
+{
+    if (!Form_AIs_Replace)
+        return;
+    const int n = selectedRows(aisPage->ListView_AIs).size();
+    Form_AIs_Replace->setWindowTitle(QStringLiteral("  %1  AIs to Replace").arg(n));
+    Form_AIs_Replace->Button_Replace->setText(QStringLiteral("Replace  %1").arg(n));
+    Dialogs::instance().showModal(Form_AIs_Replace);
 }

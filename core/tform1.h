@@ -147,6 +147,9 @@ public:
     // Asks, then deletes the items of the list's selected rows with their
     // rows; then runs the list's click handler (when given).
     void DeleteselectedObjects1Click(QTreeWidget *list, const std::function<void()> &clickHandler);
+    // The AIs tab's "Replace" and "Quick Button" open their dialogs.
+    void Button_AIs_ReplaceClick();                       // ai/
+    void Button_AIs_quickClick();                         // ai/
 
     // --- Options, launchers, web links, file-type association ---
     // (tform_option.cpp, launchers.cpp)

@@ -1,0 +1,146 @@
+#pragma once
+// The real main window with a small map opened through File > Open, for the
+// tests of the Groups tab and the two AI dialogs.
+
+#include "ai/ais_page.h"
+#include "ai/groups_page.h"
+#include "core/document/xmldocument.h"
+#include "core/platform/paths.h"
+#include "core/platform/registry.h"
+#include "core/startup.h"
+#include "core/tform1.h"
+#include "tests/support/testdialogs.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+// Three groups with IDs 3, 7, 9; AIs, a vehicle, objects, a waypoint list.
+inline const char *const GroupsMap =
+    "<MORL_PROJECT>\r\n"
+    "\t<MISSION_NAME>Groups Map</MISSION_NAME>\r\n"
+    "\t<GROUP>\r\n\t\t<ID>3</ID>\r\n\t\t<NAME>Alpha</NAME>\r\n\t\t<MEMBERS>1001 4711 1002 </MEMBERS>\r\n\t</GROUP>\r\n"
+    "\t<GROUP>\r\n\t\t<ID>7</ID>\r\n\t\t<NAME>Bravo</NAME>\r\n\t\t<MEMBERS>1002</MEMBERS>\r\n\t</GROUP>\r\n"
+    "\t<GROUP>\r\n\t\t<ID>9</ID>\r\n\t\t<NAME>Charlie</NAME>\r\n\t\t<MEMBERS>1003 1003 </MEMBERS>\r\n\t</GROUP>\r\n"
+    "\t<AI>\r\n\t\t<ID>1001</ID>\r\n\t\t<TYPE_ID>1413</TYPE_ID>\r\n\t\t<NAME>Rifleman</NAME>\r\n"
+    "\t\t<TEAM>2</TEAM>\r\n\t</AI>\r\n"
+    "\t<AI>\r\n\t\t<ID>1002</ID>\r\n\t\t<TYPE_ID>1413</TYPE_ID>\r\n\t\t<NAME>Gunner</NAME>\r\n"
+    "\t\t<TEAM>2</TEAM>\r\n\t</AI>\r\n"
+    "\t<AI>\r\n\t\t<ID>1003</ID>\r\n\t\t<TYPE_ID>2065</TYPE_ID>\r\n\t\t<NAME>Medic</NAME>\r\n\t</AI>\r\n"
+    "\t<AI>\r\n\t\t<ID>1004</ID>\r\n\t\t<TYPE_ID>1798</TYPE_ID>\r\n\t\t<NAME>Scout</NAME>\r\n"
+    "\t\t<TEAM>0</TEAM>\r\n\t</AI>\r\n"
+    "\t<AI>\r\n\t\t<ID>1005</ID>\r\n\t\t<TYPE_ID>1798</TYPE_ID>\r\n\t\t<NAME>Pilot</NAME>\r\n"
+    "\t\t<TEAM>1</TEAM>\r\n\t</AI>\r\n"
+    "\t<VEHICLE>\r\n\t\t<ID>2001</ID>\r\n\t\t<TYPE_ID>500</TYPE_ID>\r\n\t\t<NAME>Truck</NAME>\r\n"
+    "\t\t<TEAM>1</TEAM>\r\n\t</VEHICLE>\r\n"
+    "\t<DYNAMIC>\r\n\t\t<ID>3001</ID>\r\n\t\t<TYPE_ID>166</TYPE_ID>\r\n\t\t<NAME>Gun A</NAME>\r\n\t</DYNAMIC>\r\n"
+    "\t<DYNAMIC>\r\n\t\t<ID>3002</ID>\r\n\t\t<TYPE_ID>166</TYPE_ID>\r\n\t\t<NAME>Gun B</NAME>\r\n"
+    "\t\t<TEAM>2</TEAM>\r\n\t</DYNAMIC>\r\n"
+    "\t<DYNAMIC>\r\n\t\t<ID>3003</ID>\r\n\t\t<TYPE_ID>40</TYPE_ID>\r\n\t\t<NAME>Crate</NAME>\r\n\t</DYNAMIC>\r\n"
+    "\t<WAYPOINT_LIST>\r\n\t\t<ID>5000</ID>\r\n\t\t<NAME>Route</NAME>\r\n\t</WAYPOINT_LIST>\r\n"
+    "</MORL_PROJECT>\r\n";
+
+// Also keeps the text each input box proposed.
+class ProposalDialogs : public TestDialogs {
+public:
+    bool inputQuery(const QString &caption, const QString &prompt, QString &value) override
+    {
+        proposals << value;
+        return TestDialogs::inputQuery(caption, prompt, value);
+    }
+    QStringList proposals;
+};
+
+class GroupsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        const QString program = tmp.filePath(QStringLiteral("program"));
+        const QString game = tmp.filePath(QStringLiteral("game"));
+        QDir().mkpath(program + QStringLiteral("/bin"));
+        QDir().mkpath(game);
+        paths::setProgramFolder(program);
+        const QString settings = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
+        WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
+                           game);
+        WriteMachineString(settings, QStringLiteral("Fade"), QStringLiteral("0"));
+        WriteMachineString(settings, QStringLiteral("Backup"), QStringLiteral("0"));
+        WriteMachineString(settings, QStringLiteral("Path"), program);
+        ASSERT_TRUE(CreateBraskForms());
+        dialogs.clear();
+    }
+
+    void TearDown() override
+    {
+        if (Form1)
+            Form1->FModified = 0;
+        DestroyBraskForms();
+        paths::setProgramFolder(QString());
+    }
+
+    // Opens the text as maps/<name> through File > Open.
+    void open(const QByteArray &text = GroupsMap, const QString &name = QStringLiteral("map.ktv"))
+    {
+        const QString path = tmp.filePath(QStringLiteral("maps/") + name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        dialogs.answerOpenFileName(path);
+        Form1->Open1Click();
+        ASSERT_TRUE(Form1->XMLDocument1->isActive());
+        ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+        dialogs.clear();
+    }
+
+    XmlNode root() { return Form1->XMLDocument1->documentElement(); }
+
+    // The GROUP elements in document order as "ID:NAME:MEMBERS".
+    QStringList groupsInDocument()
+    {
+        QStringList result;
+        for (XmlNode item = root().firstChild(); !item.isNull(); item = item.nextSibling())
+            if (item.nodeName() == QLatin1String("GROUP"))
+                result << item.findChildText(QStringLiteral("ID")) + QLatin1Char(':')
+                              + item.findChildText(QStringLiteral("NAME")) + QLatin1Char(':')
+                              + item.findChildText(QStringLiteral("MEMBERS"));
+        return result;
+    }
+
+    QString membersOf(const QString &groupName)
+    {
+        for (XmlNode item = root().firstChild(); !item.isNull(); item = item.nextSibling())
+            if (item.nodeName() == QLatin1String("GROUP")
+                && item.findChildText(QStringLiteral("NAME")) == groupName)
+                return item.findChildText(QStringLiteral("MEMBERS"));
+        return QStringLiteral("<no group>");
+    }
+
+    // The rows' captions, or another column.
+    static QStringList column(const QTreeWidget *list, int index = 0)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(index);
+        return texts;
+    }
+
+    // Selects the rows whose captions are given, and only those.
+    static void select(QTreeWidget *list, const QStringList &ids)
+    {
+        list->clearSelection();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            if (ids.contains(list->topLevelItem(i)->text(0)))
+                list->topLevelItem(i)->setSelected(true);
+    }
+
+    QTemporaryDir tmp;
+    ProposalDialogs dialogs;
+};
