@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 namespace {
@@ -132,9 +133,11 @@ TEST_F(AisReplaceTest, AnRqEntryNamesTheRowsButNotTheAis)
 {
     // Two AI elements share the ID 1002.
     open(QByteArray(GroupsMap)
-             .replace("</MORL_PROJECT>", "\t<AI>\r\n\t\t<ID>1002</ID>\r\n\t\t<TYPE_ID>1414</TYPE_ID>\r\n"
-                                         "\t\t<NAME>Twin</NAME>\r\n\t</AI>\r\n</MORL_PROJECT>"));
-    selectAis({"1001", "1002"});
+             .replace("</MORL_PROJECT>", aiElement("1002", "1414", "Twin") + "</MORL_PROJECT>"));
+    // The list shows both elements of 1002; the first row is selected.
+    selectAis({"1001"});
+    aiRow(QStringLiteral("1002"))->setSelected(true);
+    Form1->aisPage->ListView_AIsClick();
     ASSERT_EQ(Form1->aisPage->Label_AIs_TYPE_ID->text(), QString());
     TForm_AIs_Replace *d = Form_AIs_Replace;
 

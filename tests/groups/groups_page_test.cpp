@@ -132,9 +132,8 @@ TEST_F(GroupsPageTest, NewGroupRenumbersTheGroupsAndGoesAfterTheLastOne)
 
 TEST_F(GroupsPageTest, TheFirstGroupOfAMapStandsFirstWithIdOne)
 {
-    open("<MORL_PROJECT>\r\n\t<MISSION_NAME>Empty</MISSION_NAME>\r\n"
-         "\t<AI>\r\n\t\t<ID>1001</ID>\r\n\t\t<TYPE_ID>1413</TYPE_ID>\r\n\t\t<NAME>Solo</NAME>\r\n\t</AI>\r\n"
-         "</MORL_PROJECT>\r\n");
+    open("<MORL_PROJECT>\r\n\t<MISSION_NAME>Empty</MISSION_NAME>\r\n" + aiElement("1001", "1413", "Solo")
+         + "</MORL_PROJECT>\r\n");
     showPage();
     dialogs.answerInputQuery(true, QStringLiteral("First"));
     page->Button_group_newClick();
@@ -206,14 +205,15 @@ TEST_F(GroupsPageTest, DeletingAGroupAsksAndRenumbersTheRest)
     // The Delete key asks the same question.
     dialogs.answerMessageBox(dlg::Ok);
     QTest::keyClick(page->ListView_group, Qt::Key_Delete);
-    EXPECT_EQ(groupsInDocument(), (QStringList{"1:Alpha:1001 1002 ", "2:Charlie:1003 1003 ", "3:Delta:1005 "}));
+    EXPECT_EQ(groupsInDocument(), (QStringList{"1:Alpha:1001 4711 1002 ", "2:Charlie:1003 1003 ", "3:Delta:1005 "}));
     EXPECT_EQ(column(page->ListView_group), (QStringList{"1", "2", "3"}));
     EXPECT_FALSE(page->GroupSelectedShown());
     // The members stay in the map.
     EXPECT_FALSE(Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1002")).isNull());
 
     Form1->Undo1Click();
-    EXPECT_EQ(groupsInDocument()[1], QStringLiteral("7:Bravo:1001 1002 "));
+    EXPECT_EQ(groupsInDocument(), (QStringList{"3:Alpha:1001 4711 1002 ", "7:Bravo:1002", "9:Charlie:1003 1003 ",
+                                               "12:Delta:1005 "}));
 }
 
 TEST_F(GroupsPageTest, TheItemListFollowsKindTypeAndTeam)

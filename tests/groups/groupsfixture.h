@@ -20,30 +20,37 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+// One AI element with every child the AI editors read.
+inline QByteArray aiElement(const char *id, const char *type, const char *name, const char *team = nullptr)
+{
+    QByteArray text = QByteArray("\t<AI>\r\n\t\t<ID>") + id + "</ID>\r\n\t\t<TYPE_ID>" + type
+                      + "</TYPE_ID>\r\n\t\t<NAME>" + name + "</NAME>\r\n";
+    if (team)
+        text += QByteArray("\t\t<TEAM>") + team + "</TEAM>\r\n";
+    for (const char *child : {"DESCRIPTION", "ACCURACY1", "ACCURACY2", "FIRE_TIMER", "VISION_RANGE", "MIN_ATTACK",
+                              "MAX_ATTACK"})
+        text += QByteArray("\t\t<") + child + "/>\r\n";
+    return text + "\t</AI>\r\n";
+}
+
 // Three groups with IDs 3, 7, 9; AIs, a vehicle, objects, a waypoint list.
-inline const char *const GroupsMap =
-    "<MORL_PROJECT>\r\n"
-    "\t<MISSION_NAME>Groups Map</MISSION_NAME>\r\n"
-    "\t<GROUP>\r\n\t\t<ID>3</ID>\r\n\t\t<NAME>Alpha</NAME>\r\n\t\t<MEMBERS>1001 4711 1002 </MEMBERS>\r\n\t</GROUP>\r\n"
-    "\t<GROUP>\r\n\t\t<ID>7</ID>\r\n\t\t<NAME>Bravo</NAME>\r\n\t\t<MEMBERS>1002</MEMBERS>\r\n\t</GROUP>\r\n"
-    "\t<GROUP>\r\n\t\t<ID>9</ID>\r\n\t\t<NAME>Charlie</NAME>\r\n\t\t<MEMBERS>1003 1003 </MEMBERS>\r\n\t</GROUP>\r\n"
-    "\t<AI>\r\n\t\t<ID>1001</ID>\r\n\t\t<TYPE_ID>1413</TYPE_ID>\r\n\t\t<NAME>Rifleman</NAME>\r\n"
-    "\t\t<TEAM>2</TEAM>\r\n\t</AI>\r\n"
-    "\t<AI>\r\n\t\t<ID>1002</ID>\r\n\t\t<TYPE_ID>1413</TYPE_ID>\r\n\t\t<NAME>Gunner</NAME>\r\n"
-    "\t\t<TEAM>2</TEAM>\r\n\t</AI>\r\n"
-    "\t<AI>\r\n\t\t<ID>1003</ID>\r\n\t\t<TYPE_ID>2065</TYPE_ID>\r\n\t\t<NAME>Medic</NAME>\r\n\t</AI>\r\n"
-    "\t<AI>\r\n\t\t<ID>1004</ID>\r\n\t\t<TYPE_ID>1798</TYPE_ID>\r\n\t\t<NAME>Scout</NAME>\r\n"
-    "\t\t<TEAM>0</TEAM>\r\n\t</AI>\r\n"
-    "\t<AI>\r\n\t\t<ID>1005</ID>\r\n\t\t<TYPE_ID>1798</TYPE_ID>\r\n\t\t<NAME>Pilot</NAME>\r\n"
-    "\t\t<TEAM>1</TEAM>\r\n\t</AI>\r\n"
-    "\t<VEHICLE>\r\n\t\t<ID>2001</ID>\r\n\t\t<TYPE_ID>500</TYPE_ID>\r\n\t\t<NAME>Truck</NAME>\r\n"
-    "\t\t<TEAM>1</TEAM>\r\n\t</VEHICLE>\r\n"
-    "\t<DYNAMIC>\r\n\t\t<ID>3001</ID>\r\n\t\t<TYPE_ID>166</TYPE_ID>\r\n\t\t<NAME>Gun A</NAME>\r\n\t</DYNAMIC>\r\n"
-    "\t<DYNAMIC>\r\n\t\t<ID>3002</ID>\r\n\t\t<TYPE_ID>166</TYPE_ID>\r\n\t\t<NAME>Gun B</NAME>\r\n"
-    "\t\t<TEAM>2</TEAM>\r\n\t</DYNAMIC>\r\n"
-    "\t<DYNAMIC>\r\n\t\t<ID>3003</ID>\r\n\t\t<TYPE_ID>40</TYPE_ID>\r\n\t\t<NAME>Crate</NAME>\r\n\t</DYNAMIC>\r\n"
-    "\t<WAYPOINT_LIST>\r\n\t\t<ID>5000</ID>\r\n\t\t<NAME>Route</NAME>\r\n\t</WAYPOINT_LIST>\r\n"
-    "</MORL_PROJECT>\r\n";
+inline const QByteArray GroupsMap =
+    QByteArray("<MORL_PROJECT>\r\n"
+               "\t<MISSION_NAME>Groups Map</MISSION_NAME>\r\n"
+               "\t<GROUP>\r\n\t\t<ID>3</ID>\r\n\t\t<NAME>Alpha</NAME>\r\n\t\t<MEMBERS>1001 4711 1002 </MEMBERS>\r\n\t</GROUP>\r\n"
+               "\t<GROUP>\r\n\t\t<ID>7</ID>\r\n\t\t<NAME>Bravo</NAME>\r\n\t\t<MEMBERS>1002</MEMBERS>\r\n\t</GROUP>\r\n"
+               "\t<GROUP>\r\n\t\t<ID>9</ID>\r\n\t\t<NAME>Charlie</NAME>\r\n\t\t<MEMBERS>1003 1003 </MEMBERS>\r\n\t</GROUP>\r\n")
+    + aiElement("1001", "1413", "Rifleman", "2") + aiElement("1002", "1413", "Gunner", "2")
+    + aiElement("1003", "2065", "Medic") + aiElement("1004", "1798", "Scout", "0")
+    + aiElement("1005", "1798", "Pilot", "1")
+    + "\t<VEHICLE>\r\n\t\t<ID>2001</ID>\r\n\t\t<TYPE_ID>500</TYPE_ID>\r\n\t\t<NAME>Truck</NAME>\r\n"
+      "\t\t<TEAM>1</TEAM>\r\n\t</VEHICLE>\r\n"
+      "\t<DYNAMIC>\r\n\t\t<ID>3001</ID>\r\n\t\t<TYPE_ID>166</TYPE_ID>\r\n\t\t<NAME>Gun A</NAME>\r\n\t</DYNAMIC>\r\n"
+      "\t<DYNAMIC>\r\n\t\t<ID>3002</ID>\r\n\t\t<TYPE_ID>166</TYPE_ID>\r\n\t\t<NAME>Gun B</NAME>\r\n"
+      "\t\t<TEAM>2</TEAM>\r\n\t</DYNAMIC>\r\n"
+      "\t<DYNAMIC>\r\n\t\t<ID>3003</ID>\r\n\t\t<TYPE_ID>40</TYPE_ID>\r\n\t\t<NAME>Crate</NAME>\r\n\t</DYNAMIC>\r\n"
+      "\t<WAYPOINT_LIST>\r\n\t\t<ID>5000</ID>\r\n\t\t<NAME>Route</NAME>\r\n\t</WAYPOINT_LIST>\r\n"
+      "</MORL_PROJECT>\r\n";
 
 // Also keeps the text each input box proposed.
 class ProposalDialogs : public TestDialogs {
