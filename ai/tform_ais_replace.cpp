@@ -82,6 +82,8 @@ TForm_AIs_Replace::TForm_AIs_Replace(QWidget *parent) : QDialog(parent)
             PictureButtons << button;
         }
     }
+    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setWidget(pictures);
     ScrollBox1->setMinimumWidth(pictures->sizeHint().width() + ScrollBox1->verticalScrollBar()->sizeHint().width() + 4);
 

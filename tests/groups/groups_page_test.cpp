@@ -472,4 +472,21 @@ TEST_F(GroupsPageTest, LeavingThePageAfterAnEditRebuildsTheGroupList)
     EXPECT_EQ(GroupList.first(), QStringLiteral("Alpha?1001 1002 "));
 }
 
+TEST_F(GroupsPageTest, ObjectInformationShowsTheItemOfEitherList)
+{
+    open();
+    showPage();
+    selectGroup(QStringLiteral("Alpha"));
+    page->DYNAMIC2->trigger();
+    select(page->ListView_group_all_item, {"3002"});
+    select(page->ListView_group_member, {"1002"});
+    dialogs.answerShowMessage();
+    dialogs.answerShowMessage();
+    page->Info4Click();
+    page->ListView_group_memberDblClick();
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_TRUE(dialogs.messages()[0].contains(QStringLiteral("NAME\nGun B\n")));
+    EXPECT_TRUE(dialogs.messages()[1].contains(QStringLiteral("NAME\nGunner\n")));
+}
+
 } // namespace
