@@ -9,6 +9,9 @@ RadioGroup::RadioGroup(const QString &caption, QWidget *parent)
     : QGroupBox(caption, parent), m_buttons(new QButtonGroup(this)), m_layout(new QGridLayout(this))
 {
     connect(m_buttons, &QButtonGroup::idClicked, this, [this](int id) {
+        // Clicking the item that is chosen already changes nothing: no click.
+        if (id == m_index)
+            return;
         m_index = id;
         emit clicked();
     });

@@ -29,7 +29,7 @@ public:
     int columns() const { return m_columns; }
 
 signals:
-    // The user chose an item.
+    // The user chose another item.
     void clicked();
 
 private:

@@ -302,6 +302,12 @@ TEST_F(OptionsDialog, GameFolderChoiceWorksOnItsPageAndAsksForARestart)
     EXPECT_EQ(dialogs.messages(), QStringList({restart}));
     EXPECT_EQ(dialogs.calls().size(), 1);
 
+    // The chosen item clicked again changes nothing, so nothing is said.
+    dialogs.clear();
+    clickItem(o->RadioGroup2, 1);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(setting("BasicDirValue"), QStringLiteral("1"));
+
     o->PageControl1->setCurrentIndex(0);
     o->PageControl1->setCurrentWidget(o->TabSheet1);
     EXPECT_EQ(o->RadioGroup2->toolTip(), QStringLiteral("/games/tsr"));
