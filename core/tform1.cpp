@@ -43,6 +43,7 @@
 #include <QShowEvent>
 #include <QStringDecoder>
 #include <QTabBar>
+#include <QTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -713,12 +714,15 @@ void TForm1::OpenFromCommandLine(const QString &path)
 
 void TForm1::FormActivate()
 {
-    if (setting(QStringLiteral("Fade")) == QLatin1String("0") || FAlphaBlendValue != 0)
+    // FFadingIn: an activation during the first showing's fade starts no second one.
+    if (FFadingIn || setting(QStringLiteral("Fade")) == QLatin1String("0") || FAlphaBlendValue != 0)
         return;
+    FFadingIn = true;
     for (int alpha = 0; alpha <= 255; ++alpha) {
         setAlphaBlendValue(alpha);
         QCoreApplication::processEvents();
     }
+    FFadingIn = false;
 }
 
 void TForm1::FormClose()
@@ -803,6 +807,10 @@ void TForm1::showEvent(QShowEvent *event)
         // The pages' width is known once the window is laid out for showing.
         FitPageCaptions();
         FormShow();
+        // Showing the main window activated it on Windows; a desktop that
+        // keeps the focus elsewhere would leave it invisible, so the first
+        // showing fades it in as well (a later activation finds it opaque).
+        QTimer::singleShot(0, this, [this] { FormActivate(); });
     }
 }
 

@@ -331,6 +331,7 @@ private:
 
     bool FStartAborted = false;
     bool FShown = false;
+    bool FFadingIn = false;
     bool FAlphaBlend = false;
     int FAlphaBlendValue = 255;
 };

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -491,6 +492,25 @@ TEST_F(StartupTest, FadeSettingSwitchesAlphaBlending)
     EXPECT_EQ(Form1->AlphaBlendValue(), 255);
     Form1->FormActivate(); // only the first activation fades in
     EXPECT_EQ(Form1->AlphaBlendValue(), 255);
+}
+
+// A desktop that does not hand the new window the focus must still see it:
+// the first showing fades in as well as the first activation would.
+TEST_F(StartupTest, FirstShowingFadesInWithoutActivation)
+{
+    inst.setSetting("Fade", "");
+    Start start;
+    ASSERT_TRUE(start.ok);
+    // The activation never reaches the window.
+    struct SwallowActivation : QObject {
+        bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::WindowActivate; }
+    } swallow;
+    Form1->installEventFilter(&swallow);
+    Form1->show();
+    QTest::qWait(20);
+    EXPECT_EQ(Form1->AlphaBlendValue(), 255);
+    Form1->hide();
+    Form1->removeEventFilter(&swallow);
 }
 
 TEST_F(StartupTest, ExitFadesOutAndSavesTheRecentList)
