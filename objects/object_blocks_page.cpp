@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <functional>
 
 namespace {
@@ -94,8 +94,9 @@ ObjectBlocksPage::ObjectBlocksPage(QWidget *parent) : QWidget(parent)
     m->addSeparator();
     DeleteselectedObjects1 = menuItem(m, "DeleteselectedObjects1", QStringLiteral("Delete selected Objects"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ListView_Block_Objects);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(ListView_Block_Objects, 1);
+    layout->addWidget(BuildBlockControls());
 
     if (auto *pages = qobject_cast<QTabWidget *>(parent)) {
         connect(pages, &QTabWidget::currentChanged, this, [this, pages](int index) {
@@ -130,6 +131,7 @@ void ObjectBlocksPage::TabSheet_Block_ObjectsShow()
 {
     fillRows(ListView_Block_Objects, [](const XmlNode &child) { return objects::isObjectItem(child); });
     ListView_Block_ObjectsClick();
+    RefillBlockNames();
 }
 
 void ObjectBlocksPage::ListView_Block_ObjectsClick()
@@ -143,6 +145,7 @@ void ObjectBlocksPage::ListView_Block_ObjectsClick()
         if (row->checkState(0) == Qt::Checked)
             row->setSelected(true);
     }
+    ShowCheckedNames();
 }
 
 void ObjectBlocksPage::SelectAll5Click()

@@ -2,7 +2,7 @@
 // header, the search and selection, Replace and the rename mode's Reset.
 #include "core/radiogroup.h"
 #include "objects/tform_objects_replace.h"
-#include "tests/blocks/replacefixture.h"
+#include "tests/blocks/mainwindowfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
