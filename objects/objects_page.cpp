@@ -450,6 +450,7 @@ void ObjectsPage::connectHandlers()
     connect(Button_Objects_random_face, &QPushButton::clicked, this, [this] { Button_Objects_random_faceClick(); });
     connect(Button_Print_Objects, &QPushButton::clicked, this, [this] { Button_Print_ObjectsClick(); });
     connect(Button_Objects_Hide_Weapon, &QPushButton::clicked, this, [this] { Button_Objects_Hide_WeaponClick(); });
+    connect(Button_Objects_Replace, &QPushButton::clicked, this, [this] { Button_Objects_ReplaceClick(); });
 }
 
 bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)

@@ -52,6 +52,8 @@ public:
 
     // --- Apply ---
     void Button_Objects_ApplyClick();
+    // Opens the objects replace dialog for the selected rows (tform_objects_replace.cpp).
+    void Button_Objects_ReplaceClick();
 
     // --- Views ---
     // A category view; item is the clicked menu item.

@@ -8,6 +8,7 @@
 #include "core/platform/registry.h"
 #include "core/radiogroup.h"
 #include "core/tform1.h"
+#include "objects/objects_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -371,4 +372,10 @@ void TForm_Objects_Replace::Button_Name_RepeaceClick()
                 element.setText(description);
         }
     }
+}
+
+void ObjectsPage::Button_Objects_ReplaceClick()
+{
+    if (Form_Objects_Replace)
+        Form_Objects_Replace->ShowFor(selectedRows(ListView_Objects), [this] { TabSheet_ObjectsShow(); });
 }

@@ -1,6 +1,8 @@
 // The objects replace dialog on the real forms: the catalogue fill and its
 // header, the search and selection, Replace and the rename mode's Reset.
 #include "core/radiogroup.h"
+#include "core/helpers/listviews.h"
+#include "objects/objects_page.h"
 #include "objects/tform_objects_replace.h"
 #include "tests/blocks/mainwindowfixture.h"
 
@@ -186,6 +188,32 @@ TEST_F(ObjectsReplaceTest, ReplaceGivesTypeAndRunningNamesAfterAnUndoCopy)
     Form1->Undo1Click();
     EXPECT_EQ(text("STATIC", "11", "NAME"), QStringLiteral("a"));
     EXPECT_EQ(text("STATIC", "11", "TYPE_ID"), QStringLiteral("2221"));
+}
+
+TEST_F(ObjectsReplaceTest, ObjectReplaceButtonOpensForTheSelectedRowsAndShowsTheResult)
+{
+    loadText(Map);
+    ObjectsPage *objects = Form1->objectsPage;
+    objects->TabSheet_ObjectsShow();
+    QTreeWidget *list = objects->ListView_Objects;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == "11"
+                                           || list->topLevelItem(i)->text(0) == "14");
+    dialogs->answerShowModal([&](QDialog *) {
+        EXPECT_EQ(form()->ListView_Selected_Objects->topLevelItemCount(), 2);
+        EXPECT_EQ(form()->windowTitle(), QStringLiteral("  Object Replace -> 2 Objects to replace"));
+        chooseMod(1);
+        search(QStringLiteral("jungle hut 4"));
+        dialogs->answerMessageBox(dlg::Ok);
+        form()->Button_Replace->click();
+    });
+    objects->Button_Objects_Replace->setEnabled(true);
+    objects->Button_Objects_Replace->click();
+    EXPECT_EQ(text("STATIC", "14", "NAME"), QStringLiteral("jungle hut 4 2"));
+    QStringList names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        names << list->topLevelItem(i)->text(1);
+    EXPECT_TRUE(names.contains(QStringLiteral("jungle hut 4 1"))) << "the objects list shows the new names";
 }
 
 TEST_F(ObjectsRenameTest, RenameModeListsTheWholeModAndResetsNamesByType)
