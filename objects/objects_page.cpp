@@ -154,23 +154,25 @@ ObjectsPage::ObjectsPage(QWidget *parent) : QWidget(parent)
     buildEditors();
     buildOverview();
 
-    auto *right = new QVBoxLayout;
-    right->addWidget(GroupBox20);
-    right->addWidget(Label_Objects_NAME);
-    right->addWidget(Edit_Objects_Name);
-    right->addWidget(Label_Objects_NOTE);
-    right->addWidget(Edit_Objects_NOTE);
-    right->addWidget(GroupBox24);
-    right->addWidget(GroupBox_Objects_Multi1);
-    right->addWidget(Button_Objects_Apply);
+    auto *names = new QGridLayout;
+    names->addWidget(Label_Objects_NAME, 0, 0);
+    names->addWidget(Edit_Objects_Name, 0, 1);
+    names->addWidget(Label_Objects_NOTE, 1, 0);
+    names->addWidget(Edit_Objects_NOTE, 1, 1);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Button_Objects_Apply);
     buttons->addWidget(Button_Print_Objects);
     buttons->addWidget(Button_Objects_Hide_Weapon);
-    right->addLayout(buttons);
+    auto *right = new QVBoxLayout;
+    right->addWidget(GroupBox20);
+    right->addLayout(names);
+    right->addWidget(GroupBox24);
+    right->addWidget(GroupBox_Objects_Multi1);
     right->addStretch(1);
+    right->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(GroupBox_Objects, 3);
-    layout->addLayout(right, 2);
+    layout->addWidget(GroupBox_Objects, 1);
+    layout->addLayout(right, 0);
 
     connectHandlers();
     AllObjects_Hide();
@@ -193,6 +195,7 @@ void ObjectsPage::buildList()
                                        QStringLiteral("Group")});
     ListView_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);
     ListView_Objects->headerItem()->setTextAlignment(4, Qt::AlignCenter);
+    ListView_Objects->setColumnWidth(0, 50);
     ListView_Objects->setColumnWidth(1, 240);
     ListView_Objects->setColumnWidth(4, 60);
     ListView_Objects->setColumnHidden(2, true);
@@ -327,8 +330,9 @@ void ObjectsPage::buildEditors()
     const QList<QCheckBox *> boxes{CheckBox_Object_Indestrutable, CheckBox_Object_Active,   CheckBox_Object_Blind,
                                    CheckBox_Object_Hovering,      CheckBox_Object_NoRadar,  CheckBox_Object_NoShadow,
                                    CheckBox_Object_Reflective};
+    attributes->setVerticalSpacing(2);
     for (int i = 0; i < boxes.size(); ++i)
-        attributes->addWidget(boxes[i], i / 2, i % 2);
+        attributes->addWidget(boxes[i], i, 0);
 
     auto *properties = new QGridLayout(g);
     properties->addWidget(Label_Objects_TEAM, 0, 0);
@@ -341,7 +345,8 @@ void ObjectsPage::buildEditors()
     properties->addWidget(ComboBox_Objects_TeamBudget, 3, 1);
     properties->addWidget(Label_Objects_AIP, 4, 0);
     properties->addWidget(ComboBox_Objects_AIP, 4, 1);
-    properties->addWidget(GroupBox_Objects_Attribute, 5, 0, 1, 2);
+    properties->setRowStretch(5, 1);
+    properties->addWidget(GroupBox_Objects_Attribute, 0, 2, 6, 1);
 
     GroupBox_Objects_Multi1 = new QGroupBox(QStringLiteral(" Multi Select Option "), this);
     GroupBox_Objects_Multi1->setObjectName(QStringLiteral("GroupBox_Objects_Multi1"));
@@ -364,7 +369,7 @@ void ObjectsPage::buildEditors()
                                    CheckBox_Object_multi_Radius, CheckBox_Object_multi_LFPGroup,
                                    CheckBox_Object_multi_TeamBudget, CheckBox_Object_multi_AIP};
     for (int i = 0; i < multi.size(); ++i)
-        switches->addWidget(multi[i], i / 2, i % 2);
+        switches->addWidget(multi[i], i / 3, i % 3);
     auto *multiLayout = new QVBoxLayout(GroupBox_Objects_Multi1);
     multiLayout->addWidget(GroupBox_Objects_Multi2);
 
@@ -386,13 +391,13 @@ void ObjectsPage::buildOverview()
     Button_Objects_random_face = button(o, "Button_Objects_random_face", QStringLiteral("Random Facing"));
     Button_Objects_random_face->setEnabled(false);
     auto *overview = new QGridLayout(o);
-    overview->addWidget(Label_Objects_Category, 0, 0, 1, 2);
-    overview->addWidget(Label_Objects_Object_Count, 1, 0);
-    overview->addWidget(Label_Objects_Selected, 1, 1);
-    overview->addWidget(Label_Objects_HP_, 2, 0);
-    overview->addWidget(Label_Objects_HP, 2, 1);
-    overview->addWidget(Button_Objects_Replace, 3, 0);
-    overview->addWidget(Button_Objects_random_face, 3, 1);
+    overview->addWidget(Label_Objects_Category, 0, 0);
+    overview->addWidget(Label_Objects_Object_Count, 0, 1);
+    overview->addWidget(Label_Objects_Selected, 0, 2);
+    overview->addWidget(Label_Objects_HP_, 1, 0);
+    overview->addWidget(Label_Objects_HP, 1, 1);
+    overview->addWidget(Button_Objects_Replace, 2, 0, 1, 2);
+    overview->addWidget(Button_Objects_random_face, 2, 2);
 
     Button_Print_Objects = button(this, "Button_Print_Objects", QStringLiteral("Print Objects"));
     Button_Print_Objects->setToolTip(QStringLiteral(" Print out only showing Objects "));
