@@ -1,6 +1,7 @@
 // The AI settings snapshot: the attributes and alert states of a map's AIs,
 // kept beside the program in bin/ai_<map>.dat and written back after the map
 // was opened or reloaded.
+#include "ai/ais_page.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
@@ -117,8 +118,11 @@ void TForm1::RestoreAISettingsAttributeAlertState1Click()
             }
         }
     }
-    if (changed)
+    if (changed) {
+        // The counters would otherwise show the values from before.
+        aisPage->AI_STATE();
         Dialogs::instance().beep(600, 40);
+    }
 }
 
 void TForm1::Option1Click()

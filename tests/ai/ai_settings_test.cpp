@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QFileInfo>
 
+#include "core/tform_option.h"
+
 namespace {
 
 class AiSettingsTest : public AiPageTest {
@@ -88,6 +90,30 @@ TEST_F(AiSettingsTest, EmptyOrMissingSnapshot)
     Form1->RestoreAISettingsAttributeAlertState1Click();
     EXPECT_FALSE(QFileInfo::exists(snapshot()));
     EXPECT_EQ(changes, 0);
+}
+
+TEST_F(AiSettingsTest, AutomaticAroundSaveAndOpen)
+{
+    loadSquad();
+    Form_Option->CheckBox_save_AS->setChecked(true);
+    Form_Option->CheckBox_load_AS->setChecked(true);
+    Form1->Save1Click();
+    ASSERT_TRUE(QFileInfo::exists(snapshot()));
+
+    // The level editor wrote the map again without the alert states.
+    QByteArray text;
+    ASSERT_TRUE(textfile::readBytes(aiTestData("squad.ktv"), text));
+    text.replace("\t\t<ALERT_STATE>2</ALERT_STATE>\r\n", "");
+    loadText(text);
+    EXPECT_EQ(this->text("2", "ALERT_STATE"), "2");
+    EXPECT_EQ(ais()->ComboBox_AIs_State->currentText(), "RED") << "the restored values are shown";
+    EXPECT_EQ(ais()->Label_AIs_Red->text(), "2");
+
+    // One undo step takes the restore back.
+    Form1->Undo1Click();
+    EXPECT_FALSE(has("2", "ALERT_STATE"));
+    Form_Option->CheckBox_save_AS->setChecked(false);
+    Form_Option->CheckBox_load_AS->setChecked(false);
 }
 
 TEST_F(AiSettingsTest, MenuItemsFollowTheFiles)

@@ -401,6 +401,29 @@ TEST_F(AiPageTest, RandomAccuraciesWithinLimits)
     rng::setFixedSeed(std::nullopt);
 }
 
+TEST_F(AiPageTest, ClockSeededAppliesDifferAndOneUndoTakesAnApplyBack)
+{
+    loadSquad();
+    select({"2", "12", "14", "15", "16"});
+    AisPage *p = ais();
+    p->CheckBox_AIs_Random_Acc1->setChecked(true);
+    p->CheckBox_AIs_Random_Acc2->setChecked(true);
+    p->ComboBox_AIs_Multi_S_1->setCurrentIndex(0);
+    p->ComboBox_AIs_Multi_S_2->setCurrentIndex(100);
+    auto values = [&] {
+        QStringList all;
+        for (const char *id : {"2", "12", "14", "15", "16"})
+            all << text(id, "ACCURACY1") << text(id, "ACCURACY2");
+        return all;
+    };
+    p->Button_AIs_ApplyClick();
+    const QStringList first = values();
+    p->Button_AIs_ApplyClick();
+    EXPECT_NE(values(), first);
+    Form1->Undo1Click();
+    EXPECT_EQ(values(), first);
+}
+
 TEST_F(AiPageTest, DeleteSelectedAis)
 {
     loadSquad();
