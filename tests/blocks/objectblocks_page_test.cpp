@@ -263,6 +263,14 @@ TEST_F(ObjectBlocksPageTest, PopupCountsCheckedRows)
 
     page()->DeselectAll3->trigger();
     EXPECT_TRUE(list()->selectedItems().isEmpty());
+
+    // A mark the user sets (the check box's own change) runs the click again.
+    row("12")->setCheckState(0, Qt::Checked);
+    row("13")->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(page()->Memo_Block_Objects_Save->toPlainText(), QStringLiteral("Gun\nShed"));
+    EXPECT_TRUE(page()->Button_Block_Objects_Save->isEnabled());
+    EXPECT_EQ(list()->selectedItems().size(), 2);
+    page()->DeselectAll3->trigger();
     EXPECT_FALSE(page()->Button_Block_Objects_Save->isEnabled());
     EXPECT_TRUE(page()->Memo_Block_Objects_Save->toPlainText().isEmpty());
 }
