@@ -157,6 +157,8 @@ TForm_Objects_Replace::TForm_Objects_Replace(QWidget *parent)
     layout->addWidget(ListView_Selected_Objects, 3);
     layout->addWidget(ListView_Default_Objects, 4);
     layout->addLayout(controls);
+    // Room for both lists' visible columns.
+    resize(900, 500);
 
     connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button_Replace, &QPushButton::clicked, this, [this] { Button_ReplaceClick(); });
