@@ -702,10 +702,13 @@ void TForm1::FormShow()
     OpenFromCommandLine(arguments.value(1));
 }
 
-void TForm1::OpenFromCommandLine(const QString &path)
+void TForm1::OpenFromCommandLine(const QString &argument)
 {
-    if (path.isEmpty())
+    if (argument.isEmpty())
         return;
+    // A path typed relative to a terminal's folder is kept as a full one, so
+    // the recent list still finds it from anywhere else.
+    const QString path = QFileInfo(argument).absoluteFilePath();
     FFileAge = FileAgeText(path);
     // No project is open yet: no save question, no reset.
     if (RunOpenSequence(path, path, OpenEntry::CommandLine))

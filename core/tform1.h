@@ -73,7 +73,7 @@ public:
     void About1Click();
     void Exit1Click();
     // The body of FormShow: opens the project given on the command line.
-    void OpenFromCommandLine(const QString &path);
+    void OpenFromCommandLine(const QString &argument);
     // Puts a path at the top of the recent list unless it is listed already.
     void AddRecentProject(const QString &path);
     // The path a recent-list item stands for.

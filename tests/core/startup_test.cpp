@@ -611,6 +611,22 @@ TEST_F(StartupTest, DemoMapsOpenFromTheCommandLine)
     }
 }
 
+TEST_F(StartupTest, RelativeCommandLinePathIsKeptInFull)
+{
+    const QString maps = inst.root.path() + "/maps";
+    ASSERT_TRUE(QDir().mkpath(maps));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("BRASK_TEST_DATA") + "/../../demo/maps/valley.ktv",
+                            maps + "/valley.ktv"));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(inst.root.path()));
+    Start start;
+    ASSERT_TRUE(start.ok);
+    Form1->OpenFromCommandLine("maps/valley.ktv");
+    QDir::setCurrent(before);
+    EXPECT_EQ(Form1->FProjectPath, maps + "/valley.ktv");
+    EXPECT_EQ(Form1->RecentProjects(), QStringList{maps + "/valley.ktv"});
+}
+
 TEST_F(StartupTest, RefusedCommandLineFileIsNotRemembered)
 {
     const QString bad = inst.root.path() + "/bad.ktv";
