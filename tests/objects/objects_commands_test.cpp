@@ -4,10 +4,13 @@
 
 #include "core/helpers/printing.h"
 #include "core/helpers/random.h"
+#include "ai/ai_overview_page.h"
+#include "ai/ais_page.h"
 #include "objects/object_blocks_page.h"
 #include "tests/support/testprinting.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -60,6 +63,41 @@ TEST_F(ObjectsPageTest, DeleteFromTheBlockListRemovesProjectItems)
     EXPECT_TRUE(item("LFP", "401").isNull());
     EXPECT_FALSE(item("DYNAMIC", "202").isNull());
     EXPECT_EQ(blockList->topLevelItemCount(), 12);
+}
+
+// The AI lists delete AI elements, whatever other item carries the same ID.
+TEST_F(ObjectsPageTest, DeleteFromTheAiListsRemovesAIs)
+{
+    loadText("<MORL_PROJECT>\r\n"
+             "\t<AI>\r\n\t\t<ID>5</ID>\r\n\t\t<NAME>a</NAME>\r\n\t\t<TYPE_ID>1413</TYPE_ID>\r\n"
+             "\t\t<TEAM>2</TEAM>\r\n\t</AI>\r\n"
+             "\t<AI>\r\n\t\t<ID>6</ID>\r\n\t\t<NAME>b</NAME>\r\n\t\t<TYPE_ID>1413</TYPE_ID>\r\n\t</AI>\r\n"
+             "\t<STATIC>\r\n\t\t<ID>5</ID>\r\n\t\t<NAME>s</NAME>\r\n\t\t<TYPE_ID>1291</TYPE_ID>\r\n"
+             "\t</STATIC>\r\n</MORL_PROJECT>\r\n");
+    AisPage *ais = Form1->aisPage;
+    ais->ShowAll1Click();
+    ais->AI_STATE();
+    EXPECT_EQ(ais->Label_AIs_enemy->text(), QStringLiteral("1"));
+    QTreeWidget *aiList = ais->ListView_AIs;
+    aiList->clearSelection();
+    aiList->topLevelItem(0)->setSelected(true);
+    dialogs->answerMessageBox(dlg::Ok);
+    ais->Delete3->trigger();
+    EXPECT_TRUE(item("AI", "5").isNull());
+    EXPECT_FALSE(item("STATIC", "5").isNull());
+    EXPECT_EQ(aiList->topLevelItemCount(), 1);
+    EXPECT_EQ(ais->Label_AIs_enemy->text(), QStringLiteral("0"));
+
+    AiOverviewPage *overview = Form1->aiOverviewPage;
+    overview->TabSheet_AI_OverViewShow();
+    QTreeWidget *overviewList = overview->ListView_AI_Overview;
+    ASSERT_EQ(overviewList->topLevelItemCount(), 1);
+    overviewList->topLevelItem(0)->setSelected(true);
+    dialogs->answerMessageBox(dlg::Ok);
+    overview->DeleteAIs1->trigger();
+    EXPECT_TRUE(item("AI", "6").isNull());
+    EXPECT_FALSE(item("STATIC", "5").isNull());
+    EXPECT_EQ(overviewList->topLevelItemCount(), 0);
 }
 
 TEST_F(ObjectsPageTest, HideEmplacedWeaponsOnceEach)
