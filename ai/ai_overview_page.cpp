@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -146,12 +147,21 @@ void AiOverviewPage::TabSheet_AI_OverViewShow()
     if (Form1)
         GroupBox_AI_Overview->setTitle(Form1->aisPage->GroupBox_AIs->title());
     ListUpdate update(ListView_AI_Overview);
-    ListView_AI_Overview->clear();
+    // The old rows are reused: on large maps making and freeing the row
+    // objects costs more than filling them.
+    QTreeWidgetItem *listRoot = ListView_AI_Overview->invisibleRootItem();
+    QList<QTreeWidgetItem *> old = listRoot->takeChildren();
+    qsizetype reused = 0;
+    const auto dropUnused = qScopeGuard([&] {
+        for (qsizetype i = reused; i < old.size(); ++i)
+            delete old[i];
+    });
     XmlNode root = projectRoot();
     if (root.isNull())
         return;
     const items::GroupNames groups(GroupList);
     QList<QTreeWidgetItem *> rows;
+    rows.reserve(old.size());
     for (XmlNode ai = root.firstChild(); !ai.isNull(); ai = ai.nextSibling()) {
         if (ai.nodeName() != kAI)
             continue;
@@ -167,17 +177,25 @@ void AiOverviewPage::TabSheet_AI_OverViewShow()
         const QString vision = ai.child(QStringLiteral("VISION_RANGE")).text();
         const QString maxAttack = ai.child(QStringLiteral("MAX_ATTACK")).text();
         const QString minAttack = ai.child(QStringLiteral("MIN_ATTACK")).text();
-        auto *row = new QTreeWidgetItem(QStringList{
+        const QString texts[] = {
             id, name, team.isNull() ? QStringLiteral("0") : team.text(),
             state.isNull() ? QStringLiteral("0") : state.text(),
             spawn.isNull() || spawn.text() == QLatin1String("0") ? QStringLiteral("---") : QStringLiteral("YES"),
             acc1, acc2, fire, vision, maxAttack, minAttack,
-            attributes.isNull() ? QStringLiteral("----") : attributes.text(), groups.of(id)});
-        for (int i = 2; i < 13; ++i)
-            row->setTextAlignment(i, Qt::AlignCenter);
+            attributes.isNull() ? QStringLiteral("----") : attributes.text(), groups.of(id)};
+        QTreeWidgetItem *row = nullptr;
+        if (reused < old.size()) {
+            row = old[reused++];
+        } else {
+            row = new QTreeWidgetItem;
+            for (int i = 2; i < 13; ++i)
+                row->setTextAlignment(i, Qt::AlignCenter);
+        }
+        for (int i = 0; i < 13; ++i)
+            row->setText(i, texts[i]);
         rows << row;
     }
-    ListView_AI_Overview->addTopLevelItems(rows);
+    listRoot->addChildren(rows);
 }
 
 void AiOverviewPage::ListView_AI_OverviewClick()

@@ -1050,20 +1050,32 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
 {
     {
         ListUpdate update(ListView_AIs);
-        ListView_AIs->clear();
+        // The old rows are reused: on large maps making and freeing the row
+        // objects costs more than filling them.
+        QTreeWidgetItem *listRoot = ListView_AIs->invisibleRootItem();
+        QList<QTreeWidgetItem *> old = listRoot->takeChildren();
+        qsizetype reused = 0;
+        QList<QTreeWidgetItem *> rows;
         XmlNode root = projectRoot();
         if (!root.isNull()) {
             const items::GroupNames groups(GroupList);
-            QList<QTreeWidgetItem *> rows;
+            rows.reserve(old.size());
             for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
                 if (item.nodeName() != kAI || !passes(item))
                     continue;
                 const QString id = item.child(kID).text();
-                rows << new QTreeWidgetItem(
-                    QStringList{id, item.child(kNAME).text(), item.child(kTYPE_ID).text(), kAI, groups.of(id)});
+                QTreeWidgetItem *row = reused < old.size() ? old[reused++] : new QTreeWidgetItem;
+                row->setText(0, id);
+                row->setText(1, item.child(kNAME).text());
+                row->setText(2, item.child(kTYPE_ID).text());
+                row->setText(3, kAI);
+                row->setText(4, groups.of(id));
+                rows << row;
             }
-            ListView_AIs->addTopLevelItems(rows);
         }
+        for (qsizetype i = reused; i < old.size(); ++i)
+            delete old[i];
+        listRoot->addChildren(rows);
     }
     Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
     finishFilter(caption, shortName, caption == kCaptionAll);

@@ -424,6 +424,24 @@ TEST_F(AiPageTest, ClockSeededAppliesDifferAndOneUndoTakesAnApplyBack)
     EXPECT_EQ(values(), first);
 }
 
+TEST_F(AiPageTest, EditsTakeWhatTheirFiltersLetThrough)
+{
+    loadSquad();
+    select({"14"});
+    AisPage *p = ais();
+    p->Edit_AIs_VR->clear();
+    QTest::keyClicks(p->Edit_AIs_VR, "12a345");
+    EXPECT_EQ(p->Edit_AIs_VR->text(), "1234");
+    p->Edit_AIs_MinA->clear();
+    QTest::keyClicks(p->Edit_AIs_MinA, "9876");
+    EXPECT_EQ(p->Edit_AIs_MinA->text(), "987");
+    p->Edit_AIs_MaxA->setText("123456");
+    EXPECT_EQ(p->Edit_AIs_MaxA->text(), "123456") << "text set by code is not cut";
+    p->Edit_AIs_Name->clear();
+    QTest::keyClicks(p->Edit_AIs_Name, "Al&p<h>a");
+    EXPECT_EQ(p->Edit_AIs_Name->text(), "Alpha");
+}
+
 TEST_F(AiPageTest, DeleteSelectedAis)
 {
     loadSquad();
