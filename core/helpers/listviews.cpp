@@ -15,25 +15,50 @@
 int SortColumn = 0;
 bool SortInverted = false;
 
+namespace {
+// The selected top-level row numbers in list order, from the selection's
+// ranges: the cost follows the selection, not the length of the list.
+QList<int> selectedRowNumbers(const QTreeWidget *list)
+{
+    QList<int> numbers;
+    const QItemSelectionModel *model = list->selectionModel();
+    if (!model)
+        return numbers;
+    const QItemSelection selection = model->selection();
+    for (const QItemSelectionRange &range : selection) {
+        if (range.parent().isValid())
+            continue;
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            numbers << row;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+} // namespace
+
 QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list)
 {
     QList<QTreeWidgetItem *> rows;
-    const int count = list->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem *item = list->topLevelItem(i);
-        if (item->isSelected())
+    const QList<int> numbers = selectedRowNumbers(list);
+    rows.reserve(numbers.size());
+    for (int number : numbers)
+        if (QTreeWidgetItem *item = list->topLevelItem(number))
             rows << item;
-    }
     return rows;
 }
 
 QTreeWidgetItem *selectedRow(const QTreeWidget *list)
 {
-    const int count = list->topLevelItemCount();
-    for (int i = 0; i < count; ++i)
-        if (list->topLevelItem(i)->isSelected())
-            return list->topLevelItem(i);
-    return nullptr;
+    const QItemSelectionModel *model = list->selectionModel();
+    if (!model)
+        return nullptr;
+    int first = -1;
+    const QItemSelection selection = model->selection();
+    for (const QItemSelectionRange &range : selection)
+        if (!range.parent().isValid() && (first < 0 || range.top() < first))
+            first = range.top();
+    return first < 0 ? nullptr : list->topLevelItem(first);
 }
 
 namespace {
