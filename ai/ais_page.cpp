@@ -1064,7 +1064,14 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
                 if (item.nodeName() != kAI || !passes(item))
                     continue;
                 const QString id = item.child(kID).text();
-                QTreeWidgetItem *row = reused < old.size() ? old[reused++] : new QTreeWidgetItem;
+                QTreeWidgetItem *row = nullptr;
+                if (reused < old.size()) {
+                    row = old[reused++];
+                } else {
+                    row = new QTreeWidgetItem;
+                    row->setTextAlignment(2, Qt::AlignCenter);
+                    row->setTextAlignment(4, Qt::AlignCenter);
+                }
                 row->setText(0, id);
                 row->setText(1, item.child(kNAME).text());
                 row->setText(2, item.child(kTYPE_ID).text());

@@ -590,6 +590,13 @@ TEST_F(AiPageTest, MouseAndKeysDriveTheList)
     EXPECT_EQ(ais()->Label_AIs_ID->text(), "15");
     QTest::keyClick(l, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(ais()->Label_AIs_Selected_AIs->text(), "5");
+    // Enter presses the apply button.
+    ais()->CheckBox_AIs_Multi_S_Note->setChecked(true);
+    ais()->Edit_AIs_NOTE->setFocus();
+    ais()->Edit_AIs_NOTE->setText("Night watch");
+    QTest::keyClick(ais()->Edit_AIs_NOTE, Qt::Key_Return);
+    EXPECT_EQ(text("16", "DESCRIPTION"), "Night watch");
+    EXPECT_EQ(dialogs->beeps(), 1);
     Form1->hide();
 }
 
