@@ -327,6 +327,7 @@ void GroupsPage::connectHandlers()
         PopupMenu_group_all_item->popup(ListView_group_all_item->viewport()->mapToGlobal(pos));
     });
 
+    installListClick(ListView_group, [this] { ListView_groupClick(); });
     installSelectAll(ListView_group_member);
     installSelectAll(ListView_group_all_item);
     installColumnSort(ListView_group_all_item);
@@ -341,9 +342,7 @@ bool GroupsPage::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == ListView_group->viewport()) {
-        if (type == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            ListView_groupClick();
-        else if (type == QEvent::MouseButtonDblClick)
+        if (type == QEvent::MouseButtonDblClick)
             ListView_groupDblClick();
     } else if (watched == ListView_group_member->viewport()) {
         if (type == QEvent::MouseButtonDblClick)

@@ -100,7 +100,7 @@ TForm_AIs_Replace::TForm_AIs_Replace(QWidget *parent) : QDialog(parent)
     QPalette listPalette = ListView1->palette();
     listPalette.setColor(QPalette::Base, clMoneyGreen);
     ListView1->setPalette(listPalette);
-    ListView1->viewport()->installEventFilter(this);
+    installListClick(ListView1, [this] { ListView1Click(); });
     ListView1->hide();
 
     CheckBox1 = new QCheckBox(QStringLiteral("RQ4 AIs"), this);
@@ -186,9 +186,7 @@ void TForm_AIs_Replace::showEvent(QShowEvent *event)
 bool TForm_AIs_Replace::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        if (watched == ListView1->viewport())
-            ListView1Click();
-        else if (auto *image = qobject_cast<QLabel *>(watched); image && PictureButtons.contains(image))
+        if (auto *image = qobject_cast<QLabel *>(watched); image && PictureButtons.contains(image))
             Image_1798Click(image);
     }
     return QDialog::eventFilter(watched, event);

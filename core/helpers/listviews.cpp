@@ -3,10 +3,12 @@
 #include "core/platform/dialogs.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -46,6 +48,41 @@ QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list)
         if (QTreeWidgetItem *item = list->topLevelItem(number))
             rows << item;
     return rows;
+}
+
+namespace {
+
+// Lets the viewport handle a release first, then runs the click handler.
+class ListClickFilter : public QObject {
+public:
+    ListClickFilter(QObject *parent, std::function<void()> handler, Qt::MouseButtons buttons)
+        : QObject(parent), m_handler(std::move(handler)), m_buttons(buttons)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease || m_delivering)
+            return QObject::eventFilter(watched, event);
+        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+        m_delivering = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_delivering = false;
+        if ((m_buttons & button) && m_handler)
+            m_handler();
+        return true;
+    }
+
+private:
+    std::function<void()> m_handler;
+    Qt::MouseButtons m_buttons;
+    bool m_delivering = false;
+};
+
+} // namespace
+
+void installListClick(QTreeWidget *list, std::function<void()> clickHandler, Qt::MouseButtons buttons)
+{
+    list->viewport()->installEventFilter(new ListClickFilter(list, std::move(clickHandler), buttons));
 }
 
 QTreeWidgetItem *selectedRow(const QTreeWidget *list)

@@ -3,6 +3,7 @@
 // caption is column 0, the sub-items are columns 1..n).
 
 #include <QList>
+#include <Qt>
 #include <functional>
 
 class QTreeWidget;
@@ -11,6 +12,14 @@ class QTreeWidgetItem;
 // The selected rows in list order; the first of them is "the selected item".
 QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list);
 QTreeWidgetItem *selectedRow(const QTreeWidget *list);
+
+// Runs clickHandler for every mouse click on the list, on a row or on the
+// empty space beside the rows, once the list has taken the click's selection.
+// The list itself settles some selections only on the button's release (a
+// click beside the rows, a click on one row of several selected ones), so the
+// handler runs after the list has handled the release.
+void installListClick(QTreeWidget *list, std::function<void()> clickHandler,
+                      Qt::MouseButtons buttons = Qt::LeftButton);
 
 // Ctrl+A in a list that allows several selected rows selects all rows and then
 // runs clickHandler (when given).

@@ -3,6 +3,7 @@
 #include "groupsfixture.h"
 
 #include "ai/tform_ais_replace.h"
+#include "core/helpers/listviews.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -145,11 +146,18 @@ TEST_F(AisReplaceTest, AnRqEntryNamesTheRowsButNotTheAis)
         d->CheckBox1->setChecked(true);
         EXPECT_TRUE(d->ListView1->isVisibleTo(d));
         EXPECT_FALSE(d->ScrollBox1->isVisibleTo(d));
-        // A click beside the rows chooses nothing.
-        d->ListView1->clearSelection();
-        d->ListView1Click();
+        // A click beside the rows chooses nothing, even after a choice.
+        d->show();
+        QTreeWidget *list = d->ListView1;
+        while (list->topLevelItemCount() > 10) // room beside the rows
+            delete list->topLevelItem(10);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(9)).center());
+        EXPECT_EQ(d->Label_new_picture->text(), QStringLiteral("9484"));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, list->viewport()->height() - 3));
+        EXPECT_EQ(selectedRow(list), nullptr);
+        EXPECT_EQ(d->Label_new_picture->text(), QString());
         EXPECT_FALSE(d->Button_Replace->isEnabled());
-        d->ListView1->topLevelItem(0)->setSelected(true);
+        list->topLevelItem(0)->setSelected(true);
         d->ListView1Click();
         EXPECT_EQ(d->Label_new_picture->text(), QStringLiteral("9028"));
         EXPECT_TRUE(d->Button_Replace->isEnabled());

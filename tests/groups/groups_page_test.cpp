@@ -96,6 +96,27 @@ TEST_F(GroupsPageTest, ViewingAGroupDropsIdsThatNameNoItemUnderAnUndoCopy)
     EXPECT_EQ(Form1->FModified, 1);
 }
 
+TEST_F(GroupsPageTest, AMouseClickBesideTheRowsLeavesNoGroupSelected)
+{
+    open();
+    Form1->show();
+    showPage();
+    QTreeWidget *groups = page->ListView_group;
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualItemRect(groups->topLevelItem(1)).center());
+    EXPECT_EQ(page->Label32->text(), QStringLiteral("GROUP  'Bravo'  MEMBERS"));
+    EXPECT_EQ(column(page->ListView_group_member), QStringList{"1002"});
+
+    // The list drops its selection only when the button is released.
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, QPoint(10, groups->viewport()->height() - 5));
+    EXPECT_EQ(selectedRow(groups), nullptr);
+    EXPECT_EQ(page->Label32->text(), QStringLiteral("NO GROUP SELECTED !!!"));
+    EXPECT_FALSE(page->GroupSelectedShown());
+    EXPECT_EQ(page->ListView_group_member->topLevelItemCount(), 0);
+    EXPECT_EQ(page->Label102->text(), QStringLiteral("0"));
+    EXPECT_FALSE(page->ItemPopupEnabled());
+    Form1->hide();
+}
+
 TEST_F(GroupsPageTest, NewGroupRenumbersTheGroupsAndGoesAfterTheLastOne)
 {
     open();
