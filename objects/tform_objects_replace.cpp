@@ -27,7 +27,7 @@ TForm_Objects_Replace *Form_Objects_Replace = nullptr;
 
 namespace {
 
-const QColor clCream(0xF0, 0xFB, 0xFF);
+const QColor clCream(0xFF, 0xFB, 0xF0);
 
 QString text(std::string_view view)
 {
@@ -268,6 +268,8 @@ void TForm_Objects_Replace::LabeledEdit_SearchChange()
 {
     QTreeWidget *list = ListView_Default_Objects;
     const QString search = lowerAscii(trimControls(LabeledEdit_Search->text()));
+    // The selection handler runs only when rows were deselected or selected.
+    bool changed = selectedRow(list) != nullptr;
     {
         const QSignalBlocker blocker(list);
         list->clearSelection();
@@ -278,11 +280,13 @@ void TForm_Objects_Replace::LabeledEdit_SearchChange()
                 if (lowerAscii(row->text(0)).contains(search)) {
                     row->setSelected(true);
                     list->scrollToItem(row);
+                    changed = true;
                 }
             }
         }
     }
-    ListView_Default_ObjectsSelectItem();
+    if (changed)
+        ListView_Default_ObjectsSelectItem();
 }
 
 void TForm_Objects_Replace::ListView_Default_ObjectsSelectItem()

@@ -130,8 +130,12 @@ TEST_F(ObjectsReplaceTest, NoChosenObjectListsNothingAndStillCloses)
 
 TEST_F(ObjectsReplaceTest, SearchSelectsMatchesAndOnlyOneRowEnablesReplace)
 {
+    EXPECT_EQ(form()->LabeledEdit_Search->palette().color(QPalette::Base), QColor(0xFF, 0xFB, 0xF0)) << "cream";
     show({{"11", "STATIC"}}, [&] {
         chooseMod(1);
+        // Nothing selected before and nothing found: the label stays empty.
+        search(QStringLiteral("no such thing"));
+        EXPECT_EQ(form()->Label1->text(), QString());
         search(QStringLiteral("  Jungle HUT "));
         EXPECT_GE(form()->Label1->text().section(' ', 0, 0).toInt(), 4);
         EXPECT_TRUE(form()->Label1->text().endsWith(QLatin1String(" object(s) selected")));
