@@ -7,7 +7,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
 #include "core/platform/shell.h"
-#include "core/specialfolders.h"
+#include "core/shellfolders.h"
 #include "core/tform1.h"
 
 #include <QAction>

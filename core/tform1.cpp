@@ -14,7 +14,7 @@
 #include "core/platform/registry.h"
 #include "core/platform/resources.h"
 #include "core/platform/textfile.h"
-#include "core/specialfolders.h"
+#include "core/shellfolders.h"
 #include "core/tform_option.h"
 #include "events/events_page.h"
 #include "mapviews/briefing_page.h"

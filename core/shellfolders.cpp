@@ -1,4 +1,4 @@
-#include "core/specialfolders.h"
+#include "core/shellfolders.h"
 
 #include "core/platform/paths.h"
 
