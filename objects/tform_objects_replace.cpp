@@ -79,6 +79,9 @@ TForm_Objects_Replace::TForm_Objects_Replace(QWidget *parent)
                                                 QStringLiteral("                          Selected Objects"),
                                                 QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
     ListView_Selected_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    // A list view column's own default width, so the caption of the second
+    // column stays in view.
+    ListView_Selected_Objects->setColumnWidth(0, 50);
     ListView_Selected_Objects->setColumnWidth(1, 260);
     ListView_Selected_Objects->setColumnHidden(2, true);
     ListView_Selected_Objects->setColumnHidden(3, true);
