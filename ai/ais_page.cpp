@@ -218,14 +218,14 @@ AisPage::AisPage(QWidget *parent) : QWidget(parent)
     // the list or the editors.
     auto *rightColumn = new QWidget(this);
     rightColumn->setObjectName(QStringLiteral("Panel_AIs_Right"));
-    rightColumn->setFixedWidth(195);
+    rightColumn->setFixedWidth(203);
     auto *right = new QVBoxLayout(rightColumn);
     right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(GroupBox_Multi_Select_Option);
     right->addWidget(GroupBox_AIs_total_AIs);
     right->addWidget(GroupBox_AIs_Current);
     right->addStretch(1);
-    GroupBox_AIs->setFixedWidth(250);
+    GroupBox_AIs->setFixedWidth(220);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -360,24 +360,37 @@ void AisPage::buildEditors()
         installEmptyToZero(edit);
     }
     auto *statusLayout = new QGridLayout(status);
-    statusLayout->setContentsMargins(4, 4, 4, 4);
-    statusLayout->setHorizontalSpacing(4);
+    statusLayout->setContentsMargins(3, 4, 3, 4);
+    statusLayout->setHorizontalSpacing(3);
     statusLayout->setVerticalSpacing(3);
-    const std::pair<QLabel *, QWidget *> statusRows[] = {
+    // The word lists on the left keep the width of their longest item, so
+    // "NEUTRAL" or "DEFAULT.ADM" is never cut; the short numbers on the right
+    // take what is left.
+    const std::pair<QLabel *, QWidget *> wordRows[] = {
         {Label_AIs_Team, ComboBox_AIs_TEAM},       {Label_AIs_State, ComboBox_AIs_State},
-        {Label_AIs_ADM_SET, ComboBox_AIs_ADM_SET}, {Label_AIs_Ani_Set, ComboBox_AIs_Ani_Set},
-        {Label_AIs_Accu1, ComboBox_AIs_Accu1},     {Label_AIs_Accu2, ComboBox_AIs_Accu2},
-        {Label_AIs_FireTime, ComboBox_AIs_Fire_Time}, {Label_AIs_Respawn, ComboBox_AIs_Respawn},
-        {Label_AIs_VR, Edit_AIs_VR},               {Label_AIs_MinAtt, Edit_AIs_MinA},
-        {Label_AIs_MaxAtt, Edit_AIs_MaxA}};
-    int index = 0;
-    for (const auto &[label, editor] : statusRows) {
-        editor->setMinimumWidth(60);
-        editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        statusLayout->addWidget(label, index / 2, (index % 2) * 2);
-        statusLayout->addWidget(editor, index / 2, (index % 2) * 2 + 1);
-        ++index;
+        {Label_AIs_Respawn, ComboBox_AIs_Respawn}, {Label_AIs_ADM_SET, ComboBox_AIs_ADM_SET},
+        {Label_AIs_Ani_Set, ComboBox_AIs_Ani_Set}};
+    const std::pair<QLabel *, QWidget *> numberRows[] = {
+        {Label_AIs_Accu1, ComboBox_AIs_Accu1},        {Label_AIs_Accu2, ComboBox_AIs_Accu2},
+        {Label_AIs_FireTime, ComboBox_AIs_Fire_Time}, {Label_AIs_VR, Edit_AIs_VR},
+        {Label_AIs_MinAtt, Edit_AIs_MinA},            {Label_AIs_MaxAtt, Edit_AIs_MaxA}};
+    int row = 0;
+    for (const auto &[label, editor] : wordRows) {
+        editor->setMinimumWidth(editor->sizeHint().width());
+        editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        statusLayout->addWidget(label, row, 0);
+        statusLayout->addWidget(editor, row, 1);
+        ++row;
     }
+    row = 0;
+    for (const auto &[label, editor] : numberRows) {
+        editor->setMinimumWidth(50);
+        editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        statusLayout->addWidget(label, row, 2);
+        statusLayout->addWidget(editor, row, 3);
+        ++row;
+    }
+    statusLayout->setColumnStretch(3, 1);
 
     GroupBox_AIs_Attribute = new QGroupBox(QStringLiteral("  Attribute  "), this);
     GroupBox_AIs_Attribute->setObjectName(QStringLiteral("GroupBox_AIs_Attribute"));
@@ -422,7 +435,8 @@ void AisPage::buildMultiSelect()
     ComboBox_AIs_Multi_S_1->setEnabled(false);
     ComboBox_AIs_Multi_S_2->setEnabled(false);
     auto *randomLayout = new QGridLayout(random);
-    randomLayout->setContentsMargins(4, 4, 4, 4);
+    randomLayout->setContentsMargins(3, 3, 3, 3);
+    randomLayout->setHorizontalSpacing(2);
     randomLayout->addWidget(CheckBox_AIs_Random_Acc1, 0, 0);
     randomLayout->addWidget(CheckBox_AIs_Random_Acc2, 0, 1);
     randomLayout->addWidget(ComboBox_AIs_Multi_S_1, 1, 0);
@@ -430,7 +444,8 @@ void AisPage::buildMultiSelect()
 
     auto *panelLayout = new QGridLayout(panel);
     panelLayout->setVerticalSpacing(1);
-    panelLayout->setContentsMargins(4, 4, 4, 4);
+    panelLayout->setContentsMargins(3, 4, 3, 4);
+    panelLayout->setHorizontalSpacing(2);
     const QCheckBox *const boxes[] = {
         CheckBox_AIs_Multi_S_Name,    CheckBox_AIs_Multi_S_Note,      CheckBox_AIs_Multi_S_Alert_State,
         CheckBox_AIs_Multi_S_Team,    CheckBox_AIs_Multi_S_Acc1,      CheckBox_AIs_Multi_S_Acc2,

@@ -7,6 +7,7 @@
 #include "core/tform_option.h"
 #include "tests/support/testprinting.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -602,3 +603,28 @@ TEST_F(AiPageTest, MouseAndKeysDriveTheList)
 
 } // namespace
 
+
+namespace {
+
+// In the fixed main window every drop-down and check box of the AIs tab keeps
+// the width its longest text needs, with one AI shown and with the panel of a
+// multi-selection shown.
+TEST_F(AiPageTest, EditorsAreNotCutInTheFixedWindow)
+{
+    loadSquad();
+    Form1->show();
+    Form1->PageControl1->setCurrentIndex(1);
+    for (const QStringList &ids : {QStringList{"2"}, QStringList{"2", "12"}}) {
+        select(ids);
+        QApplication::processEvents();
+        SCOPED_TRACE(ids.join(',').toStdString());
+        EXPECT_LE(ais()->minimumSizeHint().width(), ais()->width());
+        for (QWidget *w : ais()->findChildren<QWidget *>()) {
+            if (!w->isVisible() || !(qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w)))
+                continue;
+            EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+        }
+    }
+}
+
+} // namespace
