@@ -368,9 +368,14 @@ void ObjectsPage::buildEditors()
                                    CheckBox_Object_multi_Team,   CheckBox_Object_multi_Attribute,
                                    CheckBox_Object_multi_Radius, CheckBox_Object_multi_LFPGroup,
                                    CheckBox_Object_multi_TeamBudget, CheckBox_Object_multi_AIP};
+    // Two rows of four and small margins: with the panel shown the properties
+    // above keep the height their check boxes need.
+    switches->setContentsMargins(3, 2, 3, 2);
+    switches->setVerticalSpacing(2);
     for (int i = 0; i < multi.size(); ++i)
-        switches->addWidget(multi[i], i / 3, i % 3);
+        switches->addWidget(multi[i], i / 4, i % 4);
     auto *multiLayout = new QVBoxLayout(GroupBox_Objects_Multi1);
+    multiLayout->setContentsMargins(3, 3, 3, 3);
     multiLayout->addWidget(GroupBox_Objects_Multi2);
 
     Button_Objects_Apply = button(this, "Button_Objects_Apply", QStringLiteral("Single Apply"));

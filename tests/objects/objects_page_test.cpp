@@ -5,6 +5,7 @@
 #include "objects/object_blocks_page.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -516,6 +517,37 @@ TEST_F(ObjectsPageTest, ApplyWithoutSelectionDoesNothing)
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(dialogs->beeps(), 0);
     EXPECT_FALSE(Form1->Undo1->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+// In the fixed main window the editors of every category view keep the size
+// their texts and check marks need, for one object and with the multi-selection
+// panel shown.
+TEST_F(ObjectsPageTest, EditorsAreNotCutInTheFixedWindow)
+{
+    loadRidge();
+    Form1->show();
+    Form1->PageControl1->setCurrentIndex(3);
+    ObjectsPage *p = page();
+    for (QAction *view : {p->STATIC1, p->DYNAMIC1, p->Show1, p->ShowLFP1, p->Maker1}) {
+        p->Show1Click(view);
+        for (bool all : {false, true}) {
+            if (all)
+                p->SelectAll4Click();
+            QApplication::processEvents();
+            SCOPED_TRACE(view->text().toStdString() + (all ? " all" : " one"));
+            for (QWidget *w : p->findChildren<QWidget *>()) {
+                if (!w->isVisible() || !(qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w)))
+                    continue;
+                EXPECT_GE(w->width(), w->sizeHint().width()) << w->objectName().toStdString();
+                EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
+            }
+        }
+    }
+    Form1->hide();
 }
 
 } // namespace
