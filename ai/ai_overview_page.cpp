@@ -107,6 +107,7 @@ AiOverviewPage::AiOverviewPage(QWidget *parent) : QWidget(parent)
     DeleteAIs1 = menuItem(PopupMenu_AI_Overview, "DeleteAIs1", QStringLiteral("Delete AI !!"));
 
     ListView_AI_Overview->viewport()->installEventFilter(this);
+    installListClick(ListView_AI_Overview, [this] { ListView_AI_OverviewClick(); });
     installColumnSort(ListView_AI_Overview);
     connect(ListView_AI_Overview, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu_AI_Overview->popup(ListView_AI_Overview->viewport()->mapToGlobal(pos));
@@ -133,10 +134,7 @@ AiOverviewPage::AiOverviewPage(QWidget *parent) : QWidget(parent)
 bool AiOverviewPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ListView_AI_Overview->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            ListView_AI_OverviewClick();
-        else if (event->type() == QEvent::MouseButtonDblClick)
+        if (event->type() == QEvent::MouseButtonDblClick)
             ListView_AI_OverviewDblClick();
     }
     return QWidget::eventFilter(watched, event);

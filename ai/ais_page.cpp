@@ -506,6 +506,7 @@ void AisPage::buildCounters()
 void AisPage::connectHandlers()
 {
     ListView_AIs->viewport()->installEventFilter(this);
+    installListClick(ListView_AIs, [this] { ListView_AIsClick(); });
     ListView_AIs->installEventFilter(this);
     installSelectAll(ListView_AIs, [this] { ListView_AIsClick(); });
     installColumnSort(ListView_AIs);
@@ -560,10 +561,7 @@ void AisPage::connectHandlers()
 bool AisPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ListView_AIs->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            ListView_AIsClick();
-        else if (event->type() == QEvent::MouseButtonDblClick)
+        if (event->type() == QEvent::MouseButtonDblClick)
             INFO_AIsClick();
     } else if (watched == ListView_AIs && event->type() == QEvent::KeyRelease) {
         const auto *key = static_cast<QKeyEvent *>(event);

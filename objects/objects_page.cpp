@@ -205,6 +205,7 @@ void ObjectsPage::buildList()
     installSelectAll(ListView_Objects, [this] { ListView_ObjectsClick(); });
     ListView_Objects->installEventFilter(this);
     ListView_Objects->viewport()->installEventFilter(this);
+    installListClick(ListView_Objects, [this] { ListView_ObjectsClick(); }, Qt::AllButtons);
     ListView_Objects->setContextMenuPolicy(Qt::CustomContextMenu);
     auto *listLayout = new QVBoxLayout(GroupBox_Objects);
     listLayout->addWidget(ListView_Objects);
@@ -466,9 +467,7 @@ void ObjectsPage::connectHandlers()
 bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ListView_Objects->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            ListView_ObjectsClick();
-        else if (event->type() == QEvent::MouseButtonDblClick)
+        if (event->type() == QEvent::MouseButtonDblClick)
             ObjectInformation1Click();
     } else if (watched == ListView_Objects) {
         if (event->type() == QEvent::KeyRelease)

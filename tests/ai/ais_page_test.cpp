@@ -598,6 +598,13 @@ TEST_F(AiPageTest, MouseAndKeysDriveTheList)
     QTest::keyClick(ais()->Edit_AIs_NOTE, Qt::Key_Return);
     EXPECT_EQ(text("16", "DESCRIPTION"), "Night watch");
     EXPECT_EQ(dialogs->beeps(), 1);
+    QTest::keyClick(l, Qt::Key_A, Qt::ControlModifier);
+    // A click on one of several selected rows leaves that row alone selected,
+    // and the editors show it (the list settles this selection on the release).
+    const QRect r15 = l->visualItemRect(row("15"));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r15.left() + 10, r15.center().y()));
+    EXPECT_EQ(ais()->Label_AIs_Selected_AIs->text(), "1");
+    EXPECT_EQ(ais()->Label_AIs_ID->text(), "15");
     Form1->hide();
 }
 
