@@ -163,7 +163,10 @@ ObjectsPage::ObjectsPage(QWidget *parent) : QWidget(parent)
     buttons->addWidget(Button_Objects_Apply);
     buttons->addWidget(Button_Print_Objects);
     buttons->addWidget(Button_Objects_Hide_Weapon);
-    auto *right = new QVBoxLayout;
+    auto *rightColumn = new QWidget(this);
+    rightColumn->setObjectName(QStringLiteral("Panel_Objects_Right"));
+    auto *right = new QVBoxLayout(rightColumn);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(GroupBox20);
     right->addLayout(names);
     right->addWidget(GroupBox24);
@@ -172,7 +175,14 @@ ObjectsPage::ObjectsPage(QWidget *parent) : QWidget(parent)
     right->addLayout(buttons);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(GroupBox_Objects, 1);
-    layout->addLayout(right, 0);
+    layout->addWidget(rightColumn, 0);
+
+    // The editors column is as wide as the widest category needs (all editors
+    // and the switches shown), so clicking objects of other categories does
+    // not move the list or the editors.
+    GroupBox_Objects_Multi2->show();
+    rightColumn->setFixedWidth(rightColumn->sizeHint().width());
+    GroupBox_Objects_Multi2->hide();
 
     connectHandlers();
     AllObjects_Hide();

@@ -532,13 +532,18 @@ TEST_F(ObjectsPageTest, EditorsAreNotCutInTheFixedWindow)
     Form1->show();
     Form1->PageControl1->setCurrentIndex(3);
     ObjectsPage *p = page();
-    for (QAction *view : {p->STATIC1, p->DYNAMIC1, p->Show1, p->ShowLFP1, p->Maker1}) {
+    int listWidth = -1;
+    for (QAction *view : {p->STATIC1, p->DYNAMIC1, p->Show1, p->ShowLFP1, p->Maker1, p->EFFECT1}) {
         p->Show1Click(view);
         for (bool all : {false, true}) {
             if (all)
                 p->SelectAll4Click();
             QApplication::processEvents();
             SCOPED_TRACE(view->text().toStdString() + (all ? " all" : " one"));
+            // The list keeps its place and width whatever the category.
+            if (listWidth < 0)
+                listWidth = list()->width();
+            EXPECT_EQ(list()->width(), listWidth);
             for (QWidget *w : p->findChildren<QWidget *>()) {
                 if (!w->isVisible() || !(qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w)))
                     continue;
