@@ -933,20 +933,31 @@ void AisPage::writeCombo(XmlNode ai, const QString &element, QComboBox *combo)
     ai.child(element).setText(combo->currentText());
 }
 
-void AisPage::writeSpawn(XmlNode ai)
+// keepShown: a stored code that the drop-down showed as its current choice
+// stays as it is ("3" is red too, "2" spawns as well), so a single apply does
+// not rewrite the codes of fields the user left alone.
+void AisPage::writeSpawn(XmlNode ai, bool keepShown)
 {
-    if (ComboBox_AIs_Respawn->currentIndex() == 1)
+    if (ComboBox_AIs_Respawn->currentIndex() == 1) {
+        const XmlNode old = ai.findChild(kSPAWN);
+        if (keepShown && !old.isNull() && items::integerOr(old.text(), 0) > 0)
+            return;
         ai.child(kSPAWN).setText(QStringLiteral("1"));
-    else if (ComboBox_AIs_Respawn->currentIndex() == 0)
+    } else if (ComboBox_AIs_Respawn->currentIndex() == 0) {
         removeChild(ai, kSPAWN);
+    }
 }
 
-void AisPage::writeAlertState(XmlNode ai)
+void AisPage::writeAlertState(XmlNode ai, bool keepShown)
 {
-    if (ComboBox_AIs_State->currentIndex() == 1)
+    if (ComboBox_AIs_State->currentIndex() == 1) {
+        const XmlNode old = ai.findChild(kALERT_STATE);
+        if (keepShown && !old.isNull() && items::integerOr(old.text(), 0) != 0)
+            return;
         ai.child(kALERT_STATE).setText(QStringLiteral("2"));
-    else if (ComboBox_AIs_State->currentIndex() == 0)
+    } else if (ComboBox_AIs_State->currentIndex() == 0) {
         removeChild(ai, kALERT_STATE);
+    }
 }
 
 void AisPage::writeAttributes(XmlNode ai)
@@ -991,8 +1002,8 @@ void AisPage::Button_AIs_ApplyClick()
                 ai.child(kVISION_RANGE).setText(Edit_AIs_VR->text());
                 ai.child(kMIN_ATTACK).setText(Edit_AIs_MinA->text());
                 ai.child(kMAX_ATTACK).setText(Edit_AIs_MaxA->text());
-                writeSpawn(ai);
-                writeAlertState(ai);
+                writeSpawn(ai, true);
+                writeAlertState(ai, true);
                 writeAttributes(ai);
             }
         } else {
@@ -1037,9 +1048,9 @@ void AisPage::Button_AIs_ApplyClick()
                 if (CheckBox_AIs_Multi_S_MaxAtt->isChecked())
                     ai.child(kMAX_ATTACK).setText(Edit_AIs_MaxA->text());
                 if (CheckBox_AIs_Multi_S_Respawn->isChecked())
-                    writeSpawn(ai);
+                    writeSpawn(ai, false);
                 if (CheckBox_AIs_Multi_S_Alert_State->isChecked())
-                    writeAlertState(ai);
+                    writeAlertState(ai, false);
                 if (CheckBox_AIs_Multi_S_Attribute->isChecked())
                     writeAttributes(ai);
                 if (randomAcc1)

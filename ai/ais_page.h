@@ -198,8 +198,8 @@ private:
     void writeName(XmlNode ai, const QString &name);
     void writeTeam(XmlNode ai);
     void writeCombo(XmlNode ai, const QString &element, QComboBox *combo);
-    void writeSpawn(XmlNode ai);
-    void writeAlertState(XmlNode ai);
+    void writeSpawn(XmlNode ai, bool keepShown);
+    void writeAlertState(XmlNode ai, bool keepShown);
     void writeAttributes(XmlNode ai);
 };
 

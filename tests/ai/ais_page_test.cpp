@@ -225,6 +225,10 @@ TEST_F(AiPageTest, SingleApplyOfEachField)
         {"2", [](AisPage *p) { p->ComboBox_AIs_State->setCurrentIndex(0); }, "ALERT_STATE", nullptr},
         {"14", [](AisPage *) {}, "ALERT_STATE", nullptr},
         {"2", [](AisPage *) {}, "ALERT_STATE", "2"},
+        // Other red codes shown as RED stay as stored when left alone.
+        {"15", [](AisPage *) {}, "ALERT_STATE", "3"},
+        {"16", [](AisPage *) {}, "ALERT_STATE", "1"},
+        {"15", [](AisPage *p) { p->ComboBox_AIs_State->setCurrentIndex(0); }, "ALERT_STATE", nullptr},
         {"14",
          [](AisPage *p) {
              p->CheckBox_AIs_Active->setChecked(true);
@@ -275,6 +279,25 @@ TEST_F(AiPageTest, SingleApplyAppendsNewChildrenLastAndRenamesRow)
     EXPECT_EQ(row("14")->text(1), "Doc");
     EXPECT_EQ(ais()->Label_AIs_Red->text(), "3");
     EXPECT_EQ(ais()->Label_AIs_YellowT->text(), "1");
+}
+
+// A respawn code above 1 shows YES and stays as stored when left alone; in a
+// multi apply with Respawn ticked every AI gets "1".
+TEST_F(AiPageTest, ApplyKeepsAShownSpawnCode)
+{
+    loadSquad();
+    ai("2").child(QStringLiteral("SPAWN")).setText(QStringLiteral("5"));
+    select({"2"});
+    EXPECT_EQ(ais()->ComboBox_AIs_Respawn->currentText(), "YES");
+    ais()->Button_AIs_ApplyClick();
+    EXPECT_EQ(text("2", "SPAWN"), "5");
+
+    select({"2", "12"});
+    ais()->CheckBox_AIs_Multi_S_Respawn->setChecked(true);
+    ais()->ComboBox_AIs_Respawn->setCurrentIndex(1);
+    ais()->Button_AIs_ApplyClick();
+    EXPECT_EQ(text("2", "SPAWN"), "1");
+    EXPECT_EQ(text("12", "SPAWN"), "1");
 }
 
 TEST_F(AiPageTest, ApplyWithoutSelectionDoesNothing)
