@@ -940,7 +940,12 @@ void ObjectsPage::Button_Objects_ApplyClick()
             writeChoice(item, QStringLiteral("TEAM"), ComboBox_Objects_Team);
         if (group)
             writeChoice(item, QStringLiteral("LFP_GROUP"), ComboBox_Objects_LFPGroup);
-        if (radius) {
+        // The edit shows the radius with one decimal: a single apply that
+        // leaves it as shown keeps the stored value with all its decimals.
+        const XmlNode storedRadius = item.findChild(QStringLiteral("RADIUS"));
+        const bool radiusAsShown = !several && storedRadius
+                                   && radiusText == objects::formatOneDecimal(objects::readDecimal(storedRadius.text()));
+        if (radius && !radiusAsShown) {
             if (radiusText == QLatin1String("0.0"))
                 removeChildNamed(item, QStringLiteral("RADIUS"));
             else
