@@ -119,8 +119,10 @@ void TForm1::RestoreAISettingsAttributeAlertState1Click()
         }
     }
     if (changed) {
-        // The counters would otherwise show the values from before.
+        // The counters and the editors would otherwise show the values from
+        // before, and the next single apply would write those back.
         aisPage->AI_STATE();
+        aisPage->ListView_AIsClick();
         Dialogs::instance().beep(600, 40);
     }
 }

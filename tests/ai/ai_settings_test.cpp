@@ -67,6 +67,27 @@ TEST_F(AiSettingsTest, RestoreRoundTrip)
     Q_UNUSED(original);
 }
 
+// After a restore the editors show the restored values, so the next single
+// apply keeps them instead of writing back what was shown before.
+TEST_F(AiSettingsTest, RestoreShowsTheRestoredValuesInTheEditors)
+{
+    loadSquad();
+    Form1->SaveAISettingsAttributeAlertState1Click();
+    select({"2"});
+    ais()->CheckBox_AIs_Active->setChecked(false);
+    ais()->CheckBox_AIs_Blind->setChecked(false);
+    ais()->ComboBox_AIs_State->setCurrentIndex(0);
+    ais()->Button_AIs_ApplyClick();
+    ASSERT_FALSE(has("2", "ATTRIBUTES"));
+
+    Form1->RestoreAISettingsAttributeAlertState1Click();
+    EXPECT_TRUE(ais()->CheckBox_AIs_Active->isChecked());
+    EXPECT_EQ(ais()->ComboBox_AIs_State->currentText(), "RED");
+    ais()->Button_AIs_ApplyClick();
+    EXPECT_EQ(text("2", "ATTRIBUTES"), "ACTIVE BLIND ");
+    EXPECT_EQ(text("2", "ALERT_STATE"), "2");
+}
+
 TEST_F(AiSettingsTest, RestoreMatchesIdsOnlyAndLastEntryWins)
 {
     loadText("<MORL_PROJECT>\n\t<AI>\n\t\t<ID>2</ID>\n\t\t<ALERT_STATE>2</ALERT_STATE>\n\t</AI>\n"
