@@ -8,9 +8,15 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -45,6 +51,25 @@ const Cp1252Tables &tables()
 {
     static const Cp1252Tables t;
     return t;
+}
+
+// The text of a large map fills tens of megabytes of fresh memory; in large
+// pages that costs a few hundred page faults and TLB misses instead of
+// thousands. Only a hint: the kernel may ignore it.
+void adviseLargePages(void *data, ptrdiff_t size)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr ptrdiff_t large = ptrdiff_t(2) << 20;
+    if (size < 2 * large)
+        return;
+    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
+    const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + static_cast<uintptr_t>(size)) & ~(page - 1);
+    madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
 }
 
 bool isBlankOrControl(unsigned char c)
@@ -262,6 +287,7 @@ public:
         bytes.resize(used + expected + 4096);
         m_p = bytes.data() + used;
         m_end = bytes.data() + bytes.size();
+        preferLargePages();
     }
     ~Buffer() { m_bytes.resize(m_p - m_bytes.data()); }
 
@@ -313,11 +339,24 @@ private:
         m_bytes.resize(std::max(m_bytes.size() * 2, used + n + 4096));
         m_p = m_bytes.data() + used;
         m_end = m_bytes.data() + m_bytes.size();
+        preferLargePages();
     }
+    void preferLargePages() { adviseLargePages(m_p, m_end - m_p); }
     QByteArray &m_bytes;
     char *m_p;
     char *m_end;
 };
+
+// pugixml's handles hold one pointer each, but testing or comparing them goes
+// through a call into the library; the writer does that for every node.
+template <typename Handle>
+const void *handleOf(const Handle &h)
+{
+    static_assert(sizeof(Handle) == sizeof(void *) && std::is_trivially_copyable_v<Handle>);
+    const void *p;
+    std::memcpy(&p, &h, sizeof p);
+    return p;
+}
 
 class Writer {
 public:
@@ -376,13 +415,16 @@ private:
     // Iterative, so a deeply nested file cannot exhaust the stack.
     void subtree(pugi::xml_node top)
     {
+        const void *const topHandle = handleOf(top);
         pugi::xml_node n = top;
+        pugi::xml_node next;
         for (;;) {
             if (n.type() == pugi::node_element) {
                 startTag(n);
-                if (const pugi::xml_node first = n.first_child()) {
+                next = n.first_child();
+                if (handleOf(next)) {
                     raw('>');
-                    n = first;
+                    n = next;
                     continue;
                 }
                 raw("/>", 2);
@@ -390,12 +432,11 @@ private:
                 leaf(n);
             }
             // Close finished elements upwards until a sibling follows.
-            pugi::xml_node next;
-            while (n != top && !(next = n.next_sibling())) {
+            while (handleOf(n) != topHandle && !handleOf(next = n.next_sibling())) {
                 n = n.parent();
                 endTag(n);
             }
-            if (n == top)
+            if (handleOf(n) == topHandle)
                 return;
             n = next;
         }
@@ -417,7 +458,7 @@ private:
 
     void attributes(pugi::xml_node n)
     {
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+        for (pugi::xml_attribute a = n.first_attribute(); handleOf(a); a = a.next_attribute()) {
             raw(' ');
             put(a.name());
             raw("=\"", 2);
