@@ -41,23 +41,6 @@ XmlNode projectRoot()
     return Form1->XMLDocument1->documentElement();
 }
 
-class ListUpdate {
-public:
-    explicit ListUpdate(QTreeWidget *list) : m_list(list), m_blocked(list->blockSignals(true))
-    {
-        m_list->setUpdatesEnabled(false);
-    }
-    ~ListUpdate()
-    {
-        m_list->setUpdatesEnabled(true);
-        m_list->blockSignals(m_blocked);
-    }
-
-private:
-    QTreeWidget *m_list;
-    bool m_blocked;
-};
-
 } // namespace
 
 AiOverviewPage::AiOverviewPage(QWidget *parent) : QWidget(parent)

@@ -63,24 +63,6 @@ const QString kCaptionSameGroup = QStringLiteral("AI NAME -> SAME GROUP");
 
 const char *const kAttributeWords[] = {"ACTIVE", "BLIND", "COWARD", "INDESTRUCTABLE"};
 
-// List updates off and signals blocked for a rebuild, restored on every path.
-class ListUpdate {
-public:
-    explicit ListUpdate(QTreeWidget *list) : m_list(list), m_blocked(list->blockSignals(true))
-    {
-        m_list->setUpdatesEnabled(false);
-    }
-    ~ListUpdate()
-    {
-        m_list->setUpdatesEnabled(true);
-        m_list->blockSignals(m_blocked);
-    }
-
-private:
-    QTreeWidget *m_list;
-    bool m_blocked;
-};
-
 class WaitCursor {
 public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }

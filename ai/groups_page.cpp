@@ -66,25 +66,6 @@ struct WaitCursor {
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-// A list's begin and end update: no painting and no signals in between.
-struct ListUpdate {
-    explicit ListUpdate(QTreeWidget *list) : m_list(list), m_blocked(list->blockSignals(true))
-    {
-        list->setUpdatesEnabled(false);
-    }
-    ~ListUpdate()
-    {
-        m_list->setUpdatesEnabled(true);
-        m_list->blockSignals(m_blocked);
-    }
-    ListUpdate(const ListUpdate &) = delete;
-    ListUpdate &operator=(const ListUpdate &) = delete;
-
-private:
-    QTreeWidget *m_list;
-    bool m_blocked;
-};
-
 void setListColor(QTreeWidget *list, const QColor &color)
 {
     QPalette palette = list->palette();

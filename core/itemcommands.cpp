@@ -70,8 +70,7 @@ void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<
     for (const XmlNode &item : doomed)
         root.removeChild(item);
     if (!deleted.isEmpty()) {
-        const bool blocked = list->blockSignals(true);
-        list->setUpdatesEnabled(false);
+        const ListUpdate update(list);
         QTreeWidgetItem *listRoot = list->invisibleRootItem();
         QList<QTreeWidgetItem *> rows = listRoot->takeChildren();
         QList<QTreeWidgetItem *> kept;
@@ -83,8 +82,6 @@ void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<
                 kept << row;
         }
         listRoot->addChildren(kept);
-        list->setUpdatesEnabled(true);
-        list->blockSignals(blocked);
     }
     if (clickHandler)
         clickHandler();

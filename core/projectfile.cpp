@@ -6,6 +6,7 @@
 #include "ai/groups_page.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/listviews.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
@@ -95,23 +96,6 @@ struct ProgressShown {
     ProgressShown(const ProgressShown &) = delete;
     ProgressShown &operator=(const ProgressShown &) = delete;
     QProgressBar *m_bar;
-};
-
-// A list's updates and signals off while rows are added, restored on every path.
-struct ListUpdatesOff {
-    explicit ListUpdatesOff(QTreeWidget *list) : m_list(list), m_signals(list->blockSignals(true))
-    {
-        m_list->setUpdatesEnabled(false);
-    }
-    ~ListUpdatesOff()
-    {
-        m_list->setUpdatesEnabled(true);
-        m_list->blockSignals(m_signals);
-    }
-    ListUpdatesOff(const ListUpdatesOff &) = delete;
-    ListUpdatesOff &operator=(const ListUpdatesOff &) = delete;
-    QTreeWidget *m_list;
-    bool m_signals;
 };
 
 // Set while the project is being opened or reloaded, so that an activation
@@ -320,7 +304,7 @@ void TForm1::Open_KTV_File()
     {
         ProgressShown progress(ProgressBar1, items.size());
         WaitCursor wait;
-        ListUpdatesOff updatesOff(list);
+        ListUpdate update(list);
         QList<QTreeWidgetItem *> rows;
         for (int i = 0; i < items.size(); ++i) {
             if ((i & 255) == 0)

@@ -30,10 +30,8 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 void fillRows(QTreeWidget *list, const std::function<bool(const XmlNode &)> &passes)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool updates = list->updatesEnabled();
     {
-        const QSignalBlocker blocker(list);
-        list->setUpdatesEnabled(false);
+        const ListUpdate update(list);
         list->clear();
         QList<QTreeWidgetItem *> rows;
         if (Form1->XMLDocument1 && Form1->XMLDocument1->isActive()) {
@@ -51,7 +49,6 @@ void fillRows(QTreeWidget *list, const std::function<bool(const XmlNode &)> &pas
             }
         }
         list->addTopLevelItems(rows);
-        list->setUpdatesEnabled(updates);
     }
     QApplication::restoreOverrideCursor();
 }

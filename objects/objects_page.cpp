@@ -43,22 +43,6 @@ struct WaitCursor {
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
-// Begin/end update of a list: no repaint and no signals until it ends.
-struct ListUpdate {
-    explicit ListUpdate(QTreeWidget *list) : m_list(list), m_blocker(list), m_updates(list->updatesEnabled())
-    {
-        list->setUpdatesEnabled(false);
-    }
-    ~ListUpdate() { m_list->setUpdatesEnabled(m_updates); }
-    ListUpdate(const ListUpdate &) = delete;
-    ListUpdate &operator=(const ListUpdate &) = delete;
-
-private:
-    QTreeWidget *m_list;
-    QSignalBlocker m_blocker;
-    bool m_updates;
-};
-
 QLabel *label(QWidget *parent, const char *name, const QString &caption)
 {
     auto *widget = new QLabel(caption, parent);

@@ -249,12 +249,9 @@ void TForm_Objects_Replace::FormShow()
         rows << row;
     }
     {
-        const QSignalBlocker blocker(list);
-        const bool updates = list->updatesEnabled();
-        list->setUpdatesEnabled(false);
+        const ListUpdate update(list);
         list->clear();
         list->addTopLevelItems(rows);
-        list->setUpdatesEnabled(updates);
     }
     const QString count = QString::number(rows.size());
     if (rename)

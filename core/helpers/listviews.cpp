@@ -17,6 +17,18 @@
 int SortColumn = 0;
 bool SortInverted = false;
 
+ListUpdate::ListUpdate(QWidget *list)
+    : m_list(list), m_blocked(list->blockSignals(true)), m_updates(list->updatesEnabled())
+{
+    m_list->setUpdatesEnabled(false);
+}
+
+ListUpdate::~ListUpdate()
+{
+    m_list->setUpdatesEnabled(m_updates);
+    m_list->blockSignals(m_blocked);
+}
+
 namespace {
 // The selected top-level row numbers in list order, from the selection's
 // ranges: the cost follows the selection, not the length of the list.

@@ -8,6 +8,22 @@
 
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
+
+// A list's begin and end update: no painting and no signals while it lives;
+// both come back as they were on every path out.
+class ListUpdate {
+public:
+    explicit ListUpdate(QWidget *list);
+    ~ListUpdate();
+    ListUpdate(const ListUpdate &) = delete;
+    ListUpdate &operator=(const ListUpdate &) = delete;
+
+private:
+    QWidget *m_list;
+    bool m_blocked;
+    bool m_updates;
+};
 
 // The selected rows in list order; the first of them is "the selected item".
 QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list);
