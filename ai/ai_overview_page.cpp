@@ -5,6 +5,7 @@
 #include "core/helpers/items.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/tform1.h"
 #include "core/tform_option.h"
@@ -26,13 +27,6 @@ namespace {
 
 const QString kAI = QStringLiteral("AI");
 const QString kID = QStringLiteral("ID");
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    auto *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
 
 XmlNode projectRoot()
 {

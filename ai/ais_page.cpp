@@ -8,6 +8,7 @@
 #include "core/helpers/listviews.h"
 #include "core/helpers/printing.h"
 #include "core/helpers/random.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/resources.h"
 #include "core/tform1.h"
@@ -68,51 +69,6 @@ public:
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    return label;
-}
-
-QComboBox *makeCombo(QWidget *parent, const char *name, const QStringList &itemTexts, int index)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->addItems(itemTexts);
-    combo->setCurrentIndex(index);
-    return combo;
-}
-
-QStringList numbers(int from, int to)
-{
-    QStringList list;
-    for (int i = from; i <= to; ++i)
-        list << QString::number(i);
-    return list;
-}
-
-QCheckBox *makeCheck(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(QLatin1String(name));
-    return edit;
-}
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    auto *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
 
 XmlDocument *document()
 {

@@ -3,6 +3,7 @@
 #include "ai/groupmembers.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/tform1.h"
 
@@ -94,14 +95,6 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &color, bo
     list->header()->setSectionsClickable(false);
     setListColor(list, color);
     return list;
-}
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    auto *action = new QAction(caption, menu);
-    action->setObjectName(QLatin1String(name));
-    menu->addAction(action);
-    return action;
 }
 
 // The member list takes drops from the item list; whether a drag may be

@@ -2,6 +2,7 @@
 // block, the list of blocks, inserting a block with fresh IDs, deleting one.
 #include "core/document/xmldocument.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/tform1.h"
 #include "objects/object_blocks_page.h"
@@ -57,20 +58,6 @@ QPlainTextEdit *memo(QWidget *parent, const char *name)
     return edit;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
 // The block document is open only while a handler works with it.
 void closeBlock(XmlDocument *block)
 {
@@ -86,7 +73,7 @@ QWidget *ObjectBlocksPage::BuildBlockControls()
 
     GroupBox47 = new QGroupBox(QStringLiteral("  Save selected Objects as Block  "), panel);
     GroupBox47->setObjectName(QStringLiteral("GroupBox47"));
-    Button_Block_Objects_Save = button(GroupBox47, "Button_Block_Objects_Save", QStringLiteral("Save as Block"));
+    Button_Block_Objects_Save = makeButton(GroupBox47, "Button_Block_Objects_Save", QStringLiteral("Save as Block"));
     Button_Block_Objects_Save->setEnabled(false);
     Memo_Block_Objects_Save = memo(GroupBox47, "Memo_Block_Objects_Save");
     auto *save = new QVBoxLayout(GroupBox47);
@@ -95,18 +82,18 @@ QWidget *ObjectBlocksPage::BuildBlockControls()
 
     GroupBox50 = new QGroupBox(QStringLiteral("  Insert Block in your current map (with ID check)  "), panel);
     GroupBox50->setObjectName(QStringLiteral("GroupBox50"));
-    Label84 = label(GroupBox50, "Label84", QStringLiteral("Objects Block Name"));
+    Label84 = makeLabel(GroupBox50, "Label84", QStringLiteral("Objects Block Name"));
     ComboBox_Block_Objects_Items = new QComboBox(GroupBox50);
     ComboBox_Block_Objects_Items->setObjectName(QStringLiteral("ComboBox_Block_Objects_Items"));
     ComboBox_Block_Objects_Items->setEditable(false);
     Label84->setBuddy(ComboBox_Block_Objects_Items);
-    Button_Block_Objects_Insert = button(GroupBox50, "Button_Block_Objects_Insert", QStringLiteral("Insert Block"));
+    Button_Block_Objects_Insert = makeButton(GroupBox50, "Button_Block_Objects_Insert", QStringLiteral("Insert Block"));
     Button_Block_Objects_Insert->setEnabled(false);
-    Button_Block_Objects_Insert_delete = button(GroupBox50, "Button_Block_Objects_Insert_delete", QStringLiteral("Delete"));
+    Button_Block_Objects_Insert_delete = makeButton(GroupBox50, "Button_Block_Objects_Insert_delete", QStringLiteral("Delete"));
     Memo_Block_Objects_Insert = memo(GroupBox50, "Memo_Block_Objects_Insert");
-    Label86 = label(GroupBox50, "Label86");
-    Label87 = label(GroupBox50, "Label87");
-    Label88 = label(GroupBox50, "Label88");
+    Label86 = makeLabel(GroupBox50, "Label86");
+    Label87 = makeLabel(GroupBox50, "Label87");
+    Label88 = makeLabel(GroupBox50, "Label88");
     auto *insert = new QVBoxLayout(GroupBox50);
     insert->addWidget(Label84);
     insert->addWidget(ComboBox_Block_Objects_Items);

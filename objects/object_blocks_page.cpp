@@ -3,6 +3,7 @@
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 #include "core/tform1.h"
 #include "objects/objectrules.h"
 
@@ -17,13 +18,6 @@
 #include <functional>
 
 namespace {
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    auto *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
 
 // Rows (ID, NAME, TYPE_ID, category) with an empty check mark for every root
 // child that passes the test, in document order, in one pass.

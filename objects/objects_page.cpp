@@ -9,6 +9,7 @@
 #include "core/helpers/listviews.h"
 #include "core/helpers/printing.h"
 #include "core/helpers/random.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/resources.h"
 #include "core/tform1.h"
@@ -42,48 +43,6 @@ struct WaitCursor {
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
-
-QLabel *label(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *widget = new QLabel(caption, parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
-
-QComboBox *dropDown(QWidget *parent, const char *name, const QStringList &items)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->addItems(items);
-    box->setCurrentIndex(0);
-    return box;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *widget = new QPushButton(caption, parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
-{
-    auto *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-void separator(QMenu *menu, const char *name)
-{
-    menu->addSeparator()->setObjectName(QLatin1String(name));
-}
 
 QString withoutAccelerators(QString caption)
 {
@@ -208,43 +167,43 @@ void ObjectsPage::buildList()
     PopupMenu_Objects->setObjectName(QStringLiteral("PopupMenu_Objects"));
     QMenu *m = PopupMenu_Objects;
     ObjectInformation1 = menuItem(m, "ObjectInformation1", QStringLiteral("Object Information"));
-    separator(m, "N44");
+    menuSeparator(m, "N44");
     SearchbyID1 = menuItem(m, "SearchbyID1", QStringLiteral("Seach by ID or NAME"));
-    separator(m, "N22");
+    menuSeparator(m, "N22");
     Show1 = menuItem(m, "Show1", QStringLiteral("VEHICLE"));
     ShowLFP1 = menuItem(m, "ShowLFP1", QStringLiteral("LFP"));
     ShowEmplacedWeapon1 = menuItem(m, "ShowEmplacedWeapon1", QStringLiteral("Emplaced Weapon"));
-    separator(m, "N23");
+    menuSeparator(m, "N23");
     STATIC1 = menuItem(m, "STATIC1", QStringLiteral("STATIC"));
     DYNAMIC1 = menuItem(m, "DYNAMIC1", QStringLiteral("DYNAMIC"));
-    separator(m, "N35");
+    menuSeparator(m, "N35");
     Maker1 = menuItem(m, "Maker1", QStringLiteral("MARKER"));
     SNDMARKER1 = menuItem(m, "SNDMARKER1", QStringLiteral("SND_MARKER"));
     EFFECT1 = menuItem(m, "EFFECT1", QStringLiteral("EFFECT"));
-    separator(m, "N24");
+    menuSeparator(m, "N24");
     ShowbyType1 = menuItem(m, "ShowbyType1", QStringLiteral("Same Type"));
     SameGroup2 = menuItem(m, "SameGroup2", QStringLiteral("Same Group"));
-    separator(m, "N25");
+    menuSeparator(m, "N25");
     TEAM02 = menuItem(m, "TEAM02", QStringLiteral("TEAM 0"));
     TEAM11 = menuItem(m, "TEAM11", QStringLiteral("TEAM 1"));
     TEAM21 = menuItem(m, "TEAM21", QStringLiteral("TEAM 2"));
     TEAM32 = menuItem(m, "TEAM32", QStringLiteral("TEAM 3"));
     TEAM42 = menuItem(m, "TEAM42", QStringLiteral("TEAM 4"));
-    separator(m, "N40");
+    menuSeparator(m, "N40");
     ShowAll2 = menuItem(m, "ShowAll2", QStringLiteral("Show All"));
-    separator(m, "N26");
+    menuSeparator(m, "N26");
     SelectAll4 = menuItem(m, "SelectAll4", QStringLiteral("Select All"));
-    separator(m, "N49");
+    menuSeparator(m, "N49");
     DeleteAIs2 = menuItem(m, "DeleteAIs2", QStringLiteral("Delete Object(s) !!"));
 }
 
 void ObjectsPage::buildEditors()
 {
-    Label_Objects_NAME = label(this, "Label_Objects_NAME", QStringLiteral("NAME:"));
+    Label_Objects_NAME = makeLabel(this, "Label_Objects_NAME", QStringLiteral("NAME:"));
     Edit_Objects_Name = new QLineEdit(this);
     Edit_Objects_Name->setObjectName(QStringLiteral("Edit_Objects_Name"));
     installNameFilter(Edit_Objects_Name);
-    Label_Objects_NOTE = label(this, "Label_Objects_NOTE", QStringLiteral("NOTE:"));
+    Label_Objects_NOTE = makeLabel(this, "Label_Objects_NOTE", QStringLiteral("NOTE:"));
     Edit_Objects_NOTE = new QLineEdit(this);
     Edit_Objects_NOTE->setObjectName(QStringLiteral("Edit_Objects_NOTE"));
     installNameFilter(Edit_Objects_NOTE);
@@ -252,24 +211,24 @@ void ObjectsPage::buildEditors()
     GroupBox24 = new QGroupBox(QStringLiteral(" Properties "), this);
     GroupBox24->setObjectName(QStringLiteral("GroupBox24"));
     QWidget *g = GroupBox24;
-    Label_Objects_TEAM = label(g, "Label_Objects_TEAM", QStringLiteral("TEAM"));
-    ComboBox_Objects_Team = dropDown(g, "ComboBox_Objects_Team",
+    Label_Objects_TEAM = makeLabel(g, "Label_Objects_TEAM", QStringLiteral("TEAM"));
+    ComboBox_Objects_Team = makeCombo(g, "ComboBox_Objects_Team",
                                      {QStringLiteral("NEUTRAL"), QStringLiteral("FRIEND"), QStringLiteral("ENEMY"),
                                       QStringLiteral("VIOLET"), QStringLiteral("YELLOW")});
     QStringList groups;
     for (int i = 0; i <= 20; ++i)
         groups << QString::number(i);
-    Label_Objects_LFPGROUP = label(g, "Label_Objects_LFPGROUP", QStringLiteral("LFP GROUP"));
-    ComboBox_Objects_LFPGroup = dropDown(g, "ComboBox_Objects_LFPGroup", groups);
-    LabeledEdit_Objects_Radius_Label = label(g, "LabeledEdit_Objects_Radius_Label", QStringLiteral("RADIUS"));
+    Label_Objects_LFPGROUP = makeLabel(g, "Label_Objects_LFPGROUP", QStringLiteral("LFP GROUP"));
+    ComboBox_Objects_LFPGroup = makeCombo(g, "ComboBox_Objects_LFPGroup", groups);
+    LabeledEdit_Objects_Radius_Label = makeLabel(g, "LabeledEdit_Objects_Radius_Label", QStringLiteral("RADIUS"));
     LabeledEdit_Objects_Radius = new QLineEdit(QStringLiteral("0"), g);
     LabeledEdit_Objects_Radius->setObjectName(QStringLiteral("LabeledEdit_Objects_Radius"));
     installRadiusKeyFilter(LabeledEdit_Objects_Radius, 3);
     LabeledEdit_Objects_Radius->installEventFilter(this);
-    Label_Objects_TEAMBUDGET = label(g, "Label_Objects_TEAMBUDGET", QStringLiteral("TEAM BUDGET"));
-    ComboBox_Objects_TeamBudget = dropDown(g, "ComboBox_Objects_TeamBudget",
+    Label_Objects_TEAMBUDGET = makeLabel(g, "Label_Objects_TEAMBUDGET", QStringLiteral("TEAM BUDGET"));
+    ComboBox_Objects_TeamBudget = makeCombo(g, "ComboBox_Objects_TeamBudget",
                                            {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    Label_Objects_AIP = label(g, "Label_Objects_AIP", QStringLiteral("AIP"));
+    Label_Objects_AIP = makeLabel(g, "Label_Objects_AIP", QStringLiteral("AIP"));
     ComboBox_Objects_AIP = new QComboBox(g);
     ComboBox_Objects_AIP->setObjectName(QStringLiteral("ComboBox_Objects_AIP"));
     ComboBox_Objects_AIP->setEditable(true);
@@ -314,13 +273,13 @@ void ObjectsPage::buildEditors()
     GroupBox_Objects_Attribute = new QGroupBox(QStringLiteral("Attribute"), g);
     GroupBox_Objects_Attribute->setObjectName(QStringLiteral("GroupBox_Objects_Attribute"));
     QWidget *a = GroupBox_Objects_Attribute;
-    CheckBox_Object_Indestrutable = checkBox(a, "CheckBox_Object_Indestrutable", QStringLiteral("INDESTRUCTABLE"));
-    CheckBox_Object_Active = checkBox(a, "CheckBox_Object_Active", QStringLiteral("ACTIVE"));
-    CheckBox_Object_Blind = checkBox(a, "CheckBox_Object_Blind", QStringLiteral("BLIND"));
-    CheckBox_Object_Hovering = checkBox(a, "CheckBox_Object_Hovering", QStringLiteral("HOVER"));
-    CheckBox_Object_NoRadar = checkBox(a, "CheckBox_Object_NoRadar", QStringLiteral("NORADAR"));
-    CheckBox_Object_NoShadow = checkBox(a, "CheckBox_Object_NoShadow", QStringLiteral("NOSHADOW"));
-    CheckBox_Object_Reflective = checkBox(a, "CheckBox_Object_Reflective", QStringLiteral("REFLECTIVE"));
+    CheckBox_Object_Indestrutable = makeCheck(a, "CheckBox_Object_Indestrutable", QStringLiteral("INDESTRUCTABLE"));
+    CheckBox_Object_Active = makeCheck(a, "CheckBox_Object_Active", QStringLiteral("ACTIVE"));
+    CheckBox_Object_Blind = makeCheck(a, "CheckBox_Object_Blind", QStringLiteral("BLIND"));
+    CheckBox_Object_Hovering = makeCheck(a, "CheckBox_Object_Hovering", QStringLiteral("HOVER"));
+    CheckBox_Object_NoRadar = makeCheck(a, "CheckBox_Object_NoRadar", QStringLiteral("NORADAR"));
+    CheckBox_Object_NoShadow = makeCheck(a, "CheckBox_Object_NoShadow", QStringLiteral("NOSHADOW"));
+    CheckBox_Object_Reflective = makeCheck(a, "CheckBox_Object_Reflective", QStringLiteral("REFLECTIVE"));
     auto *attributes = new QGridLayout(a);
     const QList<QCheckBox *> boxes{CheckBox_Object_Indestrutable, CheckBox_Object_Active,   CheckBox_Object_Blind,
                                    CheckBox_Object_Hovering,      CheckBox_Object_NoRadar,  CheckBox_Object_NoShadow,
@@ -349,15 +308,15 @@ void ObjectsPage::buildEditors()
     GroupBox_Objects_Multi2->setObjectName(QStringLiteral("GroupBox_Objects_Multi2"));
     GroupBox_Objects_Multi2->hide();
     QWidget *s = GroupBox_Objects_Multi2;
-    CheckBox_Object_multi_Name = checkBox(s, "CheckBox_Object_multi_Name", QStringLiteral("Name"));
-    CheckBox_Object_multi_Note = checkBox(s, "CheckBox_Object_multi_Note", QStringLiteral("Note"));
-    CheckBox_Object_multi_Team = checkBox(s, "CheckBox_Object_multi_Team", QStringLiteral("Team"));
-    CheckBox_Object_multi_Attribute = checkBox(s, "CheckBox_Object_multi_Attribute", QStringLiteral("Attribute"));
-    CheckBox_Object_multi_Radius = checkBox(s, "CheckBox_Object_multi_Radius", QStringLiteral("Radius"));
-    CheckBox_Object_multi_LFPGroup = checkBox(s, "CheckBox_Object_multi_LFPGroup", QStringLiteral("LFP Group"));
+    CheckBox_Object_multi_Name = makeCheck(s, "CheckBox_Object_multi_Name", QStringLiteral("Name"));
+    CheckBox_Object_multi_Note = makeCheck(s, "CheckBox_Object_multi_Note", QStringLiteral("Note"));
+    CheckBox_Object_multi_Team = makeCheck(s, "CheckBox_Object_multi_Team", QStringLiteral("Team"));
+    CheckBox_Object_multi_Attribute = makeCheck(s, "CheckBox_Object_multi_Attribute", QStringLiteral("Attribute"));
+    CheckBox_Object_multi_Radius = makeCheck(s, "CheckBox_Object_multi_Radius", QStringLiteral("Radius"));
+    CheckBox_Object_multi_LFPGroup = makeCheck(s, "CheckBox_Object_multi_LFPGroup", QStringLiteral("LFP Group"));
     CheckBox_Object_multi_TeamBudget =
-        checkBox(s, "CheckBox_Object_multi_TeamBudget", QStringLiteral("Team Budget"));
-    CheckBox_Object_multi_AIP = checkBox(s, "CheckBox_Object_multi_AIP", QStringLiteral("AIP"));
+        makeCheck(s, "CheckBox_Object_multi_TeamBudget", QStringLiteral("Team Budget"));
+    CheckBox_Object_multi_AIP = makeCheck(s, "CheckBox_Object_multi_AIP", QStringLiteral("AIP"));
     auto *switches = new QGridLayout(s);
     const QList<QCheckBox *> multi{CheckBox_Object_multi_Name,   CheckBox_Object_multi_Note,
                                    CheckBox_Object_multi_Team,   CheckBox_Object_multi_Attribute,
@@ -373,7 +332,7 @@ void ObjectsPage::buildEditors()
     multiLayout->setContentsMargins(3, 3, 3, 3);
     multiLayout->addWidget(GroupBox_Objects_Multi2);
 
-    Button_Objects_Apply = button(this, "Button_Objects_Apply", QStringLiteral("Single Apply"));
+    Button_Objects_Apply = makeButton(this, "Button_Objects_Apply", QStringLiteral("Single Apply"));
 }
 
 void ObjectsPage::buildOverview()
@@ -381,14 +340,14 @@ void ObjectsPage::buildOverview()
     GroupBox20 = new QGroupBox(QStringLiteral(" Overview "), this);
     GroupBox20->setObjectName(QStringLiteral("GroupBox20"));
     QWidget *o = GroupBox20;
-    Label_Objects_Category = label(o, "Label_Objects_Category", QString());
-    Label_Objects_Object_Count = label(o, "Label_Objects_Object_Count", QString());
-    Label_Objects_Selected = label(o, "Label_Objects_Selected", QString());
-    Label_Objects_HP_ = label(o, "Label_Objects_HP_", QStringLiteral("Default HPs"));
-    Label_Objects_HP = label(o, "Label_Objects_HP", QString());
-    Button_Objects_Replace = button(o, "Button_Objects_Replace", QStringLiteral("Object Replace"));
+    Label_Objects_Category = makeLabel(o, "Label_Objects_Category", QString());
+    Label_Objects_Object_Count = makeLabel(o, "Label_Objects_Object_Count", QString());
+    Label_Objects_Selected = makeLabel(o, "Label_Objects_Selected", QString());
+    Label_Objects_HP_ = makeLabel(o, "Label_Objects_HP_", QStringLiteral("Default HPs"));
+    Label_Objects_HP = makeLabel(o, "Label_Objects_HP", QString());
+    Button_Objects_Replace = makeButton(o, "Button_Objects_Replace", QStringLiteral("Object Replace"));
     Button_Objects_Replace->setEnabled(false);
-    Button_Objects_random_face = button(o, "Button_Objects_random_face", QStringLiteral("Random Facing"));
+    Button_Objects_random_face = makeButton(o, "Button_Objects_random_face", QStringLiteral("Random Facing"));
     Button_Objects_random_face->setEnabled(false);
     auto *overview = new QGridLayout(o);
     overview->addWidget(Label_Objects_Category, 0, 0);
@@ -399,9 +358,9 @@ void ObjectsPage::buildOverview()
     overview->addWidget(Button_Objects_Replace, 2, 0, 1, 2);
     overview->addWidget(Button_Objects_random_face, 2, 2);
 
-    Button_Print_Objects = button(this, "Button_Print_Objects", QStringLiteral("Print Objects"));
+    Button_Print_Objects = makeButton(this, "Button_Print_Objects", QStringLiteral("Print Objects"));
     Button_Print_Objects->setToolTip(QStringLiteral(" Print out only showing Objects "));
-    Button_Objects_Hide_Weapon = button(this, "Button_Objects_Hide_Weapon", QStringLiteral("Hide all Emp. Weapon"));
+    Button_Objects_Hide_Weapon = makeButton(this, "Button_Objects_Hide_Weapon", QStringLiteral("Hide all Emp. Weapon"));
 }
 
 void ObjectsPage::connectHandlers()

@@ -1,0 +1,29 @@
+#pragma once
+// Small factories the pages build their controls with: each makes the control,
+// gives it its object name (tests and saved settings find controls by it) and
+// its caption, and parents it.
+
+#include <QString>
+#include <QStringList>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption = QString());
+QCheckBox *makeCheck(QWidget *parent, const char *name, const QString &caption);
+QLineEdit *makeEdit(QWidget *parent, const char *name, const QString &text);
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption);
+// A drop-down with the given entries, showing the one at index.
+QComboBox *makeCombo(QWidget *parent, const char *name, const QStringList &items, int index = 0);
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption);
+void menuSeparator(QMenu *menu, const char *name);
+
+// The numbers from..to (both included) as texts, for number drop-downs.
+QStringList numbers(int from, int to);
