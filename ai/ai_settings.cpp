@@ -3,6 +3,7 @@
 // was opened or reloaded.
 #include "ai/ais_page.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
@@ -20,12 +21,6 @@ const QString kAI = QStringLiteral("AI");
 const QString kID = QStringLiteral("ID");
 const QString kATTRIBUTES = QStringLiteral("ATTRIBUTES");
 const QString kALERT_STATE = QStringLiteral("ALERT_STATE");
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 // Sets, creates or removes one optional child; true when the AI changed.
 bool applyValue(XmlNode ai, const QString &name, const QString &value)

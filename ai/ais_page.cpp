@@ -64,12 +64,6 @@ const QString kCaptionSameGroup = QStringLiteral("AI NAME -> SAME GROUP");
 
 const char *const kAttributeWords[] = {"ACTIVE", "BLIND", "COWARD", "INDESTRUCTABLE"};
 
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 XmlDocument *document()
 {
     return Form1 ? Form1->XMLDocument1 : nullptr;

@@ -59,14 +59,6 @@ QString withoutAmpersands(QString caption)
     return caption.remove(QLatin1Char('&'));
 }
 
-// The hourglass while a scan of the document runs.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 void setListColor(QTreeWidget *list, const QColor &color)
 {
     QPalette palette = list->palette();

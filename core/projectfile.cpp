@@ -7,6 +7,7 @@
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
@@ -70,14 +71,6 @@ void setListColor(QTreeWidget *list, const QColor &color)
     palette.setColor(QPalette::Base, color);
     list->setPalette(palette);
 }
-
-// The hourglass for the length of a scope, on every path out of it.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // The main progress bar shown for the length of a scope.
 struct ProgressShown {

@@ -36,14 +36,6 @@
 
 namespace {
 
-// The hourglass for the length of a command.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 QString withoutAccelerators(QString caption)
 {
     return caption.remove(QLatin1Char('&'));

@@ -4,6 +4,7 @@
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/registry.h"
 #include "core/radiogroup.h"
@@ -53,13 +54,6 @@ QString trimControls(const QString &s)
         --end;
     return s.mid(begin, end - begin);
 }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 

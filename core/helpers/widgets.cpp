@@ -1,6 +1,7 @@
 #include "core/helpers/widgets.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -63,4 +64,14 @@ QStringList numbers(int from, int to)
     for (int i = from; i <= to; ++i)
         list << QString::number(i);
     return list;
+}
+
+WaitCursor::WaitCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    QApplication::restoreOverrideCursor();
 }

@@ -25,5 +25,14 @@ QComboBox *makeCombo(QWidget *parent, const char *name, const QStringList &items
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption);
 void menuSeparator(QMenu *menu, const char *name);
 
+// The hourglass for the length of a scope, on every path out of it.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
 // The numbers from..to (both included) as texts, for number drop-downs.
 QStringList numbers(int from, int to);
