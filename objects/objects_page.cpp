@@ -651,40 +651,40 @@ void ObjectsPage::AllObjects_Hide()
         box->hide();
 }
 
+namespace {
+
+// The single-object editors and their captions, with the attribute check boxes.
+void setEditorsEnabled(ObjectsPage *page, bool enabled)
+{
+    for (QWidget *w : {static_cast<QWidget *>(page->Label_Objects_NAME), static_cast<QWidget *>(page->Edit_Objects_Name),
+                       static_cast<QWidget *>(page->Label_Objects_NOTE), static_cast<QWidget *>(page->Edit_Objects_NOTE),
+                       static_cast<QWidget *>(page->Label_Objects_TEAM),
+                       static_cast<QWidget *>(page->ComboBox_Objects_Team),
+                       static_cast<QWidget *>(page->Label_Objects_LFPGROUP),
+                       static_cast<QWidget *>(page->ComboBox_Objects_LFPGroup),
+                       static_cast<QWidget *>(page->LabeledEdit_Objects_Radius_Label),
+                       static_cast<QWidget *>(page->LabeledEdit_Objects_Radius),
+                       static_cast<QWidget *>(page->Label_Objects_TEAMBUDGET),
+                       static_cast<QWidget *>(page->ComboBox_Objects_TeamBudget),
+                       static_cast<QWidget *>(page->Label_Objects_AIP),
+                       static_cast<QWidget *>(page->ComboBox_Objects_AIP)})
+        w->setEnabled(enabled);
+    for (QCheckBox *box : page->GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
+        box->setEnabled(enabled);
+}
+
+} // namespace
+
 void ObjectsPage::AllObjects_Disable()
 {
-    for (QWidget *w : {static_cast<QWidget *>(Label_Objects_NAME), static_cast<QWidget *>(Edit_Objects_Name),
-                       static_cast<QWidget *>(Label_Objects_NOTE), static_cast<QWidget *>(Edit_Objects_NOTE),
-                       static_cast<QWidget *>(Label_Objects_TEAM), static_cast<QWidget *>(ComboBox_Objects_Team),
-                       static_cast<QWidget *>(Label_Objects_LFPGROUP),
-                       static_cast<QWidget *>(ComboBox_Objects_LFPGroup),
-                       static_cast<QWidget *>(LabeledEdit_Objects_Radius_Label),
-                       static_cast<QWidget *>(LabeledEdit_Objects_Radius),
-                       static_cast<QWidget *>(Label_Objects_TEAMBUDGET),
-                       static_cast<QWidget *>(ComboBox_Objects_TeamBudget), static_cast<QWidget *>(Label_Objects_AIP),
-                       static_cast<QWidget *>(ComboBox_Objects_AIP)})
-        w->setEnabled(false);
-    for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
-        box->setEnabled(false);
+    setEditorsEnabled(this, false);
     Button_Objects_Replace->setEnabled(false);
     GroupBox_Objects->setTitle(QString());
 }
 
 void ObjectsPage::AllObjects_Enable()
 {
-    for (QWidget *w : {static_cast<QWidget *>(Label_Objects_NAME), static_cast<QWidget *>(Edit_Objects_Name),
-                       static_cast<QWidget *>(Label_Objects_NOTE), static_cast<QWidget *>(Edit_Objects_NOTE),
-                       static_cast<QWidget *>(Label_Objects_TEAM), static_cast<QWidget *>(ComboBox_Objects_Team),
-                       static_cast<QWidget *>(Label_Objects_LFPGROUP),
-                       static_cast<QWidget *>(ComboBox_Objects_LFPGroup),
-                       static_cast<QWidget *>(LabeledEdit_Objects_Radius_Label),
-                       static_cast<QWidget *>(LabeledEdit_Objects_Radius),
-                       static_cast<QWidget *>(Label_Objects_TEAMBUDGET),
-                       static_cast<QWidget *>(ComboBox_Objects_TeamBudget), static_cast<QWidget *>(Label_Objects_AIP),
-                       static_cast<QWidget *>(ComboBox_Objects_AIP)})
-        w->setEnabled(true);
-    for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
-        box->setEnabled(true);
+    setEditorsEnabled(this, true);
 }
 
 void ObjectsPage::multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors)
