@@ -2,6 +2,10 @@
 //  - text rules + activation vs. pugixml's bare parse of the same bytes
 //  - serialisation + save vs. pugixml's bare serialisation
 // Prints each as a ratio at the end (targets: at most 3 and at most 2).
+// The save target compares our serialisation plus the atomic write to a file
+// (temporary file, fsync, rename) with pugixml serialising into memory only:
+// the file and the disk are on our side alone. For information the same save
+// is also set against pugixml's text written through the same atomic write.
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
@@ -66,6 +70,27 @@ void BareSerialisation(benchmark::State &state)
         StringWriter writer;
         doc.save(writer);
         benchmark::DoNotOptimize(writer.out.data());
+    }
+}
+
+struct ByteArrayWriter : pugi::xml_writer {
+    QByteArray out;
+    void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), qsizetype(size)); }
+};
+
+// For information: pugixml's serialisation written to a file the way we write
+// ours, so both sides pay the same file and disk.
+void BareSerialisationAndWrite(benchmark::State &state)
+{
+    pugi::xml_document doc;
+    doc.load_buffer(project().constData(), size_t(project().size()));
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("bare.xml"));
+    for (auto _ : state) {
+        ByteArrayWriter writer;
+        doc.save(writer);
+        if (!textfile::writeBytesAtomic(path, writer.out))
+            state.SkipWithError("write failed");
     }
 }
 
@@ -146,6 +171,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("TextRulesAndActivation", TextRulesAndActivation)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BareSerialisation", BareSerialisation)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BareSerialisationSameTree", BareSerialisationSameTree)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BareSerialisationAndWrite", BareSerialisationAndWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("SerialisationAndWrite", SerialisationAndWrite)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Serialisation", Serialisation)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("FindEveryItem", FindEveryItem)->Unit(benchmark::kMillisecond);
@@ -165,6 +191,7 @@ int main(int argc, char **argv)
     std::printf("For information:\n");
     ratio("Serialisation", "BareSerialisation", 2);
     ratio("Serialisation", "BareSerialisationSameTree", 2);
+    ratio("SerialisationAndWrite", "BareSerialisationAndWrite", 2);
     benchmark::Shutdown();
     return 0;
 }
