@@ -101,13 +101,23 @@ QString renameMembers(const QString &members, const QHash<QString, QString> &new
 
 GroupNames::GroupNames(const QStringList &groupList)
 {
+    // The members are split first so the table is sized once: growing it
+    // step by step rehashes every entry again on large maps.
+    QList<std::pair<QString, QStringList>> groups;
+    groups.reserve(groupList.size());
+    qsizetype members = 0;
     for (const QString &line : groupList) {
         const int mark = line.indexOf(QLatin1Char('?'));
-        const QString name = (mark < 0 ? line : line.left(mark)) + QLatin1Char(' ');
         if (mark < 0)
             continue;
-        QSet<QString> seen;
-        for (const QString &member : words(line.mid(mark + 1))) {
+        groups.append({line.left(mark) + QLatin1Char(' '), words(line.mid(mark + 1))});
+        members += groups.last().second.size();
+    }
+    m_names.reserve(members);
+    QSet<QString> seen;
+    for (const auto &[name, words] : groups) {
+        seen.clear();
+        for (const QString &member : words) {
             if (seen.contains(member))
                 continue;
             seen.insert(member);
