@@ -4,6 +4,7 @@
 // filling the list of 20,000 AIs may take at most twice opening that map.
 #include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
+#include "bench/benchsupport.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
@@ -26,22 +27,6 @@
 #include <string>
 
 namespace {
-
-// Answers every question with OK and shows nothing.
-class QuietDialogs : public Dialogs {
-public:
-    int messageBox(const QString &, const QString &, dlg::Buttons, dlg::Icon) override { return dlg::Ok; }
-    void showMessage(const QString &) override {}
-    bool inputQuery(const QString &, const QString &, QString &) override { return false; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QStringList openFileNames(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString existingFolder(const QString &, const QString &) override { return {}; }
-    bool chooseColor(QColor &, const QString &) override { return false; }
-    bool printSetup(QPrinter &) override { return false; }
-    int showModal(QDialog *) override { return 0; }
-    void beep(int, int) override {}
-};
 
 const QByteArray &project(int ais)
 {
@@ -148,18 +133,6 @@ void Renumber(benchmark::State &state)
         Form1->aiOverviewPage->RenumberAIIDs1Click();
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -182,7 +155,7 @@ int main(int argc, char **argv)
                        game);
     WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000"), QStringLiteral("Fade"),
                        QStringLiteral("0"));
-    QuietDialogs dialogs;
+    bench::QuietDialogs dialogs;
     Dialogs::setInstance(&dialogs);
     if (!CreateBraskForms())
         return 1;
@@ -209,7 +182,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(name, function)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Open", Open)->Arg(20000)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Collector reporter;
+    bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     auto ratio = [&](const std::string &a, const std::string &b, double target) {

@@ -6,6 +6,7 @@
 // (temporary file, fsync, rename) with pugixml serialising into memory only:
 // the file and the disk are on our side alone. For information the same save
 // is also set against pugixml's text written through the same atomic write.
+#include "bench/benchsupport.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
@@ -151,18 +152,6 @@ void FindEveryItem(benchmark::State &state)
     }
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -177,7 +166,7 @@ int main(int argc, char **argv)
     benchmark::RegisterBenchmark("FindEveryItem", FindEveryItem)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     std::printf("Project: %d AIs, %d objects, %lld bytes\n", kAis, kObjects, static_cast<long long>(project().size()));
-    Collector reporter;
+    bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char *ours, const char *bare, double target) {
         const auto a = reporter.times.find(ours), b = reporter.times.find(bare);

@@ -3,6 +3,7 @@
 // objects, random facing and hiding the emplaced weapons. Prints the ratio
 // 50,000 / 5,000 of each (target: at most 12, linear), beside the ratio of a
 // bare walk over the same maps.
+#include "bench/benchsupport.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
@@ -31,22 +32,6 @@
 #include <string>
 
 namespace {
-
-// Answers OK to every question; the commands run as after a user's OK.
-class AgreeingDialogs : public Dialogs {
-public:
-    int messageBox(const QString &, const QString &, dlg::Buttons, dlg::Icon) override { return dlg::Ok; }
-    void showMessage(const QString &) override {}
-    bool inputQuery(const QString &, const QString &, QString &) override { return false; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QStringList openFileNames(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString existingFolder(const QString &, const QString &) override { return {}; }
-    bool chooseColor(QColor &, const QString &) override { return false; }
-    bool printSetup(QPrinter &) override { return false; }
-    int showModal(QDialog *) override { return 0; }
-    void beep(int, int) override {}
-};
 
 const QByteArray &project(int objects)
 {
@@ -202,18 +187,6 @@ void BareWalk(benchmark::State &state)
     setObjects(state);
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -238,7 +211,7 @@ int main(int argc, char **argv)
     WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
                        home.path() + QStringLiteral("/game"));
     WriteMachineString(BraskRegistryKey, QStringLiteral("Fade"), QStringLiteral("0"));
-    AgreeingDialogs dialogs;
+    bench::QuietDialogs dialogs;
     Dialogs::setInstance(&dialogs);
     if (!CreateBraskForms()) {
         std::fprintf(stderr, "the main window could not be created\n");
@@ -255,7 +228,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < int(std::size(names)); ++i)
         benchmark::RegisterBenchmark(names[i], functions[i])->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Collector reporter;
+    bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *name : names) {
         const auto small = reporter.times.find(std::string(name) + "/5000");
