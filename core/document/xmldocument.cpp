@@ -72,6 +72,18 @@ void adviseLargePages(void *data, ptrdiff_t size)
 #endif
 }
 
+// pugixml's handles hold one pointer each, but testing or comparing them goes
+// through a call into the library; the writer and the look-ups do that for
+// every node they pass.
+template <typename Handle>
+const void *handleOf(const Handle &h)
+{
+    static_assert(sizeof(Handle) == sizeof(void *) && std::is_trivially_copyable_v<Handle>);
+    const void *p;
+    std::memcpy(&p, &h, sizeof p);
+    return p;
+}
+
 bool isBlankOrControl(unsigned char c)
 {
     return c <= 32;
@@ -122,10 +134,10 @@ std::string ownText(pugi::xml_node n)
 
 pugi::xml_node firstElement(pugi::xml_node parent, const char *name)
 {
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = parent.first_child(); handleOf(c); c = c.next_sibling())
         if (c.type() == pugi::node_element && std::strcmp(c.name(), name) == 0)
             return c;
-    return {};
+    return pugi::xml_node();
 }
 
 int depthOf(pugi::xml_node n)
@@ -346,17 +358,6 @@ private:
     char *m_p;
     char *m_end;
 };
-
-// pugixml's handles hold one pointer each, but testing or comparing them goes
-// through a call into the library; the writer does that for every node.
-template <typename Handle>
-const void *handleOf(const Handle &h)
-{
-    static_assert(sizeof(Handle) == sizeof(void *) && std::is_trivially_copyable_v<Handle>);
-    const void *p;
-    std::memcpy(&p, &h, sizeof p);
-    return p;
-}
 
 class Writer {
 public:
@@ -992,6 +993,10 @@ QString XmlNode::text() const
 {
     if (!m_node)
         return {};
+    // Most elements hold one text or nothing: read it in place, no copy.
+    const pugi::xml_node first = m_node.first_child();
+    if (handleOf(first) && !handleOf(first.next_sibling()) && isTextNode(first))
+        return QString::fromUtf8(first.value());
     return QString::fromStdString(ownText(m_node));
 }
 
@@ -1023,8 +1028,24 @@ XmlNode XmlNode::findChild(const QString &name) const
 {
     if (!m_node)
         return {};
-    const pugi::xml_node c = firstElement(m_node, utf8Name(name).constData());
-    return c ? XmlNode(m_doc, c) : XmlNode();
+    // Element names are short and plain ASCII: converted on the stack, as the
+    // lists look up several children of every item.
+    char ascii[64];
+    const qsizetype n = name.size();
+    bool plain = n < qsizetype(sizeof ascii);
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = name.at(i).unicode();
+        plain = c != 0 && c < 0x80;
+        ascii[i] = static_cast<char>(c);
+    }
+    pugi::xml_node c;
+    if (plain) {
+        ascii[n] = 0;
+        c = firstElement(m_node, ascii);
+    } else {
+        c = firstElement(m_node, utf8Name(name).constData());
+    }
+    return handleOf(c) ? XmlNode(m_doc, c) : XmlNode();
 }
 
 QString XmlNode::findChildText(const QString &name) const
