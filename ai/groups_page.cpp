@@ -2,6 +2,7 @@
 
 #include "ai/groupmembers.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
@@ -37,11 +38,6 @@ const QString kTEAM = QStringLiteral("TEAM");
 const QString kNoGroup = QStringLiteral("NO GROUP SELECTED !!!");
 const QString kItemName = QStringLiteral("ITEM NAME");
 
-const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
-const QColor clCream(0xFF, 0xFB, 0xF0);
-const QColor clRed(0xFF, 0x00, 0x00);
-const QColor clBlack(0x00, 0x00, 0x00);
-
 // The element names a MEMBERS entry may stand for.
 const QSet<QString> kMemberKinds{QStringLiteral("AI"),     QStringLiteral("VEHICLE"), QStringLiteral("DYNAMIC"),
                                  QStringLiteral("LFP"),    QStringLiteral("STATIC"),  QStringLiteral("MARKER"),
@@ -57,13 +53,6 @@ XmlNode projectRoot()
 QString withoutAmpersands(QString caption)
 {
     return caption.remove(QLatin1Char('&'));
-}
-
-void setListColor(QTreeWidget *list, const QColor &color)
-{
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, color);
-    list->setPalette(palette);
 }
 
 void setFontColor(QLabel *label, const QColor &color)

@@ -2,6 +2,7 @@
 
 #include "ai/ais_page.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/listcolors.h"
 #include "core/platform/dialogs.h"
 #include "core/tform1.h"
 
@@ -18,7 +19,6 @@ TForm_AI_QUICK_SET *Form_AI_QUICK_SET = nullptr;
 
 namespace {
 
-const QColor clCream(0xFF, 0xFB, 0xF0);
 const QStringList kTeams{QStringLiteral("NEUTRAL"), QStringLiteral("FRIEND"), QStringLiteral("ENEMY"),
                          QStringLiteral("VIOLET"), QStringLiteral("YELLOW")};
 constexpr int kAll = 5;

@@ -2,6 +2,7 @@
 
 #include "ai/ais_page.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/resources.h"
@@ -29,7 +30,6 @@ const QList<int> TForm_AIs_Replace::PictureTypes{
 
 namespace {
 
-const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 
 // The rows of the picture grid: four a row, the last two rows shorter.
 const int kRowLengths[] = {4, 4, 4, 4, 4, 4, 4, 4, 3, 2};

@@ -6,6 +6,7 @@
 #include "ai/groups_page.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
@@ -64,13 +65,6 @@ const QColor Red(0xFF, 0x00, 0x00);
 // Index of the events page control's EVENTS_ page, whose exit handler Save
 // and Save As call while it is shown.
 constexpr int EventsPageIndex = 6;
-
-void setListColor(QTreeWidget *list, const QColor &color)
-{
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, color);
-    list->setPalette(palette);
-}
 
 // The main progress bar shown for the length of a scope.
 struct ProgressShown {

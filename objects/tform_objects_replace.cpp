@@ -28,7 +28,6 @@ TForm_Objects_Replace *Form_Objects_Replace = nullptr;
 
 namespace {
 
-const QColor clCream(0xFF, 0xFB, 0xF0);
 
 QString text(std::string_view view)
 {

@@ -10,6 +10,7 @@ inline const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 inline const QColor clSkyBlue(0xA6, 0xCA, 0xF0);
 inline const QColor clRed(0xFF, 0x00, 0x00);
 inline const QColor clBlack(0x00, 0x00, 0x00);
+inline const QColor clCream(0xFF, 0xFB, 0xF0);
 
 inline void setListColor(QTreeWidget *list, const QColor &color)
 {
