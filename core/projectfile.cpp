@@ -136,6 +136,13 @@ void TForm1::setUpProjectFile()
 void TForm1::SetWorkAreaColor(const QColor &color)
 {
     QPalette palette = GroupBox_global->palette();
+    // Every change to the map asks for red again; when it is already set, a
+    // new palette would only be resolved and compared again.
+    bool set = true;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        set = set && palette.isBrushSet(group, QPalette::WindowText) && palette.color(group, QPalette::WindowText) == color;
+    if (set)
+        return;
     palette.setColor(QPalette::WindowText, color);
     GroupBox_global->setPalette(palette);
 }
