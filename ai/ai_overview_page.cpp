@@ -28,13 +28,6 @@ namespace {
 const QString kAI = QStringLiteral("AI");
 const QString kID = QStringLiteral("ID");
 
-XmlNode projectRoot()
-{
-    if (!Form1 || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
-        return XmlNode();
-    return Form1->XMLDocument1->documentElement();
-}
-
 } // namespace
 
 AiOverviewPage::AiOverviewPage(QWidget *parent) : QWidget(parent)

@@ -69,14 +69,6 @@ XmlDocument *document()
     return Form1 ? Form1->XMLDocument1 : nullptr;
 }
 
-XmlNode projectRoot()
-{
-    XmlDocument *doc = document();
-    if (!doc || !doc->isActive())
-        return XmlNode();
-    return doc->documentElement();
-}
-
 XmlNode findAi(const QString &id)
 {
     XmlDocument *doc = document();

@@ -43,13 +43,6 @@ const QSet<QString> kMemberKinds{QStringLiteral("AI"),     QStringLiteral("VEHIC
                                  QStringLiteral("LFP"),    QStringLiteral("STATIC"),  QStringLiteral("MARKER"),
                                  QStringLiteral("SND_MARKER"), QStringLiteral("EFFECT")};
 
-XmlNode projectRoot()
-{
-    if (!Form1 || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
-        return {};
-    return Form1->XMLDocument1->documentElement();
-}
-
 QString withoutAmpersands(QString caption)
 {
     return caption.remove(QLatin1Char('&'));

@@ -49,6 +49,13 @@
 
 TForm1 *Form1 = nullptr;
 
+XmlNode projectRoot()
+{
+    if (!Form1 || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
+        return XmlNode();
+    return Form1->XMLDocument1->documentElement();
+}
+
 const QStringList ElementNames{
     QStringLiteral("AI"),           QStringLiteral("ID"),            QStringLiteral("TYPE_ID"),
     QStringLiteral("NAME"),         QStringLiteral("DESCRIPTION"),   QStringLiteral("TEAM"),

@@ -31,6 +31,7 @@ class TSpecialFolders;
 class TerrainPage;
 class WpListsPage;
 class XmlDocument;
+class XmlNode;
 class ZrcPage;
 
 // The element names of the project file, index 0 "AI" to 27 "RADIUS".
@@ -337,3 +338,6 @@ private:
 };
 
 extern TForm1 *Form1;
+
+// The open map's root element; a null node while no map is open.
+XmlNode projectRoot();
