@@ -43,11 +43,6 @@ const QSet<QString> kMemberKinds{QStringLiteral("AI"),     QStringLiteral("VEHIC
                                  QStringLiteral("LFP"),    QStringLiteral("STATIC"),  QStringLiteral("MARKER"),
                                  QStringLiteral("SND_MARKER"), QStringLiteral("EFFECT")};
 
-QString withoutAmpersands(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
-
 void setFontColor(QLabel *label, const QColor &color)
 {
     QPalette palette = label->palette();
@@ -540,7 +535,7 @@ void GroupsPage::AI1Click(QAction *sender)
 {
     if (!sender)
         return;
-    const QString kind = withoutAmpersands(sender->text());
+    const QString kind = withoutAccelerators(sender->text());
     ListView_group_all_item->clear();
     XmlNode root = projectRoot();
     if (!root.isNull()) {
@@ -578,7 +573,7 @@ void GroupsPage::TEAM12Click(QAction *sender)
 {
     if (!sender || ListView_group_all_item->topLevelItemCount() == 0)
         return;
-    const QString caption = withoutAmpersands(sender->text());
+    const QString caption = withoutAccelerators(sender->text());
     const QString code = caption.mid(caption.lastIndexOf(QLatin1Char(' ')) + 1);
     QList<std::pair<QString, QString>> listed;
     for (int i = 0; i < ListView_group_all_item->topLevelItemCount(); ++i) {
@@ -624,14 +619,14 @@ void GroupsPage::PopupMenu_group_all_itemPopup()
     const QList<QAction *> teams{TEAM01, TEAM12, TEAM22, TEAM31, TEAM41};
     bool teamHeading = false;
     for (const QAction *team : teams)
-        teamHeading = teamHeading || withoutAmpersands(team->text()) == heading;
+        teamHeading = teamHeading || withoutAccelerators(team->text()) == heading;
     if (empty || teamHeading)
         for (QAction *team : teams)
             team->setEnabled(false);
     if (empty)
         SeachbyIDorNAME3->setEnabled(false);
     for (QAction *item : items) {
-        if (!item->isSeparator() && withoutAmpersands(item->text()) == heading) {
+        if (!item->isSeparator() && withoutAccelerators(item->text()) == heading) {
             item->setEnabled(false);
             break;
         }

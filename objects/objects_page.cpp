@@ -36,11 +36,6 @@
 
 namespace {
 
-QString withoutAccelerators(QString caption)
-{
-    return caption.remove(QLatin1Char('&'));
-}
-
 // Loads a drop-down with an item number; a number outside its list leaves it
 // with no item chosen and an empty text.
 void setItemNumber(QComboBox *box, int number)

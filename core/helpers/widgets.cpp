@@ -58,6 +58,11 @@ void menuSeparator(QMenu *menu, const char *name)
     menu->addSeparator()->setObjectName(QLatin1String(name));
 }
 
+QString withoutAccelerators(QString caption)
+{
+    return caption.remove(QLatin1Char('&'));
+}
+
 QStringList numbers(int from, int to)
 {
     QStringList list;

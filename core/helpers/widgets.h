@@ -34,5 +34,8 @@ public:
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
 
+// A menu caption without its accelerator marks (&), as the views compare it.
+QString withoutAccelerators(QString caption);
+
 // The numbers from..to (both included) as texts, for number drop-downs.
 QStringList numbers(int from, int to);
