@@ -37,12 +37,7 @@ AiOverviewPage::AiOverviewPage(QWidget *parent) : QWidget(parent)
     GroupBox_AI_Overview->setObjectName(QStringLiteral("GroupBox_AI_Overview"));
     ListView_AI_Overview = new QTreeWidget(GroupBox_AI_Overview);
     ListView_AI_Overview->setObjectName(QStringLiteral("ListView_AI_Overview"));
-    ListView_AI_Overview->setRootIsDecorated(false);
-    ListView_AI_Overview->setUniformRowHeights(true);
-    ListView_AI_Overview->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView_AI_Overview->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView_AI_Overview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView_AI_Overview->setAllColumnsShowFocus(true);
+    setReportStyle(ListView_AI_Overview, QAbstractItemView::SingleSelection);
     ListView_AI_Overview->setContextMenuPolicy(Qt::CustomContextMenu);
     const std::pair<const char *, int> columns[] = {
         {"ID", 40},  {"AI NAME", 190}, {"Team", 42}, {"State", 40}, {"RSpawn", 56}, {"Acc1", 43},     {"Acc2", 43},

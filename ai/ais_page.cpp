@@ -175,12 +175,7 @@ void AisPage::buildList()
     GroupBox_AIs->setObjectName(QStringLiteral("GroupBox_AIs"));
     ListView_AIs = new QTreeWidget(GroupBox_AIs);
     ListView_AIs->setObjectName(QStringLiteral("ListView_AIs"));
-    ListView_AIs->setRootIsDecorated(false);
-    ListView_AIs->setUniformRowHeights(true);
-    ListView_AIs->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView_AIs->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView_AIs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView_AIs->setAllColumnsShowFocus(true);
+    setReportStyle(ListView_AIs, QAbstractItemView::ExtendedSelection);
     ListView_AIs->setHeaderLabels({QStringLiteral("ID"), kCaptionAll, QStringLiteral("TYPE ID"),
                                    QStringLiteral("Kategorie"), QStringLiteral("Group")});
     ListView_AIs->headerItem()->setTextAlignment(2, Qt::AlignCenter);

@@ -54,12 +54,7 @@ QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &color, bo
 {
     auto *list = new QTreeWidget(parent);
     list->setObjectName(QLatin1String(name));
-    list->setRootIsDecorated(false);
-    list->setUniformRowHeights(true);
-    list->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setAllColumnsShowFocus(true);
+    setReportStyle(list, multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->header()->setSectionsClickable(false);
     setListColor(list, color);
@@ -144,12 +139,7 @@ void GroupsPage::buildLists()
     {
         QTreeWidget *list = ListView_group_member;
         list->setObjectName(QStringLiteral("ListView_group_member"));
-        list->setRootIsDecorated(false);
-        list->setUniformRowHeights(true);
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->setSelectionBehavior(QAbstractItemView::SelectRows);
-        list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        list->setAllColumnsShowFocus(true);
+        setReportStyle(list, QAbstractItemView::ExtendedSelection);
         list->setContextMenuPolicy(Qt::CustomContextMenu);
         list->header()->setSectionsClickable(false);
         list->setAcceptDrops(true);

@@ -54,12 +54,7 @@ ObjectBlocksPage::ObjectBlocksPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("TabSheet_Block_Objects"));
     ListView_Block_Objects = new QTreeWidget(this);
     ListView_Block_Objects->setObjectName(QStringLiteral("ListView_Block_Objects"));
-    ListView_Block_Objects->setRootIsDecorated(false);
-    ListView_Block_Objects->setUniformRowHeights(true);
-    ListView_Block_Objects->setAllColumnsShowFocus(true);
-    ListView_Block_Objects->setSelectionMode(QAbstractItemView::MultiSelection);
-    ListView_Block_Objects->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView_Block_Objects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setReportStyle(ListView_Block_Objects, QAbstractItemView::MultiSelection);
     ListView_Block_Objects->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("    OBJECT NAME"),
                                              QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
     ListView_Block_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);

@@ -124,12 +124,7 @@ void ObjectsPage::buildList()
     GroupBox_Objects->setObjectName(QStringLiteral("GroupBox_Objects"));
     ListView_Objects = new QTreeWidget(GroupBox_Objects);
     ListView_Objects->setObjectName(QStringLiteral("ListView_Objects"));
-    ListView_Objects->setRootIsDecorated(false);
-    ListView_Objects->setUniformRowHeights(true);
-    ListView_Objects->setAllColumnsShowFocus(true);
-    ListView_Objects->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView_Objects->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView_Objects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setReportStyle(ListView_Objects, QAbstractItemView::ExtendedSelection);
     ListView_Objects->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("OBJECT NAME     ALL"),
                                        QStringLiteral("TYPE ID"), QStringLiteral("Kategorie"),
                                        QStringLiteral("Group")});

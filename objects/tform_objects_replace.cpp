@@ -83,12 +83,7 @@ TForm_Objects_Replace::TForm_Objects_Replace(QWidget *parent)
 
     ListView_Default_Objects = new QTreeWidget(this);
     ListView_Default_Objects->setObjectName(QStringLiteral("ListView_Default_Objects"));
-    ListView_Default_Objects->setRootIsDecorated(false);
-    ListView_Default_Objects->setUniformRowHeights(true);
-    ListView_Default_Objects->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView_Default_Objects->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView_Default_Objects->setAllColumnsShowFocus(true);
-    ListView_Default_Objects->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setReportStyle(ListView_Default_Objects, QAbstractItemView::ExtendedSelection);
     ListView_Default_Objects->setHeaderLabels(
         {QStringLiteral("                                   Default TSR/TSRV Objects"), QStringLiteral("MOD"),
          QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});

@@ -29,6 +29,16 @@ ListUpdate::~ListUpdate()
     m_list->blockSignals(m_blocked);
 }
 
+void setReportStyle(QTreeWidget *list, QAbstractItemView::SelectionMode mode)
+{
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setSelectionMode(mode);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setAllColumnsShowFocus(true);
+}
+
 namespace {
 // The selected top-level row numbers in list order, from the selection's
 // ranges: the cost follows the selection, not the length of the list.

@@ -2,6 +2,7 @@
 // Helpers shared by the list views (QTreeWidget in report style: the row
 // caption is column 0, the sub-items are columns 1..n).
 
+#include <QAbstractItemView>
 #include <QList>
 #include <Qt>
 #include <functional>
@@ -24,6 +25,10 @@ private:
     bool m_blocked;
     bool m_updates;
 };
+
+// Report style: flat rows of even height, whole rows selected in the given
+// mode, focus drawn across the row, no editing in place.
+void setReportStyle(QTreeWidget *list, QAbstractItemView::SelectionMode mode);
 
 // The selected rows in list order; the first of them is "the selected item".
 QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list);
