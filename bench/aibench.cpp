@@ -5,6 +5,7 @@
 #include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
 #include "bench/benchsupport.h"
+#include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
@@ -138,23 +139,9 @@ void Renumber(benchmark::State &state)
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
-    qputenv("BRASK_REGISTRY", root + "/registry.reg");
-    qputenv("XDG_CONFIG_HOME", root);
-    qputenv("XDG_DATA_HOME", root);
-    qputenv("BRASK_DOCUMENTS", root);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::usePrivateFolders(home.path());
     QApplication app(argc, argv);
-    const QString game = home.path() + QStringLiteral("/game");
-    const QString program = home.path() + QStringLiteral("/program");
-    QDir().mkpath(game);
-    QDir().mkpath(program + QStringLiteral("/bin"));
-    paths::setProgramFolder(program);
-    WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
-                       game);
-    WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000"), QStringLiteral("Fade"),
-                       QStringLiteral("0"));
+    bench::prepareStartup(home.path());
     bench::QuietDialogs dialogs;
     Dialogs::setInstance(&dialogs);
     if (!CreateBraskForms())

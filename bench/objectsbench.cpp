@@ -4,6 +4,7 @@
 // 50,000 / 5,000 of each (target: at most 12, linear), beside the ratio of a
 // bare walk over the same maps.
 #include "bench/benchsupport.h"
+#include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
@@ -193,24 +194,9 @@ int main(int argc, char **argv)
 {
     // A private registry and folders, and no screen needed.
     QTemporaryDir home;
-    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
-    QDir().mkpath(home.path() + QStringLiteral("/config"));
-    QDir().mkpath(home.path() + QStringLiteral("/data"));
-    QDir().mkpath(home.path() + QStringLiteral("/documents"));
-    qputenv("BRASK_REGISTRY", root + "/config/registry.reg");
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/data");
-    qputenv("BRASK_DOCUMENTS", root + "/documents");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::usePrivateFolders(home.path());
     QApplication app(argc, argv);
-    // A program folder and a game folder the start-up accepts.
-    QDir().mkpath(home.path() + QStringLiteral("/program/bin"));
-    QDir().mkpath(home.path() + QStringLiteral("/game/expansion"));
-    paths::setProgramFolder(home.path() + QStringLiteral("/program"));
-    WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
-                       home.path() + QStringLiteral("/game"));
-    WriteMachineString(BraskRegistryKey, QStringLiteral("Fade"), QStringLiteral("0"));
+    bench::prepareStartup(home.path());
     bench::QuietDialogs dialogs;
     Dialogs::setInstance(&dialogs);
     if (!CreateBraskForms()) {
