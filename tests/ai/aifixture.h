@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "core/tform1.h"
 #include "tests/support/testdialogs.h"
+#include "tests/support/listrows.h"
 
 #include "core/helpers/listviews.h"
 
@@ -106,20 +107,8 @@ protected:
         return names;
     }
 
-    QStringList rowIds() const
-    {
-        QStringList ids;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            ids << list()->topLevelItem(i)->text(0);
-        return ids;
-    }
-    QTreeWidgetItem *row(const QString &id) const
-    {
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            if (list()->topLevelItem(i)->text(0) == id)
-                return list()->topLevelItem(i);
-        return nullptr;
-    }
+    QStringList rowIds() const { return listRowIds(list()); }
+    QTreeWidgetItem *row(const QString &id) const { return listRow(list(), id); }
     // Selects exactly these rows and runs the list's click handler.
     void select(const QStringList &ids)
     {

@@ -4,6 +4,7 @@
 #include "objects/object_blocks_page.h"
 #include "objects/objectblocks.h"
 #include "tests/blocks/mainwindowfixture.h"
+#include "tests/support/listrows.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -49,26 +50,14 @@ protected:
         loadText(text);
         page()->TabSheet_Block_ObjectsShow();
     }
-    QTreeWidgetItem *row(const QString &id) const
-    {
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            if (list()->topLevelItem(i)->text(0) == id)
-                return list()->topLevelItem(i);
-        return nullptr;
-    }
+    QTreeWidgetItem *row(const QString &id) const { return listRow(list(), id); }
     void check(const QStringList &ids)
     {
         for (const QString &id : ids)
             row(id)->setCheckState(0, Qt::Checked);
         page()->ListView_Block_ObjectsClick();
     }
-    QStringList rowIds() const
-    {
-        QStringList ids;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            ids << list()->topLevelItem(i)->text(0);
-        return ids;
-    }
+    QStringList rowIds() const { return listRowIds(list()); }
     QStringList comboNames() const
     {
         QStringList all;

@@ -13,6 +13,7 @@
 #include "objects/objects_page.h"
 #include "tests/core/installation.h"
 #include "tests/support/testdialogs.h"
+#include "tests/support/listrows.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -95,13 +96,7 @@ protected:
         return item(category, id).hasChild(QString::fromLatin1(element));
     }
 
-    QStringList rowIds() const
-    {
-        QStringList ids;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            ids << list()->topLevelItem(i)->text(0);
-        return ids;
-    }
+    QStringList rowIds() const { return listRowIds(list()); }
     QStringList selectedIds() const
     {
         QStringList ids;
@@ -109,13 +104,7 @@ protected:
             ids << r->text(0);
         return ids;
     }
-    QTreeWidgetItem *row(const QString &id) const
-    {
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            if (list()->topLevelItem(i)->text(0) == id)
-                return list()->topLevelItem(i);
-        return nullptr;
-    }
+    QTreeWidgetItem *row(const QString &id) const { return listRow(list(), id); }
     // Selects exactly these rows and runs the list's click handler.
     void select(const QStringList &ids)
     {
