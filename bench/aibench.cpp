@@ -47,15 +47,7 @@ void load(int ais)
     XmlDocument *doc = Form1->XMLDocument1;
     doc->setXml(project(ais));
     doc->setActive(true);
-    GroupList.clear();
-    XmlNode root = doc->documentElement();
-    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-        if (item.nodeName() == QLatin1String("GROUP"))
-            GroupList << item.child(QStringLiteral("NAME")).text() + QLatin1Char('?')
-                             + item.child(QStringLiteral("MEMBERS")).text();
-        if (item.nodeName() == QLatin1String("AI") || item.nodeName() == QLatin1String("STATIC"))
-            break;
-    }
+    Form1->FillGroupList();
     Form1->aisPage->ShowAll1Click();
 }
 

@@ -50,14 +50,7 @@ void load(int objects)
     XmlDocument *doc = Form1->XMLDocument1;
     doc->setXml(project(objects));
     doc->setActive(true);
-    GroupList.clear();
-    for (XmlNode item : doc->documentElement().children()) {
-        if (item.nodeName() == QLatin1String("AI") || item.nodeName() == QLatin1String("STATIC"))
-            break;
-        if (item.nodeName() == QLatin1String("GROUP"))
-            GroupList << item.child(QStringLiteral("NAME")).text() + QLatin1Char('?')
-                             + item.child(QStringLiteral("MEMBERS")).text();
-    }
+    Form1->FillGroupList();
 }
 
 ObjectsPage *page()

@@ -58,15 +58,7 @@ protected:
         doc->setXml(text);
         doc->setActive(true);
         doc->setChangeCallback([this] { ++changes; });
-        GroupList.clear();
-        XmlNode root = doc->documentElement();
-        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-            if (item.nodeName() == QLatin1String("GROUP"))
-                GroupList << item.child(QStringLiteral("NAME")).text() + QLatin1Char('?')
-                                 + item.child(QStringLiteral("MEMBERS")).text();
-            if (item.nodeName() == QLatin1String("AI") || item.nodeName() == QLatin1String("STATIC"))
-                break;
-        }
+        Form1->FillGroupList();
         // An open enables the pages.
         Form1->GroupBox_global->setEnabled(true);
         page()->TabSheet_ObjectsShow();
