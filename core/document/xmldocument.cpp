@@ -699,7 +699,21 @@ struct XmlDocument::Impl {
         if (parent == root())
             reindex(child);
         else
-            touched(parent);
+            childChanged(parent, child);
+    }
+
+    // After child was added to or is about to leave parent. Only an ID child
+    // decides an item's key: the many other children an apply adds or removes
+    // leave the index as it is.
+    void childChanged(pugi::xml_node parent, pugi::xml_node child)
+    {
+        if (!indexBuilt || !parent)
+            return;
+        const pugi::xml_node r = root();
+        if (parent != r && parent.parent() == r
+            && !(child.type() == pugi::node_element && std::strcmp(child.name(), "ID") == 0))
+            return;
+        touched(parent);
     }
 
     void fire()
@@ -1164,6 +1178,9 @@ void XmlNode::removeChild(const XmlNode &child)
     const pugi::xml_node c = child.m_node;
     if (m_node == d->root() && d->indexBuilt)
         d->unindex(c);
+    // Whether the item's key can change, decided while the child is there.
+    const bool keyMayChange = m_node == d->root() || m_node.parent() != d->root()
+                              || (c.type() == pugi::node_element && std::strcmp(c.name(), "ID") == 0);
     const pugi::xml_node prev = c.previous_sibling();
     if (prev && isWhitespaceNode(prev))
         m_node.remove_child(prev);
@@ -1175,6 +1192,7 @@ void XmlNode::removeChild(const XmlNode &child)
     if (onlyWhitespace)
         while (pugi::xml_node k = m_node.first_child())
             m_node.remove_child(k);
-    d->touched(m_node);
+    if (keyMayChange)
+        d->touched(m_node);
     d->fire();
 }
