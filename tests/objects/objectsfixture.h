@@ -11,8 +11,7 @@
 #include "core/tform1.h"
 #include <QGroupBox>
 #include "objects/objects_page.h"
-#include "tests/core/installation.h"
-#include "tests/support/testdialogs.h"
+#include "tests/blocks/mainwindowfixture.h"
 #include "tests/support/listrows.h"
 
 #include <QDir>
@@ -21,31 +20,16 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Readable texts in failure messages.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 inline QString objectsTestData(const QString &name)
 {
     return qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/objects/") + name;
 }
 
-class ObjectsPageTest : public ::testing::Test {
+class ObjectsPageTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(installation.root.isValid());
-        QDir(installation.program).mkpath(QStringLiteral("bin"));
-        ASSERT_TRUE(CreateBraskForms());
-        dialogs = std::make_unique<TestDialogs>();
-    }
-
     void TearDown() override
     {
-        dialogs.reset();
-        DestroyBraskForms();
+        MainWindowTest::TearDown();
         GroupList.clear();
     }
 
@@ -53,14 +37,10 @@ protected:
     // open does and shows all objects.
     void loadText(const QByteArray &text)
     {
-        XmlDocument *doc = Form1->XMLDocument1;
-        ASSERT_TRUE(doc);
-        doc->setXml(text);
-        doc->setActive(true);
-        doc->setChangeCallback([this] { ++changes; });
+        MainWindowTest::loadText(text);
+        if (HasFatalFailure())
+            return;
         Form1->FillGroupList();
-        // An open enables the pages.
-        Form1->GroupBox_global->setEnabled(true);
         page()->TabSheet_ObjectsShow();
         changes = 0;
     }
@@ -75,14 +55,6 @@ protected:
     ObjectsPage *page() const { return Form1->objectsPage; }
     QTreeWidget *list() const { return Form1->objectsPage->ListView_Objects; }
 
-    XmlNode item(const QString &category, const QString &id)
-    {
-        return Form1->XMLDocument1->findItem(category, id);
-    }
-    QString text(const QString &category, const QString &id, const char *element)
-    {
-        return item(category, id).findChildText(QString::fromLatin1(element));
-    }
     bool has(const QString &category, const QString &id, const char *element)
     {
         return item(category, id).hasChild(QString::fromLatin1(element));
@@ -110,8 +82,4 @@ protected:
         page()->ListView_ObjectsClick();
     }
     QString view() const { return list()->headerItem()->text(1); }
-
-    Installation installation;
-    std::unique_ptr<TestDialogs> dialogs;
-    int changes = 0;
 };
