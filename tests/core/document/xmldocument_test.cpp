@@ -322,6 +322,30 @@ TEST(XmlDocument, FindItemFollowsEdits)
     EXPECT_EQ(doc.findItem("AI", "1").childText("NAME"), "A");
 }
 
+// Only an item's ID child decides its entry: other children come and go
+// without it, a removed and given-again ID is followed.
+TEST(XmlDocument, ItemIndexFollowsTheIdChildOnly)
+{
+    XmlDocument doc;
+    open(doc, kSmall);
+    XmlNode ai = doc.findItem("AI", "1");
+    ASSERT_FALSE(ai.isNull());
+    const XmlNode team = ai.appendChild("TEAM");
+    ai.removeChild(ai.findChild("NAME"));
+    EXPECT_EQ(doc.findItem("AI", "1"), ai);
+    ai.removeChild(team);
+    EXPECT_EQ(doc.findItem("AI", "1"), ai);
+
+    ai.removeChild(ai.findChild("ID"));
+    EXPECT_TRUE(doc.findItem("AI", "1").isNull());
+    ai.child("ID").setText("7");
+    EXPECT_EQ(doc.findItem("AI", "7"), ai);
+    ai.appendCopy(doc.findItem("AI", "2").findChild("ID"));
+    EXPECT_EQ(doc.findItem("AI", "7"), ai); // the first ID counts
+    ai.removeChild(ai.findChild("ID"));
+    EXPECT_EQ(doc.findItem("AI", "2"), ai); // the first one of ID 2 in document order
+}
+
 TEST(XmlDocument, CopyIsDeepAndSilent)
 {
     XmlDocument doc;
