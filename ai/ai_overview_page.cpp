@@ -88,12 +88,7 @@ AiOverviewPage::AiOverviewPage(QWidget *parent) : QWidget(parent)
             Form1->DeleteselectedObjects1Click(ListView_AI_Overview, [this] { ListView_AI_OverviewClick(); });
     });
 
-    if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
-        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
-            if (tabs->widget(index) == this)
-                TabSheet_AI_OverViewShow();
-        });
-    }
+    connectPageShow(this, parent, [this] { TabSheet_AI_OverViewShow(); });
 }
 
 bool AiOverviewPage::eventFilter(QObject *watched, QEvent *event)

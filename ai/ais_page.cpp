@@ -159,14 +159,7 @@ AisPage::AisPage(QWidget *parent) : QWidget(parent)
 
     connectHandlers();
 
-    // The show handler runs whenever the page becomes the current one, also
-    // when code changes the page.
-    if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
-        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
-            if (tabs->widget(index) == this)
-                TabSheet_AIsShow();
-        });
-    }
+    connectPageShow(this, parent, [this] { TabSheet_AIsShow(); });
 }
 
 void AisPage::buildList()

@@ -103,14 +103,7 @@ GroupsPage::GroupsPage(QWidget *parent) : QWidget(parent)
     buildMenus();
     connectHandlers();
 
-    // The show handler runs whenever the page becomes the current one, also
-    // when code changes the page.
-    if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
-        connect(tabs, &QTabWidget::currentChanged, this, [this, tabs](int index) {
-            if (tabs->widget(index) == this)
-                GroupsShow();
-        });
-    }
+    connectPageShow(this, parent, [this] { GroupsShow(); });
 }
 
 void GroupsPage::buildLists()

@@ -84,12 +84,7 @@ ObjectBlocksPage::ObjectBlocksPage(QWidget *parent) : QWidget(parent)
     layout->addWidget(ListView_Block_Objects, 1);
     layout->addWidget(BuildBlockControls());
 
-    if (auto *pages = qobject_cast<QTabWidget *>(parent)) {
-        connect(pages, &QTabWidget::currentChanged, this, [this, pages](int index) {
-            if (pages->widget(index) == this)
-                TabSheet_Block_ObjectsShow();
-        });
-    }
+    connectPageShow(this, parent, [this] { TabSheet_Block_ObjectsShow(); });
     connect(ListView_Block_Objects, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu_Block_Objects->popup(ListView_Block_Objects->viewport()->mapToGlobal(pos));
     });

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
 {
@@ -56,6 +57,16 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
 void menuSeparator(QMenu *menu, const char *name)
 {
     menu->addSeparator()->setObjectName(QLatin1String(name));
+}
+
+void connectPageShow(QWidget *page, QWidget *parent, std::function<void()> onShow)
+{
+    if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+        QObject::connect(tabs, &QTabWidget::currentChanged, page, [page, tabs, onShow = std::move(onShow)](int index) {
+            if (tabs->widget(index) == page)
+                onShow();
+        });
+    }
 }
 
 QString withoutAccelerators(QString caption)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -33,6 +34,10 @@ public:
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
+
+// Runs onShow whenever page becomes the current page of parent, when parent
+// is a tab widget, also when code changes the page.
+void connectPageShow(QWidget *page, QWidget *parent, std::function<void()> onShow);
 
 // A menu caption without its accelerator marks (&), as the views compare it.
 QString withoutAccelerators(QString caption);
