@@ -5,6 +5,7 @@
 #include "ai/ais_page.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/tform1.h"
 
@@ -48,7 +49,7 @@ void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<
                                        dlg::Icon::Question)
         != dlg::Ok)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     UndoAction();
     const bool aiList = list->objectName() == QLatin1String("ListView_AIs")
                         || list->objectName() == QLatin1String("ListView_AI_Overview");
@@ -87,5 +88,4 @@ void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<
         clickHandler();
     if (list->objectName() == QLatin1String("ListView_AIs"))
         aisPage->AI_STATE();
-    QApplication::restoreOverrideCursor();
 }

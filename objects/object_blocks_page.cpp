@@ -23,7 +23,7 @@ namespace {
 // child that passes the test, in document order, in one pass.
 void fillRows(QTreeWidget *list, const std::function<bool(const XmlNode &)> &passes)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const WaitCursor wait;
     {
         const ListUpdate update(list);
         list->clear();
@@ -44,7 +44,6 @@ void fillRows(QTreeWidget *list, const std::function<bool(const XmlNode &)> &pas
         }
         list->addTopLevelItems(rows);
     }
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace
