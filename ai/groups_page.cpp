@@ -50,15 +50,20 @@ void setFontColor(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
-QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &color, bool multi)
+// The look and behaviour every list of the page shares.
+QTreeWidget *styleList(QTreeWidget *list, const char *name, const QColor &color, bool multi)
 {
-    auto *list = new QTreeWidget(parent);
     list->setObjectName(QLatin1String(name));
     setReportStyle(list, multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->header()->setSectionsClickable(false);
     setListColor(list, color);
     return list;
+}
+
+QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &color, bool multi)
+{
+    return styleList(new QTreeWidget(parent), name, color, multi);
 }
 
 // The member list takes drops from the item list; whether a drag may be
@@ -129,17 +134,10 @@ void GroupsPage::buildLists()
     Label102->setObjectName(QStringLiteral("Label102"));
 
     ListView_group_member = new MemberList(GroupBox62, this);
-    {
-        QTreeWidget *list = ListView_group_member;
-        list->setObjectName(QStringLiteral("ListView_group_member"));
-        setReportStyle(list, QAbstractItemView::ExtendedSelection);
-        list->setContextMenuPolicy(Qt::CustomContextMenu);
-        list->header()->setSectionsClickable(false);
-        list->setAcceptDrops(true);
-        list->viewport()->setAcceptDrops(true);
-        list->setDragDropMode(QAbstractItemView::DropOnly);
-        setListColor(list, clMoneyGreen);
-    }
+    styleList(ListView_group_member, "ListView_group_member", clMoneyGreen, true);
+    ListView_group_member->setAcceptDrops(true);
+    ListView_group_member->viewport()->setAcceptDrops(true);
+    ListView_group_member->setDragDropMode(QAbstractItemView::DropOnly);
     ListView_group_member->setHeaderLabels(
         {QStringLiteral("ID"), QStringLiteral(" MEMBER NAME"), QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
     ListView_group_member->setColumnWidth(1, 180);
