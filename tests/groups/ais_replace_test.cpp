@@ -4,6 +4,7 @@
 
 #include "ai/tform_ais_replace.h"
 #include "core/helpers/listviews.h"
+#include "tests/support/listrows.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,14 +23,7 @@ protected:
         Form1->aisPage->ListView_AIsClick();
     }
 
-    QTreeWidgetItem *aiRow(const QString &id)
-    {
-        QTreeWidget *list = Form1->aisPage->ListView_AIs;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            if (list->topLevelItem(i)->text(0) == id)
-                return list->topLevelItem(i);
-        return nullptr;
-    }
+    QTreeWidgetItem *aiRow(const QString &id) { return listRow(Form1->aisPage->ListView_AIs, id); }
 
     QStringList typesOf(const QString &id)
     {
