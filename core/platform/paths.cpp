@@ -55,6 +55,14 @@ QString documentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+QString sideFile(const QString &projectPath, const QString &extension)
+{
+    const qsizetype nameStart = projectPath.lastIndexOf(QLatin1Char('/')) + 1;
+    const qsizetype dot = projectPath.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot >= nameStart ? projectPath.left(dot) : projectPath;
+    return stem + QLatin1Char('.') + extension;
+}
+
 QString join(const QString &folder, const QString &name)
 {
     if (folder.isEmpty())

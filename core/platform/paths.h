@@ -17,6 +17,13 @@ QString tempFolder();
 // $BRASK_DOCUMENTS when set, else the user's documents folder.
 QString documentsFolder();
 
+// A file named after a map: projectPath with its file name's extension
+// replaced by extension (given without the dot). The extension starts at the
+// file name's last "."; a name without one gets the extension appended. A "."
+// in a folder name never counts. sideFile("/m/a.b/map.ktv", "zrc") is
+// "/m/a.b/map.zrc".
+QString sideFile(const QString &projectPath, const QString &extension);
+
 // Joins folder and name with exactly one separator.
 QString join(const QString &folder, const QString &name);
 

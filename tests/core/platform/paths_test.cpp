@@ -43,3 +43,20 @@ TEST(Paths, FindsFilesWithoutRegardToLetterCase)
     EXPECT_EQ(paths::findCaseInsensitive(root, "HISTORY.F"), root + "/HISTORY.F"); // exact match first
     EXPECT_EQ(paths::findCaseInsensitive(root, "none.txt"), root + "/none.txt");
 }
+
+TEST(Paths, SideFilesReplaceTheFileNamesExtensionOnly)
+{
+    const struct {
+        const char *project, *extension, *expected;
+    } cases[] = {
+        {"/maps/harbour.ktv", "zrc", "/maps/harbour.zrc"},
+        {"/maps/harbour.ktv", "Brask_Script", "/maps/harbour.Brask_Script"},
+        {"/maps/two.dots.ktv", "bin", "/maps/two.dots.bin"},
+        {"/maps/v1.2/harbour", "zrc", "/maps/v1.2/harbour.zrc"}, // a dot in a folder never counts
+        {"/maps/v1.2/harbour.ktv", "zrc", "/maps/v1.2/harbour.zrc"},
+        {"harbour", "zrc", "harbour.zrc"},
+        {"/maps/harbour.", "zrc", "/maps/harbour.zrc"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(paths::sideFile(c.project, c.extension), c.expected) << c.project;
+}
