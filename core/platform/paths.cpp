@@ -13,6 +13,12 @@ QString &programFolderOverride()
     return folder;
 }
 
+QString &dataFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
 QString withoutTrailingSeparator(QString folder)
 {
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
@@ -35,6 +41,22 @@ QString programFolder()
 void setProgramFolder(const QString &folder)
 {
     programFolderOverride() = folder.isEmpty() ? QString() : withoutTrailingSeparator(QDir::cleanPath(folder));
+}
+
+QString dataFolder()
+{
+    const QString &override = dataFolderOverride();
+    if (!override.isEmpty())
+        return override;
+    const QString fromEnv = qEnvironmentVariable("BRASK_DATA");
+    if (!fromEnv.isEmpty())
+        return withoutTrailingSeparator(QDir::cleanPath(fromEnv));
+    return join(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), QStringLiteral("quendra/Brask6"));
+}
+
+void setDataFolder(const QString &folder)
+{
+    dataFolderOverride() = folder.isEmpty() ? QString() : withoutTrailingSeparator(QDir::cleanPath(folder));
 }
 
 QString binFolder()

@@ -9,6 +9,12 @@ namespace paths {
 QString programFolder();
 void setProgramFolder(const QString &folder); // "" restores the executable's folder
 
+// The folder for everything the programs write or keep and what the user adds:
+// $BRASK_DATA when set, else $XDG_DATA_HOME/quendra/Brask6. Executables stay
+// in the program folder; this one survives a rebuild or a read-only install.
+QString dataFolder();
+void setDataFolder(const QString &folder); // "" restores the environment's
+
 // <program folder>/bin: the Windows original's "bin" and "Bin" are one folder.
 QString binFolder();
 

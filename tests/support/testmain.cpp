@@ -1,6 +1,7 @@
 // Runs the GoogleTest cases inside a QApplication. Before anything starts, the
-// registry file, the XDG folders and the documents folder are pointed into a
-// private temporary folder so no test reads or writes the user's own.
+// registry file, the XDG folders, the data folder and the documents folder
+// are pointed into a private temporary folder so no test reads or writes the
+// user's own.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", root + "/config");
     qputenv("XDG_DATA_HOME", root + "/data");
     qputenv("BRASK_DOCUMENTS", root + "/documents");
+    qputenv("BRASK_DATA", root + "/data/quendra/Brask6");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

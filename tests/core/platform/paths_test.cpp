@@ -16,6 +16,19 @@ TEST(Paths, ProgramFolderCanBeMovedAndRestored)
     EXPECT_EQ(paths::programFolder(), QCoreApplication::applicationDirPath());
 }
 
+TEST(Paths, DataFolderComesFromTheEnvironmentElseTheXdgDataHome)
+{
+    const QByteArray saved = qgetenv("BRASK_DATA");
+    qputenv("BRASK_DATA", "/srv/brask-data/");
+    EXPECT_EQ(paths::dataFolder(), "/srv/brask-data");
+    qunsetenv("BRASK_DATA");
+    EXPECT_EQ(paths::dataFolder(), qEnvironmentVariable("XDG_DATA_HOME") + "/quendra/Brask6");
+    paths::setDataFolder("/tmp/elsewhere/");
+    EXPECT_EQ(paths::dataFolder(), "/tmp/elsewhere");
+    paths::setDataFolder("");
+    qputenv("BRASK_DATA", saved);
+}
+
 TEST(Paths, DocumentsFolderComesFromTheEnvironment)
 {
     EXPECT_EQ(paths::documentsFolder(), qEnvironmentVariable("BRASK_DOCUMENTS"));
