@@ -150,7 +150,10 @@ int depthOf(pugi::xml_node n)
 
 std::string lineIndent(int tabs)
 {
-    return "\n" + std::string(static_cast<size_t>(tabs), '\t');
+    // Built in place: "\n" + std::string(...) trips GCC 12's -Wrestrict at -O3.
+    std::string indent(static_cast<size_t>(tabs) + 1, '\t');
+    indent[0] = '\n';
+    return indent;
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b)
