@@ -10,7 +10,7 @@
 #include "core/helpers/random.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "core/platform/resources.h"
+#include "core/platform/pictures.h"
 #include "core/tform1.h"
 #include "core/tform_option.h"
 

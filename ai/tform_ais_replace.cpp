@@ -5,6 +5,7 @@
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/platform/dialogs.h"
+#include "core/platform/pictures.h"
 #include "core/platform/resources.h"
 #include "core/tform1.h"
 

@@ -5,6 +5,7 @@
 #include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
 #include "bench/benchsupport.h"
+#include "bench/quietdialogs.h"
 #include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"

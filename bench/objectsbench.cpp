@@ -4,6 +4,7 @@
 // 50,000 / 5,000 of each (target: at most 12, linear), beside the ratio of a
 // bare walk over the same maps.
 #include "bench/benchsupport.h"
+#include "bench/quietdialogs.h"
 #include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"

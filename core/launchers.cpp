@@ -2,7 +2,7 @@
 // editor, the file manager, Tidrow, Pelmarch, the text viewer and the web
 // browser; and the command that makes Brask_6 the handler of .ktv files.
 #include "core/document/xmldocument.h"
-#include "core/fileassociation.h"
+#include "core/platform/fileassociation.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"

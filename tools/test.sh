@@ -11,7 +11,7 @@ build=${BRASK_BUILD_DIR:-$root/build}
 fuzz=${BRASK_FUZZ_BUILD_DIR:-${BRASK_BUILD_DIR:+$BRASK_BUILD_DIR-fuzz}}
 fuzz=${fuzz:-$root/build-fuzz}
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DBRASK_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$fuzz" --target brask_fuzz_document --parallel "${BRASK_JOBS:-$(nproc)}"
 mkdir -p "$fuzz/corpus"
 "$fuzz/out/brask_fuzz_document" -max_total_time="${BRASK_FUZZ_SECONDS:-60}" -max_len=8192 -timeout=10 \

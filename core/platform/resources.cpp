@@ -5,13 +5,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPixmap>
 
-namespace {
-
-// The resource path of the entry of folder named name without regard to
-// letter case, an exact match preferred; "" when there is none.
 QString findResource(const QString &folder, const QString &name)
 {
     const QString exact = folder + QLatin1Char('/') + name;
@@ -35,8 +29,6 @@ bool readResource(const QString &path, QByteArray &bytes)
     return true;
 }
 
-} // namespace
-
 bool LoadResourceList(const QString &name, QStringList &list)
 {
     if (name.isEmpty())
@@ -45,27 +37,5 @@ bool LoadResourceList(const QString &name, QStringList &list)
     if (!readResource(findResource(QStringLiteral(":/lists"), name), bytes))
         return false;
     list = textfile::splitLines(cp1252::decode(bytes));
-    return true;
-}
-
-bool LoadJpegResource(const QString &key, QImage &image)
-{
-    QByteArray bytes;
-    if (!readResource(findResource(QStringLiteral(":/pictures"), QStringLiteral("BILD_%1.jpg").arg(key)), bytes))
-        return false;
-    QImage decoded;
-    if (!decoded.loadFromData(bytes, "JPEG"))
-        return false;
-    image = std::move(decoded);
-    return true;
-}
-
-bool LoadJpegResource(const QString &key, QLabel *image)
-{
-    QImage decoded;
-    if (!LoadJpegResource(key, decoded))
-        return false;
-    if (image)
-        image->setPixmap(QPixmap::fromImage(decoded));
     return true;
 }

@@ -2,7 +2,7 @@
 // desktop's files for the current user.
 #include "fixture.h"
 
-#include "core/fileassociation.h"
+#include "core/platform/fileassociation.h"
 
 #include <QAction>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "core/fileassociation.h"
+#include "core/platform/fileassociation.h"
 
 #include "core/platform/registry.h"
 #include "core/platform/shell.h"
