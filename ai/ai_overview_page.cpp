@@ -7,8 +7,8 @@
 #include "core/helpers/listviews.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "core/tform1.h"
-#include "core/tform_option.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 #include <QAction>
 #include <QApplication>

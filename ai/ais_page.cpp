@@ -2,7 +2,7 @@
 
 #include "core/document/xmldocument.h"
 #include "core/helpers/inputfilters.h"
-#include "core/itemcommands.h"
+#include "mainwindow/itemcommands.h"
 #include "core/helpers/items.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
@@ -11,8 +11,8 @@
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/pictures.h"
-#include "core/tform1.h"
-#include "core/tform_option.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/platform/dialogs.h"
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -7,7 +7,7 @@
 #include "core/platform/dialogs.h"
 #include "core/platform/pictures.h"
 #include "core/platform/resources.h"
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "core/platform/application.h"
 #include "core/platform/dialogs.h"
-#include "core/startup.h"
-#include "core/tform1.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
 
 #include <QTimer>
 

@@ -13,8 +13,8 @@
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
-#include "core/startup.h"
-#include "core/tform1.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
 #include "objects/objects_page.h"
 
 #include <QAction>

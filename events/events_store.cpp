@@ -1,5 +1,5 @@
 // The per-project events store.
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 void TForm1::SaveEventsFile()
 {

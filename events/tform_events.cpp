@@ -1,6 +1,6 @@
 #include "events/tform_events.h"
 
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_Events *Form_Events = nullptr;
 

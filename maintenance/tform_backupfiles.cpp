@@ -1,6 +1,6 @@
 #include "maintenance/tform_backupfiles.h"
 
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_BackupFiles *Form_BackupFiles = nullptr;
 

@@ -1,6 +1,6 @@
 #include "maintenance/tform_file_check.h"
 
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_File_Check *Form_File_Check = nullptr;
 

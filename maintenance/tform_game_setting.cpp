@@ -1,6 +1,6 @@
 #include "maintenance/tform_game_setting.h"
 
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_Game_setting *Form_Game_setting = nullptr;
 

@@ -1,6 +1,6 @@
 #include "maintenance/tform_mod_clean_up.h"
 
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_MOD_Clean_Up *Form_MOD_Clean_Up = nullptr;
 

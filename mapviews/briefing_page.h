@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "core/filedialogsettings.h"
+#include "core/helpers/filedialogsettings.h"
 
 class QTextEdit;
 

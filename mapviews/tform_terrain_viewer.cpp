@@ -1,6 +1,6 @@
 #include "mapviews/tform_terrain_viewer.h"
 
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_Terrain_Viewer *Form_Terrain_Viewer = nullptr;
 

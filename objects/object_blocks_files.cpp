@@ -4,7 +4,7 @@
 #include "core/helpers/listviews.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 #include "objects/object_blocks_page.h"
 #include "objects/objectblocks.h"
 

@@ -4,7 +4,7 @@
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/widgets.h"
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 #include "objects/objectrules.h"
 
 #include <QAction>

@@ -12,8 +12,8 @@
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/resources.h"
-#include "core/tform1.h"
-#include "core/tform_option.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
 #include "objects/objectrules.h"
 
 #include <QAction>

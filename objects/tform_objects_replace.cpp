@@ -7,8 +7,8 @@
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/registry.h"
-#include "core/radiogroup.h"
-#include "core/tform1.h"
+#include "core/controls/radiogroup.h"
+#include "mainwindow/tform1.h"
 #include "objects/objects_page.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The built-in editor's insert submenus, rebuilt from the project.
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 #include "scripts/tform_quillet.h"
 
 void TForm1::RefillMenuItems()

@@ -1,6 +1,6 @@
 #include "scripts/tform_ai_obj_auswahl.h"
 
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_AI_Obj_Auswahl *Form_AI_Obj_Auswahl = nullptr;
 

@@ -1,6 +1,6 @@
 #include "scripts/tform_edit_waves.h"
 
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_Edit_waves *Form_Edit_waves = nullptr;
 

@@ -1,7 +1,7 @@
 #include "scripts/tform_quillet.h"
 
 #include "core/platform/paths.h"
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_QUILLET *Form_QUILLET = nullptr;
 

@@ -1,6 +1,6 @@
 #include "scripts/tform_wave.h"
 
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 TForm_wave *Form_wave = nullptr;
 

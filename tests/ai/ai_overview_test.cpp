@@ -2,7 +2,7 @@
 #include "aifixture.h"
 
 #include "ai/ai_overview_page.h"
-#include "core/tform_option.h"
+#include "mainwindow/tform_option.h"
 
 #include <QAction>
 #include <QCheckBox>

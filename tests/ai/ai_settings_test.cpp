@@ -4,7 +4,7 @@
 #include <QAction>
 #include <QFileInfo>
 
-#include "core/tform_option.h"
+#include "mainwindow/tform_option.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
 #include "core/platform/textfile.h"
-#include "core/startup.h"
-#include "core/tform1.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
 #include "tests/support/testdialogs.h"
 #include "tests/support/listrows.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/helpers/listcolors.h"
 #include "core/helpers/random.h"
-#include "core/tform_option.h"
+#include "mainwindow/tform_option.h"
 #include "tests/support/testprinting.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // The main window with a small map loaded straight into its document.
 
 #include "core/document/xmldocument.h"
-#include "core/startup.h"
-#include "core/tform1.h"
-#include "tests/core/installation.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
+#include "tests/mainwindow/installation.h"
 #include "tests/support/testdialogs.h"
 
 #include <QDir>

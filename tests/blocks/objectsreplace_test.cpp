@@ -1,6 +1,6 @@
 // The objects replace dialog on the real forms: the catalogue fill and its
 // header, the search and selection, Replace and the rename mode's Reset.
-#include "core/radiogroup.h"
+#include "core/controls/radiogroup.h"
 #include "core/helpers/listviews.h"
 #include "objects/objects_page.h"
 #include "objects/tform_objects_replace.h"

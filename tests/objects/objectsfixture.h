@@ -7,8 +7,8 @@
 #include "core/helpers/listviews.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
-#include "core/startup.h"
-#include "core/tform1.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
 #include <QGroupBox>
 #include "objects/objects_page.h"
 #include "tests/blocks/mainwindowfixture.h"

@@ -7,8 +7,8 @@
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
 #include "core/platform/shell.h"
-#include "core/shellfolders.h"
-#include "core/tform1.h"
+#include "mainwindow/shellfolders.h"
+#include "mainwindow/tform1.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,11 @@
-#include "core/tform_option.h"
+#include "mainwindow/tform_option.h"
 
 #include "core/platform/dialogs.h"
 #include "core/platform/inifile.h"
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
-#include "core/radiogroup.h"
-#include "core/tform1.h"
+#include "core/controls/radiogroup.h"
+#include "mainwindow/tform1.h"
 #include "scripts/tform_edit_waves.h"
 
 #include <QAction>

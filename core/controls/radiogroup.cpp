@@ -1,4 +1,4 @@
-#include "core/radiogroup.h"
+#include "core/controls/radiogroup.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
-#include "core/startup.h"
+#include "mainwindow/startup.h"
 
 #include "ai/tform_ai_quick_set.h"
 #include "ai/tform_ais_replace.h"
-#include "core/tform1.h"
-#include "core/tform_option.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
 #include "events/tform_events.h"
 #include "maintenance/tform_backupfiles.h"
 #include "maintenance/tform_file_check.h"

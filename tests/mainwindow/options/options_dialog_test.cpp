@@ -3,7 +3,7 @@
 #include "fixture.h"
 
 #include "core/platform/inifile.h"
-#include "core/radiogroup.h"
+#include "core/controls/radiogroup.h"
 #include "scripts/tform_edit_waves.h"
 
 #include <QAction>

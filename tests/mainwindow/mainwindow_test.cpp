@@ -1,12 +1,12 @@
 // The main window's frame: pages, menu, forms and their creation order.
-#include "core/startup.h"
-#include "core/tform1.h"
-#include "core/tform_option.h"
-#include "core/radiogroup.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
+#include "core/controls/radiogroup.h"
 #include "scripts/tform_quillet.h"
 #include "scripts/zrc_page.h"
 #include "events/events_page.h"
-#include "tests/core/installation.h"
+#include "tests/mainwindow/installation.h"
 #include "tests/support/testdialogs.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/filedialogsettings.h"
+#include "core/helpers/filedialogsettings.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "core/shellfolders.h"
+#include "mainwindow/shellfolders.h"
 
 #include "core/platform/paths.h"
 

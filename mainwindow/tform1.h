@@ -3,7 +3,7 @@
 // menu, the project document and the program's state. Every subsystem of the
 // program reaches it through Form1.
 
-#include "core/filedialogsettings.h"
+#include "core/helpers/filedialogsettings.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -66,7 +66,7 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // --- Start-up and the window (tform1.cpp, startup_folders.cpp) ---
+    // --- Start-up and the window (tform1.cpp) ---
     void FormCreate();
     void FormShow();
     void FormActivate();

@@ -2,7 +2,7 @@
 #include "fixture.h"
 
 #include "core/document/xmldocument.h"
-#include "core/shellfolders.h"
+#include "mainwindow/shellfolders.h"
 
 #include <QAction>
 #include <QStandardPaths>

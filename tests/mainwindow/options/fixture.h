@@ -4,9 +4,9 @@
 // shell installed.
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
-#include "core/startup.h"
-#include "core/tform1.h"
-#include "core/tform_option.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
 #include "tests/support/testdialogs.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // The project's life in the main window: open, reload, reset, save, the
 // modified flag and undo.
-#include "core/projectfile.h"
+#include "mainwindow/projectfile.h"
 
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
@@ -13,9 +13,9 @@
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
-#include "core/pagechangeguard.h"
-#include "core/tform1.h"
-#include "core/tform_option.h"
+#include "mainwindow/pagechangeguard.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
 #include "events/events_page.h"
 #include "mapviews/briefing_page.h"
 #include "mapviews/wp_lists_page.h"

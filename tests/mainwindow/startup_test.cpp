@@ -3,12 +3,12 @@
 // clean-ups and the recent list.
 #include "core/platform/inifile.h"
 #include "core/platform/textfile.h"
-#include "core/startup.h"
-#include "core/tform1.h"
-#include "core/tform_option.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
 #include "ai/ais_page.h"
-#include "core/radiogroup.h"
-#include "tests/core/installation.h"
+#include "core/controls/radiogroup.h"
+#include "tests/mainwindow/installation.h"
 #include "tests/support/testdialogs.h"
 
 #include <QAction>

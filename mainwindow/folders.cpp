@@ -1,4 +1,4 @@
-#include "core/folders.h"
+#include "mainwindow/folders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
 // Commands the AI, object and block lists share: the item information and the
 // deletion of the items of the selected rows.
-#include "core/itemcommands.h"
+#include "mainwindow/itemcommands.h"
 
 #include "ai/ais_page.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 #include <QApplication>
 #include <QSet>

@@ -1,4 +1,4 @@
-#include "core/pagechangeguard.h"
+#include "mainwindow/pagechangeguard.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -6,7 +6,7 @@
 
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
-#include "core/tform1.h"
+#include "mainwindow/tform1.h"
 
 #include <QByteArray>
 #include <QDir>
