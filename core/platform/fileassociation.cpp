@@ -13,8 +13,18 @@
 
 namespace association {
 
-const QString KtvMimeType = QStringLiteral("application/x-ktv");
-const QString DesktopFileName = QStringLiteral("brask_6.desktop");
+const FileType KtvFileType = {
+    QStringLiteral("ktv"),
+    QStringLiteral("Brask"),
+    QStringLiteral("application/x-ktv"),
+    QStringLiteral("Morl project"),
+    QStringLiteral("application/xml"),
+    QStringLiteral("brask_6.desktop"),
+    QStringLiteral("Brask_6"),
+    QStringLiteral("Edit Morl project files (*.ktv)"),
+};
+const QString KtvMimeType = KtvFileType.mimeType;
+const QString DesktopFileName = KtvFileType.desktopFileName;
 
 namespace {
 
@@ -42,10 +52,10 @@ QString configHome()
 }
 
 // Sets mime=desktop in [Default Applications], keeping every other line.
-QByteArray withDefaultHandler(const QByteArray &old)
+QByteArray withDefaultHandler(const FileType &type, const QByteArray &old)
 {
     const QString section = QStringLiteral("[Default Applications]");
-    const QString entry = KtvMimeType + QLatin1Char('=') + DesktopFileName;
+    const QString entry = type.mimeType + QLatin1Char('=') + type.desktopFileName;
     QStringList lines = QString::fromUtf8(old).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -70,7 +80,7 @@ QByteArray withDefaultHandler(const QByteArray &old)
         bool replaced = false;
         for (int i = start + 1; i < end; ++i) {
             const QString key = lines[i].section(QLatin1Char('='), 0, 0).trimmed();
-            if (lines[i].contains(QLatin1Char('=')) && key == KtvMimeType) {
+            if (lines[i].contains(QLatin1Char('=')) && key == type.mimeType) {
                 lines[i] = entry;
                 replaced = true;
                 break;
@@ -88,12 +98,17 @@ QByteArray withDefaultHandler(const QByteArray &old)
 
 } // namespace
 
+void WriteClassesRoot(const FileType &type, const QString &executable)
+{
+    WriteClassesRootString(QLatin1Char('.') + type.extension, QString(), type.classKey);
+    WriteClassesRootString(type.classKey + QStringLiteral("\\DefaultIcon"), QString(), executable + QStringLiteral(",0"));
+    WriteClassesRootString(type.classKey + QStringLiteral("\\shell\\open\\command"), QString(),
+                           QLatin1Char('"') + executable + QStringLiteral("\" \"%1\""));
+}
+
 void WriteClassesRoot(const QString &executable)
 {
-    WriteClassesRootString(QStringLiteral(".ktv"), QString(), QStringLiteral("Brask"));
-    WriteClassesRootString(QStringLiteral("Brask\\DefaultIcon"), QString(), executable + QStringLiteral(",0"));
-    WriteClassesRootString(QStringLiteral("Brask\\shell\\open\\command"), QString(),
-                           QLatin1Char('"') + executable + QStringLiteral("\" \"%1\""));
+    WriteClassesRoot(KtvFileType, executable);
 }
 
 QString DesktopExec(const QString &executable)
@@ -125,7 +140,7 @@ QString DesktopExec(const QString &executable)
     return escaped;
 }
 
-void WriteDesktopAssociation(const QString &executable)
+void WriteDesktopAssociation(const FileType &type, const QString &executable)
 {
     const QString data = dataHome();
     const QString config = configHome();
@@ -134,26 +149,28 @@ void WriteDesktopAssociation(const QString &executable)
 
     const QString desktop = QStringLiteral("[Desktop Entry]\n"
                                            "Type=Application\n"
-                                           "Name=Brask_6\n"
-                                           "Comment=Edit Morl project files (*.ktv)\n"
-                                           "Exec=%1\n"
-                                           "MimeType=%2;\n"
+                                           "Name=%1\n"
+                                           "Comment=%2\n"
+                                           "Exec=%3\n"
+                                           "MimeType=%4;\n"
                                            "Terminal=false\n"
                                            "Categories=Game;\n")
-                                .arg(DesktopExec(executable), KtvMimeType);
-    writeFile(data + QStringLiteral("/applications/") + DesktopFileName, desktop.toUtf8());
+                                .arg(type.programName, type.programComment, DesktopExec(executable), type.mimeType);
+    writeFile(data + QStringLiteral("/applications/") + type.desktopFileName, desktop.toUtf8());
 
     const QString mimeFolder = data + QStringLiteral("/mime");
     const QString mime = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                                         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
                                         "  <mime-type type=\"%1\">\n"
-                                        "    <comment>Morl project</comment>\n"
-                                        "    <sub-class-of type=\"application/xml\"/>\n"
-                                        "    <glob pattern=\"*.ktv\"/>\n"
+                                        "    <comment>%2</comment>\n"
+                                        "    <sub-class-of type=\"%3\"/>\n"
+                                        "    <glob pattern=\"*.%4\"/>\n"
                                         "  </mime-type>\n"
                                         "</mime-info>\n")
-                             .arg(KtvMimeType);
-    writeFile(mimeFolder + QStringLiteral("/packages/brask_6-ktv.xml"), mime.toUtf8());
+                             .arg(type.mimeType, type.mimeComment, type.mimeParent, type.extension);
+    const QString package = QFileInfo(type.desktopFileName).completeBaseName() + QLatin1Char('-') + type.extension
+                            + QStringLiteral(".xml");
+    writeFile(mimeFolder + QStringLiteral("/packages/") + package, mime.toUtf8());
 
     const QString mimeapps = config + QStringLiteral("/mimeapps.list");
     QByteArray old;
@@ -166,12 +183,17 @@ void WriteDesktopAssociation(const QString &executable)
         old = oldFile.readAll();
         oldFile.close();
     }
-    writeFile(mimeapps, withDefaultHandler(old));
+    writeFile(mimeapps, withDefaultHandler(type, old));
 
     // The desktops read MIME types from the database this tool builds.
     const QString update = QStandardPaths::findExecutable(QStringLiteral("update-mime-database"));
     if (!update.isEmpty())
         Shell::instance().startProgram(update, {mimeFolder}, QString());
+}
+
+void WriteDesktopAssociation(const QString &executable)
+{
+    WriteDesktopAssociation(KtvFileType, executable);
 }
 
 } // namespace association
