@@ -28,13 +28,15 @@ inline void usePrivateFolders(const QString &home)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-// After it: a program folder and a game folder the start-up accepts, and no
-// fade-in of the main window.
+// After it: a program folder, a data folder and a game folder the start-up
+// accepts, and no fade-in of the main window.
 inline void prepareStartup(const QString &home)
 {
-    QDir().mkpath(home + QStringLiteral("/program/bin"));
+    QDir().mkpath(home + QStringLiteral("/program"));
+    QDir().mkpath(home + QStringLiteral("/data/bin"));
     QDir().mkpath(home + QStringLiteral("/game/expansion"));
     paths::setProgramFolder(home + QStringLiteral("/program"));
+    paths::setDataFolder(home + QStringLiteral("/data"));
     WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
                        home + QStringLiteral("/game"));
     WriteMachineString(BraskRegistryKey, QStringLiteral("Fade"), QStringLiteral("0"));

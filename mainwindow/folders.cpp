@@ -1,6 +1,9 @@
 #include "mainwindow/folders.h"
 
+#include "core/platform/textfile.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <filesystem>
@@ -31,6 +34,25 @@ void setError(QString *error, const QString &text)
 QString canonical(const QString &path)
 {
     return QFileInfo(path).canonicalFilePath();
+}
+
+// The canonical form of a folder that may not exist yet: its nearest existing
+// parent resolved, the rest appended.
+QString resolved(const QString &path)
+{
+    QString rest;
+    QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    while (!folder.isEmpty()) {
+        const QString found = canonical(folder);
+        if (!found.isEmpty())
+            return QDir::cleanPath(found + rest);
+        const int cut = folder.lastIndexOf(QLatin1Char('/'));
+        if (cut < 0)
+            break;
+        rest.prepend(folder.mid(cut));
+        folder = cut == 0 ? (folder.size() > 1 ? QStringLiteral("/") : QString()) : folder.left(cut);
+    }
+    return QString();
 }
 
 bool isInside(const QString &inner, const QString &outer)
@@ -73,20 +95,27 @@ bool DeleteFolder(const QString &path, QString *error)
     return true;
 }
 
-QString OlderInstallationRefusal(const QString &old, const QString &current)
+QString OlderInstallationRefusal(const QString &old, const QString &data, const QString &program)
 {
     const QString oldFolder = canonical(old);
-    const QString currentFolder = canonical(current);
+    const QString dataFolder = resolved(data);
+    const QString programFolder = canonical(program);
     if (oldFolder.isEmpty() || !QFileInfo(oldFolder).isDir())
         return QStringLiteral("the folder does not exist");
-    if (currentFolder.isEmpty())
-        return QStringLiteral("the program folder cannot be resolved");
-    if (oldFolder == currentFolder)
-        return QStringLiteral("it is the program's own folder");
-    if (isInside(currentFolder, oldFolder))
-        return QStringLiteral("it contains the program's own folder");
-    if (isInside(oldFolder, currentFolder))
-        return QStringLiteral("it lies inside the program's own folder");
+    if (dataFolder.isEmpty())
+        return QStringLiteral("the data folder cannot be resolved");
+    if (oldFolder == dataFolder)
+        return QStringLiteral("it is the data folder itself");
+    if (isInside(dataFolder, oldFolder))
+        return QStringLiteral("it contains the data folder");
+    if (isInside(oldFolder, dataFolder))
+        return QStringLiteral("it lies inside the data folder");
+    if (!programFolder.isEmpty() && oldFolder != programFolder) {
+        if (isInside(programFolder, oldFolder))
+            return QStringLiteral("it contains the program's own folder");
+        if (isInside(oldFolder, programFolder))
+            return QStringLiteral("it lies inside the program's own folder");
+    }
     if (QDir(oldFolder).isRoot())
         return QStringLiteral("it is the root folder");
     if (oldFolder == canonical(QDir::homePath()))
@@ -95,6 +124,30 @@ QString OlderInstallationRefusal(const QString &old, const QString &current)
     if (!bin.isDir() || bin.isSymLink())
         return QStringLiteral("it has no bin folder");
     return QString();
+}
+
+bool TakeOverData(const QString &old, const QString &data, bool move, QString *error)
+{
+    const QString oldBin = old + QStringLiteral("/bin");
+    const QString newBin = data + QStringLiteral("/bin");
+    if (!(move ? MoveFolder(oldBin, newBin, error) : CopyFolder(oldBin, newBin, error)))
+        return false;
+    const QString oldHistory = old + QStringLiteral("/history.f");
+    const QFileInfo history(oldHistory);
+    if (!history.isFile() || history.isSymLink())
+        return true;
+    QByteArray bytes;
+    QString reason;
+    if (!textfile::readBytes(oldHistory, bytes, &reason)
+        || !textfile::writeBytesAtomic(data + QStringLiteral("/history.f"), bytes, &reason)) {
+        setError(error, reason);
+        return false;
+    }
+    if (move && !QFile::remove(oldHistory)) {
+        setError(error, QStringLiteral("Cannot delete \"%1\".").arg(oldHistory));
+        return false;
+    }
+    return true;
 }
 
 QStringList DeletePlainFiles(const QString &folder, const QStringList &keep)

@@ -1,6 +1,6 @@
 #pragma once
 // Folder operations of the start-up: taking over an older installation's data
-// and emptying the cache folders. None of them follows a symbolic link.
+// into the data folder and emptying the cache folders. None of them follows a symbolic link.
 
 #include <QString>
 #include <QStringList>
@@ -17,8 +17,14 @@ bool MoveFolder(const QString &source, const QString &destination, QString *erro
 bool DeleteFolder(const QString &path, QString *error = nullptr);
 
 // Why the data of the older installation old may not be taken over into the
-// program folder current; empty when it may.
-QString OlderInstallationRefusal(const QString &old, const QString &current);
+// data folder data (which need not exist yet); empty when it may. old may be
+// the running program's folder program, but no other folder that holds it.
+QString OlderInstallationRefusal(const QString &old, const QString &data, const QString &program);
+
+// Copies, or with move moves, the bin folder and history.f of old into data
+// (which must exist), replacing what is there of the same name. Leaves old
+// itself in place.
+bool TakeOverData(const QString &old, const QString &data, bool move, QString *error = nullptr);
 
 // Deletes the plain files directly inside folder (not hidden ones, not links,
 // nothing in sub-folders), except those named exactly as in keep. Does

@@ -468,10 +468,12 @@ void TForm1::FormCreate()
     Color = ColorFromText(FFormColor);
     SetFormColor(this, Color);
 
-    // 2, 3. An older installation elsewhere; then this folder is the one.
+    // 2, 3. The data of an older installation elsewhere; then the data
+    // folder is the one.
     const QString programFolder = paths::programFolder();
-    TakeOverOlderInstallation(setting(QStringLiteral("Path")), programFolder);
-    setSetting(QStringLiteral("Path"), programFolder);
+    const QString dataFolder = paths::dataFolder();
+    TakeOverOlderInstallation(setting(QStringLiteral("Path")), dataFolder);
+    setSetting(QStringLiteral("Path"), dataFolder);
 
     // 4. The game folder; without one the program cannot work.
     if (!FindGameFolder()) {
@@ -549,7 +551,7 @@ void TForm1::FormCreate()
 
     // 19. The program's own data folder.
     QDir().mkpath(paths::binFolder());
-    const QString delBat = paths::join(programFolder, QStringLiteral("DEL.BAT"));
+    const QString delBat = paths::join(dataFolder, QStringLiteral("DEL.BAT"));
     if (QFileInfo(delBat).isFile())
         QFile::remove(delBat);
 
@@ -595,7 +597,7 @@ void TForm1::FormCreate()
     }
 
     // 24. The recent projects.
-    const QString history = paths::join(programFolder, QStringLiteral("history.f"));
+    const QString history = paths::join(dataFolder, QStringLiteral("history.f"));
     QStringList lines;
     if (QFileInfo(history).isFile() && ReadRecentList(history, lines)) {
         for (const QString &line : std::as_const(lines))
@@ -618,7 +620,8 @@ void TForm1::TakeOverOlderInstallation(const QString &old, const QString &curren
                            QStringLiteral("Another Brask6 exist !"), dlg::Buttons::OkCancel, dlg::Icon::Question)
         != dlg::Ok)
         return;
-    const QString refusal = folders::OlderInstallationRefusal(old, current);
+    const QString program = paths::programFolder();
+    const QString refusal = folders::OlderInstallationRefusal(old, current, program);
     if (!refusal.isEmpty()) {
         dialogs.messageBox(QStringLiteral("The data of \"%1\" is not taken over: %2.").arg(old, refusal),
                            QStringLiteral("Another Brask6 exist !"), dlg::Buttons::Ok, dlg::Icon::Error);
@@ -629,14 +632,16 @@ void TForm1::TakeOverOlderInstallation(const QString &old, const QString &curren
                                           "\r\n\r\n                       Ja = Move    /    Nein = Copy                 "),
                            QStringLiteral("Move or Copy ?"), dlg::Buttons::YesNo, dlg::Icon::Question)
         == dlg::Yes;
-    const QString oldBin = paths::join(old, QStringLiteral("bin"));
-    const QString newBin = paths::join(current, QStringLiteral("bin"));
+    // Data kept beside the running program (an installation from before the
+    // data folder) leaves it; the program's folder itself is never deleted.
+    const bool programsOwn = oldCanonical == QFileInfo(program).canonicalFilePath();
     QString error;
-    bool done;
-    if (move)
-        done = folders::MoveFolder(oldBin, newBin, &error) && folders::DeleteFolder(old, &error);
-    else
-        done = folders::CopyFolder(oldBin, newBin, &error);
+    bool done = QDir().mkpath(current);
+    if (!done)
+        error = QStringLiteral("Cannot create the folder \"%1\".").arg(current);
+    done = done && folders::TakeOverData(old, current, move, &error);
+    if (done && move && !programsOwn)
+        done = folders::DeleteFolder(old, &error);
     if (!done)
         dialogs.messageBox(error, QStringLiteral("Another Brask6 exist !"), dlg::Buttons::Ok, dlg::Icon::Error);
 }
@@ -744,7 +749,7 @@ void TForm1::FormClose()
         }
     }
     const QStringList recent = RecentProjects();
-    const QString history = paths::join(paths::programFolder(), QStringLiteral("history.f"));
+    const QString history = paths::join(paths::dataFolder(), QStringLiteral("history.f"));
     if (!recent.isEmpty())
         WriteRecentList(history, recent);
     else

@@ -61,7 +61,7 @@ void setDataFolder(const QString &folder)
 
 QString binFolder()
 {
-    return join(programFolder(), QStringLiteral("bin"));
+    return join(dataFolder(), QStringLiteral("bin"));
 }
 
 QString tempFolder()

@@ -1,6 +1,7 @@
 #pragma once
-// Well-known folders. The program folder is the running executable's folder;
-// tests move it elsewhere with setProgramFolder.
+// Well-known folders. The program folder is the running executable's folder,
+// where the programs are installed (Brask_6, Tidrow, bin/quillet); the data
+// folder holds what they write and keep. Tests move both with the setters.
 
 #include <QString>
 
@@ -15,7 +16,8 @@ void setProgramFolder(const QString &folder); // "" restores the executable's fo
 QString dataFolder();
 void setDataFolder(const QString &folder); // "" restores the environment's
 
-// <program folder>/bin: the Windows original's "bin" and "Bin" are one folder.
+// <data folder>/bin: backups, blocks, events, sound pack, settings files. The
+// Windows original's "bin" and "Bin" beside its executable are this one folder.
 QString binFolder();
 
 QString tempFolder();

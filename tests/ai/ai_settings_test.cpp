@@ -10,7 +10,7 @@ namespace {
 
 class AiSettingsTest : public AiPageTest {
 protected:
-    QString snapshot() const { return program.filePath("program/bin/ai_squad.dat"); }
+    QString snapshot() const { return program.filePath("data/bin/ai_squad.dat"); }
     QByteArray snapshotBytes() const
     {
         QByteArray bytes;

@@ -39,15 +39,18 @@ protected:
         dialogs = std::make_unique<TestDialogs>();
         const QString folder = program.filePath(QStringLiteral("program"));
         const QString game = program.filePath(QStringLiteral("game"));
-        QDir().mkpath(folder + QStringLiteral("/bin"));
+        const QString data = program.filePath(QStringLiteral("data"));
+        QDir().mkpath(folder);
+        QDir().mkpath(data + QStringLiteral("/bin"));
         QDir().mkpath(game);
         paths::setProgramFolder(folder);
+        paths::setDataFolder(data);
         const QString settings = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
         WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"),
                            QStringLiteral("Path"), game);
         WriteMachineString(settings, QStringLiteral("Fade"), QStringLiteral("0"));
         WriteMachineString(settings, QStringLiteral("Backup"), QStringLiteral("0"));
-        WriteMachineString(settings, QStringLiteral("Path"), folder);
+        WriteMachineString(settings, QStringLiteral("Path"), data);
         ASSERT_TRUE(CreateBraskForms());
         dialogs->clear();
     }
@@ -59,6 +62,7 @@ protected:
         DestroyBraskForms();
         dialogs.reset();
         paths::setProgramFolder(QString());
+        paths::setDataFolder(QString());
     }
 
     // Opens the text as the map <base>.ktv through File > Open; counts the

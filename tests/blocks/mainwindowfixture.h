@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(installation.root.isValid());
-        QDir(installation.program).mkpath(QStringLiteral("bin"));
+        QDir(installation.data).mkpath(QStringLiteral("bin"));
         beforeForms();
         ASSERT_TRUE(CreateBraskForms());
         dialogs = std::make_unique<TestDialogs>();

@@ -31,10 +31,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        paths::setProgramFolder(dir.path());
+        paths::setDataFolder(dir.path());
         QDir().mkpath(blocks::blocksFolder());
     }
-    void TearDown() override { paths::setProgramFolder(QString()); }
+    void TearDown() override { paths::setDataFolder(QString()); }
     QTemporaryDir dir;
 };
 

@@ -70,15 +70,18 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         const QString program = tmp.filePath(QStringLiteral("program"));
         const QString game = tmp.filePath(QStringLiteral("game"));
-        QDir().mkpath(program + QStringLiteral("/bin"));
+        const QString data = tmp.filePath(QStringLiteral("data"));
+        QDir().mkpath(program);
+        QDir().mkpath(data + QStringLiteral("/bin"));
         QDir().mkpath(game);
         paths::setProgramFolder(program);
+        paths::setDataFolder(data);
         const QString settings = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
         WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
                            game);
         WriteMachineString(settings, QStringLiteral("Fade"), QStringLiteral("0"));
         WriteMachineString(settings, QStringLiteral("Backup"), QStringLiteral("0"));
-        WriteMachineString(settings, QStringLiteral("Path"), program);
+        WriteMachineString(settings, QStringLiteral("Path"), data);
         ASSERT_TRUE(CreateBraskForms());
         dialogs.clear();
     }
@@ -89,6 +92,7 @@ protected:
             Form1->FModified = 0;
         DestroyBraskForms();
         paths::setProgramFolder(QString());
+        paths::setDataFolder(QString());
     }
 
     // Opens the text as maps/<name> through File > Open.

@@ -1,6 +1,6 @@
 #pragma once
-// A temporary installation for start-up tests: a program folder, a game
-// folder with its install key, a documents folder with the level editor's
+// A temporary installation for start-up tests: a program folder, a data
+// folder apart from it, a game folder with its install key, a documents folder with the level editor's
 // data folder, and a registry file of its own. The settings start with
 // fading off so no test waits for the window to fade.
 
@@ -15,7 +15,7 @@
 
 struct Installation {
     QTemporaryDir root;
-    QString program, game, documents, morlData, morlCfg;
+    QString program, data, game, documents, morlData, morlCfg;
     QByteArray savedRegistry, savedDocuments;
 
     static constexpr const char *GameKey1 = "SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000";
@@ -25,6 +25,7 @@ struct Installation {
     {
         const QString base = root.path();
         program = base + "/program";
+        data = base + "/data";
         game = base + "/Games/Tessaril Karvosk";
         documents = base + "/Documents";
         morlData = documents + "/Morl";
@@ -37,6 +38,7 @@ struct Installation {
         qputenv("BRASK_REGISTRY", (base + "/registry.reg").toLocal8Bit());
         qputenv("BRASK_DOCUMENTS", documents.toLocal8Bit());
         paths::setProgramFolder(program);
+        paths::setDataFolder(data);
         WriteMachineString(GameKey1, "Path", game);
         setSetting("Fade", "0");
     }
@@ -44,6 +46,7 @@ struct Installation {
     ~Installation()
     {
         paths::setProgramFolder(QString());
+        paths::setDataFolder(QString());
         qputenv("BRASK_REGISTRY", savedRegistry);
         qputenv("BRASK_DOCUMENTS", savedDocuments);
     }

@@ -119,13 +119,16 @@ protected:
         ASSERT_TRUE(tmp.isValid());
         const QString program = tmp.filePath(QStringLiteral("program"));
         game = tmp.filePath(QStringLiteral("game"));
-        QDir().mkpath(program + QStringLiteral("/bin"));
+        const QString data = tmp.filePath(QStringLiteral("data"));
+        QDir().mkpath(program);
+        QDir().mkpath(data + QStringLiteral("/bin"));
         QDir().mkpath(game);
         paths::setProgramFolder(program);
+        paths::setDataFolder(data);
         WriteMachineString(GameKey, QStringLiteral("Path"), game);
         WriteMachineString(Settings, QStringLiteral("Fade"), QStringLiteral("0"));
         WriteMachineString(Settings, QStringLiteral("Backup"), QStringLiteral("0"));
-        WriteMachineString(Settings, QStringLiteral("Path"), program);
+        WriteMachineString(Settings, QStringLiteral("Path"), data);
         ASSERT_TRUE(CreateBraskForms());
         dialogs.clear();
         mapPath = writeMap(QStringLiteral("maps/map.ktv"), MapText);
@@ -139,6 +142,7 @@ protected:
         }
         DestroyBraskForms();
         paths::setProgramFolder(QString());
+        paths::setDataFolder(QString());
     }
 
     QString writeMap(const QString &name, const QByteArray &text)

@@ -67,7 +67,7 @@ TEST_F(StartupTest, GameFolderFromSettingOrInstallKeys)
         WriteMachineString(Installation::GameKey1, "Path", c.key1);
         WriteMachineString(Installation::GameKey2, "Path", c.key2);
         inst.writeMorlCfg("[GENERAL]\r\nRoot Resource Directory=untouched\r\n");
-        QDir(inst.program + "/bin").removeRecursively();
+        QDir(inst.data + "/bin").removeRecursively();
         if (c.expected.isEmpty())
             dialogs.answerMessageBox(dlg::Ok);
         Start start;
@@ -83,7 +83,7 @@ TEST_F(StartupTest, GameFolderFromSettingOrInstallKeys)
             // Nothing of the level editor or the program folder was touched.
             EXPECT_EQ(IniFile(inst.morlCfg).readString("GENERAL", "Root Resource Directory"),
                       QStringLiteral("untouched"));
-            EXPECT_FALSE(QFileInfo::exists(inst.program + "/bin"));
+            EXPECT_FALSE(QFileInfo::exists(inst.data + "/bin"));
         }
         EXPECT_EQ(inst.setting("BasicDirValue"), c.basicDirValueAfter);
         dialogs.clear();
@@ -192,16 +192,18 @@ TEST_F(StartupTest, WithoutLevelEditorConfigurationNothingIsWritten)
     EXPECT_EQ(Form1->windowTitle(), "  " + ApplicationTitle
                                         + "   Morl isn't correct installed ! Start Morl once and try again !");
     EXPECT_EQ(Form1->FMorlDataDir, inst.morlData);
-    EXPECT_EQ(inst.setting("Path"), inst.program);
+    EXPECT_EQ(inst.setting("Path"), inst.data);
     EXPECT_EQ(inst.setting("Version"), QStringLiteral("6.6.5"));
-    EXPECT_TRUE(QFileInfo(inst.program + "/bin").isDir());
+    EXPECT_TRUE(QFileInfo(inst.data + "/bin").isDir());
+    // Nothing is written beside the executable.
+    EXPECT_EQ(QDir(inst.program).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
 }
 
 TEST_F(StartupTest, ProgramFolderFilesAndMenuState)
 {
-    Installation::writeFile(inst.program + "/DEL.BAT", "del x\r\n");
+    Installation::writeFile(inst.data + "/DEL.BAT", "del x\r\n");
     Installation::writeFile(inst.program + "/Tidrow", "");
-    Installation::writeFile(inst.program + "/bin/Tessaril Karvosk_config.set", "");
+    Installation::writeFile(inst.data + "/bin/Tessaril Karvosk_config.set", "");
     Installation::writeFile(inst.game + "/Morl.exe", "");
     inst.setSetting("temp", "1");
     inst.setSetting("CleanMod", "1");
@@ -213,7 +215,7 @@ TEST_F(StartupTest, ProgramFolderFilesAndMenuState)
     EXPECT_EQ(dialogs.calls()[0].text,
               QStringLiteral("Morl are in your TSR-Directory installed !!\r\nthats a big mistake !\r\nyour Morl will "
                              "not work correct !\r\nImportant:\r\ninstall Morl in a another Folder."));
-    EXPECT_FALSE(QFileInfo::exists(inst.program + "/DEL.BAT"));
+    EXPECT_FALSE(QFileInfo::exists(inst.data + "/DEL.BAT"));
     EXPECT_TRUE(Form1->Tidrow1->isEnabled());
     EXPECT_FALSE(Form1->Pelmarch1->isVisible());
     EXPECT_TRUE(Form1->RestoreyourGameConfiguration1->isEnabled());
@@ -316,6 +318,7 @@ protected:
         Installation::writeFile(old + "/Brask_6", "old program");
         Installation::writeFile(old + "/bin/events/map.xml", "events");
         Installation::writeFile(old + "/bin/_map.ktv_1_1_2020", "backup");
+        Installation::writeFile(old + "/history.f", "/maps/old.ktv\r\n");
         inst.setSetting("Path", old);
     }
     void expectQuestions(int count)
@@ -339,8 +342,8 @@ TEST_F(OlderInstallationTest, CancelTakesNothingAndDoesNotAskAgain)
         ASSERT_TRUE(start.ok);
     }
     expectQuestions(1);
-    EXPECT_FALSE(QFileInfo::exists(inst.program + "/bin/events/map.xml"));
-    EXPECT_EQ(inst.setting("Path"), inst.program);
+    EXPECT_FALSE(QFileInfo::exists(inst.data + "/bin/events/map.xml"));
+    EXPECT_EQ(inst.setting("Path"), inst.data);
     dialogs.clear();
     Start again; // no question this time
     EXPECT_TRUE(dialogs.calls().isEmpty());
@@ -353,8 +356,11 @@ TEST_F(OlderInstallationTest, CopyKeepsTheOldFolder)
     Start start;
     ASSERT_TRUE(start.ok);
     expectQuestions(2);
-    EXPECT_TRUE(QFileInfo::exists(inst.program + "/bin/events/map.xml"));
-    EXPECT_TRUE(QFileInfo::exists(inst.program + "/bin/_map.ktv_1_1_2020"));
+    EXPECT_TRUE(QFileInfo::exists(inst.data + "/bin/events/map.xml"));
+    EXPECT_TRUE(QFileInfo::exists(inst.data + "/bin/_map.ktv_1_1_2020"));
+    QByteArray history;
+    ASSERT_TRUE(textfile::readBytes(inst.data + "/history.f", history));
+    EXPECT_EQ(history, QByteArray("/maps/old.ktv\r\n"));
     EXPECT_TRUE(QFileInfo::exists(old + "/bin/events/map.xml"));
 }
 
@@ -364,7 +370,8 @@ TEST_F(OlderInstallationTest, MoveDeletesTheOldFolderAfterwards)
     dialogs.answerMessageBox(dlg::Yes);
     Start start;
     ASSERT_TRUE(start.ok);
-    EXPECT_TRUE(QFileInfo::exists(inst.program + "/bin/events/map.xml"));
+    EXPECT_TRUE(QFileInfo::exists(inst.data + "/bin/events/map.xml"));
+    EXPECT_TRUE(QFileInfo::exists(inst.data + "/history.f"));
     EXPECT_FALSE(QFileInfo::exists(old));
 }
 
@@ -389,6 +396,7 @@ TEST_F(OlderInstallationTest, UnsafeFoldersAreRefused)
     qputenv("HOME", home.toLocal8Bit());
     QDir().mkpath(old + "/nobin");
     QDir().mkpath(inst.program + "/inner/bin");
+    QDir().mkpath(inst.data + "/inner/bin");
     struct Case {
         const char *name;
         QString path;
@@ -396,6 +404,7 @@ TEST_F(OlderInstallationTest, UnsafeFoldersAreRefused)
     const Case cases[] = {
         {"contains the program folder", inst.root.path()},
         {"inside the program folder", inst.program + "/inner"},
+        {"inside the data folder", inst.data + "/inner"},
         {"home folder", home},
         {"root folder", "/"},
         {"no bin", old + "/nobin"},
@@ -419,10 +428,36 @@ TEST_F(OlderInstallationTest, UnsafeFoldersAreRefused)
     qputenv("HOME", savedHome);
 }
 
+TEST_F(OlderInstallationTest, DataBesideTheProgramMovesOutButTheProgramStays)
+{
+    Installation::writeFile(inst.program + "/Brask_6", "program");
+    Installation::writeFile(inst.program + "/bin/Blocks/b.xml", "block");
+    Installation::writeFile(inst.program + "/history.f", "/maps/a.ktv\r\n");
+    for (const int answer : {dlg::No, dlg::Yes}) {
+        SCOPED_TRACE(answer == dlg::Yes ? "move" : "copy");
+        inst.setSetting("Path", inst.program);
+        dialogs.answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(answer);
+        {
+            Start start;
+            ASSERT_TRUE(start.ok);
+            expectQuestions(2);
+            EXPECT_EQ(Form1->RecentProjects(), QStringList{"/maps/a.ktv"});
+        }
+        EXPECT_TRUE(QFileInfo::exists(inst.data + "/bin/Blocks/b.xml"));
+        EXPECT_EQ(inst.setting("Path"), inst.data);
+        EXPECT_TRUE(QFileInfo::exists(inst.program + "/Brask_6"));
+        EXPECT_EQ(QFileInfo::exists(inst.program + "/bin"), answer == dlg::No);
+        EXPECT_EQ(QFileInfo::exists(inst.program + "/history.f"), answer == dlg::No);
+        dialogs.clear();
+    }
+}
+
 TEST_F(OlderInstallationTest, SameFolderByAnotherSpellingIsNoOlderInstallation)
 {
     const QString link = inst.root.path() + "/programlink";
-    QFile::link(inst.program, link);
+    QDir().mkpath(inst.data);
+    QFile::link(inst.data, link);
     inst.setSetting("Path", link);
     Start start;
     ASSERT_TRUE(start.ok);
@@ -431,7 +466,7 @@ TEST_F(OlderInstallationTest, SameFolderByAnotherSpellingIsNoOlderInstallation)
 
 TEST_F(StartupTest, RecentListReadKeptAtSixAndWrittenAtClose)
 {
-    const QString history = inst.program + "/history.f";
+    const QString history = inst.data + "/history.f";
     Installation::writeFile(history, "/maps/one.ktv\r\n/maps/A&B.ktv\r\n");
     Start start;
     ASSERT_TRUE(start.ok);
@@ -459,10 +494,11 @@ TEST_F(StartupTest, RecentListReadKeptAtSixAndWrittenAtClose)
 
 TEST_F(StartupTest, RecentListKeepsPathsOutsideTheCodePage)
 {
-    const QString history = inst.program + "/history.f";
+    const QString history = inst.data + "/history.f";
     const QString bruecke = QStringLiteral("Br") + QChar(0xFC) + QStringLiteral("cke");
     const QString karta = QString(QChar(0x41A)) + QChar(0x430) + QChar(0x440) + QChar(0x442) + QChar(0x430);
     const QStringList paths{"/maps/" + bruecke + ".ktv", "/maps/" + karta + ".ktv"};
+    QDir().mkpath(inst.data);
     ASSERT_TRUE(WriteRecentList(history, paths));
     QStringList read;
     ASSERT_TRUE(ReadRecentList(history, read));
@@ -527,7 +563,7 @@ TEST_F(StartupTest, ExitFadesOutAndSavesTheRecentList)
     EXPECT_FALSE(Form1->isVisible());
     EXPECT_EQ(Form1->AlphaBlendValue(), 0);
     QStringList lines;
-    ASSERT_TRUE(ReadRecentList(inst.program + "/history.f", lines));
+    ASSERT_TRUE(ReadRecentList(inst.data + "/history.f", lines));
     EXPECT_EQ(lines, QStringList{"/maps/one.ktv"});
 }
 

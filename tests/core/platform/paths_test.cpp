@@ -11,7 +11,6 @@ TEST(Paths, ProgramFolderCanBeMovedAndRestored)
     EXPECT_EQ(paths::programFolder(), QCoreApplication::applicationDirPath());
     paths::setProgramFolder("/opt/brask/");
     EXPECT_EQ(paths::programFolder(), "/opt/brask");
-    EXPECT_EQ(paths::binFolder(), "/opt/brask/bin");
     paths::setProgramFolder("");
     EXPECT_EQ(paths::programFolder(), QCoreApplication::applicationDirPath());
 }
@@ -27,6 +26,15 @@ TEST(Paths, DataFolderComesFromTheEnvironmentElseTheXdgDataHome)
     EXPECT_EQ(paths::dataFolder(), "/tmp/elsewhere");
     paths::setDataFolder("");
     qputenv("BRASK_DATA", saved);
+}
+
+TEST(Paths, BinFolderLiesInTheDataFolderNotBesideTheProgram)
+{
+    paths::setProgramFolder("/opt/brask");
+    paths::setDataFolder("/home/u/.local/share/quendra/Brask6");
+    EXPECT_EQ(paths::binFolder(), "/home/u/.local/share/quendra/Brask6/bin");
+    paths::setDataFolder("");
+    paths::setProgramFolder("");
 }
 
 TEST(Paths, DocumentsFolderComesFromTheEnvironment)

@@ -51,9 +51,11 @@ protected:
         programDir = root.filePath(QStringLiteral("Program Files/Brask 6"));
         morlDataDir = paths::join(paths::documentsFolder(), QStringLiteral("Morl"));
         QDir().mkpath(gameDir + QStringLiteral("/expansion"));
+        dataDir = root.filePath(QStringLiteral("data"));
         QDir().mkpath(programDir);
         QDir(morlDataDir).removeRecursively();
         paths::setProgramFolder(programDir);
+        paths::setDataFolder(dataDir);
         WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
                            gameDir);
         setSetting(QStringLiteral("Fade"), QStringLiteral("0"));
@@ -64,6 +66,7 @@ protected:
         if (created)
             DestroyBraskForms();
         paths::setProgramFolder(QString());
+        paths::setDataFolder(QString());
         QDir(morlDataDir).removeRecursively();
     }
 
@@ -90,6 +93,6 @@ protected:
     TestDialogs dialogs;
     TestShell shell;
     QTemporaryDir root;
-    QString gameDir, programDir, morlDataDir;
+    QString gameDir, programDir, dataDir, morlDataDir;
     bool created = false;
 };
