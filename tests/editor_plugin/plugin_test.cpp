@@ -18,7 +18,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
-#include <QSoundEffect>
 #include <QTest>
 #include <QTextEdit>
 #include <cstdlib>
@@ -895,12 +894,10 @@ TEST_F(PluginTest, AboutBoxShowsPicturesAndPlaysItsSound)
     // Escape closes one without sound; OK plays the sound and closes the other.
     QTest::keyClick(abouts[1], Qt::Key_Escape);
     RunEventLoopOnce();
-    EXPECT_TRUE(qApp->findChildren<QSoundEffect *>("BrennikSound").isEmpty());
+    EXPECT_TRUE(qApp->findChildren<QObject *>("BrennikSound").isEmpty());
     EXPECT_EQ(VisibleDialogs(editor.get(), "AboutDialog").size(), 1);
     QTest::mouseClick(ok, Qt::LeftButton);
-    const QList<QSoundEffect *> sounds = qApp->findChildren<QSoundEffect *>("BrennikSound");
-    ASSERT_EQ(sounds.size(), 1);
-    EXPECT_EQ(sounds.first()->source(), QUrl("qrc:/brennik/about.wav"));
+    EXPECT_EQ(qApp->findChildren<QObject *>("BrennikSound").size(), 1);
     RunEventLoopOnce();
     EXPECT_TRUE(editor->findChildren<QDialog *>("AboutDialog").isEmpty());
     EXPECT_TRUE(QFile::exists(":/brennik/about.wav"));
@@ -963,7 +960,7 @@ TEST_F(PluginTest, UnloadAndReloadStartAfresh)
             EXPECT_FALSE(PluginLibrary::isResident());
             EXPECT_TRUE(editor->findChildren<QDialog *>().isEmpty());
             EXPECT_FALSE(QFile::exists(":/brennik/usage.html"));
-            EXPECT_TRUE(qApp->findChildren<QSoundEffect *>("BrennikSound").isEmpty());
+            EXPECT_TRUE(qApp->findChildren<QObject *>("BrennikSound").isEmpty());
             RunEventLoopOnce();
             ASSERT_TRUE(library.load());
         }
@@ -989,6 +986,29 @@ TEST_F(PluginTest, UnloadAndReloadStartAfresh)
     ASSERT_EQ(runs[0].size(), 4u);
     EXPECT_NE(runs[0], runs[2]);
     EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(PluginTest, UnloadingAfterTheAboutSoundLeavesTheEditorRunning)
+{
+    // The sound of OK, unloaded once it had time to start and at once: the
+    // editor's event loop goes on afterwards and the library can come back.
+    for (int playing : {300, 0}) {
+        MorlExtension *extension = boundExtension();
+        QDialog *dialog = openDialog(extension);
+        ASSERT_NE(dialog, nullptr);
+        helpAction(dialog, "about")->trigger();
+        QTest::mouseClick(control<QAbstractButton>(VisibleDialogs(editor.get(), "AboutDialog").first(), "ok"),
+                          Qt::LeftButton);
+        QTest::qWait(playing);
+        EXPECT_EQ(extension->Release(), 0u);
+        library.unload();
+        EXPECT_FALSE(PluginLibrary::isResident()) << playing;
+        for (int turn = 0; turn < 5; ++turn) {
+            RunEventLoopOnce();
+            QTest::qWait(20);
+        }
+        ASSERT_TRUE(library.load());
+    }
 }
 
 TEST(PluginLibraryFile, ExportsOnlyTheEntryPointsAndCanUnload)
