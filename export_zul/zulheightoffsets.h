@@ -1,0 +1,17 @@
+#pragma once
+// Height offsets of the ZUL export: the older editor places LFP items and
+// objects of some types by another origin than the level editor. Looked up by
+// the TYPE_ID text exactly; any other type has offset 0.
+
+#include <QString>
+
+namespace zul {
+
+float lfpHeightOffset(const QString &typeId);
+float objectHeightOffset(const QString &typeId);
+
+// Number of listed type ids, so a test sees a row lost in editing.
+int lfpHeightOffsetCount();
+int objectHeightOffsetCount();
+
+} // namespace zul

@@ -1,0 +1,152 @@
+#include "export_zul/zulencodings.h"
+#include "export_zul/zulheightoffsets.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    const char *input;
+    const char *expected;
+};
+
+TEST(ZulEncodings, CoordinatesAreSixteenSixteenInSinglePrecision)
+{
+    const TextCase cases[] = {
+        {"0", "0"},
+        {"100", "6553600"},
+        {"2.5", "163840"},
+        {"-20.25", "-1327104"},
+        {" 7 ", "458752"},
+        {"1e3", "65536000"},
+        // Single precision first: 1000.00000763 is 1000.0 as a float (in
+        // double the product would be 65536000.5 and round up).
+        {"1000.00000763", "65536000"},
+        // Halves round away from zero: 1 + 2^-17 gives 65536.5.
+        {"1.00000762939453125", "65537"},
+        {"-1.00000762939453125", "-65537"},
+        {"-0", "0"},
+        // No number counts as 0; a value single precision cannot hold fails to "0".
+        {"abc", "0"},
+        {"", "0"},
+        {"1,5", "0"},
+        {"inf", "0"},
+        {"1e39", "0"},
+        // Written as computed; whether it fits the file is the export's check.
+        {"40000", "2621440000"},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(zul::Coord_To_Fixed(QString::fromLatin1(c.input)), QLatin1String(c.expected)) << c.input;
+}
+
+TEST(ZulEncodings, HeightsAddTheOffsetOfTheirTable)
+{
+    struct Case {
+        const char *y;
+        float offset;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"0", zul::objectHeightOffset("1310"), "-65536"},  // offset -1
+        {"10", zul::objectHeightOffset("189"), "-360448"}, // 10 - 15.5
+        {"0", zul::lfpHeightOffset("131"), "33665"},       // the offset alone
+        {"6", zul::objectHeightOffset("1201"), "0"},       // 6 - 6
+        {"0", zul::objectHeightOffset("6005"), "0"},       // unlisted
+        {"abc", 1.5f, "98304"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(zul::Height_To_Fixed(QString::fromLatin1(c.y), c.offset), QLatin1String(c.expected)) << c.y;
+}
+
+TEST(ZulEncodings, OffsetTablesMatchTypeIdTextsExactly)
+{
+    struct Case {
+        bool lfp;
+        const char *typeId;
+        float offset;
+    };
+    const Case cases[] = {
+        {true, "130", 4.098297f},  {true, "1884", 1.538696f}, {true, "189", 0.0f},
+        {false, "189", -15.5f},    {false, "298", 30.97409f}, {false, "1890", -1.0f},
+        {false, "4211", 8.134491f}, {false, "160", 0.513687f}, {false, "131", 0.0f},
+        {false, " 189", 0.0f},     {false, "0189", 0.0f},     {false, "", 0.0f},
+    };
+    for (const Case &c : cases) {
+        const QString typeId = QString::fromLatin1(c.typeId);
+        EXPECT_EQ(c.lfp ? zul::lfpHeightOffset(typeId) : zul::objectHeightOffset(typeId), c.offset)
+            << (c.lfp ? "LFP " : "object ") << c.typeId;
+    }
+    EXPECT_EQ(zul::lfpHeightOffsetCount(), 9);
+    EXPECT_EQ(zul::objectHeightOffsetCount(), 246);
+}
+
+TEST(ZulEncodings, ColourNumbers)
+{
+    const TextCase cases[] = {
+        {"FF8000", "16744448"}, {"0000FF", "255"}, {"ff8000", "16744448"}, {"", "0"},
+        {"FFGG01", "16711681"}, // a pair that is not hexadecimal counts as 0
+        {"F", "983040"},        // a short pair is read as it stands
+        {"-10000", "0"},
+    };
+    for (const TextCase &c : cases)
+        EXPECT_EQ(zul::RGB_To_Number(QString::fromLatin1(c.input)), QLatin1String(c.expected)) << c.input;
+}
+
+TEST(ZulEncodings, WholeNumbersRoundHalvesAwayFromZero)
+{
+    struct Case {
+        const char *text;
+        double factor;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"12.5", 2, "25"}, {"12.25", 2, "25"}, {"3.5", 1, "4"}, {"-2.5", 1, "-3"}, {"0.4", 1, "0"},
+        {"-0.4", 1, "0"},  {"512", 256, "131072"}, {"-1.5", 256, "-384"}, {"abc", 2, "0"}, {"", 1, "0"},
+        {"1e20", 1, "100000000000000000000"}, {"300.4", 1, "300"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(zul::wholeNumber(QString::fromLatin1(c.text), c.factor), QLatin1String(c.expected)) << c.text;
+}
+
+TEST(ZulEncodings, FacingIsNinetyMinusTheta)
+{
+    const TextCase cases[] = {{"0", "90"}, {"270", "-180"}, {"90", "0"}, {"90.5", "-1"}, {"89.5", "1"}, {"45.4", "45"}};
+    for (const TextCase &c : cases) {
+        QString facing;
+        ASSERT_TRUE(zul::facingFromTheta(QString::fromLatin1(c.input), facing)) << c.input;
+        EXPECT_EQ(facing, QLatin1String(c.expected)) << c.input;
+    }
+    QString facing;
+    EXPECT_FALSE(zul::facingFromTheta(QStringLiteral("abc"), facing));
+    EXPECT_FALSE(zul::facingFromTheta(QString(), facing));
+}
+
+TEST(ZulEncodings, StartTimeAndDayLength)
+{
+    const TextCase times[] = {
+        {"0C00", "1200"}, {"0800", "0800"}, {"1000", "1600"}, {"1700", "2300"},
+        {"0000", "0000"}, {"", "0000"},     {"5", "0500"},    {"0a30", "1000"},
+    };
+    for (const TextCase &c : times) {
+        QString out;
+        ASSERT_TRUE(zul::startTime(QString::fromLatin1(c.input), out)) << c.input;
+        EXPECT_EQ(out, QLatin1String(c.expected)) << c.input;
+    }
+    for (const char *bad : {"0G00", "G", " 800"}) {
+        QString out;
+        EXPECT_FALSE(zul::startTime(QString::fromLatin1(bad), out)) << bad;
+    }
+
+    const TextCase rates[] = {{"5A0", "1440"}, {"5a0", "1440"}, {"0", "0"}, {"1440", "5184"}};
+    for (const TextCase &c : rates) {
+        QString out;
+        ASSERT_TRUE(zul::minutesPerDay(QString::fromLatin1(c.input), out)) << c.input;
+        EXPECT_EQ(out, QLatin1String(c.expected)) << c.input;
+    }
+    for (const char *bad : {"", "X1", " 5A0", "-5", "123456789"}) {
+        QString out;
+        EXPECT_FALSE(zul::minutesPerDay(QString::fromLatin1(bad), out)) << bad;
+    }
+}
+
+} // namespace

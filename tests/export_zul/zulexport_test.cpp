@@ -1,0 +1,227 @@
+#include "export_zul/zulexport.h"
+
+#include "core/document/xmldocument.h"
+#include "core/platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kTitle = QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5");
+const QString kStamp = QStringLiteral("01.02.2024 13:14:15");
+
+QString dataPath(const QString &name)
+{
+    return qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/export_zul/") + name;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    ASSERT_TRUE(QFile::copy(from, to)) << from.toStdString();
+}
+
+class ZulExport : public ::testing::Test {
+protected:
+    void load(const QByteArray &xml)
+    {
+        doc.setXml(xml);
+        doc.setActive(true);
+        before = doc.xml();
+        doc.setChangeCallback([this] { ++changes; });
+    }
+    void loadFile(const QString &name) { load(bytesOf(dataPath(name))); }
+
+    // Builds the files as the export does, with the map's script when given.
+    bool build(const QStringList &script = {}, bool hasScript = false)
+    {
+        files = {};
+        error.clear();
+        return zul::buildExport(doc.documentElement(), kTitle, kStamp, script, hasScript, files, error);
+    }
+
+    // The document is only read: not one child is added, nothing fires.
+    void expectDocumentUntouched()
+    {
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(doc.xml(), before);
+    }
+
+    XmlDocument doc;
+    QByteArray before;
+    int changes = 0;
+    zul::ExportFiles files;
+    QString error;
+};
+
+// The mission file, ID table and renumbered script of a map with an AI, an
+// LFP, every object kind, waypoint lists and groups before and after their
+// members, and map tiles, written by hand from the file layout.
+TEST_F(ZulExport, WritesTheMapsFilesLineByLine)
+{
+    loadFile(QStringLiteral("outpost.ktv"));
+    QStringList script;
+    bool present = false;
+    ASSERT_TRUE(zul::loadMapScript(dataPath(QStringLiteral("outpost.ktv")), script, present, error));
+    ASSERT_TRUE(present);
+    ASSERT_TRUE(build(script, true)) << error.toStdString();
+
+    QTemporaryDir dir;
+    const QString mission = dir.filePath(QStringLiteral("export.mis"));
+    ASSERT_TRUE(zul::writeExport(files, mission, dataPath(QStringLiteral("outpost.ktv")),
+                                 [] { ADD_FAILURE() << "asked about another folder's script"; return false; },
+                                 error))
+        << error.toStdString();
+    EXPECT_EQ(bytesOf(mission), bytesOf(dataPath(QStringLiteral("expected/outpost.mis"))));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("export.IDs"))), bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("export.zrc"))), bytesOf(dataPath(QStringLiteral("expected/outpost.zrc"))));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("export.bin"))), bytesOf(dataPath(QStringLiteral("outpost.bin"))));
+    expectDocumentUntouched();
+}
+
+TEST_F(ZulExport, AMapWithoutItemsGivesTheHeadAlone)
+{
+    loadFile(QStringLiteral("empty.ktv"));
+    ASSERT_TRUE(build()) << error.toStdString();
+    QTemporaryDir dir;
+    const QString mission = dir.filePath(QStringLiteral("empty.mis"));
+    ASSERT_TRUE(zul::writeExport(files, mission, dir.filePath(QStringLiteral("empty.ktv")), [] { return true; }, error));
+    EXPECT_EQ(bytesOf(mission), bytesOf(dataPath(QStringLiteral("expected/empty.mis"))));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("empty.IDs"))), bytesOf(dataPath(QStringLiteral("expected/empty.IDs"))));
+    // No script beside the map: none is written.
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.zrc"))));
+    expectDocumentUntouched();
+}
+
+// A value the older editor cannot take stops the export before any file is
+// made, naming the item and the value.
+TEST_F(ZulExport, StopsOnValuesThatDoNotConvert)
+{
+    struct Case {
+        const char *terrain;
+        const char *items;
+        const char *message;
+    };
+    const char *const goodTerrain = "<TIME_OF_DAY>0C00</TIME_OF_DAY><TIME_OF_DAY_RATE>5A0</TIME_OF_DAY_RATE>";
+    const Case cases[] = {
+        {goodTerrain, "<AI><ID>7</ID><POSITION><THETA>abc</THETA></POSITION></AI>",
+         "AI 7: POSITION/THETA \"abc\" is not a number."},
+        {goodTerrain, "<STATIC><ID>8</ID><POSITION><THETA/></POSITION></STATIC>",
+         "STATIC 8: POSITION/THETA \"\" is not a number."},
+        {goodTerrain, "<MARKER><ID>9</ID><RADIUS>wide</RADIUS></MARKER>", "MARKER 9: RADIUS \"wide\" is not a number."},
+        {"<TIME_OF_DAY>0G00</TIME_OF_DAY><TIME_OF_DAY_RATE>5A0</TIME_OF_DAY_RATE>", "",
+         "TERRAIN: TIME_OF_DAY \"0G00\" does not start with a hexadecimal hour."},
+        {"<TIME_OF_DAY>0C00</TIME_OF_DAY>", "", "TERRAIN: TIME_OF_DAY_RATE \"\" is not a hexadecimal number."},
+        {goodTerrain, "<TERRAIN_TILES><TILE>0 0 1</TILE></TERRAIN_TILES>",
+         "TERRAIN_TILES: TILE \"0 0 1\" is not a map tile (x, z, rotation and tile number)."},
+        {goodTerrain, "<TERRAIN_TILES><TILE>1 2 7 x</TILE></TERRAIN_TILES>",
+         "TERRAIN_TILES: TILE \"1 2 7 x\" is not a map tile (x, z, rotation and tile number)."},
+        // Every axis alike, the height with its offset included.
+        {goodTerrain, "<AI><ID>1</ID><POSITION><X>40000</X></POSITION></AI>",
+         "AI 1: POSITION/X 40000 is out of range; the ZUL mission file holds coordinates from -32767.99998 to 32767.99998."},
+        {goodTerrain, "<VEHICLE><ID>2</ID><POSITION><Z>-32768</Z></POSITION></VEHICLE>",
+         "VEHICLE 2: POSITION/Z -32768 is out of range; the ZUL mission file holds coordinates from -32767.99998 to 32767.99998."},
+        {goodTerrain, "<LFP><ID>3</ID><TYPE_ID>1359</TYPE_ID><POSITION><Y>32760</Y></POSITION></LFP>",
+         "LFP 3: POSITION/Y 32760 is out of range; the ZUL mission file holds coordinates from -32767.99998 to 32767.99998."},
+        {goodTerrain, "<TERRAIN_TILES><TILE>32760 0 0 1</TILE></TERRAIN_TILES>",
+         "TERRAIN_TILES: TILE \"32760 0 0 1\": x 32760 is out of range; the ZUL mission file holds coordinates from -32767.99998 to 32767.99998."},
+    };
+    for (const Case &c : cases) {
+        changes = 0;
+        load(QByteArray("<MORL_PROJECT><TERRAIN>") + c.terrain + "</TERRAIN>" + c.items + "</MORL_PROJECT>");
+        EXPECT_FALSE(build()) << c.message;
+        EXPECT_EQ(error, QString::fromLatin1(c.message));
+        expectDocumentUntouched();
+    }
+    // Just inside the range on every axis.
+    load("<MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN>"
+         "<AI><ID>1</ID><POSITION><X>-32767.99</X><Y>32767.99</Y><Z>-32767.99</Z></POSITION></AI></MORL_PROJECT>");
+    ASSERT_TRUE(build()) << error.toStdString();
+    EXPECT_TRUE(files.mission.contains(QStringLiteral("  position -2147483008 2147483008 2147483008")));
+}
+
+class ZulOutputs : public ZulExport {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        project = dir.filePath(QStringLiteral("outpost.ktv"));
+        copyFile(dataPath(QStringLiteral("outpost.ktv")), project);
+        copyFile(dataPath(QStringLiteral("outpost.zrc")), dir.filePath(QStringLiteral("outpost.zrc")));
+        copyFile(dataPath(QStringLiteral("outpost.bin")), dir.filePath(QStringLiteral("outpost.bin")));
+        loadFile(QStringLiteral("outpost.ktv"));
+        QStringList script;
+        bool present = false;
+        ASSERT_TRUE(zul::loadMapScript(project, script, present, error));
+        ASSERT_TRUE(build(script, present));
+    }
+    QTemporaryDir dir;
+    QString project;
+};
+
+// Exported over the map's own name: the map's script is replaced only after
+// the question; the ID table is written either way; the briefing file is its
+// own copy already.
+TEST_F(ZulOutputs, TheMapsOwnScriptIsReplacedOnlyWhenConfirmed)
+{
+    for (const bool confirm : {false, true}) {
+        copyFile(dataPath(QStringLiteral("outpost.zrc")), dir.filePath(QStringLiteral("outpost.zrc")));
+        int asked = 0;
+        ASSERT_TRUE(zul::writeExport(files, dir.filePath(QStringLiteral("outpost.mis")), project,
+                                     [&] { ++asked; return confirm; }, error))
+            << error.toStdString();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.zrc"))),
+                  bytesOf(dataPath(confirm ? QStringLiteral("expected/outpost.zrc") : QStringLiteral("outpost.zrc"))))
+            << confirm;
+        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.mis"))), bytesOf(dataPath(QStringLiteral("expected/outpost.mis"))));
+        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.IDs"))), bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
+        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.bin"))), bytesOf(dataPath(QStringLiteral("outpost.bin"))));
+        EXPECT_EQ(bytesOf(project), bytesOf(dataPath(QStringLiteral("outpost.ktv"))));
+    }
+}
+
+TEST_F(ZulOutputs, AnotherFoldersFilesAreReplacedButItsBriefingCopyStays)
+{
+    QTemporaryDir other;
+    const QString mission = other.filePath(QStringLiteral("outpost.mis"));
+    for (const char *name : {"outpost.mis", "outpost.zrc", "outpost.IDs", "outpost.bin"}) {
+        QFile file(other.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("older\r\n");
+    }
+    ASSERT_TRUE(zul::writeExport(files, mission, project, [] { ADD_FAILURE(); return false; }, error));
+    EXPECT_EQ(bytesOf(mission), bytesOf(dataPath(QStringLiteral("expected/outpost.mis"))));
+    EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.zrc"))), bytesOf(dataPath(QStringLiteral("expected/outpost.zrc"))));
+    EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.IDs"))), bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
+    EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.bin"))), QByteArray("older\r\n"));
+}
+
+// A file that cannot be written stops the outputs after it; the error names it.
+TEST_F(ZulOutputs, AFailedWriteStopsTheLaterFiles)
+{
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("export.zrc")));
+    const QString mission = other.filePath(QStringLiteral("export.mis"));
+    EXPECT_FALSE(zul::writeExport(files, mission, project, [] { return true; }, error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(other.filePath(QStringLiteral("export.zrc"))))) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(mission));
+    EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("export.IDs"))));
+    EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("export.bin"))));
+
+    EXPECT_FALSE(zul::writeExport(files, other.filePath(QStringLiteral("missing/export.mis")), project,
+                                  [] { return true; }, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("export.mis"))) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("missing"))));
+}
+
+} // namespace
