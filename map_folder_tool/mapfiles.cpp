@@ -81,12 +81,12 @@ int openRegular(const QString &path, QString *error)
 
 [[noreturn]] void throwOpenError(const QString &path, const QString &reason)
 {
-    throw TidrowError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason));
+    throw TidrowError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason), reason);
 }
 
 [[noreturn]] void throwReadError(const QString &path, const QString &reason)
 {
-    throw TidrowError(QStringLiteral("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason));
+    throw TidrowError(QStringLiteral("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason), reason);
 }
 
 // Reads up to max bytes (all when max < 0) from fd's current offset.
@@ -181,7 +181,10 @@ QString binaryMapName(const QString &path, off_t offset)
 
 } // namespace
 
-TidrowError::TidrowError(const QString &message) : std::runtime_error(message.toStdString()) {}
+TidrowError::TidrowError(const QString &message, const QString &reason)
+    : std::runtime_error(message.toStdString()), m_reason(reason)
+{
+}
 
 std::optional<MapKind> mapKindOf(const QString &name)
 {
@@ -237,7 +240,34 @@ QStringList fileEntries(const QString &folder)
         names << name;
     }
     ::closedir(dir);
+    std::sort(names.begin(), names.end(), listsBefore);
     return names;
+}
+
+bool listsBefore(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = a.at(i).toUpper().unicode();
+        const char16_t cb = b.at(i).toUpper().unicode();
+        if (ca != cb)
+            return ca < cb;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b;
+}
+
+bool isDanglingLink(const QString &path)
+{
+    const QByteArray native = nativeName(path);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return false;
+    if (::stat(native.constData(), &st) == 0)
+        return false;
+    // A target that is there but may not be looked at is a file all the same.
+    return errno == ENOENT || errno == ENOTDIR || errno == ELOOP;
 }
 
 bool belongsToMap(const QString &name, const QString &caption)

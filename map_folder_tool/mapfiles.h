@@ -10,10 +10,16 @@
 namespace tidrow {
 
 // An error shown to the user in the tool's error box; the message is UTF-8.
+// reason is the system's word on it alone, for reports that name the file
+// themselves.
 class TidrowError : public std::runtime_error {
 public:
-    explicit TidrowError(const QString &message);
+    explicit TidrowError(const QString &message, const QString &reason = QString());
     QString message() const { return QString::fromUtf8(what()); }
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 enum class MapKind { Project, Ktz, Bms };
@@ -30,11 +36,19 @@ std::optional<MapKind> mapKindOf(const QString &name);
 QString ReadMapName(const QString &fileName, MapKind kind);
 
 // Names (no folder) of the entries of folder that the tool may treat as files,
-// in the order the directory delivers them: regular files and links to them
-// (dangling links included, so they can be removed). Hidden entries, folders,
-// links to folders, FIFOs, sockets and devices are left out. An unreadable or
-// missing folder gives an empty list.
+// sorted by name without regard to letter case: regular files and links to
+// them (dangling links included, so they can be removed). Hidden entries,
+// folders, links to folders, FIFOs, sockets and devices are left out. An
+// unreadable or missing folder gives an empty list.
 QStringList fileEntries(const QString &folder);
+
+// The order of a folder's names as a Windows file system lists them: letter
+// by letter in upper case. Names that differ only in case, which only a
+// case-sensitive file system holds, follow each other in a fixed order.
+bool listsBefore(const QString &a, const QString &b);
+
+// A link whose target is missing (or a loop of links): no file at all.
+bool isDanglingLink(const QString &path);
 
 // Whether the file name belongs to the map of the row captioned caption: it
 // begins with the caption up to and including its last dot, letter case

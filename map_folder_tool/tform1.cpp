@@ -35,6 +35,7 @@ namespace {
 
 const QString Title = QStringLiteral("Tidrow");
 const QString DoneText = QStringLiteral("Done !");
+const QString UnreadableHeading = QStringLiteral("These map files could not be read:");
 // A report of failed files stays readable: the first lines and a count.
 constexpr int ReportedFailures = 25;
 
@@ -259,58 +260,54 @@ void TForm1::FormCreate(QObject *)
 
 void TForm1::FormShow(QObject *)
 {
-    ListMaps();
+    reportFailures(UnreadableHeading, ListMaps());
 }
 
-void TForm1::ListMaps()
+QStringList TForm1::ListMaps()
 {
+    QStringList unreadable;
     WaitCursor wait;
     ListView1->clear();
     ListView1->repaint();
     const QString folder = LMDDirDlg1->Path;
-    auto writeCount = [this] { StatusBar1->setPanelText(1, QString::number(ListView1->topLevelItemCount())); };
-    try {
+    {
         UpdateBracket bracket(ListView1);
         for (const QString &name : fileEntries(folder)) {
             const std::optional<MapKind> kind = mapKindOf(name);
             if (!kind)
                 continue;
+            const QString path = paths::join(folder, name);
+            // A broken link is no map, though it still goes with a map's files.
+            if (isDanglingLink(path))
+                continue;
+            QString mapName;
+            try {
+                mapName = ReadMapName(path, *kind);
+            } catch (const TidrowError &e) {
+                mapName = NoNameText;
+                unreadable << QStringLiteral("%1: %2").arg(name, e.reason());
+            }
             QTreeWidgetItem *row = MapListView::newRow();
             row->setText(0, name);
+            row->setText(1, mapName);
             ListView1->addTopLevelItem(row);
-            try {
-                row->setText(1, ReadMapName(paths::join(folder, name), *kind));
-            } catch (...) {
-                // A row without its map name would trip the search and the sort.
-                delete row;
-                throw;
-            }
         }
-    } catch (...) {
-        writeCount();
-        throw;
     }
-    writeCount();
+    StatusBar1->setPanelText(1, QString::number(ListView1->topLevelItemCount()));
+    return unreadable;
 }
 
 void TForm1::Button_BrowseClick(QObject *)
 {
     LMDDirDlg1->InitialDir = CheckBox1->isChecked() ? GamePath : BrowsePath;
+    QStringList unreadable;
     if (LMDDirDlg1->Execute()) {
-        try {
-            ListMaps();
-        } catch (...) {
-            // The rows shown are the chosen folder's: panel 0 must say so,
-            // since copy, move and delete act on the folder it names.
-            BrowsePath = LMDDirDlg1->Path;
-            StatusBar1->setPanelText(0, BrowsePath);
-            Label_ass_files->setText(QString());
-            throw;
-        }
+        unreadable = ListMaps();
         BrowsePath = LMDDirDlg1->Path;
     }
     StatusBar1->setPanelText(0, BrowsePath);
     Label_ass_files->setText(QString());
+    reportFailures(UnreadableHeading, unreadable);
 }
 
 void TForm1::Button_copyClick(QObject *Sender)

@@ -3,6 +3,7 @@
 // commands that copy, move, delete, select and search them.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 
@@ -97,7 +98,10 @@ public:
     void StatusBar1MouseMove(QObject *Sender, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // Refills the list with the map files of the folder in LMDDirDlg1's Path.
-    void ListMaps();
+    // A map that cannot be read is listed with the no-name text; the result
+    // names those maps, one line each, for the caller to report once the
+    // listing is in place.
+    QStringList ListMaps();
 
 protected:
     void showEvent(QShowEvent *event) override;

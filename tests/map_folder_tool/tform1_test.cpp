@@ -76,12 +76,6 @@ protected:
         return texts;
     }
     QStringList captions() const { return column(0); }
-    QStringList sortedCaptions() const
-    {
-        QStringList c = captions();
-        c.sort();
-        return c;
-    }
     QStringList selected() const { return column(0, true); }
 
     void select(const QStringList &names)
@@ -102,7 +96,6 @@ protected:
         QStringList lines = form->Label_ass_files->text().split(QLatin1Char('\n'));
         EXPECT_TRUE(lines.last().isEmpty()) << "each name ends in a line feed";
         lines.removeLast();
-        lines.sort();
         return lines;
     }
 
@@ -229,7 +222,7 @@ TEST_F(TidrowWindow, FillListsTheThreeKindsWithTheirNames)
     ASSERT_EQ(::mkfifo(dir.path("maps/pipe.ktv").toLocal8Bit().constData(), 0600), 0);
     open(dir.path("maps"));
 
-    EXPECT_EQ(sortedCaptions(), QStringList({"a.ktv", "b.ktz", "c.bms", "noname.ktv", "oldktv", "x.aktv"}));
+    EXPECT_EQ(captions(), QStringList({"a.ktv", "b.ktz", "c.bms", "noname.ktv", "oldktv", "x.aktv"}));
     EXPECT_EQ(panel(1), "6");
     EXPECT_EQ(row("a.ktv")->text(1), "Alpha Mission");
     EXPECT_EQ(row("b.ktz")->text(1), "Bravo");
@@ -254,7 +247,7 @@ TEST_F(TidrowWindow, BrowseOpensWhereKeepPathSaysAndListsTheChosenFolder)
     QTest::mouseClick(form->Button_Browse, Qt::LeftButton);
     EXPECT_EQ(dialogs.calls().last().text, " Open Directory ");
     EXPECT_EQ(dialogs.calls().last().caption, dir.path("home"));
-    EXPECT_EQ(sortedCaptions(), QStringList({"o1.ktv", "o2.bms"}));
+    EXPECT_EQ(captions(), QStringList({"o1.ktv", "o2.bms"}));
     EXPECT_EQ(panel(0), dir.path("other"));
     EXPECT_EQ(BrowsePath, dir.path("other"));
     EXPECT_EQ(panel(1), "2");
@@ -290,40 +283,91 @@ TEST_F(TidrowWindow, BrowseOpensWhereKeepPathSaysAndListsTheChosenFolder)
     EXPECT_EQ(panel(0), dir.path("empty"));
 }
 
-TEST_F(TidrowWindow, AnUnreadableMapFileStopsTheFillButPanelZeroNamesTheRowsFolder)
+TEST_F(TidrowWindow, ADanglingLinkIsNoMapAndHidesNothing)
 {
     dir.file("home/h.ktv", FolderLayout::project("Home"));
-    dir.folder("bad");
-    // Fails to open for root too.
-    ASSERT_EQ(::symlink("/nonexistent/x", dir.path("bad/broken.ktv").toLocal8Bit().constData()), 0);
-    open(dir.path("home"));
-    ASSERT_EQ(rowCount(), 1);
+    dir.file("maps/a.ktv", FolderLayout::project("Alpha"));
+    dir.file("maps/z.ktv", FolderLayout::project("Zulu"));
+    for (const char *link : {"maps/dang.ktz", "maps/a.old"})
+        ASSERT_EQ(::symlink("/nonexistent/x", dir.path(link).toLocal8Bit().constData()), 0);
+    ASSERT_EQ(::symlink("loop.ktv", dir.path("maps/loop.ktv").toLocal8Bit().constData()), 0);
+    open(dir.path("maps"));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(captions(), QStringList({"a.ktv", "z.ktv"}));
+    EXPECT_EQ(panel(1), "2");
 
-    dialogs.answerExistingFolder(dir.path("bad"));
-    dialogs.answerMessageBox(dlg::Ok);
+    form.reset();
+    open(dir.path("home"));
+    dialogs.answerExistingFolder(dir.path("maps"));
     QTest::mouseClick(form->Button_Browse, Qt::LeftButton);
-    const TestDialogs::Call &error = dialogs.calls().last();
-    EXPECT_EQ(error.kind, TestDialogs::Kind::MessageBox);
-    EXPECT_EQ(error.caption, "Tidrow");
-    EXPECT_EQ(error.icon, dlg::Icon::Error);
-    EXPECT_TRUE(error.text.startsWith("Cannot open file \"" + dir.path("bad/broken.ktv") + "\"")) << error.text.toStdString();
-    EXPECT_TRUE(error.text.endsWith(".")); // the error box ends a sentence
-    EXPECT_EQ(rowCount(), 0); // the failing row does not stay half-filled
-    EXPECT_EQ(panel(0), dir.path("bad"));
-    EXPECT_EQ(BrowsePath, dir.path("bad"));
-    EXPECT_EQ(panel(1), "0");
+    EXPECT_EQ(dialogs.calls().size(), 1); // the folder dialog, no error box
+    EXPECT_EQ(captions(), QStringList({"a.ktv", "z.ktv"}));
+    EXPECT_EQ(panel(0), dir.path("maps"));
+
+    // Still one of the map's files: shown with it and deleted with it.
+    clickRow("a.ktv");
+    EXPECT_EQ(labelLines(), QStringList({"a.ktv", "a.old"}));
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerShowMessage();
+    form->Button_deleteClick(form->Button_delete);
+    EXPECT_FALSE(dir.exists("maps/a.old"));
+    EXPECT_TRUE(dir.exists("maps/dang.ktz"));
 }
 
-TEST_F(TidrowWindow, NonRootUnreadableFileIsReported)
+TEST_F(TidrowWindow, UnreadableMapsAreListedWithoutANameAndNamedInOneBox)
 {
     if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission; the dangling link case covers it";
-    dir.file("maps/locked.ktv", FolderLayout::project("Locked"));
-    ASSERT_EQ(::chmod(dir.path("maps/locked.ktv").toLocal8Bit().constData(), 0), 0);
+        GTEST_SKIP() << "root reads files without read permission";
+    dir.file("home/h.ktv", FolderLayout::project("Home"));
+    for (const char *f : {"maps/a.ktv", "maps/b.ktz", "maps/c.ktv"})
+        dir.file(f, FolderLayout::project("Name"));
+    dir.file("maps/d.bms", QByteArray(4, 'h') + "Delta" + QByteArray(1, '\0'));
+    for (const char *f : {"maps/b.ktz", "maps/c.ktv"})
+        ASSERT_EQ(::chmod(dir.path(f).toLocal8Bit().constData(), 0), 0);
     dialogs.answerMessageBox(dlg::Ok);
     open(dir.path("maps"));
-    EXPECT_TRUE(dialogs.calls().last().text.contains("locked.ktv"));
-    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(captions(), QStringList({"a.ktv", "b.ktz", "c.ktv", "d.bms"}));
+    EXPECT_EQ(column(1), QStringList({"Name", NoNameText, NoNameText, "Delta"}));
+    EXPECT_EQ(panel(1), "4");
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    const TestDialogs::Call &box = dialogs.calls()[0];
+    EXPECT_EQ(box.caption, "Tidrow");
+    EXPECT_EQ(box.icon, dlg::Icon::Error);
+    EXPECT_EQ(box.text, "These map files could not be read:\n\nb.ktz: Permission denied\nc.ktv: Permission denied");
+
+    // Browse reports once the listing and panel 0 show the chosen folder.
+    form.reset();
+    open(dir.path("home"));
+    dialogs.clear();
+    dialogs.answerExistingFolder(dir.path("maps"));
+    dialogs.answerMessageBox(dlg::Ok);
+    form->Button_BrowseClick(form->Button_Browse);
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_TRUE(dialogs.calls()[1].text.startsWith("These map files could not be read:"));
+    EXPECT_EQ(rowCount(), 4);
+    EXPECT_EQ(panel(0), dir.path("maps"));
+}
+
+TEST_F(TidrowWindow, RowsAndAssociatedFilesStandInFileNameOrderIgnoringCase)
+{
+    // Created in both orders, so that no file system's own order passes for it.
+    const QStringList names{"_x.ktv", "A.ktv", "a2.ktv", "b.ktv", "C.bms", "c.ktz"};
+    const QStringList expected{"A.ktv", "a2.ktv", "b.ktv", "C.bms", "c.ktz", "_x.ktv"};
+    for (int pass = 0; pass < 2; ++pass) {
+        const QString folder = pass == 0 ? "up" : "down";
+        for (int i = 0; i < names.size(); ++i)
+            dir.file(folder + "/" + names[pass == 0 ? i : names.size() - 1 - i], FolderLayout::project("N"));
+        form.reset();
+        open(dir.path(folder));
+        EXPECT_EQ(captions(), expected) << folder.toStdString();
+    }
+
+    for (const char *f : {"maps/Alpha.zrc", "maps/ALPHA.txt", "maps/Alpha.ktv.bak", "maps/Alpha.ktv", "maps/alpha.bin"})
+        dir.file(f, FolderLayout::project("N"));
+    dialogs.answerExistingFolder(dir.path("maps"));
+    form->Button_BrowseClick(form->Button_Browse);
+    clickRow("Alpha.ktv");
+    EXPECT_EQ(form->Label_ass_files->text(), "alpha.bin\nAlpha.ktv\nAlpha.ktv.bak\nALPHA.txt\nAlpha.zrc\n");
 }
 
 TEST_F(TidrowWindow, ClickAndArrowKeysListTheAssociatedFilesOfOneSelectedMap)
@@ -338,7 +382,7 @@ TEST_F(TidrowWindow, ClickAndArrowKeysListTheAssociatedFilesOfOneSelectedMap)
 
     clickRow("Alpha.ktv");
     EXPECT_EQ(selected(), QStringList({"Alpha.ktv"}));
-    EXPECT_EQ(labelLines(), QStringList({"Alpha.ktv", "Alpha.ktv.bak", "Alpha.zrc", "alpha.bin"}));
+    EXPECT_EQ(labelLines(), QStringList({"alpha.bin", "Alpha.ktv", "Alpha.ktv.bak", "Alpha.zrc"}));
 
     // Two selected: empty. Ctrl+click one away again: the other's files.
     clickRow("Beta.ktv", Qt::ControlModifier);
@@ -391,15 +435,10 @@ TEST_F(TidrowWindow, SortsByEitherColumnAlwaysAscending)
     EXPECT_EQ(selected(), QStringList({"z.ktv", "map1.ktv"}));
     EXPECT_EQ(row("map1.ktv")->text(1), "Zulu");
 
-    // A new fill stands in folder order again, not sorted.
+    // A new fill stands in file-name order again, whatever sort came before.
     dir.file("maps/a.ktv", FolderLayout::project("zzz"));
     form->ListMaps();
-    EXPECT_EQ(captions(), [&] {
-        QStringList order;
-        for (const QString &name : fileEntries(dir.path("maps")))
-            order << name;
-        return order;
-    }());
+    EXPECT_EQ(captions(), QStringList({"a.ktv", "map-2.ktv", "map.ktv", "map1.ktv", "map_1.ktv", "z.ktv"}));
 }
 
 TEST_F(TidrowWindow, PopupCtrlAAndDeselectAll)
