@@ -53,23 +53,58 @@ int MapListView::selectedCount() const
     return int(selectedItems().size());
 }
 
+template <class Handler> void MapListView::userEvent(Handler handler)
+{
+    if (m_userEvents++ == 0)
+        m_changedByUser = false;
+    handler();
+    if (--m_userEvents == 0 && m_changedByUser) {
+        m_changedByUser = false;
+        emit selectionSettled();
+    }
+}
+
+void MapListView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTreeWidget::selectionChanged(selected, deselected);
+    if (m_userEvents > 0)
+        m_changedByUser = true;
+}
+
+void MapListView::mousePressEvent(QMouseEvent *event)
+{
+    userEvent([&] { QTreeWidget::mousePressEvent(event); });
+}
+
+void MapListView::mouseMoveEvent(QMouseEvent *event)
+{
+    userEvent([&] { QTreeWidget::mouseMoveEvent(event); });
+}
+
 void MapListView::mouseReleaseEvent(QMouseEvent *event)
 {
-    QTreeWidget::mouseReleaseEvent(event);
+    userEvent([&] { QTreeWidget::mouseReleaseEvent(event); });
     if (event->button() == Qt::LeftButton && viewport()->rect().contains(event->position().toPoint()))
         emit listClicked();
 }
 
+void MapListView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    userEvent([&] { QTreeWidget::mouseDoubleClickEvent(event); });
+}
+
 void MapListView::keyPressEvent(QKeyEvent *event)
 {
-    char character = 0;
-    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier))
-        character = 1;
-    else if (event->text().size() == 1 && event->text().at(0).unicode() < 256)
-        character = char(event->text().at(0).unicode());
-    if (character)
-        emit characterTyped(character);
-    QTreeWidget::keyPressEvent(event);
+    userEvent([&] {
+        char character = 0;
+        if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier))
+            character = 1;
+        else if (event->text().size() == 1 && event->text().at(0).unicode() < 256)
+            character = char(event->text().at(0).unicode());
+        if (character)
+            emit characterTyped(character);
+        QTreeWidget::keyPressEvent(event);
+    });
 }
 
 void MapListView::keyReleaseEvent(QKeyEvent *event)

@@ -215,6 +215,8 @@ void TForm1::bindEvents()
         guarded([&] { StatusBar1MouseMove(StatusBar1, shift, x, y); });
     });
     connect(ListView1, &MapListView::listClicked, this, [this] { guarded([&] { ListView1Click(ListView1); }); });
+    // However the user changed the selection, the label follows it.
+    connect(ListView1, &MapListView::selectionSettled, this, [this] { guarded([&] { ListView1Click(ListView1); }); });
     connect(ListView1->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { guarded([&] { ListView1ColumnClick(ListView1, column); }); });
     connect(ListView1, &MapListView::characterTyped, this,
@@ -426,6 +428,7 @@ void TForm1::ListView1KeyPress(QObject *, char Key)
     if (Key == 1) {
         ListView1->selectAll();
         Label_ass_files->setText(QString());
+        ListView1Click(ListView1);
     }
 }
 
@@ -475,12 +478,14 @@ void TForm1::selectall1Click(QObject *)
 {
     ListView1->selectAll();
     Label_ass_files->setText(QString());
+    ListView1Click(ListView1);
 }
 
 void TForm1::deselctall1Click(QObject *)
 {
     ListView1->clearSelection();
     Label_ass_files->setText(QString());
+    ListView1Click(ListView1);
 }
 
 void TForm1::StatusBar1MouseMove(QObject *, Qt::KeyboardModifiers, int, int)

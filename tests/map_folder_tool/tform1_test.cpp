@@ -399,8 +399,25 @@ TEST_F(TidrowWindow, ClickAndArrowKeysListTheAssociatedFilesOfOneSelectedMap)
     QTest::keyClick(form->ListView1, Qt::Key_Up);
     EXPECT_EQ(selected(), QStringList({"Beta.ktv"}));
     EXPECT_EQ(labelLines(), QStringList({"Beta.ktv"}));
+    // Every other way the user moves the selection refreshes it too, once
+    // the selection has settled: keys, a right click.
     QTest::keyClick(form->ListView1, Qt::Key_End);
-    EXPECT_EQ(labelLines(), QStringList({"Beta.ktv"})); // other keys leave it
+    EXPECT_EQ(selected(), QStringList({"oldktv"}));
+    EXPECT_EQ(labelLines(), QStringList({"oldktv", "oldktv.zrc"}));
+    QTest::keyClick(form->ListView1, Qt::Key_Home);
+    EXPECT_EQ(labelLines(), QStringList({"alpha.bin", "Alpha.ktv", "Alpha.ktv.bak", "Alpha.zrc"}));
+    QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(form->Label_ass_files->text().isEmpty());
+    clickRow("oldktv");
+    QTest::mouseClick(form->ListView1->viewport(), Qt::RightButton, Qt::NoModifier,
+                      form->ListView1->visualItemRect(row("Beta.ktv")).center());
+    form->PopupMenu1->hide();
+    EXPECT_EQ(selected(), QStringList({"Beta.ktv"}));
+    EXPECT_EQ(labelLines(), QStringList({"Beta.ktv"}));
+    // Changed by a command, not by the user in the list: the label stays.
+    form->Edit_search->setText("oldktv");
+    EXPECT_EQ(selected(), QStringList({"oldktv"}));
+    EXPECT_TRUE(form->Label_ass_files->text().isEmpty());
 
     // A click on the empty area below the rows leaves nothing selected.
     QTest::mouseClick(form->ListView1->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -479,6 +496,20 @@ TEST_F(TidrowWindow, PopupCtrlAAndDeselectAll)
     form->ListView1->clearSelection();
     QTest::keyClick(form->Edit_search, Qt::Key_A, Qt::ControlModifier);
     EXPECT_TRUE(selected().isEmpty());
+
+    // The selection commands list the files once the selection has settled,
+    // so the label shows them when a single map ends up selected.
+    dir.file("one/only.ktv", FolderLayout::project("Only"));
+    dir.file("one/only.zrc");
+    dialogs.answerExistingFolder(dir.path("one"));
+    form->Button_BrowseClick(form->Button_Browse);
+    form->ListView1->setFocus();
+    QTest::keyClick(form->ListView1, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(form->Label_ass_files->text(), "only.ktv\nonly.zrc\n");
+    form->deselctall1->trigger();
+    EXPECT_TRUE(form->Label_ass_files->text().isEmpty());
+    form->selectall1->trigger();
+    EXPECT_EQ(form->Label_ass_files->text(), "only.ktv\nonly.zrc\n");
 }
 
 TEST_F(TidrowWindow, StatusBarHintShowsPanelZero)
