@@ -56,15 +56,20 @@ void appendFontName(QByteArray &out, const QString &name)
     }
 }
 
+// A table of the distinct values in order of first use, with their indices.
 template <typename T>
-qsizetype indexAdding(QList<T> &list, const T &value)
-{
-    const qsizetype at = list.indexOf(value);
-    if (at >= 0)
-        return at;
-    list.append(value);
-    return list.size() - 1;
-}
+struct Table {
+    QList<T> values;
+    QHash<T, qsizetype> index;
+
+    void add(const T &value)
+    {
+        if (!index.contains(value)) {
+            index.insert(value, values.size());
+            values.append(value);
+        }
+    }
+};
 
 // ---- Reading ---------------------------------------------------------------
 
@@ -170,6 +175,7 @@ private:
         flush();
         if (m_overflowDepth > 0 || m_stack.size() >= kMaxDepth) {
             ++m_overflowDepth;
+            m_groupStart = false;
             return;
         }
         m_stack.append(m_state);
@@ -483,24 +489,24 @@ QString plainText(const RichText &text)
 
 QByteArray write(const RichText &text)
 {
-    QList<QString> fonts;
-    QList<quint32> colors;
+    Table<QString> fonts;
+    Table<quint32> colors;
     for (const Run &run : text) {
         if (run.text.isEmpty())
             continue;
-        indexAdding(fonts, run.format.font);
-        indexAdding(colors, run.format.color);
+        fonts.add(run.format.font);
+        colors.add(run.format.color);
     }
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
-    for (qsizetype i = 0; i < fonts.size(); ++i) {
+    for (qsizetype i = 0; i < fonts.values.size(); ++i) {
         out += "{\\f" + QByteArray::number(i) + "\\fnil\\fcharset0 ";
-        appendFontName(out, fonts[i]);
+        appendFontName(out, fonts.values[i]);
         out += ";}";
     }
     // Entry 0 stays empty: the reader's default colour.
     out += "}\r\n{\\colortbl ;";
-    for (const quint32 rgb : colors)
+    for (const quint32 rgb : colors.values)
         out += "\\red" + QByteArray::number((rgb >> 16) & 0xFF) + "\\green" + QByteArray::number((rgb >> 8) & 0xFF)
                + "\\blue" + QByteArray::number(rgb & 0xFF) + ';';
     out += "}\r\n\\pard";
@@ -512,11 +518,11 @@ QByteArray write(const RichText &text)
         const CharFormat &f = run.format;
         const qsizetype before = out.size();
         if (!previous || previous->color != f.color)
-            out += "\\cf" + QByteArray::number(colors.indexOf(f.color) + 1);
+            out += "\\cf" + QByteArray::number(colors.index.value(f.color) + 1);
         if (!previous || previous->bold != f.bold)
             out += f.bold ? "\\b" : "\\b0";
         if (!previous || previous->font != f.font)
-            out += "\\f" + QByteArray::number(fonts.indexOf(f.font));
+            out += "\\f" + QByteArray::number(fonts.index.value(f.font));
         if (!previous || previous->halfPoints != f.halfPoints)
             out += "\\fs" + QByteArray::number(f.halfPoints);
         // The blank ends the last control word; the reader drops it.
