@@ -1,7 +1,9 @@
 // The briefing's linear parts at one size and ten times that: the colour
 // walk, the RTF of the editor's text written and read back, the names file
 // and the script's ssnname merge. Prints each large / small ratio at the end
-// (target: at most 12).
+// (target: at most 12). The names file holds one row per friendly AI, so it
+// is measured at 100 and 1,000 rows; the other parts at a briefing or script
+// of ordinary size and ten times that.
 #include "bench/benchsupport.h"
 #include "mapviews/briefingfile.h"
 #include "mapviews/briefingnames.h"
@@ -82,7 +84,7 @@ int main(int argc, char **argv)
     const struct { const char *name; void (*function)(benchmark::State &); int small; } benches[] = {
         {"ColourWalk", ColourWalk, 10000},
         {"RtfWriteAndRead", RtfWriteAndRead, 10000},
-        {"NamesFile", NamesFile, 1000},
+        {"NamesFile", NamesFile, 100},
         {"SsnnameMerge", SsnnameMerge, 5000},
     };
     for (const auto &b : benches)
