@@ -35,12 +35,29 @@ MapListView::MapListView(QWidget *parent) : QTreeWidget(parent)
     header()->setSectionsClickable(true);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
+    keepSelectionVisible();
+}
 
-    // The selection stays as visible while another control has the focus.
+void MapListView::keepSelectionVisible()
+{
+    // The selection stays as visible while another control has the focus,
+    // whatever palette the list is given.
     QPalette pal = palette();
-    pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
-    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
+    const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
+    const QColor highlightedText = pal.color(QPalette::Active, QPalette::HighlightedText);
+    if (pal.color(QPalette::Inactive, QPalette::Highlight) == highlight
+        && pal.color(QPalette::Inactive, QPalette::HighlightedText) == highlightedText)
+        return;
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, highlightedText);
     setPalette(pal);
+}
+
+void MapListView::changeEvent(QEvent *event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        keepSelectionVisible();
 }
 
 QTreeWidgetItem *MapListView::newRow()

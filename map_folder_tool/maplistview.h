@@ -38,10 +38,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void changeEvent(QEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    void keepSelectionVisible();
     // Runs one user event and reports a selection it changed afterwards.
     template <class Handler> void userEvent(Handler handler);
     int m_userEvents = 0;

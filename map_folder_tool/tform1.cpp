@@ -93,13 +93,8 @@ void reportFailures(const QString &heading, const QStringList &failures)
     Dialogs::instance().messageBox(text, Title, dlg::Buttons::Ok, dlg::Icon::Error);
 }
 
-QFont windowFont(bool bold)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSize(8);
-    font.setBold(bold);
-    return font;
-}
+// Widths of the list's columns "File Name" and "Map Name".
+constexpr int ColumnWidths[] = {180, 194};
 
 void setColor(QWidget *widget, QPalette::ColorRole role, const QColor &color)
 {
@@ -153,48 +148,30 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tidro
     CheckBox1 = ui->CheckBox1;
     Edit_search = ui->Edit_search;
     EditLabel = ui->EditLabel;
+    PopupMenu1 = ui->PopupMenu1;
+    selectall1 = ui->selectall1;
+    N1 = ui->N1;
+    deselctall1 = ui->deselctall1;
 
-    // A fixed-size tool window with a close button only.
+    // A fixed-size tool window with a close button only, at its designed place.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFixedSize(588, 470);
     move(476, 276);
-    setFont(windowFont(false));
-
-    Label_search->setFont(windowFont(true));
-    setColor(Label_search, QPalette::WindowText, QColor(255, 0, 0));
-    GroupBox1->setFont(windowFont(true));
-    Label_ass_files->setFont(windowFont(false));
-    setColor(Label_ass_files, QPalette::WindowText, QColor(128, 0, 0));
-    setColor(Edit_search, QPalette::Base, QColor(255, 251, 240));
-    setColor(ListView1, QPalette::Base, QColor(192, 220, 192));
-    for (QWidget *w : {static_cast<QWidget *>(Label_search), static_cast<QWidget *>(Label_ass_files),
-                       static_cast<QWidget *>(EditLabel), static_cast<QWidget *>(GroupBox1)})
-        w->setFocusPolicy(Qt::NoFocus);
 
     // The substitute for the designed font can be wider; the label must stay readable.
     EditLabel->resize(std::max(EditLabel->width(), EditLabel->sizeHint().width()), EditLabel->height());
 
-    ListView1->setHeaderLabels({QStringLiteral("File Name"), QStringLiteral("Map Name")});
-    ListView1->header()->resizeSection(0, 180);
-    ListView1->header()->resizeSection(1, 194);
+    for (int column = 0; column < int(std::size(ColumnWidths)); ++column)
+        ListView1->header()->resizeSection(column, ColumnWidths[column]);
     ListView1->compare = [this](QTreeWidgetItem *a, QTreeWidgetItem *b) {
         int result = 0;
         ListView1Compare(ListView1, a, b, 0, result);
         return result;
     };
 
+    // The folder listed, the count of rows, the last target folder.
     StatusBar1->setPanels({QStringLiteral("Path"), QStringLiteral("Count"), QStringLiteral("Path")}, {260, 60, 300});
 
     LMDDirDlg1 = new DirDialog;
-
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    selectall1 = PopupMenu1->addAction(QStringLiteral("select all"));
-    selectall1->setObjectName(QStringLiteral("selectall1"));
-    N1 = PopupMenu1->addSeparator();
-    N1->setObjectName(QStringLiteral("N1"));
-    deselctall1 = PopupMenu1->addAction(QStringLiteral("deselct all"));
-    deselctall1->setObjectName(QStringLiteral("deselctall1"));
 
     bindEvents();
     ListView1->setFocus();

@@ -130,6 +130,12 @@ TEST_F(TidrowWindow, StartsWithItsComponentsAndTheHomeFolder)
     EXPECT_EQ(form->ListView1->header()->sectionSize(1), 194);
     EXPECT_EQ(form->ListView1->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(form->ListView1->palette().color(QPalette::Base), QColor(192, 220, 192));
+    // The selection stays as visible while another control has the focus.
+    EXPECT_EQ(form->ListView1->palette().color(QPalette::Inactive, QPalette::Highlight),
+              form->ListView1->palette().color(QPalette::Active, QPalette::Highlight));
+    EXPECT_TRUE(form->Label_search->font().bold());
+    EXPECT_TRUE(form->GroupBox1->font().bold());
+    EXPECT_FALSE(form->Label_ass_files->font().bold());
     EXPECT_EQ(form->GroupBox1->title(), "  Associated Files  ");
     EXPECT_EQ(form->Label_ass_files->parentWidget(), form->GroupBox1);
     EXPECT_EQ(form->Label_ass_files->geometry(), QRect(11, 20, 145, 119));
