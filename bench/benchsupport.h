@@ -26,3 +26,94 @@ public:
 };
 
 } // namespace bench
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+
+#include <climits>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+
+namespace bench {
+
+// Keeps what is freed in the process: every side of a ratio then runs on a
+// warm heap instead of faulting its memory in again at each iteration.
+inline void keepHeapWarm()
+{
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+}
+
+// A field of /proc/self/status in KiB ("VmRSS", "VmHWM").
+inline long long statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// In a fresh process: how far the resident memory rose above where it stood
+// at the call while work ran (its peak), and where it stayed afterwards.
+inline void printMemoryGrowth(const std::function<void()> &work)
+{
+    const long long before = statusKiB("VmRSS");
+    // Lets the peak start at the present size (Linux 4.0 and later).
+    if (QFile clear(QStringLiteral("/proc/self/clear_refs")); clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+    work();
+    std::printf("peak %lld after %lld\n", statusKiB("VmHWM") - before, statusKiB("VmRSS") - before);
+}
+
+// Runs this program again with the arguments and returns what it printed.
+inline QByteArray runSelf(const QStringList &arguments, const QString &wrapper = {}, const QStringList &wrapperArgs = {})
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString self = QStringLiteral("/proc/self/exe");
+    if (wrapper.isEmpty())
+        child.start(QFile::symLinkTarget(self), arguments);
+    else
+        child.start(wrapper, wrapperArgs + QStringList{QFile::symLinkTarget(self)} + arguments);
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput();
+}
+
+// The peak growth in KiB a child run with these arguments printed.
+inline long long childPeakKiB(const QStringList &arguments)
+{
+    const QByteArray out = runSelf(arguments);
+    const qsizetype at = out.lastIndexOf("peak ");
+    return at < 0 ? -1 : out.mid(at + 5).split(' ').value(0).toLongLong();
+}
+
+// Instructions counted by callgrind in a child run with these arguments, the
+// child collecting only around its measured work; -1 without valgrind.
+inline long long childInstructions(const QStringList &arguments, const QString &outFile)
+{
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        return -1;
+    QFile::remove(outFile);
+    runSelf(arguments, valgrind,
+            {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+             QStringLiteral("--callgrind-out-file=") + outFile});
+    QFile file(outFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (line.startsWith("totals:") || line.startsWith("summary:"))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace bench

@@ -1,35 +1,75 @@
-// Opening and saving a large project against pugixml on its own.
-//  - text rules + activation vs. pugixml's bare parse of the same bytes
-//  - serialisation + save vs. pugixml's bare serialisation
-// Prints each as a ratio at the end (targets: at most 3 and at most 2).
-// The save target compares our serialisation plus the atomic write to a file
-// (temporary file, fsync, rename) with pugixml serialising into memory only:
-// the file and the disk are on our side alone. For information the same save
-// is also set against pugixml's text written through the same atomic write.
+// Opening, saving and undoing a generated map through Brask_6's own paths,
+// against pugixml on its own, on maps of 10,000 and 100,000 items (40% AIs,
+// 60% objects). Every side of every ratio runs on a warm heap.
+//  - open: the file to the filled AI list, against pugixml loading the file
+//    (target: at most 3 times);
+//  - save: serialisation, the save's line rules and the checked write of the
+//    file, against pugixml serialising into memory (target: at most 2 times);
+//  - a command's undo copy and the undo itself;
+//  - memory: how far the resident memory rises while the map opens, against
+//    pugixml loading the file with the document's parse flags (target: at
+//    most 1.3 times), each in a fresh process;
+//  - work: the instructions for 100,000 items against those for 10,000
+//    (target: at most 12 times), counted by callgrind in a child process, with
+//    the time ratio beside them.
+// --skip-instructions leaves out the callgrind runs; --maps=<folder> writes
+// the maps there and keeps them, for profiling a child run by hand.
 #include "bench/benchsupport.h"
+#include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
+#include "core/platform/dialogs.h"
 #include "core/platform/textfile.h"
+#include "core/startup.h"
+#include "core/tform1.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define BENCH_TOGGLE_COLLECT()
+#endif
+
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
 namespace {
 
-constexpr int kAis = 40000;
-constexpr int kObjects = 60000; // 100,000 items
+constexpr int kSmall = 10000;
+constexpr int kLarge = 100000;
 
-const QByteArray &project()
+// The flags the project document parses with.
+constexpr unsigned kDocumentFlags = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration
+                                    | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+QString g_folder;
+
+QString mapPath(int items)
 {
-    static const QByteArray bytes = benchgen::generate(kAis, kObjects, 7);
-    return bytes;
+    return QDir(g_folder).filePath(QStringLiteral("map%1.ktv").arg(items));
+}
+
+QString savePath()
+{
+    return QDir(g_folder).filePath(QStringLiteral("saved.ktv"));
+}
+
+void writeMap(int items)
+{
+    QFile file(mapPath(items));
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(benchgen::generate(items * 4 / 10, items * 6 / 10, 7)) < 0 || !file.flush())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(mapPath(items)));
 }
 
 struct StringWriter : pugi::xml_writer {
@@ -37,36 +77,72 @@ struct StringWriter : pugi::xml_writer {
     void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), size); }
 };
 
-void BareParse(benchmark::State &state)
+// ---------------------------------------------------------------- the work
+
+bool openMap(const QString &path)
 {
-    const QByteArray &bytes = project();
-    for (auto _ : state) {
-        pugi::xml_document doc;
-        const auto result = doc.load_buffer(bytes.constData(), size_t(bytes.size()));
-        benchmark::DoNotOptimize(result.status);
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+    return Form1->RunOpenSequence(path, path, TForm1::OpenEntry::Open);
 }
 
-void TextRulesAndActivation(benchmark::State &state)
+void closeMap()
 {
-    const QByteArray &bytes = project();
+    Form1->Set_All_Reset();
+    Form1->XMLDocument1->setXml(QByteArray());
+    Form1->FModified = 0;
+}
+
+bool saveMap()
+{
+    return Form1->SaveProjectFile(savePath(), 0);
+}
+
+// What every command does: the undo copy, then its change (here a name).
+void command(int round)
+{
+    Form1->UndoAction();
+    XmlNode ai = Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1"));
+    ai.child(QStringLiteral("NAME")).setText(QStringLiteral("Renamed %1").arg(round));
+}
+
+void undo()
+{
+    Form1->Undo1Click();
+}
+
+bool bareParse(pugi::xml_document &doc, const QString &path, unsigned flags = pugi::parse_default)
+{
+    return bool(doc.load_file(QFile::encodeName(path).constData(), flags));
+}
+
+// ---------------------------------------------------------------- timed
+
+void BareParse(benchmark::State &state)
+{
+    const QString path = mapPath(int(state.range(0)));
     for (auto _ : state) {
-        QByteArray text;
-        if (!projecttext::normaliseFile(bytes, text))
-            state.SkipWithError("root lines missing");
-        XmlDocument doc;
-        doc.setXml(text);
-        doc.setActive(true);
-        benchmark::DoNotOptimize(doc.documentElement());
+        pugi::xml_document doc;
+        if (!bareParse(doc, path))
+            state.SkipWithError("pugixml refused the map");
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
+}
+
+void Open(benchmark::State &state)
+{
+    const QString path = mapPath(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        closeMap();
+        state.ResumeTiming();
+        if (!openMap(path))
+            state.SkipWithError("the map did not open");
+    }
+    closeMap();
 }
 
 void BareSerialisation(benchmark::State &state)
 {
     pugi::xml_document doc;
-    doc.load_buffer(project().constData(), size_t(project().size()));
+    bareParse(doc, mapPath(int(state.range(0))));
     for (auto _ : state) {
         StringWriter writer;
         doc.save(writer);
@@ -74,113 +150,209 @@ void BareSerialisation(benchmark::State &state)
     }
 }
 
-struct ByteArrayWriter : pugi::xml_writer {
-    QByteArray out;
-    void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), qsizetype(size)); }
-};
-
-// For information: pugixml's serialisation written to a file the way we write
-// ours, so both sides pay the same file and disk.
-void BareSerialisationAndWrite(benchmark::State &state)
+void Save(benchmark::State &state)
 {
-    pugi::xml_document doc;
-    doc.load_buffer(project().constData(), size_t(project().size()));
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("bare.xml"));
-    for (auto _ : state) {
-        ByteArrayWriter writer;
-        doc.save(writer);
-        if (!textfile::writeBytesAtomic(path, writer.out))
-            state.SkipWithError("write failed");
-    }
+    openMap(mapPath(int(state.range(0))));
+    for (auto _ : state)
+        if (!saveMap())
+            state.SkipWithError("the map was not saved");
+    closeMap();
 }
 
-// For information: pugixml writing the tree we keep (layout whitespace
-// included) as it stands, the work our writer does on top of its own.
-void BareSerialisationSameTree(benchmark::State &state)
-{
-    pugi::xml_document doc;
-    doc.load_buffer(project().constData(), size_t(project().size()), pugi::parse_default | pugi::parse_ws_pcdata);
-    for (auto _ : state) {
-        StringWriter writer;
-        doc.save(writer, "", pugi::format_raw);
-        benchmark::DoNotOptimize(writer.out.data());
-    }
-}
-
-void SerialisationAndWrite(benchmark::State &state)
-{
-    XmlDocument doc;
-    QByteArray text;
-    projecttext::normaliseFile(project(), text);
-    doc.setXml(text);
-    doc.setActive(true);
-    QTemporaryDir dir;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("bench.ktv"));
-    for (auto _ : state) {
-        if (!textfile::writeBytesAtomic(path, projecttext::savedText(doc.xml())))
-            state.SkipWithError("write failed");
-    }
-}
-
-// The same without the file: what the CPU does (the atomic write syncs the
-// file to disk, which depends on the machine's storage).
+// For information: what the CPU does of a save, without the file.
 void Serialisation(benchmark::State &state)
 {
-    XmlDocument doc;
-    QByteArray text;
-    projecttext::normaliseFile(project(), text);
-    doc.setXml(text);
-    doc.setActive(true);
+    openMap(mapPath(int(state.range(0))));
     for (auto _ : state)
-        benchmark::DoNotOptimize(projecttext::savedText(doc.xml()));
+        benchmark::DoNotOptimize(projecttext::savedText(Form1->XMLDocument1->xml()));
+    closeMap();
 }
 
-// Looks up every AI once by its ID: linear in the map's size, not quadratic.
-void FindEveryItem(benchmark::State &state)
+void Command(benchmark::State &state)
 {
-    XmlDocument doc;
-    QByteArray text;
-    projecttext::normaliseFile(project(), text);
-    doc.setXml(text);
-    doc.setActive(true);
+    openMap(mapPath(int(state.range(0))));
+    int round = 0;
+    for (auto _ : state)
+        command(++round);
+    closeMap();
+}
+
+void Undo(benchmark::State &state)
+{
+    openMap(mapPath(int(state.range(0))));
+    int round = 0;
     for (auto _ : state) {
-        doc.setXml(text);
-        doc.setActive(true);
-        for (int id = 1; id <= kAis; ++id)
-            benchmark::DoNotOptimize(doc.findItem(QStringLiteral("AI"), QString::number(id)));
+        state.PauseTiming();
+        command(++round);
+        state.ResumeTiming();
+        undo();
     }
+    closeMap();
+}
+
+// ---------------------------------------------------------------- children
+
+int measureMemory(const QString &what, const QString &path)
+{
+    pugi::xml_document doc;
+    if (what == QLatin1String("pugixml"))
+        bench::printMemoryGrowth([&] { bareParse(doc, path, kDocumentFlags); });
+    else if (what == QLatin1String("pugixml-default"))
+        bench::printMemoryGrowth([&] { bareParse(doc, path); });
+    else if (what == QLatin1String("open"))
+        bench::printMemoryGrowth([&] { openMap(path); });
+    else
+        return 1;
+    return 0;
+}
+
+// Sets up uncounted, then counts only the work itself.
+int countInstructions(const QString &what, const QString &path)
+{
+    pugi::xml_document doc;
+    std::function<void()> work;
+    if (what == QLatin1String("BareParse")) {
+        work = [&] { bareParse(doc, path); };
+    } else if (what == QLatin1String("Open")) {
+        work = [&] { openMap(path); };
+    } else if (what == QLatin1String("BareSerialisation")) {
+        bareParse(doc, path);
+        work = [&] {
+            StringWriter writer;
+            doc.save(writer);
+        };
+    } else if (what == QLatin1String("Save")) {
+        openMap(path);
+        work = [] { saveMap(); };
+    } else if (what == QLatin1String("Command")) {
+        openMap(path);
+        command(1);
+        work = [] { command(2); };
+    } else if (what == QLatin1String("Undo")) {
+        openMap(path);
+        command(1);
+        work = [] { undo(); };
+    } else {
+        return 1;
+    }
+    BENCH_TOGGLE_COLLECT();
+    work();
+    BENCH_TOGGLE_COLLECT();
+    return 0;
+}
+
+const char *const kMeasured[] = {"BareParse", "Open", "BareSerialisation", "Save", "Command", "Undo"};
+
+void printRatio(const bench::Collector &reporter, const std::string &ours, const std::string &bare, double target)
+{
+    const auto a = reporter.times.find(ours), b = reporter.times.find(bare);
+    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+        return;
+    const double r = a->second / b->second;
+    std::printf("  %-28s / %-28s = %6.2f (target <= %.1f): %s\n", ours.c_str(), bare.c_str(), r, target,
+                r <= target ? "met" : "MISSED");
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::RegisterBenchmark("BareParse", BareParse)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("TextRulesAndActivation", TextRulesAndActivation)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BareSerialisation", BareSerialisation)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BareSerialisationSameTree", BareSerialisationSameTree)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BareSerialisationAndWrite", BareSerialisationAndWrite)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("SerialisationAndWrite", SerialisationAndWrite)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("Serialisation", Serialisation)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("FindEveryItem", FindEveryItem)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    std::printf("Project: %d AIs, %d objects, %lld bytes\n", kAis, kObjects, static_cast<long long>(project().size()));
-    bench::Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char *ours, const char *bare, double target) {
-        const auto a = reporter.times.find(ours), b = reporter.times.find(bare);
-        if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
-            return;
-        const double r = a->second / b->second;
-        std::printf("  %s / %s = %.2f (target <= %.0f): %s\n", ours, bare, r, target, r <= target ? "met" : "MISSED");
-    };
-    ratio("TextRulesAndActivation", "BareParse", 3);
-    ratio("SerialisationAndWrite", "BareSerialisation", 2);
-    std::printf("For information:\n");
-    ratio("Serialisation", "BareSerialisation", 2);
-    ratio("Serialisation", "BareSerialisationSameTree", 2);
-    ratio("SerialisationAndWrite", "BareSerialisationAndWrite", 2);
-    benchmark::Shutdown();
-    return 0;
+    // A child measures one thing and ends: --memory=<what> <map> or
+    // --instructions=<what> <map>.
+    QString childMode, childWhat, childMap, mapsFolder;
+    bool skipInstructions = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QLatin1String("--memory=")) || arg.startsWith(QLatin1String("--instructions="))) {
+            childMode = arg.section(QLatin1Char('='), 0, 0);
+            childWhat = arg.section(QLatin1Char('='), 1);
+            childMap = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
+        } else if (arg == QLatin1String("--skip-instructions")) {
+            skipInstructions = true;
+        } else if (arg.startsWith(QLatin1String("--maps="))) {
+            mapsFolder = arg.section(QLatin1Char('='), 1);
+        }
+    }
+    if (childMode.isEmpty())
+        bench::keepHeapWarm();
+
+    QTemporaryDir home;
+    bench::usePrivateFolders(home.path());
+    QApplication app(argc, argv);
+    bench::prepareStartup(home.path());
+    bench::QuietDialogs dialogs;
+    Dialogs::setInstance(&dialogs);
+    if (!CreateBraskForms())
+        return 1;
+    g_folder = mapsFolder.isEmpty() ? home.path() : mapsFolder;
+
+    int status = 0;
+    if (childMode == QLatin1String("--memory")) {
+        status = measureMemory(childWhat, childMap);
+    } else if (childMode == QLatin1String("--instructions")) {
+        status = countInstructions(childWhat, childMap);
+    } else {
+        for (int items : {kSmall, kLarge})
+            writeMap(items);
+        std::printf("Maps: %d and %d items (%lld bytes), 40%% AIs, 60%% objects\n", kSmall, kLarge,
+                    static_cast<long long>(QFileInfo(mapPath(kLarge)).size()));
+        const std::pair<const char *, void (*)(benchmark::State &)> timed[] = {
+            {"BareParse", BareParse}, {"Open", Open},       {"BareSerialisation", BareSerialisation},
+            {"Save", Save},           {"Serialisation", Serialisation}, {"Command", Command},
+            {"Undo", Undo},
+        };
+        for (const auto &[name, function] : timed)
+            benchmark::RegisterBenchmark(name, function)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+        benchmark::Initialize(&argc, argv);
+        bench::Collector reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+
+        const std::string large = "/" + std::to_string(kLarge), small = "/" + std::to_string(kSmall);
+        std::printf("\nTime on %d items, warm heap:\n", kLarge);
+        printRatio(reporter, "Open" + large, "BareParse" + large, 3);
+        printRatio(reporter, "Save" + large, "BareSerialisation" + large, 2);
+        std::printf("For information:\n");
+        printRatio(reporter, "Serialisation" + large, "BareSerialisation" + large, 2);
+
+        const QString large8 = mapPath(kLarge);
+        const long long open = bench::childPeakKiB({QStringLiteral("--memory=open"), large8});
+        const long long same = bench::childPeakKiB({QStringLiteral("--memory=pugixml"), large8});
+        const long long plain = bench::childPeakKiB({QStringLiteral("--memory=pugixml-default"), large8});
+        std::printf("\nMemory while %d items open (peak rise of the resident set, fresh process):\n", kLarge);
+        std::printf("  Brask_6 %lld MiB, pugixml with the document's flags %lld MiB, with its own %lld MiB\n",
+                    open / 1024, same / 1024, plain / 1024);
+        if (open > 0 && same > 0 && plain > 0) {
+            const double r = double(open) / double(same);
+            std::printf("  Brask_6 / pugixml same flags = %.2f (target <= 1.3): %s; / pugixml default = %.2f\n", r,
+                        r <= 1.3 ? "met" : "MISSED", double(open) / double(plain));
+        }
+
+        if (!skipInstructions) {
+            std::printf("\nWork for 10 times the items (callgrind; time ratio beside it):\n");
+            for (const char *name : kMeasured) {
+                long long counts[2];
+                for (int k = 0; k < 2; ++k) {
+                    const int items = k == 0 ? kSmall : kLarge;
+                    counts[k] = bench::childInstructions(
+                        {QStringLiteral("--instructions=") + QLatin1String(name), mapPath(items)},
+                        QDir(g_folder).filePath(QStringLiteral("callgrind.out")));
+                }
+                if (counts[0] <= 0 || counts[1] <= 0) {
+                    std::printf("  %s: not counted (is valgrind installed?)\n", name);
+                    continue;
+                }
+                const double r = double(counts[1]) / double(counts[0]);
+                const auto a = reporter.times.find(name + large), b = reporter.times.find(name + small);
+                const double t = (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
+                                     ? a->second / b->second
+                                     : 0;
+                std::printf("  %-18s %12lld / %11lld instructions = %6.2f (target <= 12): %-6s  time %6.2f\n", name,
+                            counts[1], counts[0], r, r <= 12 ? "met" : "MISSED", t);
+            }
+        }
+        benchmark::Shutdown();
+    }
+    DestroyBraskForms();
+    Dialogs::setInstance(nullptr);
+    return status;
 }

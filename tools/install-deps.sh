@@ -12,7 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   libgl-dev libglx-dev libopengl-dev
-  fonts-dejavu-core ccache
+  fonts-dejavu-core ccache valgrind
 )
 
 missing=()
