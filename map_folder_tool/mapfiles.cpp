@@ -109,22 +109,6 @@ bool readAll(int fd, QByteArray &out, qsizetype max, int *error)
     return true;
 }
 
-bool writeAll(int fd, const char *data, size_t size, int *error)
-{
-    while (size > 0) {
-        const ssize_t put = ::write(fd, data, size);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            *error = errno;
-            return false;
-        }
-        data += put;
-        size -= size_t(put);
-    }
-    return true;
-}
-
 QByteArray trimControls(const QByteArray &line)
 {
     qsizetype begin = 0;
@@ -291,68 +275,7 @@ QStringList associatedFiles(const QString &folder, const QString &caption)
 
 bool copyFileReplacing(const QString &source, const QString &target, QString *error)
 {
-    QString reason;
-    Fd in(openRegular(source, &reason));
-    if (!in.valid()) {
-        *error = reason;
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(in.get(), &st) != 0) {
-        *error = systemError(errno);
-        return false;
-    }
-
-    // The temporary file is hidden so that no listing of the target folder
-    // ever shows it, and lies in the target folder so the rename stays atomic.
-    const QFileInfo targetInfo(target);
-    QByteArray tempName = nativeName(paths::join(targetInfo.path(), QStringLiteral(".tidrow-XXXXXX")));
-    Fd out(::mkostemp(tempName.data(), O_CLOEXEC));
-    if (!out.valid()) {
-        *error = systemError(errno);
-        return false;
-    }
-    auto fail = [&](int err) {
-        *error = systemError(err);
-        out.reset();
-        ::unlink(tempName.constData());
-        return false;
-    };
-
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        if (got == 0)
-            break;
-        int err = 0;
-        if (!writeAll(out.get(), buffer, size_t(got), &err))
-            return fail(err);
-    }
-    if (::fchmod(out.get(), st.st_mode & 07777) != 0)
-        return fail(errno);
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::futimens(out.get(), times) != 0)
-        return fail(errno);
-    if (::fsync(out.get()) != 0)
-        return fail(errno);
-    if (::close(out.release()) != 0) {
-        const int err = errno;
-        ::unlink(tempName.constData());
-        *error = systemError(err);
-        return false;
-    }
-    if (::rename(tempName.constData(), nativeName(target).constData()) != 0) {
-        const int err = errno;
-        ::unlink(tempName.constData());
-        *error = systemError(err);
-        return false;
-    }
-    return true;
+    return textfile::copyFile(source, target, error, textfile::CheckedFile::Link::Replace);
 }
 
 bool removeFile(const QString &path, QString *error)

@@ -4,7 +4,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +45,68 @@ void setError(QString *error, const QString &text)
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// What the test seam still lets through; negative: no limit.
+qint64 g_writeBudget = -1;
+
+// write(2) until all is written; false with errno set otherwise.
+bool writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        size_t want = size_t(std::min<qint64>(size, qint64(1) << 30));
+        if (g_writeBudget >= 0) {
+            if (g_writeBudget == 0) {
+                errno = ENOSPC;
+                return false;
+            }
+            want = size_t(std::min<qint64>(qint64(want), g_writeBudget));
+        }
+        const ssize_t put = ::write(fd, data, want);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (g_writeBudget >= 0)
+            g_writeBudget -= put;
+        data += put;
+        size -= put;
+    }
+    return true;
+}
+
+// The file a chain of links ends at (the path itself when it is no link).
+QString followLinks(const QString &path)
+{
+    QFileInfo info(path);
+    for (int depth = 0; depth < 40 && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
+}
+
+int openRegularForReading(const QByteArray &path)
+{
+    // O_NONBLOCK keeps a FIFO standing where a file was from blocking us.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
 }
 
 } // namespace
@@ -79,20 +148,199 @@ bool readLines(const QString &path, QStringList &lines, QString *error)
     return true;
 }
 
-bool writeBytesAtomic(const QString &path, const QByteArray &bytes, QString *error)
+CheckedFile::CheckedFile(const QString &target, Link link) : m_target(target), m_shown(shown(target)), m_link(link) {}
+
+CheckedFile::~CheckedFile()
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("Cannot create file \"%1\". %2").arg(shown(path), file.errorString()));
-        return false;
+    discard();
+}
+
+bool CheckedFile::fail(const QString &what, int error)
+{
+    if (!m_failed)
+        m_error = QStringLiteral("%1 \"%2\". %3").arg(what, m_shown, systemError(error));
+    m_failed = true;
+    discard();
+    return false;
+}
+
+void CheckedFile::discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+}
+
+bool CheckedFile::open()
+{
+    const QString finalPath = m_link == Link::Follow ? followLinks(m_target) : m_target;
+    m_final = QFile::encodeName(finalPath);
+    struct stat st {};
+    const bool exists = ::lstat(m_final.constData(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return fail(QStringLiteral("Cannot create file"), EISDIR);
+    if (exists && S_ISREG(st.st_mode) && ::access(m_final.constData(), W_OK) != 0)
+        return fail(QStringLiteral("Cannot create file"), errno);
+
+    // Hidden, so that no listing of the folder shows it, and in the target's
+    // folder, so that the rename replaces the target in one step.
+    const QFileInfo info(finalPath);
+    const QByteArray stem = QFile::encodeName(QDir(info.path()).filePath(QLatin1Char('.') + info.fileName()));
+    for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+        const QByteArray name = stem + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36);
+        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            m_temporary = name;
+        else if (errno != EEXIST)
+            return fail(QStringLiteral("Cannot create file"), errno);
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        setError(error, QStringLiteral("Cannot write file \"%1\". %2").arg(shown(path), file.errorString()));
-        file.cancelWriting();
-        return false;
+    if (m_fd < 0)
+        return fail(QStringLiteral("Cannot create file"), EEXIST);
+    if (exists && S_ISREG(st.st_mode) && !m_keepTimes)
+        m_mode = st.st_mode & 07777;
+    return true;
+}
+
+bool CheckedFile::write(const char *data, qint64 size)
+{
+    if (m_fd < 0)
+        return m_failed ? false : fail(QStringLiteral("Cannot write file"), EBADF);
+    if (!writeAll(m_fd, data, size))
+        return fail(QStringLiteral("Cannot write file"), errno);
+    return true;
+}
+
+void CheckedFile::keepModeAndTimes(unsigned mode, qint64 accessNs, qint64 modifiedNs)
+{
+    m_keepTimes = true;
+    m_mode = mode & 07777;
+    m_accessNs = accessNs;
+    m_modifiedNs = modifiedNs;
+}
+
+bool CheckedFile::commit()
+{
+    const QString cannot = QStringLiteral("Cannot write file");
+    if (m_fd < 0)
+        return m_failed ? false : fail(cannot, EBADF);
+    if (m_mode && ::fchmod(m_fd, m_mode) != 0)
+        return fail(cannot, errno);
+    if (m_keepTimes) {
+        const struct timespec times[2] = {{time_t(m_accessNs / 1000000000), long(m_accessNs % 1000000000)},
+                                          {time_t(m_modifiedNs / 1000000000), long(m_modifiedNs % 1000000000)}};
+        if (::futimens(m_fd, times) != 0)
+            return fail(cannot, errno);
+    }
+    if (::fsync(m_fd) != 0)
+        return fail(cannot, errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return fail(cannot, errno);
+    if (::rename(m_temporary.constData(), m_final.constData()) != 0)
+        return fail(cannot, errno);
+    m_temporary.clear();
+    // The rename itself reaches the disk with the folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_final)).path());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }
+
+bool writeBytesAtomic(const QString &path, const QByteArray &bytes, QString *error)
+{
+    CheckedFile file(path);
+    if (file.open() && file.write(bytes) && file.commit())
+        return true;
+    setError(error, file.errorString());
+    return false;
+}
+
+bool copyFile(const QString &source, const QString &target, QString *error, CheckedFile::Link link)
+{
+    const int in = openRegularForReading(QFile::encodeName(source));
+    if (in < 0) {
+        setError(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shown(source), systemError(errno)));
+        return false;
+    }
+    struct stat st {};
+    ::fstat(in, &st);
+    CheckedFile out(target, link);
+    out.keepModeAndTimes(st.st_mode, qint64(st.st_atim.tv_sec) * 1000000000 + st.st_atim.tv_nsec,
+                         qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
+    bool ok = out.open();
+    char buffer[65536];
+    while (ok) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            setError(error, QStringLiteral("Cannot read file \"%1\". %2").arg(shown(source), systemError(errno)));
+            ::close(in);
+            return false;
+        }
+        if (got == 0)
+            break;
+        ok = out.write(buffer, got);
+    }
+    ::close(in);
+    if (ok && out.commit())
+        return true;
+    setError(error, out.errorString());
+    return false;
+}
+
+bool appendBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QByteArray name = QFile::encodeName(path);
+    auto failed = [&](int code) {
+        setError(error, QStringLiteral("Cannot write file \"%1\". %2").arg(shown(path), systemError(code)));
+        return false;
+    };
+    const bool existed = ::access(name.constData(), F_OK) == 0;
+    const int fd = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return failed(errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return failed(code);
+    }
+    if (writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0) {
+        if (::close(fd) == 0)
+            return true;
+        return failed(errno);
+    }
+    const int code = errno;
+    // What was there before stays; a file the append made goes again.
+    if (existed)
+        (void)!::ftruncate(fd, st.st_size);
+    ::close(fd);
+    if (!existed)
+        ::unlink(name.constData());
+    return failed(code);
+}
+
+namespace testing {
+
+WriteFault::WriteFault(qint64 bytes)
+{
+    g_writeBudget = bytes;
+}
+
+WriteFault::~WriteFault()
+{
+    g_writeBudget = -1;
+}
+
+} // namespace testing
 
 bool writeLines(const QString &path, const QStringList &lines, QString *error)
 {

@@ -20,9 +20,73 @@ bool readBytes(const QString &path, QByteArray &out, QString *error = nullptr);
 // Reads a Windows-1252 text file as lines.
 bool readLines(const QString &path, QStringList &lines, QString *error = nullptr);
 
-// Writes bytes through a temporary file in the same folder and renames it
-// over the target, so a failed write never leaves a half-written file.
+// The one writer of every file the programs write. The bytes go to a
+// temporary file in the target's folder; every write, the sync and the close
+// are checked, and only then is it renamed over the target. On any failure the
+// target stays byte for byte as it was, the temporary file is removed and
+// errorString() names the file and the reason. (QSaveFile is not trusted: its
+// commit() can report success after its last buffered write failed.)
+class CheckedFile {
+public:
+    // A link standing at the target: write the file it points to (as a save
+    // does), or replace the link itself (as a copy into a folder does).
+    enum class Link { Follow, Replace };
+
+    explicit CheckedFile(const QString &target, Link link = Link::Follow);
+    ~CheckedFile(); // removes the temporary file unless committed
+    CheckedFile(const CheckedFile &) = delete;
+    CheckedFile &operator=(const CheckedFile &) = delete;
+
+    bool open();
+    bool write(const char *data, qint64 size);
+    bool write(const QByteArray &bytes) { return write(bytes.constData(), bytes.size()); }
+    // The mode and the access and modification times the file gets (a copy
+    // keeps its source's); otherwise an existing target's mode is kept.
+    void keepModeAndTimes(unsigned mode, qint64 accessNs, qint64 modifiedNs);
+    bool commit();
+
+    QString errorString() const { return m_error; }
+
+private:
+    bool fail(const QString &what, int error);
+    void discard();
+
+    QString m_target;
+    QString m_shown;
+    QByteArray m_final;
+    QByteArray m_temporary;
+    Link m_link;
+    int m_fd = -1;
+    bool m_failed = false;
+    bool m_keepTimes = false;
+    unsigned m_mode = 0;
+    qint64 m_accessNs = 0;
+    qint64 m_modifiedNs = 0;
+    QString m_error;
+};
+
+// Writes bytes through CheckedFile.
 bool writeBytesAtomic(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Copies a regular file through CheckedFile, keeping its mode and times.
+bool copyFile(const QString &source, const QString &target, QString *error = nullptr,
+              CheckedFile::Link link = CheckedFile::Link::Follow);
+
+// Appends in place, checking every write and the sync; a failed append cuts
+// the file back to what it held before.
+bool appendBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+namespace testing {
+// While it lives, the writes of the checked writer fail as on a full disk
+// once `bytes` more bytes were written.
+class WriteFault {
+public:
+    explicit WriteFault(qint64 bytes);
+    ~WriteFault();
+    WriteFault(const WriteFault &) = delete;
+    WriteFault &operator=(const WriteFault &) = delete;
+};
+} // namespace testing
 
 // Writes the lines as Windows-1252, each ending in CR LF, atomically.
 bool writeLines(const QString &path, const QStringList &lines, QString *error = nullptr);

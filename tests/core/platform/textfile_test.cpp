@@ -1,9 +1,17 @@
 #include "core/platform/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 TEST(TextFile, SplitsAtEveryKindOfLineEnd)
 {
@@ -77,4 +85,227 @@ TEST(TextFile, FailuresLeaveTheOldFileAndSayWhy)
         EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QByteArray bytes;
+    textfile::readBytes(path, bytes);
+    return bytes;
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// A map of about `size` bytes: item after item, as the level editor lays them out.
+QByteArray mapOfSize(qsizetype size)
+{
+    QByteArray map = "<MORL_PROJECT>\r\n";
+    for (int id = 1; map.size() < size; ++id)
+        map += "\t<AI>\r\n\t\t<ID>" + QByteArray::number(id) + "</ID>\r\n\t\t<NAME>Soldier</NAME>\r\n\t</AI>\r\n";
+    return map + "</MORL_PROJECT>\r\n";
+}
+
+// Each way a file is written, from the new bytes to the target.
+enum class Way { Replace, Copy, Append };
+
+bool writeTheWay(Way way, const QString &target, const QByteArray &bytes, const QString &scratch, QString *error)
+{
+    switch (way) {
+    case Way::Replace:
+        return textfile::writeBytesAtomic(target, bytes, error);
+    case Way::Copy: {
+        // The source lies elsewhere; only the target's file system is short.
+        QFile source(scratch);
+        if (!source.open(QIODevice::WriteOnly) || source.write(bytes) != bytes.size() || !source.flush())
+            return false;
+        source.close();
+        return textfile::copyFile(scratch, target, error);
+    }
+    case Way::Append:
+        return textfile::appendBytes(target, bytes, error);
+    }
+    return false;
+}
+
+const char *wayName(Way way)
+{
+    return way == Way::Replace ? "replace" : way == Way::Copy ? "copy" : "append";
+}
+
+} // namespace
+
+TEST(CheckedWriter, WritesReplacesCopiesAndAppends)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("map.ktv");
+    ASSERT_TRUE(textfile::writeBytesAtomic(path, "old"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    const QByteArray map = mapOfSize(300000);
+    QString error;
+    ASSERT_TRUE(textfile::writeBytesAtomic(path, map, &error)) << error.toStdString();
+    EXPECT_EQ(fileBytes(path), map);
+    // The new file keeps the old one's permissions.
+    EXPECT_TRUE(QFile::permissions(path) & QFile::ReadOther);
+    EXPECT_FALSE(QFile::permissions(path) & QFile::ReadGroup);
+    ASSERT_TRUE(textfile::appendBytes(path, "tail", &error)) << error.toStdString();
+    EXPECT_EQ(fileBytes(path), map + "tail");
+
+    // A save through a link writes the file the link points to.
+    const QString link = dir.filePath("link.ktv");
+    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(textfile::writeBytesAtomic(link, "through", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(fileBytes(path), "through");
+
+    // A copy keeps the source's modification time.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(textfile::copyFile(path, dir.filePath("copy.ktv"), &error)) << error.toStdString();
+    EXPECT_EQ(fileBytes(dir.filePath("copy.ktv")), "through");
+    EXPECT_EQ(QFileInfo(dir.filePath("copy.ktv")).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch());
+    EXPECT_EQ(entries(dir.path()), QStringList({"copy.ktv", "link.ktv", "map.ktv"}));
+}
+
+// Through the seam: the writes fail as on a full disk after N bytes, at the
+// first write of a small map and in the middle of a large one.
+TEST(CheckedWriter, AWriteThatFailsLeavesTheOldFileByteForByte)
+{
+    const QByteArray small = mapOfSize(3000), large = mapOfSize(3 << 20);
+    const struct {
+        Way way;
+        QByteArray bytes;
+        qint64 failAfter;
+    } cases[] = {
+        {Way::Replace, small, 0},     {Way::Replace, large, 1 << 20}, {Way::Copy, small, 0},
+        {Way::Copy, large, 100000},   {Way::Append, small, 10},       {Way::Append, large, 1 << 20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(wayName(c.way)) + " of " + std::to_string(c.bytes.size()) + " bytes");
+        QTemporaryDir dir, elsewhere;
+        const QString target = dir.filePath("map.ktv");
+        const QByteArray old = mapOfSize(2000);
+        ASSERT_TRUE(textfile::writeBytesAtomic(target, old));
+        QString error;
+        bool written;
+        {
+            textfile::testing::WriteFault full(c.failAfter);
+            written = writeTheWay(c.way, target, c.bytes, elsewhere.filePath("source.ktv"), &error);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(fileBytes(target), old);
+        EXPECT_EQ(entries(dir.path()), QStringList{"map.ktv"});
+        EXPECT_EQ(error, "Cannot write file \"" + QDir::toNativeSeparators(target) + "\". No space left on device");
+    }
+}
+
+namespace {
+
+bool writeProcFile(const char *path, const QByteArray &text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, text.constData(), size_t(text.size())) == text.size();
+    ::close(fd);
+    return ok;
+}
+
+// A 1 MiB tmpfs at `folder`, seen only by this process: its own mount
+// namespace (inside a user namespace when we are not root).
+bool mountSmallTmpfs(const QString &folder)
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (uid != 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        writeProcFile("/proc/self/setgroups", "deny");
+        if (!writeProcFile("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1")
+            || !writeProcFile("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))
+            return false;
+    } else if (::unshare(CLONE_NEWNS) != 0) {
+        return false;
+    }
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    return ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") == 0;
+}
+
+// Fills the file system at folder but for about `room` bytes.
+void fillAllBut(const QString &folder, qint64 room)
+{
+    QFile filler(folder + "/filler");
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    filler.resize(std::max<qint64>(0, filler.size() - room));
+}
+
+} // namespace
+
+// On a real file system without room for the new text: the old map stays.
+// (Skipped where no private mount can be made.)
+TEST(CheckedWriter, AFullFileSystemLeavesTheOldFileByteForByte)
+{
+    QTemporaryDir mountPoint, elsewhere;
+    const QString target = mountPoint.filePath("map.ktv");
+    const QByteArray old = mapOfSize(2000);
+    const QByteArray small = mapOfSize(3000), large = mapOfSize(2 << 20);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (!mountSmallTmpfs(mountPoint.path()))
+            ::_exit(77);
+        // What went wrong, one line each; nothing when all held.
+        QByteArray report;
+        for (Way way : {Way::Replace, Way::Copy, Way::Append}) {
+            for (const QByteArray &bytes : {small, large}) {
+                const QByteArray what = QByteArray(wayName(way)) + " of " + QByteArray::number(bytes.size()) + ": ";
+                QFile::remove(mountPoint.filePath("filler"));
+                if (!textfile::writeBytesAtomic(target, old)) {
+                    report += what + "the old file could not be written\n";
+                    continue;
+                }
+                fillAllBut(mountPoint.path(), 1024);
+                QString error;
+                if (writeTheWay(way, target, bytes, elsewhere.filePath("source.ktv"), &error))
+                    report += what + "reported success\n";
+                if (fileBytes(target) != old)
+                    report += what + "the old file changed\n";
+                if (entries(mountPoint.path()) != QStringList({"filler", "map.ktv"}))
+                    report += what + "left " + entries(mountPoint.path()).join(' ').toUtf8() + "\n";
+                if (!error.contains(QDir::toNativeSeparators(target)) || !error.contains("No space left on device"))
+                    report += what + "said " + error.toUtf8() + "\n";
+            }
+        }
+        (void)!::write(pipeFds[1], report.constData(), size_t(report.size()));
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    QByteArray report;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, got);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no private tmpfs can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(report.toStdString(), "");
 }
