@@ -344,6 +344,7 @@ public:
         }
     }
     qsizetype size() const { return m_p - m_bytes.constData(); }
+    void truncate(qsizetype n) { m_p = m_bytes.data() + n; }
     char at(qsizetype i) const { return m_bytes.constData()[i]; }
     bool endsWith(const char (&two)[3]) const { return size() >= 2 && m_p[-2] == two[0] && m_p[-1] == two[1]; }
 
@@ -390,31 +391,39 @@ private:
     void raw(const char *s, qsizetype n) { m_out.append(s, n); }
     void raw(char c) { m_out.append(c); }
 
-    // The root's start and end tags each stand on a line of their own, so the
-    // saved file passes the root-line check when it is opened again.
+    // The root's start and end tags each stand alone on a whole line, with
+    // no blank before or after them, so the saved file passes the root-line
+    // check when it is opened again. (A file can pass that check on a nested
+    // element's whole lines while its own root tags are indented.)
     void rootElement(pugi::xml_node root)
     {
         startTag(root);
         raw('>');
-        const pugi::xml_node first = root.first_child();
-        if (!(first && first.type() == pugi::node_pcdata && startsWithLineBreak(first.value())))
+        pugi::xml_node c = root.first_child();
+        const char *s = c && c.type() == pugi::node_pcdata ? c.value() : "";
+        while (*s == ' ' || *s == '\t')
+            ++s;
+        if (*s == '\n') {
+            // Layout blanks behind the start tag go; its line ends there.
+            leafText(s);
+            c = c.next_sibling();
+        } else {
             raw("\r\n", 2);
-        for (pugi::xml_node c = first; c; c = c.next_sibling())
+        }
+        for (; c; c = c.next_sibling())
             subtree(c);
+        // Layout blanks before the end tag go, and it starts a line.
         qsizetype i = m_out.size();
         while (i > 0 && (m_out.at(i - 1) == ' ' || m_out.at(i - 1) == '\t'))
             --i;
-        if (i == 0 || m_out.at(i - 1) != '\n')
+        if (i > 0 && m_out.at(i - 1) == '\n')
+            m_out.truncate(i);
+        else
             raw("\r\n", 2);
         endTag(root);
     }
 
-    static bool startsWithLineBreak(const char *s)
-    {
-        for (; *s == ' ' || *s == '\t'; ++s) {
-        }
-        return *s == '\n';
-    }
+    void leafText(const char *s) { escaped(s, m_textPlain, false); }
 
     // Iterative, so a deeply nested file cannot exhaust the stack.
     void subtree(pugi::xml_node top)

@@ -4,6 +4,7 @@
 #include "core/document/xmldocument.h"
 #include "core/platform/textfile.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -384,3 +385,40 @@ TEST(XmlDocument, TextGivenClosesTheDocument)
 }
 
 } // namespace
+
+// Maps that opened, were edited and saved, and whose saved file the next open
+// refused: each passed the root-line check on a nested element's whole lines
+// while its own root end tag stood indented.
+TEST(XmlDocument, WhatASaveWritesPassesTheNextOpen)
+{
+    const QDir folder(qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/document/saved-refused"));
+    const QStringList files = folder.entryList(QDir::Files, QDir::Name);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QByteArray bytes;
+        ASSERT_TRUE(textfile::readBytes(folder.filePath(name), bytes));
+        XmlDocument doc;
+        open(doc, bytes);
+        XmlNode root = doc.documentElement();
+        // The edits of a map maker: delete an item, rename another, add one.
+        if (name == QLatin1String("nested-end-tag.ktv")) {
+            root.removeChild(doc.findItem("AI", "1001"));
+        } else if (XmlNode first = root.firstChild()) {
+            first.child("ID").setText("1");
+            first.child("NAME").setText("Renamed");
+            if (XmlNode second = first.nextSibling())
+                root.removeChild(second);
+        }
+        root.appendChild("AI").appendChild("ID");
+        const QByteArray out = saved(doc);
+        QByteArray reopened;
+        if (!projecttext::normaliseFile(out, reopened)) {
+            ADD_FAILURE() << "refused:\n" << out.toStdString();
+            continue;
+        }
+        XmlDocument again;
+        again.setXml(reopened);
+        EXPECT_NO_THROW(again.setActive(true));
+    }
+}
