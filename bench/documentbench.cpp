@@ -15,14 +15,15 @@
 // --skip-instructions leaves out the callgrind runs; --maps=<folder> writes
 // the maps there and keeps them, for profiling a child run by hand.
 #include "bench/benchsupport.h"
+#include "bench/quietdialogs.h"
 #include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/textfile.h"
-#include "core/startup.h"
-#include "core/tform1.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
 
 #include <QApplication>
 #include <QDir>
