@@ -29,7 +29,14 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QStyle>
 #include <QToolButton>
+
+// The resources of a static library are registered by hand.
+static void initQuilletResources()
+{
+    Q_INIT_RESOURCE(quillet);
+}
 
 namespace quillet {
 
@@ -114,9 +121,26 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::QuilletMain>())
 {
+    initQuilletResources();
     ui->setupUi(this);
     Memo = ui->Memo;
     setWindowTitle(ApplicationTitle);
+    QIcon icon;
+    for (const char *size : {"16", "32", "48"})
+        icon.addFile(QStringLiteral(":/quillet/icon_%1.png").arg(QLatin1String(size)));
+    setWindowIcon(icon);
+    struct {
+        QAction *action;
+        QStyle::StandardPixmap picture;
+    } const buttonPictures[] = {
+        {ui->ToolBarButton_open, QStyle::SP_DialogOpenButton}, {ui->ToolBarButton_save, QStyle::SP_DialogSaveButton},
+        {ui->AdvToolBarButton4, QStyle::SP_FileIcon},          {ui->ToolBarButton_undo, QStyle::SP_ArrowBack},
+        {ui->ToolBarButton_redo, QStyle::SP_ArrowForward},
+    };
+    for (const auto &b : buttonPictures)
+        b.action->setIcon(style()->standardIcon(b.picture));
+    for (QToolBar *bar : {ui->AdvToolBar1, ui->AdvToolBar2, ui->AdvToolBar3})
+        bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setupStatusBar();
     setupPanels();
     m_find = new FindDialog(Memo, this);

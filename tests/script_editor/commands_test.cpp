@@ -3,6 +3,8 @@
 // the view switches and the status panels.
 #include "quilletfixture.h"
 
+#include "script_editor/finddialogs.h"
+
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
@@ -218,4 +220,34 @@ TEST_F(QuilletTest, ViewSwitchesAndStatusPanels)
     }
     form()->KeyCommands1Click();
     EXPECT_TRUE(alerts.texts.last().contains(QStringLiteral("CTRL+SHIFT+I  ->  TAB insert\r\n\r\nCTRL+SHIFT+U  ->  TAB remove")));
+}
+
+TEST_F(QuilletTest, SearchAndReplaceDialogs)
+{
+    const QString script = write(QStringLiteral("s.zrc"), "kill(1)\r\nKILL(2)\r\nwave()\r\n");
+    start({script});
+    memo()->selectRange(0, 0, 0, 4);
+    form()->ToolBarButton_searchClick();
+    auto *find = form()->findChild<FindDialog *>();
+    EXPECT_EQ(find->findText(), QStringLiteral("kill")); // the selection is the search text
+    memo()->setCursor(0, 1);
+    EXPECT_TRUE(find->findNext());
+    EXPECT_EQ(memo()->selStartLine(), 1); // any case by default
+    dialogs.answerShowMessage();
+    EXPECT_FALSE(find->findNext());
+    EXPECT_EQ(dialogs.messages().last(), FindNotFoundText);
+    find->hide();
+
+    form()->AdvToolBarButton2Click();
+    auto *replace = form()->findChild<ReplaceDialog *>();
+    replace->setFindText(QStringLiteral("kill"));
+    replace->setReplaceText(QStringLiteral("remove\t"));
+    EXPECT_EQ(replace->replaceAll(), 2);
+    EXPECT_EQ(memo()->lines().mid(0, 2), QStringList({QStringLiteral("remove    (1)"), QStringLiteral("remove    (2)")}));
+    dialogs.answerShowMessage();
+    EXPECT_EQ(replace->replaceAll(), 0);
+    EXPECT_EQ(dialogs.messages().last(), ReplaceNotFoundText);
+    form()->Undo1Click();
+    EXPECT_EQ(memo()->line(1), QStringLiteral("KILL(2)"));
+    replace->hide();
 }

@@ -171,3 +171,21 @@ TEST_F(QuilletTest, DockMenuShowsToolBarsAndNeverHidesPanels)
     form()->AdvPopupMenu_menuPopup();
     EXPECT_TRUE(dock->actions().at(8)->isChecked());
 }
+
+TEST_F(QuilletTest, RegistersItselfForZrcFiles)
+{
+    TestShell shell;
+    start();
+    form()->RegistasDefaultQuillet1Click();
+    const QString exe = QCoreApplication::applicationFilePath();
+    EXPECT_EQ(registry::readString(QStringLiteral("HKEY_CLASSES_ROOT\\.zrc"), QString()), QStringLiteral("quillet"));
+    EXPECT_EQ(registry::readString(QStringLiteral("HKEY_CLASSES_ROOT\\quillet\\DefaultIcon"), QString()),
+              exe + QStringLiteral(",0"));
+    EXPECT_EQ(registry::readString(QStringLiteral("HKEY_CLASSES_ROOT\\quillet\\shell\\open\\command"), QString()),
+              QLatin1Char('"') + exe + QStringLiteral("\" \"%1\""));
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    EXPECT_TRUE(read(data + QStringLiteral("/applications/quillet.desktop")).contains("MimeType=application/x-zrc;"));
+    EXPECT_TRUE(read(data + QStringLiteral("/mime/packages/quillet-zrc.xml")).contains("<glob pattern=\"*.zrc\"/>"));
+    EXPECT_TRUE(read(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list"))
+                    .contains("application/x-zrc=quillet.desktop"));
+}
