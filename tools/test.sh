@@ -12,7 +12,8 @@ fuzz=${BRASK_FUZZ_BUILD_DIR:-${BRASK_BUILD_DIR:+$BRASK_BUILD_DIR-fuzz}}
 fuzz=${fuzz:-$root/build-fuzz}
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DBRASK_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$fuzz" --target brask_fuzz_document brask_fuzz_rtf --parallel "${BRASK_JOBS:-$(nproc)}"
+cmake --build "$fuzz" --target brask_fuzz_document brask_fuzz_rtf brask_fuzz_gamecfg brask_fuzz_zipnames \
+  --parallel "${BRASK_JOBS:-$(nproc)}"
 mkdir -p "$fuzz/corpus"
 "$fuzz/out/brask_fuzz_document" -max_total_time="${BRASK_FUZZ_SECONDS:-60}" -max_len=8192 -timeout=10 \
   -print_final_stats=1 -dict="$root/tests/fuzz/document.dict" "$fuzz/corpus" "$root/tests/data/document"
@@ -20,6 +21,12 @@ mkdir -p "$fuzz/corpus"
 mkdir -p "$fuzz/corpus-rtf"
 "$fuzz/out/brask_fuzz_rtf" -max_total_time="${BRASK_FUZZ_RTF_SECONDS:-20}" -max_len=4096 -timeout=10 \
   -print_final_stats=1 -dict="$root/tests/fuzz/rtf.dict" "$fuzz/corpus-rtf" "$root/tests/data/rtf"
+# The game.cfg reader and the member names of an archive from outside, briefly.
+mkdir -p "$fuzz/corpus-gamecfg" "$fuzz/corpus-zipnames"
+"$fuzz/out/brask_fuzz_gamecfg" -max_total_time="${BRASK_FUZZ_GAMECFG_SECONDS:-20}" -max_len=4096 -timeout=10 \
+  -print_final_stats=1 "$fuzz/corpus-gamecfg" "$root/tests/data/maintenance"
+"$fuzz/out/brask_fuzz_zipnames" -max_total_time="${BRASK_FUZZ_ZIP_SECONDS:-20}" -max_len=4096 -timeout=10 \
+  -print_final_stats=1 "$fuzz/corpus-zipnames" "$root/tests/data/ziparchive"
 
 # The test suites last, so their summary closes the output.
 cd "$build"
