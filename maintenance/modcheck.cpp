@@ -1,9 +1,9 @@
 #include "maintenance/modcheck.h"
 
-#include <QSet>
-
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+#include <unordered_set>
 
 namespace modcheck::detail {
 extern const std::string_view tsrTypes[];
@@ -31,32 +31,56 @@ QStringList toList(const std::string_view *entries, std::size_t count)
     return list;
 }
 
-const QSet<QString> &tsrSet()
+// The type lists as hash sets over the generated arrays: a look-up copies
+// nothing, so a check of a whole map allocates nothing per item.
+using TypeSet = std::unordered_set<std::string_view>;
+
+TypeSet setOf(const std::string_view *entries, std::size_t count)
 {
-    static const QSet<QString> set(tsrTypes().cbegin(), tsrTypes().cend());
+    return TypeSet(entries, entries + count);
+}
+
+const TypeSet &tsrSet()
+{
+    static const TypeSet set = setOf(detail::tsrTypes, detail::tsrTypesCount);
     return set;
 }
 
-const QSet<QString> &vrhSet()
+const TypeSet &vrhSet()
 {
-    static const QSet<QString> set(vrhTypes().cbegin(), vrhTypes().cend());
+    static const TypeSet set = setOf(detail::vrhTypes, detail::vrhTypesCount);
     return set;
 }
 
-const QSet<QString> &tsrvSet()
+const TypeSet &tsrvSet()
 {
-    static const QSet<QString> set(tsrvTypes().cbegin(), tsrvTypes().cend());
+    static const TypeSet set = setOf(detail::tsrvTypes, detail::tsrvTypesCount);
     return set;
 }
-
-const QString kTypeId = QStringLiteral("TYPE_ID");
 
 // The item's TYPE_ID child, or null when the child is no item.
-XmlNode typeIdOf(const XmlNode &child)
+pugi::xml_node typeIdOf(const XmlNode &child)
 {
-    if (child.nodeName() == QLatin1String("TERRAIN_TILES"))
+    const pugi::xml_node node = child.raw();
+    if (std::strcmp(node.name(), "TERRAIN_TILES") == 0)
         return {};
-    return child.findChild(kTypeId);
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element && std::strcmp(c.name(), "TYPE_ID") == 0)
+            return c;
+    return {};
+}
+
+// Whether the TYPE_ID element's text is in the set. Its text is nearly always
+// one text node, read in place; anything else goes the long way.
+bool listed(const XmlNode &child, pugi::xml_node typeId, const TypeSet &set)
+{
+    const pugi::xml_node first = typeId.first_child();
+    if (!first)
+        return set.count(std::string_view());
+    if (!first.next_sibling() && first.type() == pugi::node_pcdata)
+        return set.count(std::string_view(first.value()));
+    const QByteArray text = child.findChildText(QStringLiteral("TYPE_ID")).toUtf8();
+    return set.count(std::string_view(text.constData(), size_t(text.size())));
 }
 
 } // namespace
@@ -93,7 +117,7 @@ const QStringList &solvaneTerrains()
 
 bool isItem(const XmlNode &child)
 {
-    return !typeIdOf(child).isNull();
+    return bool(typeIdOf(child));
 }
 
 QString modCheckVerdict(const XmlNode &root)
@@ -110,16 +134,15 @@ QString modCheckVerdict(const XmlNode &root)
     QString verdict;
     int level = 0;
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
-        const XmlNode typeId = typeIdOf(child);
-        if (typeId.isNull())
+        const pugi::xml_node typeId = typeIdOf(child);
+        if (!typeId)
             continue;
-        const QString type = typeId.text();
-        if (tsrSet().contains(type)) {
+        if (listed(child, typeId, tsrSet())) {
             if (level == 0) {
                 verdict = QStringLiteral("TSR/V");
                 level = 1;
             }
-        } else if (vrhSet().contains(type)) {
+        } else if (listed(child, typeId, vrhSet())) {
             if (level < 2) {
                 verdict = QStringLiteral("Varnhold");
                 level = 2;
@@ -140,13 +163,13 @@ QString modCheckMessage(const QString &verdict)
 
 int cleanUpItems(XmlNode root, Keep keep)
 {
-    const QSet<QString> &allowed = keep == Keep::Tsr ? tsrSet() : tsrvSet();
+    const TypeSet &allowed = keep == Keep::Tsr ? tsrSet() : tsrvSet();
     int count = 0;
     XmlNode child = root.firstChild();
     while (child) {
         const XmlNode next = child.nextSibling();
-        const XmlNode typeId = typeIdOf(child);
-        if (!typeId.isNull() && !allowed.contains(typeId.text())) {
+        const pugi::xml_node typeId = typeIdOf(child);
+        if (typeId && !listed(child, typeId, allowed)) {
             root.removeChild(child);
             ++count;
         }
