@@ -1,0 +1,199 @@
+// "Show Events Script" on a store of 5,000 events against one of 500: the
+// conversion must grow linearly, at most 12 times the instructions (counted by
+// callgrind, when valgrind is installed) with the time ratio beside it.
+//
+// Run without arguments for the times and, through valgrind, the instruction
+// counts; "--instructions=<events>" is the single measured run that valgrind
+// starts.
+#include "core/document/xmldocument.h"
+#include "events/eventscript.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSmall = 500;
+constexpr int kLarge = 5000;
+
+// A store as the events page writes it: every event with two conditions and
+// two actions; every third one delayed with Execute Once (a chain block),
+// every fifth needed and reset by the event after it, the rest labelled by a
+// reset time that nothing names.
+QByteArray storeText(int events)
+{
+    QByteArray xml = "<EVENTS>\r\n";
+    for (int n = 1; n <= events; ++n) {
+        const QByteArray id = QByteArray::number(n);
+        const bool chained = n % 3 == 0;
+        const bool needed = n % 5 == 0;
+        xml += "\t<Ev_" + id + ">\r\n\t\t<NAME>EVENT_" + id + "</NAME>\r\n\t\t<once>" +
+               (chained || n % 2 ? "1" : "0") + "</once>\r\n\t\t<delay>" + (chained ? "30" : "0") +
+               "</delay>\r\n\t\t<reset>" + (chained || n % 7 == 0 ? "1" : "0") + "</reset>\r\n\t\t<constant>" +
+               (n % 4 ? "0" : "1") + "</constant>\r\n\t\t<need>" + (needed ? "1" : "0") + "</need>\r\n";
+        xml += "\t\t<CONDITION>\r\n";
+        for (int k = 0; k < 2; ++k) {
+            const QByteArray c = QByteArray::number(2 * n + k);
+            xml += "\t\t\t<Condition_" + c + ">\r\n\t\t\t\t<VIEW>'Unit' is within 50m of 'Other'  AND</VIEW>\r\n"
+                   "\t\t\t\t<ZRC>ssnnearssn(" + QByteArray::number(1000 + n) + "," + QByteArray::number(2000 + k) +
+                   ",50)</ZRC>\r\n";
+            for (int j = 0; j <= 8; ++j)
+                xml += "\t\t\t\t<Sub_" + QByteArray::number(j) + ">" + (j == 6 ? QByteArray::number(k) : "0") +
+                       "</Sub_" + QByteArray::number(j) + ">\r\n";
+            xml += "\t\t\t</Condition_" + c + ">\r\n";
+        }
+        xml += "\t\t</CONDITION>\r\n\t\t<ACTION>\r\n";
+        const QByteArray actions[] = {"hideSSN(" + QByteArray::number(3000 + n) + ")",
+                                      n % 5 == 1 && n + 4 <= events ? "reset(Ev_" + QByteArray::number(n + 4) + ")"
+                                                                    : QByteArray("flash()")};
+        for (int k = 0; k < 2; ++k) {
+            const QByteArray a = QByteArray::number(2 * n + k);
+            xml += "\t\t\t<Action_" + a + ">\r\n\t\t\t\t<VIEW>v</VIEW>\r\n\t\t\t\t<ZRC>" + actions[k] + "</ZRC>\r\n";
+            for (int j = 0; j <= 6; ++j)
+                xml += "\t\t\t\t<Sub_" + QByteArray::number(j) + ">0</Sub_" + QByteArray::number(j) + ">\r\n";
+            xml += "\t\t\t</Action_" + a + ">\r\n";
+        }
+        xml += "\t\t</ACTION>\r\n\t</Ev_" + id + ">\r\n";
+    }
+    return xml + "\t<Count>\r\n\t\t<EventCount>" + QByteArray::number(events) +
+           "</EventCount>\r\n\t</Count>\r\n</EVENTS>\r\n";
+}
+
+struct Store {
+    XmlDocument doc;
+    QStringList names;
+    explicit Store(int events)
+    {
+        doc.setXml(storeText(events));
+        doc.setActive(true);
+        for (int n = 1; n <= events; ++n)
+            names.append(QStringLiteral("Ev_%1").arg(n));
+    }
+};
+
+Store &store(int events)
+{
+    static std::map<int, std::unique_ptr<Store>> stores;
+    auto &slot = stores[events];
+    if (!slot)
+        slot = std::make_unique<Store>(events);
+    return *slot;
+}
+
+const events::ScriptHeader kHeader{QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5"), QStringLiteral("Bench"),
+                                   QStringLiteral("bench"), QStringLiteral("Designer")};
+
+void EventsScript(benchmark::State &state)
+{
+    Store &s = store(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(events::scriptText(events::eventsScript(s.doc.documentElement(), s.names, kHeader)));
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+// The times of the runs by name, for the ratio printed at the end. (The
+// shared collector's header needs the widget services; this program has none.)
+class Times : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+// The one call callgrind counts (--toggle-collect), after a warm-up run.
+extern "C" __attribute__((noinline)) qsizetype brask_bench_measured_events_script(void *events)
+{
+    Store &s = store(*static_cast<int *>(events));
+    return events::scriptText(events::eventsScript(s.doc.documentElement(), s.names, kHeader)).size();
+}
+
+namespace {
+
+// Instructions of the measured call for a store of that size; 0 when
+// valgrind is missing or fails.
+double instructions(const QString &valgrind, const QString &self, int events)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(valgrind, {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+                         QStringLiteral("--toggle-collect=brask_bench_measured_events_script"),
+                         QStringLiteral("--callgrind-out-file=") + out, self,
+                         QStringLiteral("--instructions=%1").arg(events)});
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return 0;
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression totals(QStringLiteral("^(?:totals|summary): (\\d+)"),
+                                           QRegularExpression::MultilineOption);
+    const auto match = totals.match(QString::fromLatin1(file.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
+            QCoreApplication app(argc, argv);
+            int events = std::atoi(argv[i] + 15);
+            store(events);
+            brask_bench_measured_events_script(&events); // warm heap
+            benchmark::DoNotOptimize(brask_bench_measured_events_script(&events));
+            return 0;
+        }
+
+    QCoreApplication app(argc, argv);
+    benchmark::RegisterBenchmark("EventsScript", EventsScript)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    Times reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const auto small = reporter.times.find("EventsScript/" + std::to_string(kSmall));
+    const auto large = reporter.times.find("EventsScript/" + std::to_string(kLarge));
+    const double timeRatio =
+        small != reporter.times.end() && large != reporter.times.end() && small->second > 0 ? large->second / small->second
+                                                                                            : 0;
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    double ratio = 0;
+    if (!valgrind.isEmpty()) {
+        const QString self = QCoreApplication::applicationFilePath();
+        const double a = instructions(valgrind, self, kSmall);
+        const double b = instructions(valgrind, self, kLarge);
+        if (a > 0 && b > 0) {
+            ratio = b / a;
+            std::printf("Instructions: %.0f for %d events, %.0f for %d events\n", a, kSmall, b, kLarge);
+        }
+    }
+    if (ratio > 0)
+        std::printf("  EventsScript %d / %d events: instructions %.2f (target <= 12): %s, time %.2f\n", kLarge, kSmall,
+                    ratio, ratio <= 12 ? "met" : "MISSED", timeRatio);
+    else
+        std::printf("  EventsScript %d / %d events: instructions not counted (no valgrind), time %.2f\n", kLarge,
+                    kSmall, timeRatio);
+    benchmark::Shutdown();
+    return 0;
+}
