@@ -5,6 +5,7 @@
 // Run without arguments for the times and, through valgrind, the instruction
 // counts; "--instructions=<events>" is the single measured run that valgrind
 // starts.
+#include "bench/benchsupport.h"
 #include "core/document/xmldocument.h"
 #include "events/eventscript.h"
 
@@ -104,20 +105,6 @@ void EventsScript(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
-// The times of the runs by name, for the ratio printed at the end. (The
-// shared collector's header needs the widget services; this program has none.)
-class Times : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 // The one call callgrind counts (--toggle-collect), after a warm-up run.
@@ -169,7 +156,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     benchmark::RegisterBenchmark("EventsScript", EventsScript)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Times reporter;
+    bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const auto small = reporter.times.find("EventsScript/" + std::to_string(kSmall));

@@ -1,6 +1,7 @@
 #include "events/eventcatalogue.h"
 
-#include <QFile>
+#include "core/platform/resources.h"
+
 #include <map>
 
 #include <pugixml.hpp>
@@ -196,10 +197,10 @@ const EventCatalogue *builtInCatalogue(const QString &name)
     const auto found = parsed.find(name);
     if (found != parsed.end())
         return found->second.get();
-    QFile file(QStringLiteral(":/lists/") + name);
-    if (name.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (name.isEmpty() || !readResource(findResource(QStringLiteral(":/lists"), name), bytes))
         return nullptr;
-    auto catalogue = std::make_unique<EventCatalogue>(file.readAll());
+    auto catalogue = std::make_unique<EventCatalogue>(bytes);
     return parsed.emplace(name, std::move(catalogue)).first->second.get();
 }
 

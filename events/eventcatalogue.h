@@ -114,7 +114,8 @@ private:
 };
 
 // The catalogue the program carries under this name (the list resource
-// ":/lists/<name>", "N_EVENT" or "EVENT_DATA"), parsed on first use and kept
+// ":/lists/<name>", "N_EVENT" or "EVENT_DATA", found without regard to letter
+// case), parsed on first use and kept
 // for the program's life. nullptr when there is no such resource; throws
 // CatalogueError when it does not parse (then nothing is kept, and the next
 // call tries again).
