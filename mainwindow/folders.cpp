@@ -69,14 +69,7 @@ bool CopyFolder(const QString &source, const QString &destination, QString *erro
         setError(error, QStringLiteral("\"%1\" is not a folder.").arg(source));
         return false;
     }
-    fs::copy(from, toPath(destination),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing | fs::copy_options::copy_symlinks,
-             code);
-    if (code) {
-        setError(error, QStringLiteral("Cannot copy \"%1\" to \"%2\": %3").arg(source, destination, fromError(code)));
-        return false;
-    }
-    return true;
+    return textfile::copyTree(source, destination, error);
 }
 
 bool MoveFolder(const QString &source, const QString &destination, QString *error)

@@ -585,7 +585,7 @@ bool TForm1::SaveProjectFile(const QString &path, int backup)
         const QString copy = paths::join(paths::binFolder(), QLatin1Char('_') + FProjectFileName + QLatin1Char('_')
                                                                  + projectfile::backupStamp(QDateTime::currentDateTime()));
         if (!QFileInfo::exists(copy))
-            QFile::copy(FProjectPath, copy);
+            textfile::copyFile(FProjectPath, copy);
     }
     FillBackupMenu();
 

@@ -2,11 +2,11 @@
 
 #include "core/platform/registry.h"
 #include "core/platform/shell.h"
+#include "core/platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <stdexcept>
@@ -34,11 +34,9 @@ void writeFile(const QString &path, const QByteArray &bytes)
     if (!QDir().mkpath(folder))
         throw std::runtime_error(
             QStringLiteral("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(folder)).toStdString());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2.")
-                                     .arg(QDir::toNativeSeparators(path), file.errorString())
-                                     .toStdString());
+    QString error;
+    if (!textfile::writeBytesAtomic(path, bytes, &error))
+        throw std::runtime_error(error.toStdString());
 }
 
 QString dataHome()

@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -294,6 +296,48 @@ bool copyFile(const QString &source, const QString &target, QString *error, Chec
         return true;
     setError(error, out.errorString());
     return false;
+}
+
+bool copyTree(const QString &source, const QString &destination, QString *error)
+{
+    namespace fs = std::filesystem;
+    const fs::path from(QFile::encodeName(source).toStdString());
+    const fs::path to(QFile::encodeName(destination).toStdString());
+    auto failed = [&](const fs::path &path, const std::error_code &code) {
+        setError(error, QStringLiteral("Cannot write file \"%1\". %2")
+                            .arg(shown(QFile::decodeName(path.native().c_str())), systemError(code.value())));
+        return false;
+    };
+    std::error_code code;
+    fs::create_directories(to, code);
+    if (code)
+        return failed(to, code);
+    fs::recursive_directory_iterator it(from, code), end;
+    if (code)
+        return failed(from, code);
+    for (; it != end; it.increment(code)) {
+        if (code)
+            return failed(it->path(), code);
+        const fs::path target = to / it->path().lexically_relative(from);
+        const fs::file_status status = it->symlink_status(code);
+        if (code)
+            return failed(it->path(), code);
+        if (fs::is_symlink(status)) {
+            fs::remove(target, code);
+            fs::copy_symlink(it->path(), target, code);
+            if (code)
+                return failed(target, code);
+        } else if (fs::is_directory(status)) {
+            fs::create_directories(target, code);
+            if (code)
+                return failed(target, code);
+        } else if (fs::is_regular_file(status)) {
+            if (!copyFile(QFile::decodeName(it->path().native().c_str()), QFile::decodeName(target.native().c_str()),
+                          error, CheckedFile::Link::Replace))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool appendBytes(const QString &path, const QByteArray &bytes, QString *error)

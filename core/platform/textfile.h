@@ -72,6 +72,11 @@ bool writeBytesAtomic(const QString &path, const QByteArray &bytes, QString *err
 bool copyFile(const QString &source, const QString &target, QString *error = nullptr,
               CheckedFile::Link link = CheckedFile::Link::Follow);
 
+// Copies a folder with everything in it over destination (folders made,
+// links copied as links, files replaced through CheckedFile); stops at the
+// first failure and says which file and why.
+bool copyTree(const QString &source, const QString &destination, QString *error = nullptr);
+
 // Appends in place, checking every write and the sync; a failed append cuts
 // the file back to what it held before.
 bool appendBytes(const QString &path, const QByteArray &bytes, QString *error = nullptr);

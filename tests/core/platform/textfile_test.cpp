@@ -111,7 +111,7 @@ QByteArray mapOfSize(qsizetype size)
 }
 
 // Each way a file is written, from the new bytes to the target.
-enum class Way { Replace, Copy, Append };
+enum class Way { Replace, Copy, Tree, Append };
 
 bool writeTheWay(Way way, const QString &target, const QByteArray &bytes, const QString &scratch, QString *error)
 {
@@ -126,6 +126,16 @@ bool writeTheWay(Way way, const QString &target, const QByteArray &bytes, const 
         source.close();
         return textfile::copyFile(scratch, target, error);
     }
+    case Way::Tree: {
+        // A folder holding the new file, copied over the target's folder.
+        const QString folder = QFileInfo(scratch).path() + "/tree";
+        QDir().mkpath(folder);
+        QFile source(folder + "/" + QFileInfo(target).fileName());
+        if (!source.open(QIODevice::WriteOnly) || source.write(bytes) != bytes.size() || !source.flush())
+            return false;
+        source.close();
+        return textfile::copyTree(folder, QFileInfo(target).path(), error);
+    }
     case Way::Append:
         return textfile::appendBytes(target, bytes, error);
     }
@@ -134,7 +144,7 @@ bool writeTheWay(Way way, const QString &target, const QByteArray &bytes, const 
 
 const char *wayName(Way way)
 {
-    return way == Way::Replace ? "replace" : way == Way::Copy ? "copy" : "append";
+    return way == Way::Replace ? "replace" : way == Way::Copy ? "copy" : way == Way::Tree ? "folder copy" : "append";
 }
 
 } // namespace
@@ -186,7 +196,8 @@ TEST(CheckedWriter, AWriteThatFailsLeavesTheOldFileByteForByte)
         qint64 failAfter;
     } cases[] = {
         {Way::Replace, small, 0},     {Way::Replace, large, 1 << 20}, {Way::Copy, small, 0},
-        {Way::Copy, large, 100000},   {Way::Append, small, 10},       {Way::Append, large, 1 << 20},
+        {Way::Copy, large, 100000},   {Way::Tree, small, 0},          {Way::Tree, large, 1 << 20},
+        {Way::Append, small, 10},     {Way::Append, large, 1 << 20},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(wayName(c.way)) + " of " + std::to_string(c.bytes.size()) + " bytes");
@@ -272,7 +283,7 @@ TEST(CheckedWriter, AFullFileSystemLeavesTheOldFileByteForByte)
             ::_exit(77);
         // What went wrong, one line each; nothing when all held.
         QByteArray report;
-        for (Way way : {Way::Replace, Way::Copy, Way::Append}) {
+        for (Way way : {Way::Replace, Way::Copy, Way::Tree, Way::Append}) {
             for (const QByteArray &bytes : {small, large}) {
                 const QByteArray what = QByteArray(wayName(way)) + " of " + QByteArray::number(bytes.size()) + ": ";
                 QFile::remove(mountPoint.filePath("filler"));
