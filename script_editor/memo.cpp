@@ -3,7 +3,11 @@
 #include "script_editor/scripttext.h"
 #include "script_editor/zrclexer.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QPainter>
@@ -517,6 +521,33 @@ void Memo::keyPressEvent(QKeyEvent *event)
         return;
     }
     QsciScintilla::keyPressEvent(event);
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent *event)
+{
+    int margins = 0;
+    for (int margin = 0; margin < 3; ++margin)
+        margins += marginWidth(margin);
+    if (event->pos().x() < margins) {
+        event->accept(); // the gutter's right click has its own menu
+        return;
+    }
+    if (m_textMenu) {
+        m_textMenu->popup(event->globalPos());
+        event->accept();
+        return;
+    }
+    QsciScintilla::contextMenuEvent(event);
+}
+
+void Memo::releaseKey(int key)
+{
+    for (QsciCommand *command : standardCommands()->commands()) {
+        if (command->key() == key)
+            command->setKey(0);
+        if (command->alternateKey() == key)
+            command->setAlternateKey(0);
+    }
 }
 
 void Memo::noteModified(int position, int type, int linesAdded)

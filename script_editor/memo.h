@@ -7,6 +7,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QMenu>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -123,6 +124,10 @@ public:
     bool overwrite() const { return overwriteMode(); }
 
     ZrcLexer *zrcLexer() const { return m_lexer; }
+    // The menu a right click on the text opens (the gutter has its own).
+    void setTextMenu(QMenu *menu) { m_textMenu = menu; }
+    // Frees keys the window's commands use from the editor's own bindings.
+    void releaseKey(int key);
     // The hint shown while the scroll bar is dragged, for the given row.
     QString scrollHintFor(int row) const;
 
@@ -139,6 +144,7 @@ signals:
 protected:
     QByteArray fromMimeData(const QMimeData *source, bool &rectangular) const override;
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void noteModified(int position, int type, int linesAdded);
@@ -151,6 +157,7 @@ private:
     int charColumn(int line, int index) const;
 
     ZrcLexer *m_lexer = nullptr;
+    QMenu *m_textMenu = nullptr;
     struct MarkerEntry {
         int handle;
         int number;

@@ -159,6 +159,12 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
         open->setPopupMode(QToolButton::MenuButtonPopup);
     }
     bindEvents();
+    Memo->setTextMenu(ui->PopupMenu1);
+    // The menus' keys reach the commands, not the editor's own bindings
+    // (Ctrl+/ would move by word parts, Ctrl+Shift+U change the case).
+    for (const QAction *action : findChildren<QAction *>())
+        if (!action->shortcut().isEmpty())
+            Memo->releaseKey(action->shortcut()[0].toCombined());
     FormCreate(arguments);
 }
 

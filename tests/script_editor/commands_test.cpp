@@ -53,11 +53,15 @@ TEST_F(QuilletTest, LineCommandsWorkOnTheSelectedLines)
     form()->AB1Click();
     EXPECT_EQ(memo()->lines(), QStringList({QStringLiteral("a"), QStringLiteral("    //b"), QStringLiteral("    //c"),
                                             QStringLiteral("    d")}));
-    // With no selection, the cursor's line.
+    // With no selection, the cursor's line; the menu's key does it.
     memo()->setCursor(0, 1);
-    form()->AB1Click();
+    QTest::keyClick(memo(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(memo()->line(0), QStringLiteral("    a"));
     EXPECT_EQ(memo()->line(1), QStringLiteral("    //b"));
+    QTest::keyClick(memo(), Qt::Key_Slash, Qt::ControlModifier);
+    EXPECT_EQ(memo()->line(0), QStringLiteral("//    a"));
+    QTest::keyClick(memo(), Qt::Key_U, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(memo()->line(0), QStringLiteral("//    a")); // no blank first: nothing to take
 
     // Debug messages and their notices.
     memo()->setLines({QStringLiteral("if never then"), QStringLiteral("endif")});

@@ -1,0 +1,208 @@
+// Quillet on a 10,000-line and a 100,000-line script, through its window's
+// own commands: loading (Open), "Orderly Code View" and saving. Each must grow
+// linearly: 100,000 lines at most 12 times the instructions of 10,000.
+//
+// Times (Google Benchmark) and their ratios are printed at the end. For the
+// instructions, run one operation under callgrind:
+//   valgrind --tool=callgrind --collect-atstart=no brask_bench_quillet --count=Load/100000
+// (bench/quillet_instructions.sh runs all six and prints the ratios); outside
+// valgrind --count runs the operation once and prints nothing more.
+#include "bench/benchsupport.h"
+#include "bench/quietdialogs.h"
+
+#include "script_editor/alerts.h"
+#include "script_editor/memo.h"
+#include "script_editor/tform1.h"
+
+#include "core/platform/paths.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+class QuietAlerts : public quillet::Alerts {
+public:
+    void show(const QString &, QWidget *) override {}
+};
+
+// Answers the open dialog with the script to load, and No when asked to
+// save the text the last command changed.
+class BenchDialogs : public bench::QuietDialogs {
+public:
+    int messageBox(const QString &, const QString &, dlg::Buttons, dlg::Icon) override { return dlg::No; }
+    QString openFileName(const QString &, const QString &, const QString &) override { return script; }
+    QString script;
+};
+
+BenchDialogs *dialogs = nullptr;
+QString folder;
+
+// A script of nested blocks, comments, strings, TABs and ";" as map makers
+// write them.
+QString scriptFor(int lines)
+{
+    const QString path = folder + QStringLiteral("/s%1.zrc").arg(lines);
+    if (QFile::exists(path))
+        return path;
+    QByteArray text;
+    text.reserve(lines * 24);
+    int n = 0;
+    static const char *const block[] = {
+        "// block %d\r\n",      "if ontick(%d) then\r\n", "\tkill(%d); wave(\"a.wav\")\r\n",
+        "\tif humans > 2 then\r\n", "\t\ttext(\"msg %d\")\r\n", "\telse\r\n",
+        "\t\tset(v1, %d)\r\n",   "\tendif\r\n",             "endif\r\n",
+        "\r\n",
+    };
+    char line[64];
+    for (int i = 0; i < lines; ++i) {
+        std::snprintf(line, sizeof line, block[i % 10], n);
+        text += line;
+        if (i % 10 == 9)
+            ++n;
+    }
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+void load(int lines)
+{
+    dialogs->script = scriptFor(lines);
+    quillet::Form1->ToolBarButton_openClick();
+    QApplication::processEvents();
+}
+
+void orderly()
+{
+    quillet::Form1->OrderlyCode1Click();
+    QApplication::processEvents();
+}
+
+void save()
+{
+    quillet::Form1->EnableSave();
+    quillet::Form1->ToolBarButton_saveClick();
+    QApplication::processEvents();
+}
+
+void Load(benchmark::State &state)
+{
+    for (auto _ : state)
+        load(int(state.range(0)));
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void OrderlyCode(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state)
+        orderly();
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void Save(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state)
+        save();
+    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+// One operation for callgrind: set up, warm up once, then count one run.
+int countOnce(const std::string &which)
+{
+    const auto slash = which.find('/');
+    if (slash == std::string::npos)
+        return 2;
+    const std::string name = which.substr(0, slash);
+    const int lines = std::stoi(which.substr(slash + 1));
+    load(lines);
+    std::function<void()> op;
+    if (name == "Load")
+        op = [lines] { load(lines); };
+    else if (name == "OrderlyCode")
+        op = orderly;
+    else if (name == "Save")
+        op = save;
+    else
+        return 2;
+    op();
+    CALLGRIND_TOGGLE_COLLECT;
+    op();
+    CALLGRIND_TOGGLE_COLLECT;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
+    qputenv("BRASK_REGISTRY", root + "/registry.reg");
+    qputenv("BRASK_DATA", root + "/data");
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    qputenv("XDG_DATA_HOME", root + "/xdg");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    folder = home.path();
+    paths::setProgramFolder(home.path() + QStringLiteral("/program"));
+    QDir().mkpath(home.path() + QStringLiteral("/program/bin"));
+
+    BenchDialogs benchDialogs;
+    dialogs = &benchDialogs;
+    Dialogs::setInstance(&benchDialogs);
+    QuietAlerts alerts;
+    quillet::Alerts::setInstance(&alerts);
+    quillet::CreateQuilletForms({});
+    quillet::Form1->findChild<QAction *>(QStringLiteral("ZrcBackup1"))->setChecked(false);
+    quillet::Form1->resize(900, 600);
+    quillet::Form1->show();
+    QApplication::processEvents();
+
+    int result = 0;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--count=", 8) == 0) {
+            result = countOnce(argv[i] + 8);
+            quillet::DestroyQuilletForms();
+            return result;
+        }
+
+    for (const auto &[name, function] : std::map<std::string, void (*)(benchmark::State &)>{
+             {"Load", Load}, {"OrderlyCode", OrderlyCode}, {"Save", Save}})
+        benchmark::RegisterBenchmark(name.c_str(), function)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    bench::Collector reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *name : {"Load", "OrderlyCode", "Save"}) {
+        const auto large = reporter.times.find(std::string(name) + "/100000");
+        const auto small = reporter.times.find(std::string(name) + "/10000");
+        if (large == reporter.times.end() || small == reporter.times.end() || small->second <= 0)
+            continue;
+        std::printf("%s 100000 / 10000 time ratio = %.2f (instructions: bench/quillet_instructions.sh, target <= 12)\n",
+                    name, large->second / small->second);
+    }
+    benchmark::Shutdown();
+    quillet::DestroyQuilletForms();
+    Dialogs::setInstance(nullptr);
+    quillet::Alerts::setInstance(nullptr);
+    return result;
+}
