@@ -4,6 +4,11 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <memory>
+
+namespace Ui {
+class BrennikAbout;
+}
 
 namespace brennik {
 
@@ -24,6 +29,7 @@ private:
     QPixmap releasedPicture;
     QPixmap pressedPicture;
     bool closing = false;
+    std::unique_ptr<Ui::BrennikAbout> ui;
 };
 
 } // namespace brennik

@@ -166,6 +166,18 @@ QRect DialogRect(const QFont &font, int x, int y, int width, int height)
     return QRect(h(x), v(y), h(width), v(height));
 }
 
+QSize PlaceInDialogUnits(QWidget *widget)
+{
+    const QFont font = widget->font();
+    for (QWidget *child : widget->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect units = child->geometry();
+        child->setGeometry(DialogRect(font, units.x(), units.y(), units.width(), units.height()));
+    }
+    const QSize size = DialogRect(font, 0, 0, widget->width(), widget->height()).size();
+    widget->resize(size);
+    return size;
+}
+
 QString FromSingleByte(const char *text)
 {
     static constexpr char16_t high[32] = {

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QDialog;
@@ -20,6 +21,11 @@ QWidget *OwnerWidget(morl::WindowHandle handle);
 // Dialog units to pixels: a quarter of the font's average character width
 // across, an eighth of its height down, as dialog templates measure.
 QRect DialogRect(const QFont &font, int x, int y, int width, int height);
+
+// The plug-in's forms give places and sizes in dialog units, as dialog
+// templates do. Turns the widget's size and its direct children's places
+// into pixels for the widget's font; returns the widget's new size.
+QSize PlaceInDialogUnits(QWidget *widget);
 
 // Palette names are Windows-1252 texts.
 QString FromSingleByte(const char *text);

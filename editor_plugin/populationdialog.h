@@ -9,12 +9,17 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+
+namespace Ui {
+class BrennikPopulation;
+}
 
 namespace brennik {
 
@@ -61,6 +66,7 @@ private:
     QCheckBox *alignToSlope = nullptr;
     QPushButton *populateButton = nullptr;
     QLabel *areaText = nullptr;
+    std::unique_ptr<Ui::BrennikPopulation> ui;
 };
 
 } // namespace brennik

@@ -2,6 +2,11 @@
 // The usage text of the plug-in, read-only, beside the editor's window.
 
 #include <QDialog>
+#include <memory>
+
+namespace Ui {
+class BrennikUsage;
+}
 
 namespace brennik {
 
@@ -16,6 +21,7 @@ protected:
 private:
     void Close();
     bool closing = false;
+    std::unique_ptr<Ui::BrennikUsage> ui;
 };
 
 } // namespace brennik
