@@ -140,6 +140,8 @@ public:
     void Option1Click();                                  // ai/
     // bin/ai_<project base name>.dat
     QString AISettingsFile() const;                       // ai/
+    // File > Save As MIS-File: the map for the older mission editor.
+    void SaveAsMISFile1Click();                           // export_zul/
 
     // --- Shared by the item lists (itemcommands.cpp) ---
     // The information message of the item of the list's selected row (its
