@@ -9,6 +9,14 @@
 //   X_weapon.set          a byte copy of the root's weapon.sav
 //   X_<mod>_weapon.set    a byte copy of expansion/<mod>/weapon.sav, per mod
 // Every file is written through a temporary file and a rename.
+//
+// Save:    readConfigSetSource(FGameDir): NoGameConfig, NoResolutionLine and
+//          Failed end with their message; ask before replacing an existing
+//          configSetPath() only; saveConfigSet(..., source.lines, answer);
+//          configSetWritten enables the restore command; errors, else success.
+// Restore: ask; restoreConfigSet(FGameDir, paths::binFolder()); the outcome's
+//          message or the errors, else success.
+// Cache:   ask; showMessage(cacheMessage(clearCache(FGameDir))).
 
 #include <QByteArray>
 #include <QList>

@@ -1,9 +1,13 @@
 #pragma once
 // The game's own configuration file game.cfg: its lines and the rules that
 // carry each known key between the file and the controls of the game-setting
-// form. No widget in here: the form keeps a ConfigControls beside its widgets,
-// hands it to loadGameConfig() on show and to saveGameConfig() on save, and
-// moves the values between it and the widgets named in configRules().
+// form. No widget in here. The form moves values between its widgets and a
+// ConfigControls by the object names in configRules() and attributeLists():
+//   show: widgets -> controls, loadGameConfig(gameConfigPath(FGameDir), ...),
+//         controls -> widgets (a slider before its label, so Label_hell ends
+//         as read);
+//   save: widgets -> controls, saveGameConfig(...), "Configuration saved !".
+// Either reports a file that cannot be read or written in *error.
 //
 // A line is "key = value" (text values in double quotes). A key matches a
 // line only when the line's text before its first "=", trimmed, is the key
