@@ -631,6 +631,8 @@ void TForm1::MemoUndoChange(bool canUndo, bool canRedo)
         EnableSave();
     ui->ToolBarButton_undo->setEnabled(canUndo);
     ui->ToolBarButton_redo->setEnabled(canRedo);
+    // The Edit menu's keys follow the state too, not only when it opens.
+    Edit1Click();
 }
 
 void TForm1::MemoChange()

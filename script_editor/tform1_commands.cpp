@@ -330,6 +330,7 @@ void TForm1::setMarkerCountPanel()
     const int count = Memo->markerCount();
     setStatusPanel(2, QString::number(count));
     m_panels.at(2)->setEnabled(count > 0);
+    Edit1Click();
 }
 
 void TForm1::MemoGutterDblClick(int line)
@@ -433,6 +434,7 @@ void TForm1::ColumnListBox_markerDblClick()
         return;
     item->setText(1, name);
     Memo->setMarkerName(row, name);
+    Edit1Click();
 }
 
 void TForm1::PopupMenu_Go_to_MarkerPopup()

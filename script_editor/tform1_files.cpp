@@ -110,6 +110,7 @@ void TForm1::DeriveFileNames()
     }
     setStatusPanel(8, FScriptPath);
     setSaveEnabled(false);
+    Edit1Click();
 }
 
 void TForm1::loadScript()

@@ -84,8 +84,14 @@ TEST_F(QuilletTest, LineCommandsWorkOnTheSelectedLines)
                                          QStringLiteral("Code Foldering Enabled !")}));
     EXPECT_TRUE(memo()->codeFolding());
 
-    // Undo takes a whole command back in one step.
-    form()->Undo1Click();
+    // Undo takes a whole command back in one step; its key works after the
+    // Edit menu was last opened with nothing to undo.
+    memo()->clearUndo();
+    form()->Edit1Click();
+    EXPECT_FALSE(action("Undo1")->isEnabled());
+    memo()->setLines({QStringLiteral("if a then"), QStringLiteral("x"), QStringLiteral("endif")});
+    form()->OrderlyCode1Click();
+    QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(memo()->line(1), QStringLiteral("x"));
 }
 
