@@ -12,7 +12,7 @@ fuzz=${BRASK_FUZZ_BUILD_DIR:-${BRASK_BUILD_DIR:+$BRASK_BUILD_DIR-fuzz}}
 fuzz=${fuzz:-$root/build-fuzz}
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DBRASK_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build "$fuzz" --target brask_fuzz_document brask_fuzz_rtf brask_fuzz_gamecfg brask_fuzz_zipnames brask_fuzz_catalogue \
+cmake --build "$fuzz" --target brask_fuzz_document brask_fuzz_rtf brask_fuzz_gamecfg brask_fuzz_zipnames brask_fuzz_catalogue brask_fuzz_script \
   --parallel "${BRASK_JOBS:-$(nproc)}"
 mkdir -p "$fuzz/corpus"
 "$fuzz/out/brask_fuzz_document" -max_total_time="${BRASK_FUZZ_SECONDS:-60}" -max_len=8192 -timeout=10 \
@@ -31,6 +31,10 @@ mkdir -p "$fuzz/corpus-gamecfg" "$fuzz/corpus-zipnames"
 mkdir -p "$fuzz/corpus-catalogue"
 "$fuzz/out/brask_fuzz_catalogue" -max_total_time="${BRASK_FUZZ_CATALOGUE_SECONDS:-20}" -max_len=32768 -timeout=10 \
   -print_final_stats=1 -dict="$root/tests/fuzz/catalogue.dict" "$fuzz/corpus-catalogue" "$root/resources/lists"
+# The script reader and line rules of Quillet, seeded with a sample script.
+mkdir -p "$fuzz/corpus-script"
+"$fuzz/out/brask_fuzz_script" -max_total_time="${BRASK_FUZZ_SCRIPT_SECONDS:-20}" -max_len=4096 -timeout=10 \
+  -print_final_stats=1 "$fuzz/corpus-script" "$root/tests/data/script"
 
 # The test suites last, so their summary closes the output.
 cd "$build"
