@@ -16,6 +16,6 @@ small=$(count small)
 large=$(count large)
 awk -v s="$small" -v l="$large" 'BEGIN {
   r = l / s
-  printf "instructions: 10,000 items %d, 100,000 items %d, ratio %.2f (target <= 12): %s\n", s, l, r, (r <= 12 ? "met" : "MISSED")
+  printf "instructions: 10,000 items %.0f, 100,000 items %.0f, ratio %.2f (target <= 12): %s\n", s, l, r, (r <= 12 ? "met" : "MISSED")
   exit (r <= 12 ? 0 : 1)
 }'
