@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
 {
     BraskApplication app(argc, argv);
     app.setApplicationName(quillet::ApplicationTitle);
+    app.setApplicationVersion(quillet::FileVersion);
     quillet::CreateQuilletForms(app.arguments().mid(1));
     quillet::Form1->show();
     // For the start-and-close check of the test run only: closes the main

@@ -15,12 +15,18 @@ namespace {
 // A tab whose caption runs from top to bottom.
 class VerticalTab : public QToolButton {
 public:
-    using QToolButton::QToolButton;
+    explicit VerticalTab(QWidget *parent)
+        : QToolButton(parent)
+    {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    }
     QSize sizeHint() const override
     {
         const QSize s = QToolButton::sizeHint();
         return {s.height(), s.width() + 8};
     }
+    // A short window squeezes the tabs rather than growing to hold them.
+    QSize minimumSizeHint() const override { return {sizeHint().width(), 24}; }
 
 protected:
     void paintEvent(QPaintEvent *) override

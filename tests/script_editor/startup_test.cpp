@@ -109,14 +109,14 @@ TEST_F(QuilletTest, FormIniDefaultsOddValuesAndWriting)
         EXPECT_EQ(action(d[0])->isChecked(), d[1][0] == '1') << d[0];
 
     QDir().mkpath(paths::binFolder());
-    write(QStringLiteral("ini.tmp"), "[Form1]\r\nTop=40\r\nLeft=x\r\nHeight=560\r\nWidth=\r\nWindowsState=7\r\n"
+    write(QStringLiteral("ini.tmp"), "[Form1]\r\nTop=40\r\nLeft=x\r\nHeight=420\r\nWidth=\r\nWindowsState=7\r\n"
                                      "[Menu_Settings]\r\nSH=yes\r\nAI=1\r\nSAL=1\r\nSG=0\r\nSLN=1\r\nSLZ=1\r\nAEP=2\r\n");
     QFile::remove(binFile(QStringLiteral("Form.ini")));
     ASSERT_TRUE(QFile::copy(path(QStringLiteral("ini.tmp")), binFile(QStringLiteral("Form.ini"))));
     start();
     EXPECT_EQ(form()->y(), 40);
     EXPECT_EQ(form()->x(), 0);
-    EXPECT_EQ(form()->height(), 560);
+    EXPECT_EQ(form()->height(), 420);
     EXPECT_EQ(form()->width(), 600);
     EXPECT_EQ(form()->windowState(), Qt::WindowNoState);
     EXPECT_TRUE(action("ShowBlock1")->isChecked()); // "yes" is not "0"
