@@ -194,10 +194,36 @@ void Memo::deleteLine(int index)
 
 void Memo::setLines(const QStringList &lines)
 {
+    // Replacing the whole text would gather every mark on the first line;
+    // they keep their line numbers instead.
+    std::vector<int> markerLines;
+    for (const MarkerEntry &entry : m_markers)
+        markerLines.push_back(markerLine(entry.handle));
+    auto linesWith = [this](int marker) {
+        QList<int> found;
+        for (int line = markerFindNext(0, 1u << marker); line >= 0; line = markerFindNext(line + 1, 1u << marker))
+            found << line;
+        return found;
+    };
+    const QList<int> bookmarks = linesWith(BookmarkMarker);
+    const QList<int> breakpoints = linesWith(BreakpointMarker);
+
     const QByteArray bytes = withoutTabs(lines.join(QLatin1Char('\n'))).toUtf8();
     beginUndoAction();
     SendScintilla(SCI_SETTEXT, bytes.constData());
     endUndoAction();
+
+    const int last = std::max(0, lineCount() - 1);
+    for (std::size_t i = 0; i < m_markers.size(); ++i) {
+        markerDeleteHandle(m_markers[i].handle);
+        m_markers[i].handle = markerAdd(std::clamp(markerLines[i], 0, last), m_markers[i].number - 1);
+    }
+    markerDeleteAll(BookmarkMarker);
+    for (int line : bookmarks)
+        setBookmark(std::min(line, last), true);
+    markerDeleteAll(BreakpointMarker);
+    for (int line : breakpoints)
+        SetBreakPoint(std::min(line, last), true);
 }
 
 void Memo::replaceLines(int first, int last, const QStringList &lines)

@@ -416,6 +416,8 @@ void TForm1::ColumnListBox_markerClick()
     if (row < 0 || row >= Memo->markerCount())
         return;
     const int line = Memo->marker(row).line;
+    if (line < 0)
+        return;
     Memo->setCursor(line, 0);
     Memo->ensureLineVisible(line);
 }

@@ -74,12 +74,18 @@ TEST_F(QuilletTest, LineCommandsWorkOnTheSelectedLines)
     EXPECT_EQ(alerts.texts.last(), QStringLiteral("1 message deleted "));
     EXPECT_EQ(memo()->lineCount(), 2);
 
-    // Orderly Code View with folding on switches it off and on again.
+    // Orderly Code View with folding on switches it off and on again; the
+    // marks stay on their lines.
     form()->ToolBarMenuButton_code_folderClick();
     alerts.texts.clear();
     memo()->setLines({QStringLiteral("if a then"), QStringLiteral("x"), QStringLiteral("endif")});
+    form()->MemoGutterDblClick(2);
+    memo()->setBookmark(1, true);
     form()->OrderlyCode1Click();
     EXPECT_EQ(memo()->line(1), QStringLiteral("    x"));
+    EXPECT_EQ(memo()->marker(0).line, 2);
+    EXPECT_TRUE(memo()->hasBookmark(1));
+    EXPECT_FALSE(memo()->hasBookmark(0));
     EXPECT_EQ(alerts.texts, QStringList({QStringLiteral("Code Foldering Disabled !"), QStringLiteral("Done !"),
                                          QStringLiteral("Code Foldering Enabled !")}));
     EXPECT_TRUE(memo()->codeFolding());
