@@ -375,10 +375,13 @@ public:
         }
     }
 
-    void document(const pugi::xml_document &doc)
+    // `skip` is the undo record's store, which is no part of the text.
+    void document(const pugi::xml_document &doc, pugi::xml_node skip)
     {
         const pugi::xml_node root = doc.document_element();
         for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+            if (n == skip)
+                continue;
             if (n == root)
                 rootElement(n);
             else
@@ -608,7 +611,21 @@ struct XmlDocument::Impl {
     bool active = false;
     bool utf8 = false;
     bool bom = false;
+    // The size of the text parsed last: what a save is expected to write.
+    qsizetype textSize = 0;
     std::function<void()> callback;
+
+    // The undo record: every node inserted or taken out since the mark, in
+    // order. Taken-out nodes wait in `kept`, an element beside the root that
+    // nothing reads or writes, so undo can move them back where they stood.
+    struct Change {
+        pugi::xml_node_struct *node;
+        pugi::xml_node_struct *parent; // null: the node was inserted
+        pugi::xml_node_struct *before; // the sibling it stood before; null: last
+    };
+    bool recording = false;
+    std::vector<Change> changes;
+    pugi::xml_node kept;
 
     // Items (root children with an ID child) by element name and ID text. Built
     // on the first look-up and kept exact by every change made through XmlNode.
@@ -620,8 +637,60 @@ struct XmlDocument::Impl {
 
     void close()
     {
-        doc.reset();
+        doc.reset(); // takes the record's store along
         active = false;
+        dropIndex();
+        changes.clear();
+        kept = pugi::xml_node();
+        recording = false;
+    }
+
+    void forgetRecord()
+    {
+        changes.clear();
+        if (kept)
+            doc.remove_child(kept);
+        kept = pugi::xml_node();
+    }
+
+    void inserted(pugi::xml_node n)
+    {
+        if (recording && n)
+            changes.push_back({n.internal_object(), nullptr, nullptr});
+    }
+
+    // Takes child out of parent: kept for undo while a record runs, freed
+    // otherwise.
+    void take(pugi::xml_node parent, pugi::xml_node child)
+    {
+        if (!recording) {
+            parent.remove_child(child);
+            return;
+        }
+        if (!kept)
+            kept = doc.append_child(pugi::node_element);
+        changes.push_back({child.internal_object(), parent.internal_object(), child.next_sibling().internal_object()});
+        kept.append_move(child);
+    }
+
+    // Back to the state at the mark, newest change first: each step finds
+    // the tree as it was right after that change.
+    void undoRecord()
+    {
+        for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
+            const pugi::xml_node n(it->node);
+            if (!it->parent) {
+                n.parent().remove_child(n);
+                continue;
+            }
+            pugi::xml_node parent(it->parent);
+            const pugi::xml_node before(it->before);
+            if (before)
+                parent.insert_move_before(n, before);
+            else
+                parent.append_move(n);
+        }
+        forgetRecord();
         dropIndex();
     }
 
@@ -706,7 +775,7 @@ struct XmlDocument::Impl {
             reindex(p);
     }
 
-    void inserted(pugi::xml_node parent, pugi::xml_node child)
+    void indexInserted(pugi::xml_node parent, pugi::xml_node child)
     {
         if (parent == root())
             reindex(child);
@@ -814,6 +883,9 @@ void XmlDocument::Impl::parse()
         throw XmlParseError(QStringLiteral("Only one top level element is allowed in an XML document"), line, column);
     }
     active = true;
+    // The tree holds everything now; the text would only double the memory.
+    textSize = pending.size();
+    pending = QByteArray();
 }
 
 XmlDocument::XmlDocument() : d(std::make_unique<Impl>()) {}
@@ -860,7 +932,7 @@ QByteArray XmlDocument::xml() const
         if (d->doc.first_child().type() == pugi::node_element)
             bytes.append("\r\n", 2);
     }
-    Writer(bytes, d->pending.size() + d->pending.size() / 8, !d->utf8).document(d->doc);
+    Writer(bytes, d->textSize + d->textSize / 8, !d->utf8).document(d->doc, d->kept);
     return bytes;
 }
 
@@ -876,15 +948,41 @@ void XmlDocument::copyFrom(const XmlDocument &other)
 {
     if (&other == this)
         return;
-    d->dropIndex();
+    d->close();
     d->pending = other.d->pending;
     d->utf8 = other.d->utf8;
     d->bom = other.d->bom;
+    d->textSize = other.d->textSize;
     d->active = other.d->active;
-    if (other.d->active)
+    if (other.d->active) {
         d->doc.reset(other.d->doc);
-    else
-        d->doc.reset();
+        // The other's undo record is none of this copy's text.
+        if (other.d->kept)
+            for (pugi::xml_node n = d->doc.document_element().next_sibling(); n; n = n.next_sibling())
+                if (n.type() == pugi::node_element && !*n.name()) {
+                    d->doc.remove_child(n);
+                    break;
+                }
+    }
+}
+
+void XmlDocument::markUndoPoint()
+{
+    d->forgetRecord();
+    d->recording = d->active;
+}
+
+bool XmlDocument::canUndo() const
+{
+    return d->recording;
+}
+
+bool XmlDocument::undoToMark()
+{
+    if (!d->recording)
+        return false;
+    d->undoRecord();
+    return true;
 }
 
 void XmlDocument::swapContent(XmlDocument &other)
@@ -975,20 +1073,26 @@ bool isXmlName(const QByteArray &name)
 
 // Puts a new node (made by make(parent, before)) on a line of its own,
 // indented one TAB deeper than the parent, before `before` or, when that is
-// null, before the parent's closing tag.
-template <typename Make>
-pugi::xml_node insertOnOwnLine(pugi::xml_node parent, pugi::xml_node before, Make make)
+// null, before the parent's closing tag. note(node) hears of every node made.
+template <typename Make, typename Note>
+pugi::xml_node insertOnOwnLine(pugi::xml_node parent, pugi::xml_node before, Make make, Note note)
 {
     const int depth = depthOf(parent);
     const std::string childIndent = lineIndent(depth + 1);
+    auto layout = [&](pugi::xml_node at, const std::string &indent) {
+        pugi::xml_node w = at ? parent.insert_child_before(pugi::node_pcdata, at) : parent.append_child(pugi::node_pcdata);
+        w.set_value(indent.c_str());
+        note(w);
+    };
     if (before) {
         const pugi::xml_node prev = before.previous_sibling();
         const pugi::xml_node n = make(before);
         if (!n)
             return n;
+        note(n);
         if (!(prev && isWhitespaceNode(prev) && std::strchr(prev.value(), '\n')))
-            parent.insert_child_before(pugi::node_pcdata, n).set_value(childIndent.c_str());
-        parent.insert_child_before(pugi::node_pcdata, before).set_value(childIndent.c_str());
+            layout(n, childIndent);
+        layout(before, childIndent);
         return n;
     }
     const pugi::xml_node last = parent.last_child();
@@ -997,14 +1101,16 @@ pugi::xml_node insertOnOwnLine(pugi::xml_node parent, pugi::xml_node before, Mak
         const pugi::xml_node n = make(last);
         if (!n)
             return n;
-        parent.insert_child_before(pugi::node_pcdata, n).set_value(childIndent.c_str());
+        note(n);
+        layout(n, childIndent);
         return n;
     }
     const pugi::xml_node n = make(pugi::xml_node());
     if (!n)
         return n;
-    parent.insert_child_before(pugi::node_pcdata, n).set_value(childIndent.c_str());
-    parent.append_child(pugi::node_pcdata).set_value(lineIndent(depth).c_str());
+    note(n);
+    layout(n, childIndent);
+    layout(pugi::xml_node(), lineIndent(depth));
     return n;
 }
 
@@ -1035,10 +1141,13 @@ void XmlNode::setText(const QString &text)
     while (pugi::xml_node c = m_node.first_child()) {
         if (isRoot && d->indexBuilt)
             d->unindex(c);
-        m_node.remove_child(c);
+        d->take(m_node, c);
     }
-    if (!text.isEmpty())
-        m_node.append_child(pugi::node_pcdata).set_value(text.toUtf8().constData());
+    if (!text.isEmpty()) {
+        pugi::xml_node t = m_node.append_child(pugi::node_pcdata);
+        t.set_value(text.toUtf8().constData());
+        d->inserted(t);
+    }
     d->touched(m_node);
     d->fire();
 }
@@ -1155,12 +1264,14 @@ XmlNode XmlNode::appendCopy(const XmlNode &source)
         return {};
     const pugi::xml_node src = source.m_node;
     pugi::xml_node parent = m_node;
-    const pugi::xml_node n = insertOnOwnLine(parent, pugi::xml_node(), [&](pugi::xml_node before) {
-        return before ? parent.insert_copy_before(src, before) : parent.append_copy(src);
-    });
+    auto *d = m_doc->d.get();
+    const pugi::xml_node n = insertOnOwnLine(
+        parent, pugi::xml_node(),
+        [&](pugi::xml_node before) { return before ? parent.insert_copy_before(src, before) : parent.append_copy(src); },
+        [d](pugi::xml_node made) { d->inserted(made); });
     if (!n)
         return {};
-    m_doc->d->inserted(m_node, n);
+    m_doc->d->indexInserted(m_node, n);
     m_doc->d->fire();
     return XmlNode(m_doc, n);
 }
@@ -1172,12 +1283,14 @@ XmlNode XmlNode::insertBefore(const QString &name, const XmlNode &before)
         return {};
     pugi::xml_node parent = m_node;
     const pugi::xml_node at = (before.m_node && before.m_node.parent() == m_node) ? before.m_node : pugi::xml_node();
-    const pugi::xml_node n = insertOnOwnLine(parent, at, [&](pugi::xml_node b) {
-        return b ? parent.insert_child_before(n8.constData(), b) : parent.append_child(n8.constData());
-    });
+    auto *d = m_doc->d.get();
+    const pugi::xml_node n = insertOnOwnLine(
+        parent, at,
+        [&](pugi::xml_node b) { return b ? parent.insert_child_before(n8.constData(), b) : parent.append_child(n8.constData()); },
+        [d](pugi::xml_node made) { d->inserted(made); });
     if (!n)
         return {};
-    m_doc->d->inserted(m_node, n);
+    m_doc->d->indexInserted(m_node, n);
     m_doc->d->fire();
     return XmlNode(m_doc, n);
 }
@@ -1195,15 +1308,15 @@ void XmlNode::removeChild(const XmlNode &child)
                               || (c.type() == pugi::node_element && std::strcmp(c.name(), "ID") == 0);
     const pugi::xml_node prev = c.previous_sibling();
     if (prev && isWhitespaceNode(prev))
-        m_node.remove_child(prev);
-    m_node.remove_child(c);
+        d->take(m_node, prev);
+    d->take(m_node, c);
     // Nothing but layout left: the element becomes <X/>.
     bool onlyWhitespace = true;
     for (pugi::xml_node k = m_node.first_child(); k && onlyWhitespace; k = k.next_sibling())
         onlyWhitespace = isWhitespaceNode(k);
     if (onlyWhitespace)
         while (pugi::xml_node k = m_node.first_child())
-            m_node.remove_child(k);
+            d->take(m_node, k);
     if (keyMayChange)
         d->touched(m_node);
     d->fire();

@@ -106,7 +106,8 @@ public:
 
     // New text as the bytes of a file; closes the open document.
     void setXml(const QByteArray &bytes);
-    // The text last given (as bytes), for callers that inspect it.
+    // The text last given (as bytes) while it is not parsed; a successful
+    // parse releases it, as the tree then holds all of it.
     const QByteArray &pendingXml() const;
 
     // Parses the text given last (throws XmlParseError) or closes the document.
@@ -120,9 +121,19 @@ public:
     // The root element (null when inactive).
     XmlNode documentElement();
 
-    // Makes this document a deep copy of other (the undo copy). Fires no
-    // change callback on this document.
+    // Makes this document a deep copy of other. Fires no change callback on
+    // this document.
     void copyFrom(const XmlDocument &other);
+
+    // One step of undo at the cost of what the step changes, not of the
+    // map's size: from the mark on, the document records the nodes it
+    // inserts and keeps those it takes out. undoToMark() restores exactly the
+    // tree at the mark (so it writes the same bytes), fires no change callback
+    // and goes on recording from the mark. A new mark forgets the record; new
+    // text ends it.
+    void markUndoPoint();
+    bool canUndo() const;
+    bool undoToMark();
     // Exchanges text, tree and encoding with other; each keeps its own change
     // callback and none fires. Lets an open parse into a spare document and
     // replace the open project only when the parse succeeded.

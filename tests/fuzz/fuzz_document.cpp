@@ -1,7 +1,7 @@
 // Any bytes through what opening and saving a project does: the text rules,
 // activation, a few edits, serialisation and the save's line rules. Whatever
 // we write must parse again, keep passing the root-line check, and write
-// itself back unchanged.
+// itself back unchanged; undo must bring back what was written before.
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/textfile.h"
@@ -79,6 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     XmlDocument undo;
     undo.copyFrom(doc);
+    const QByteArray beforeEdits = projecttext::savedText(doc.xml());
+    doc.markUndoPoint();
     if (XmlNode first = root.firstChild()) {
         first.child(QStringLiteral("ID")).setText(QStringLiteral("1"));
         first.child(QStringLiteral("NAME")).setText(QString::fromUtf8("N\xC3\xB1<&>]]>"));
@@ -105,8 +107,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fail("saved project refused on open", out);
     }
 
-    // The undo copy is untouched by the edits and writes itself as before.
+    // The copy is untouched by the edits and writes itself as before.
     XmlDocument fromUndo;
-    saveAndReopen(undo, fromUndo);
+    if (saveAndReopen(undo, fromUndo) != beforeEdits)
+        fail("the copy does not write what the document wrote", beforeEdits);
+    // Undo brings back exactly what a save before the edits wrote.
+    if (!doc.undoToMark() || projecttext::savedText(doc.xml()) != beforeEdits)
+        fail("undo does not restore the text before the edits", beforeEdits);
     return 0;
 }

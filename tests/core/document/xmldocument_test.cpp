@@ -372,6 +372,53 @@ TEST(XmlDocument, CopyIsDeepAndSilent)
     EXPECT_EQ(undoChanges, 0);
 }
 
+TEST(XmlDocument, UndoRestoresExactlyTheMarkedState)
+{
+    XmlDocument doc;
+    open(doc, fixture("roundtrip.ktv"));
+    int changes = 0;
+    doc.setChangeCallback([&] { ++changes; });
+    EXPECT_FALSE(doc.canUndo());
+    const QByteArray atOpen = saved(doc);
+    doc.markUndoPoint();
+
+    // Two rounds: undo goes on recording from the mark.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        XmlNode root = doc.documentElement();
+        XmlNode ai = doc.findItem("AI", "1");
+        ai.child("NAME").setText("Renamed & <new>");
+        ai.child("SPAWN").setText("1");                       // created
+        ai.removeChild(ai.findChild("TEAM"));
+        ai.insertBefore("TEAM", ai.findChild("NAME")).setText("3");
+        XmlNode position = ai.findChild("POSITION");
+        for (const char *axis : {"X", "Y", "Z"})
+            position.removeChild(position.findChild(axis));   // down to <POSITION/>
+        root.removeChild(doc.findItem("STATIC", "7"));
+        root.appendCopy(ai).child("ID").setText("99");
+        root.findChild("TERRAIN").setText("");
+        EXPECT_FALSE(doc.xml().contains("<>")); // the record stays out of the text
+        const int before = changes;
+        ASSERT_TRUE(doc.undoToMark());
+        EXPECT_EQ(changes, before);
+        EXPECT_EQ(saved(doc), atOpen);
+        EXPECT_EQ(doc.findItem("STATIC", "7").childText("NAME"), "Bunker > Nord");
+        EXPECT_TRUE(doc.findItem("AI", "99").isNull());
+        EXPECT_TRUE(doc.canUndo());
+    }
+
+    // A new mark forgets what came before it; new text ends the record.
+    doc.findItem("AI", "1").child("NAME").setText("Kept");
+    doc.markUndoPoint();
+    const QByteArray atMark = saved(doc);
+    doc.findItem("AI", "1").child("NAME").setText("Gone");
+    doc.undoToMark();
+    EXPECT_EQ(saved(doc), atMark);
+    doc.setXml(kSmall);
+    EXPECT_FALSE(doc.canUndo());
+    EXPECT_FALSE(doc.undoToMark());
+}
+
 TEST(XmlDocument, TextGivenClosesTheDocument)
 {
     XmlDocument doc;
