@@ -2,7 +2,12 @@
 
 #include "core/platform/textfile.h"
 
+#include <cstdint>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <utility>
 
 namespace {
@@ -10,6 +15,41 @@ namespace {
 bool isBlankOrControl(char c)
 {
     return static_cast<unsigned char>(c) <= 32;
+}
+
+// Many bytes at a time: lines are short and many, so a call per line to a
+// library search costs more than the search.
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+uint64_t load8(const char *s)
+{
+    uint64_t w;
+    std::memcpy(&w, s, 8);
+    return w;
+}
+
+// The high bit of each byte of w that equals c (exact for the lowest one).
+uint64_t bytesEqual(uint64_t w, char c)
+{
+    const uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
+    return (x - kOnes) & ~x & kHighs;
+}
+
+// The first CR or LF at or after s; end when there is none.
+const char *lineEnd(const char *s, const char *end)
+{
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+    for (; end - s >= 16; s += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        if (const int hit = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))))
+            return s + __builtin_ctz(unsigned(hit));
+    }
+#endif
+    while (s < end && *s != '\n' && *s != '\r')
+        ++s;
+    return s;
 }
 
 char upper(char c)
@@ -144,6 +184,13 @@ bool ruleLine(const char *s, qsizetype n, ScanState &st, QByteArray &out)
 {
     bool changed = false;
     qsizetype i = 0;
+    // Most lines hold neither "&" nor a byte above 127: passed eight at a time.
+    while (n - i >= 8) {
+        const uint64_t w = load8(s + i);
+        if ((w & kHighs) || bytesEqual(w, '&'))
+            break;
+        i += 8;
+    }
     while (i < n && !isSpecial(s[i]))
         ++i;
     if (i < n) {
@@ -229,17 +276,14 @@ void forEachLine(const QByteArray &text, F f)
     const char *s = text.constData();
     const char *end = s + text.size();
     while (s < end) {
-        const char *lf = static_cast<const char *>(std::memchr(s, '\n', size_t(end - s)));
-        const char *stop = lf ? lf : end;
-        const char *cr = static_cast<const char *>(std::memchr(s, '\r', size_t(stop - s)));
-        if (cr) {
-            const bool crlf = cr + 1 == lf;
-            f(s, qsizetype(cr - s), crlf ? 2 : 1);
-            s = cr + (crlf ? 2 : 1);
-        } else {
-            f(s, qsizetype(stop - s), lf ? 1 : 0);
-            s = lf ? lf + 1 : end;
+        const char *stop = lineEnd(s, end);
+        if (stop == end) {
+            f(s, qsizetype(stop - s), 0);
+            return;
         }
+        const bool crlf = *stop == '\r' && stop + 1 < end && stop[1] == '\n';
+        f(s, qsizetype(stop - s), crlf ? 2 : 1);
+        s = stop + (crlf ? 2 : 1);
     }
 }
 
@@ -299,6 +343,19 @@ bool hasRootLines(const QList<QByteArray> &lines)
         if (isRootLine(line.constData(), line.size(), open, close))
             return true;
     return false;
+}
+
+bool hasRootLines(const QByteArray &bytes, int *lines)
+{
+    bool open = false, close = false;
+    int count = 0;
+    forEachLine(bytes, [&](const char *s, qsizetype n, int) {
+        isRootLine(s, n, open, close);
+        ++count;
+    });
+    if (lines)
+        *lines = count;
+    return open && close;
 }
 
 bool cleanValueLine(const QByteArray &line, int openTagLength, int closeTagLength, QByteArray &value)

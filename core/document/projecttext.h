@@ -13,6 +13,9 @@ namespace projecttext {
 // Whether the lines hold "<MORL_PROJECT>" and "</MORL_PROJECT>" each as a
 // whole line (letter case ignored, nothing else on the line).
 bool hasRootLines(const QList<QByteArray> &lines);
+// The same on a file's bytes, cut into lines as textfile::splitLines does;
+// *lines gets their number (a progress maximum).
+bool hasRootLines(const QByteArray &bytes, int *lines = nullptr);
 
 // The character replacements, the corner repair and the cleaning of the map
 // name, the designer name and the event values, on the lines in place.

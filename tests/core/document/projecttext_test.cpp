@@ -86,8 +86,10 @@ TEST(ProjectText, RootLines)
         {"<MORL_PROJECT><A/></MORL_PROJECT>", false},
         {"", false},
     };
-    for (const auto &c : cases)
+    for (const auto &c : cases) {
         EXPECT_EQ(projecttext::hasRootLines(lines(c.text)), c.accepted) << c.text.constData();
+        EXPECT_EQ(projecttext::hasRootLines(c.text), c.accepted) << c.text.constData();
+    }
 }
 
 TEST(ProjectText, NormaliseFileRefusesWithoutRootLinesAndKeepsText)
