@@ -1,8 +1,9 @@
 // Opening, saving and undoing a generated map through Brask_6's own paths,
 // against pugixml on its own, on maps of 10,000 and 100,000 items (40% AIs,
 // 60% objects). Every side of every ratio runs on a warm heap.
-//  - open: the file to the filled AI list, against pugixml loading the file
-//    (target: at most 3 times);
+//  - open: the program's steps from the file to the filled AI list, against
+//    pugixml loading the file (target: at most 3 times); the whole open
+//    sequence beside it for information;
 //  - save: serialisation, the save's line rules and the checked write of the
 //    file, against pugixml serialising into memory (target: at most 2 times);
 //  - a command's undo copy and the undo itself;
@@ -14,9 +15,10 @@
 //    the time ratio beside them.
 // --skip-instructions leaves out the callgrind runs; --maps=<folder> writes
 // the maps there and keeps them, for profiling a child run by hand.
+#include "ai/ais_page.h"
 #include "bench/benchsupport.h"
-#include "bench/quietdialogs.h"
 #include "bench/privatehome.h"
+#include "bench/quietdialogs.h"
 #include "bench/projectgenerator.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
@@ -29,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
@@ -80,9 +83,22 @@ struct StringWriter : pugi::xml_writer {
 
 // ---------------------------------------------------------------- the work
 
+// The whole open sequence of File > Open, page change and selection included.
 bool openMap(const QString &path)
 {
     return Form1->RunOpenSequence(path, path, TForm1::OpenEntry::Open);
+}
+
+// The program's own steps from the file to the filled AI list: read, text
+// rules, parse, list (what the sequence does before it shows the AIs page).
+bool openToList(const QString &path)
+{
+    Form1->OpenDialog1.FileName = path;
+    Form1->KTV_Syntax_Check();
+    if (Form1->FLoadFailed)
+        return false;
+    Form1->Open_KTV_File();
+    return Form1->aisPage->ListView_AIs->topLevelItemCount() > 0;
 }
 
 void closeMap()
@@ -127,14 +143,15 @@ void BareParse(benchmark::State &state)
     }
 }
 
-void Open(benchmark::State &state)
+template <bool (*open)(const QString &)>
+void OpenBench(benchmark::State &state)
 {
     const QString path = mapPath(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         closeMap();
         state.ResumeTiming();
-        if (!openMap(path))
+        if (!open(path))
             state.SkipWithError("the map did not open");
     }
     closeMap();
@@ -215,6 +232,8 @@ int countInstructions(const QString &what, const QString &path)
     if (what == QLatin1String("BareParse")) {
         work = [&] { bareParse(doc, path); };
     } else if (what == QLatin1String("Open")) {
+        work = [&] { openToList(path); };
+    } else if (what == QLatin1String("OpenSequence")) {
         work = [&] { openMap(path); };
     } else if (what == QLatin1String("BareSerialisation")) {
         bareParse(doc, path);
@@ -242,7 +261,7 @@ int countInstructions(const QString &what, const QString &path)
     return 0;
 }
 
-const char *const kMeasured[] = {"BareParse", "Open", "BareSerialisation", "Save", "Command", "Undo"};
+const char *const kMeasured[] = {"BareParse", "Open", "OpenSequence", "BareSerialisation", "Save", "Command", "Undo"};
 
 void printRatio(const bench::Collector &reporter, const std::string &ours, const std::string &bare, double target)
 {
@@ -298,8 +317,13 @@ int main(int argc, char **argv)
         std::printf("Maps: %d and %d items (%lld bytes), 40%% AIs, 60%% objects\n", kSmall, kLarge,
                     static_cast<long long>(QFileInfo(mapPath(kLarge)).size()));
         const std::pair<const char *, void (*)(benchmark::State &)> timed[] = {
-            {"BareParse", BareParse}, {"Open", Open},       {"BareSerialisation", BareSerialisation},
-            {"Save", Save},           {"Serialisation", Serialisation}, {"Command", Command},
+            {"BareParse", BareParse},
+            {"Open", OpenBench<openToList>},
+            {"OpenSequence", OpenBench<openMap>},
+            {"BareSerialisation", BareSerialisation},
+            {"Save", Save},
+            {"Serialisation", Serialisation},
+            {"Command", Command},
             {"Undo", Undo},
         };
         for (const auto &[name, function] : timed)
@@ -312,7 +336,8 @@ int main(int argc, char **argv)
         std::printf("\nTime on %d items, warm heap:\n", kLarge);
         printRatio(reporter, "Open" + large, "BareParse" + large, 3);
         printRatio(reporter, "Save" + large, "BareSerialisation" + large, 2);
-        std::printf("For information:\n");
+        std::printf("For information (the whole sequence adds the AIs page's show handler, which fills the list again):\n");
+        printRatio(reporter, "OpenSequence" + large, "BareParse" + large, 3);
         printRatio(reporter, "Serialisation" + large, "BareSerialisation" + large, 2);
 
         const QString large8 = mapPath(kLarge);

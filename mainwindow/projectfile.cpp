@@ -122,7 +122,7 @@ QString menuCaption(QString text)
 
 void TForm1::setUpProjectFile()
 {
-    for (XmlDocument **document : {&XMLDocument1, &XMLDocumentUndo, &XMLDocument_Event, &XMLDocument2, &XMLDocument4})
+    for (XmlDocument **document : {&XMLDocument1, &XMLDocument_Event, &XMLDocument2, &XMLDocument4})
         if (!*document)
             *document = new XmlDocument;
     ConnectDocumentHook(true);
@@ -243,9 +243,8 @@ bool TForm1::ReadProjectText(const QString &path, QByteArray &text)
         dialogs.messageBox(error, QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
         return false;
     }
-    QList<QByteArray> lines = textfile::splitLines(bytes);
-    bytes.clear();
-    if (!projecttext::hasRootLines(lines)) {
+    int lines = 0;
+    if (!projecttext::hasRootLines(bytes, &lines)) {
         FLoadFailed = 1;
         dialogs.messageBox(QStringLiteral("Brask has dedected a invalid KTV-File  !"), QStringLiteral("  Abort !!"),
                            dlg::Buttons::Ok, dlg::Icon::Error);
@@ -253,15 +252,14 @@ bool TForm1::ReadProjectText(const QString &path, QByteArray &text)
     }
 
     {
-        ProgressShown progress(ProgressBar1, lines.size());
+        ProgressShown progress(ProgressBar1, lines);
         repaint();
         QCoreApplication::processEvents();
         WaitCursor wait;
-        projecttext::normalise(lines, [this](int line) {
+        projecttext::normaliseFile(bytes, text, [this](int line) {
             if ((line & 255) == 0)
                 ProgressBar1->setValue(line);
         });
-        text = projecttext::joinLines(lines);
     }
     return true;
 }
@@ -378,7 +376,7 @@ void TForm1::Set_All_OK()
 
     ShowtemporaryKTVFile1->setEnabled(true);
     FillBackupMenu();
-    XMLDocumentUndo->setXml(XMLDocument1->xml());
+    XMLDocument1->markUndoPoint();
     CleanMOD1->setEnabled(true);
     MODCheck1->setEnabled(true);
     FillGroupList();
@@ -686,7 +684,7 @@ void TForm1::UndoAction()
     // A change made without a copy (a drop of group members, a restore of the
     // AI settings) stays in the copy; undoing to it must not look saved.
     FUndoCopyUnmodified = FModified == 0;
-    XMLDocumentUndo->setXml(XMLDocument1->xml());
+    XMLDocument1->markUndoPoint();
     Undo1->setEnabled(true);
     UndoCount += 1;
     if (UndoCount == 100)
@@ -697,24 +695,9 @@ void TForm1::UndoAction()
 
 void TForm1::Undo1Click()
 {
-    const QByteArray copy = XMLDocumentUndo->pendingXml();
-    if (copy.isEmpty())
-        return;
     WaitCursor wait;
-    const QByteArray current = XMLDocument1->xml();
-    ConnectDocumentHook(false);
-    XMLDocument1->setXml(copy);
-    try {
-        XMLDocument1->setActive(true);
-    } catch (const XmlParseError &e) {
-        XMLDocument1->setXml(current);
-        XMLDocument1->setActive(true);
-        ConnectDocumentHook(true);
-        Dialogs::instance().messageBox(QStringLiteral("The last action could not be undone:\n") + e.message(),
-                                       QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+    if (!XMLDocument1->undoToMark())
         return;
-    }
-    ConnectDocumentHook(true);
 
     FMissionName = XMLDocument1->documentElement().findChildText(ElementNames[21]);
     GroupBox_global->setTitle(CurrentMapCaption + FMissionName + QStringLiteral("  "));

@@ -119,7 +119,7 @@ TForm1::TForm1(QWidget *parent)
 
 TForm1::~TForm1()
 {
-    for (XmlDocument *document : {XMLDocument1, XMLDocumentUndo, XMLDocument_Event, XMLDocument2, XMLDocument4})
+    for (XmlDocument *document : {XMLDocument1, XMLDocument_Event, XMLDocument2, XMLDocument4})
         delete document;
     if (Form1 == this)
         Form1 = nullptr;

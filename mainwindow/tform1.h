@@ -197,10 +197,9 @@ public:
 
     QColor Color;
 
-    // Project document, undo copy, events store, event catalogue, object
-    // blocks; owned by the main form for the program's life.
+    // Project document (which keeps its own undo record), events store, event
+    // catalogue, object blocks; owned by the main form for the program's life.
     XmlDocument *XMLDocument1 = nullptr;
-    XmlDocument *XMLDocumentUndo = nullptr;
     XmlDocument *XMLDocument_Event = nullptr;
     XmlDocument *XMLDocument2 = nullptr;
     XmlDocument *XMLDocument4 = nullptr;
