@@ -641,10 +641,7 @@ void AisPage::Multi_AI_Click()
 
 void AisPage::multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors)
 {
-    const bool on = box->isChecked();
-    setBackgroundColor(box, on ? clRed : formColor());
-    for (QWidget *editor : editors)
-        editor->setEnabled(on);
+    ::multiSwitch(box, editors, formColor());
 }
 
 void AisPage::CheckBox_AIs_Multi_S_NameClick()

@@ -184,7 +184,7 @@ private:
     void buildMultiSelect();
     void buildCounters();
     void connectHandlers();
-    // Sets a panel check box's colour and enables its editors.
+    // The shared multiSwitch in the page's colour.
     void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors);
     void randomSwitch(QCheckBox *box, QCheckBox *fieldBox, QComboBox *fieldEditor, QCheckBox *otherRandom);
     // Fills the editors from one AI element.

@@ -679,10 +679,7 @@ void ObjectsPage::AllObjects_Enable()
 
 void ObjectsPage::multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors)
 {
-    const bool on = box->isChecked();
-    setBackgroundColor(box, on ? clRed : Form1->Color);
-    for (QWidget *editor : editors)
-        editor->setEnabled(on);
+    ::multiSwitch(box, editors, Form1->Color);
 }
 
 void ObjectsPage::Multi_Object_Click()

@@ -149,7 +149,7 @@ private:
     void buildEditors();
     void buildOverview();
     void connectHandlers();
-    // Colours a switch and enables or disables its editors.
+    // The shared multiSwitch in the page's colour.
     void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors);
     // Fills the editors from one object.
     void loadObject(XmlNode item, const QString &shownName);

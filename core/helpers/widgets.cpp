@@ -1,5 +1,7 @@
 #include "core/helpers/widgets.h"
 
+#include "core/helpers/listcolors.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -90,4 +92,12 @@ WaitCursor::WaitCursor()
 WaitCursor::~WaitCursor()
 {
     QApplication::restoreOverrideCursor();
+}
+
+void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors, const QColor &offColor)
+{
+    const bool on = box->isChecked();
+    setBackgroundColor(box, on ? clRed : offColor);
+    for (QWidget *editor : editors)
+        editor->setEnabled(on);
 }

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 
 class QAction;
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -41,6 +43,10 @@ void connectPageShow(QWidget *page, QWidget *parent, std::function<void()> onSho
 
 // A menu caption without its accelerator marks (&), as the views compare it.
 QString withoutAccelerators(QString caption);
+
+// A multi-edit switch: the box red while checked, else offColor (the form's
+// colour), and the editors it governs enabled exactly while it is checked.
+void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors, const QColor &offColor);
 
 // The numbers from..to (both included) as texts, for number drop-downs.
 QStringList numbers(int from, int to);
