@@ -6,9 +6,9 @@
 #include <QTabWidget>
 
 PageChangeGuard::PageChangeGuard(QTabWidget *tabs, std::function<bool()> ask)
-    : QObject(tabs), m_tabs(tabs), m_ask(std::move(ask))
+    : QObject(tabs), m_tabs(tabs), m_bar(tabs->tabBar()), m_ask(std::move(ask))
 {
-    m_tabs->tabBar()->installEventFilter(this);
+    tabs->tabBar()->installEventFilter(this);
     m_tabs->installEventFilter(this);
 }
 
@@ -41,15 +41,18 @@ int PageChangeGuard::nextEnabled(int from, int step, bool wrap) const
 
 bool PageChangeGuard::eventFilter(QObject *watched, QEvent *event)
 {
-    QTabBar *bar = m_tabs->tabBar();
-    if (watched == bar) {
+    // Events reach here also while the tab widget and its bar are being
+    // destroyed, when they are no tab widget or bar any more: neither is asked
+    // anything before the event is known to be one the user gave.
+    if (watched == m_bar) {
+        const auto bar = [watched] { return static_cast<QTabBar *>(watched); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             if (mouse->button() != Qt::LeftButton)
                 return false;
-            const int index = bar->tabAt(mouse->position().toPoint());
+            const int index = bar()->tabAt(mouse->position().toPoint());
             if (index < 0 || index == m_tabs->currentIndex() || !m_tabs->isTabEnabled(index))
                 return false;
             requestChange(index);
@@ -61,7 +64,7 @@ bool PageChangeGuard::eventFilter(QObject *watched, QEvent *event)
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right)
                 return false;
-            const bool back = key->key() == (bar->isRightToLeft() ? Qt::Key_Right : Qt::Key_Left);
+            const bool back = key->key() == (bar()->isRightToLeft() ? Qt::Key_Right : Qt::Key_Left);
             requestChange(nextEnabled(m_tabs->currentIndex(), back ? -1 : 1, false));
             return true;
         }

@@ -25,5 +25,7 @@ private:
     int nextEnabled(int from, int step, bool wrap) const;
 
     QTabWidget *m_tabs;
+    // The tab bar, kept as the object the filter compares events against.
+    const QObject *m_bar;
     std::function<bool()> m_ask;
 };
