@@ -114,15 +114,28 @@ TForm1::TForm1(QWidget *parent)
                 return true;
             });
     });
-    FormCreate();
+    try {
+        FormCreate();
+    } catch (...) {
+        // A constructor that throws runs no destructor.
+        deleteDocuments();
+        throw;
+    }
 }
 
 TForm1::~TForm1()
 {
-    for (XmlDocument *document : {XMLDocument1, XMLDocument_Event, XMLDocument2, XMLDocument4})
-        delete document;
+    deleteDocuments();
     if (Form1 == this)
         Form1 = nullptr;
+}
+
+void TForm1::deleteDocuments()
+{
+    for (XmlDocument **document : {&XMLDocument1, &XMLDocument_Event, &XMLDocument2, &XMLDocument4}) {
+        delete *document;
+        *document = nullptr;
+    }
 }
 
 void TForm1::buildWindow()

@@ -312,6 +312,7 @@ protected:
 private:
     void buildWindow();
     void buildMenu();
+    void deleteDocuments();
     // Narrows the page captions' font until all eleven fit the window's width.
     void FitPageCaptions();
     // Creates the documents and connects the project's hooks (projectfile.cpp).
