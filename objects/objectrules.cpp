@@ -54,8 +54,10 @@ QString formatDecimals(double value, int decimals)
         kept = keep <= int(digits.size()) ? digits.substr(0, std::size_t(keep))
                                            : digits + std::string(std::size_t(keep) - digits.size(), '0');
     const int next = keep >= 0 && keep < int(digits.size()) ? digits[std::size_t(keep)] - '0' : 0;
+    // Appending, not assigning "0": GCC 12 warns wrongly (-Wrestrict) about
+    // the assignment of a literal in an optimised build.
     if (kept.empty())
-        kept = "0";
+        kept.push_back('0');
     if (next >= 5) {
         int i = int(kept.size()) - 1;
         while (i >= 0 && kept[std::size_t(i)] == '9')
