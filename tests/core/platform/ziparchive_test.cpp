@@ -38,10 +38,12 @@ protected:
         zip_t *za = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
         EXPECT_NE(za, nullptr);
         for (const auto &[member, content] : members) {
-            // libzip keeps the buffer until zip_close: copy it.
-            void *data = malloc(size_t(content.size()) + 1);
-            memcpy(data, content.constData(), size_t(content.size()));
-            zip_source_t *source = zip_source_buffer(za, data, zip_uint64_t(content.size()), 1);
+            // libzip keeps the buffer until zip_close: copy it. An empty
+            // member has no buffer: libzip would never free one.
+            void *data = content.isEmpty() ? nullptr : malloc(size_t(content.size()));
+            if (data)
+                memcpy(data, content.constData(), size_t(content.size()));
+            zip_source_t *source = zip_source_buffer(za, data, zip_uint64_t(content.size()), data ? 1 : 0);
             const zip_int64_t index = zip_file_add(za, member.constData(), source, ZIP_FL_ENC_UTF_8);
             EXPECT_GE(index, 0) << member.constData();
             zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_STORE, 0);
