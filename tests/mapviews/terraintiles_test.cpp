@@ -133,3 +133,20 @@ TEST(TerrainNames, ViewerListsAndGroups)
     EXPECT_EQ(names.mid(38, 11), list("SOLVANE_TRN"));
     EXPECT_EQ(names.mid(49), list("RQ4_TRN"));
 }
+
+TEST(TerrainTiles, DemoMapsCarryFourFieldTiles)
+{
+    for (const char *name : {"sample.ktv", "harbour.ktv", "valley.ktv"}) {
+        QFile file(qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/../../demo/maps/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        XmlDocument doc;
+        doc.setXml(file.readAll());
+        doc.setActive(true);
+        const TileGroup g = showTiles(doc.documentElement());
+        EXPECT_EQ(g.tileSet, QLatin1String("TRNTILE3")) << name;
+        EXPECT_EQ(g.usedTiles, QStringList({" 1", " 2", " 4"})) << name;
+        // Tile x, tile z, rotation code, tile number.
+        for (const QString &text : tileTexts(doc))
+            EXPECT_EQ(text.split(QLatin1Char(' ')).size(), 4) << name << " " << text.toStdString();
+    }
+}
