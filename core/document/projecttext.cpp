@@ -184,7 +184,15 @@ bool ruleLine(const char *s, qsizetype n, ScanState &st, QByteArray &out)
 {
     bool changed = false;
     qsizetype i = 0;
-    // Most lines hold neither "&" nor a byte above 127: passed eight at a time.
+    // Most lines hold neither "&" nor a byte above 127: passed many at a time.
+#ifdef __SSE2__
+    const __m128i amp = _mm_set1_epi8('&');
+    for (; n - i >= 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp))))
+            break;
+    }
+#endif
     while (n - i >= 8) {
         const uint64_t w = load8(s + i);
         if ((w & kHighs) || bytesEqual(w, '&'))
