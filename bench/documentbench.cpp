@@ -6,6 +6,8 @@
 //    sequence beside it for information;
 //  - save: serialisation, the save's line rules and the checked write of the
 //    file, against pugixml serialising into memory (target: at most 2 times);
+//    beside it the same against pugixml's text through the same checked
+//    write, and the serialisation alone;
 //  - a command's undo copy and the undo itself;
 //  - memory: how far the resident memory rises while the map opens, against
 //    pugixml loading the file with the document's parse flags (target: at
@@ -168,6 +170,26 @@ void BareSerialisation(benchmark::State &state)
     }
 }
 
+struct ByteArrayWriter : pugi::xml_writer {
+    QByteArray out;
+    void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), qsizetype(size)); }
+};
+
+// For information: pugixml's text written through the same checked writer,
+// so both sides pay the same file and disk.
+void BareSerialisationAndWrite(benchmark::State &state)
+{
+    pugi::xml_document doc;
+    bareParse(doc, mapPath(int(state.range(0))));
+    const QString path = QDir(g_folder).filePath(QStringLiteral("bare.xml"));
+    for (auto _ : state) {
+        ByteArrayWriter writer;
+        doc.save(writer);
+        if (!textfile::writeBytesAtomic(path, writer.out))
+            state.SkipWithError("write failed");
+    }
+}
+
 void Save(benchmark::State &state)
 {
     openMap(mapPath(int(state.range(0))));
@@ -322,6 +344,7 @@ int main(int argc, char **argv)
             {"OpenSequence", OpenBench<openMap>},
             {"BareSerialisation", BareSerialisation},
             {"Save", Save},
+            {"BareSerialisationAndWrite", BareSerialisationAndWrite},
             {"Serialisation", Serialisation},
             {"Command", Command},
             {"Undo", Undo},
@@ -338,6 +361,7 @@ int main(int argc, char **argv)
         printRatio(reporter, "Save" + large, "BareSerialisation" + large, 2);
         std::printf("For information (the whole sequence adds the AIs page's show handler, which fills the list again):\n");
         printRatio(reporter, "OpenSequence" + large, "BareParse" + large, 3);
+        printRatio(reporter, "Save" + large, "BareSerialisationAndWrite" + large, 2);
         printRatio(reporter, "Serialisation" + large, "BareSerialisation" + large, 2);
 
         const QString large8 = mapPath(kLarge);
