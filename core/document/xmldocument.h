@@ -88,6 +88,8 @@ public:
     void removeChild(const XmlNode &child);
 
     XmlDocument *document() const { return m_doc; }
+    // For reading only: a change made through it would escape the change
+    // callback, the item index and the undo record.
     pugi::xml_node raw() const { return m_node; }
 
 private:
