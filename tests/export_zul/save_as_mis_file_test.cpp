@@ -1,7 +1,7 @@
 // File > Save As MIS-File in the real main window, on a small map opened
 // through File > Open.
 #include "core/document/xmldocument.h"
-#include "tests/blocks/mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "scripts/tform_quillet.h"
 #include "scripts/zrc_page.h"
 #include "events/events_page.h"
-#include "tests/mainwindow/installation.h"
+#include "tests/support/installation.h"
 #include "tests/support/testdialogs.h"
 
 #include <QAction>

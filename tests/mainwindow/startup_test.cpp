@@ -8,7 +8,7 @@
 #include "mainwindow/tform_option.h"
 #include "ai/ais_page.h"
 #include "core/controls/radiogroup.h"
-#include "tests/mainwindow/installation.h"
+#include "tests/support/installation.h"
 #include "tests/support/testdialogs.h"
 
 #include <QAction>

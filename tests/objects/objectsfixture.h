@@ -11,7 +11,7 @@
 #include "mainwindow/tform1.h"
 #include <QGroupBox>
 #include "objects/objects_page.h"
-#include "tests/blocks/mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/listrows.h"
 
 #include <QDir>

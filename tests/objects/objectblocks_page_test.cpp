@@ -3,7 +3,7 @@
 #include "core/platform/textfile.h"
 #include "objects/object_blocks_page.h"
 #include "objects/objectblocks.h"
-#include "tests/blocks/mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/listrows.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "core/helpers/listviews.h"
 #include "objects/objects_page.h"
 #include "objects/tform_objects_replace.h"
-#include "tests/blocks/mainwindowfixture.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "core/document/xmldocument.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/tform1.h"
-#include "tests/mainwindow/installation.h"
+#include "tests/support/installation.h"
 #include "tests/support/testdialogs.h"
 
 #include <QDir>
