@@ -6,11 +6,15 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 const QString kTerrainTiles = QStringLiteral("TERRAIN_TILES");
-const QString kTile = QStringLiteral("TILE");
+bool isTile(const XmlNode &node)
+{
+    return std::strcmp(node.raw().name(), "TILE") == 0;
+}
 
 } // namespace
 
@@ -32,7 +36,7 @@ TileGroup showTiles(const XmlNode &root)
     group.tileSet = tileSet.left(std::max<qsizetype>(0, tileSet.size() - 4));
     QSet<QString> seen;
     for (XmlNode tile = tiles.firstChild(); tile; tile = tile.nextSibling()) {
-        if (tile.nodeName() != kTile)
+        if (!isTile(tile))
             continue;
         const QString entry = tile.text().right(2);
         if (!seen.contains(entry)) {
@@ -73,7 +77,7 @@ int editTiles(const XmlNode &root, const QString &tile, TileEdit edit, const QSt
     int count = 0;
     for (XmlNode child = tiles.firstChild(); child;) {
         XmlNode next = child.nextSibling();
-        if (child.nodeName() == kTile) {
+        if (isTile(child)) {
             QString text = child.text();
             if (tileNumber(text) == t) {
                 ++count;

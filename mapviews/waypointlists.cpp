@@ -4,9 +4,17 @@
 
 #include <QSet>
 
+#include <cstring>
+
 namespace {
 
-const QString kList = QStringLiteral("WAYPOINT_LIST");
+// Element names compared on the document's own bytes: the walks below look
+// at every child of the root.
+bool isNamed(const XmlNode &node, const char *name)
+{
+    return std::strcmp(node.raw().name(), name) == 0;
+}
+
 const QString kMarker = QStringLiteral("MARKER");
 const QString kMembers = QStringLiteral("MEMBERS");
 const QString kFolder = QStringLiteral("FOLDER");
@@ -79,7 +87,7 @@ void forEachList(const XmlNode &root, F f)
 {
     for (XmlNode child = root.firstChild(); child;) {
         XmlNode next = child.nextSibling();
-        if (child.nodeName() == kList)
+        if (isNamed(child, "WAYPOINT_LIST"))
             f(child);
         child = next;
     }
@@ -164,7 +172,7 @@ std::optional<QString> removeResolvingOccurrence(const QString &members, int row
 MarkerIndex::MarkerIndex(const XmlNode &root)
 {
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
-        if (child.nodeName() != kMarker)
+        if (!isNamed(child, "MARKER"))
             continue;
         const XmlNode id = child.findChild(kId);
         if (id.isNull())
@@ -202,7 +210,7 @@ XmlNode findList(const XmlNode &root, const QString &folder, int position)
         return {};
     int k = 0;
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling())
-        if (child.nodeName() == kList && child.findChildText(kFolder) == folder && k++ == position)
+        if (isNamed(child, "WAYPOINT_LIST") && child.findChildText(kFolder) == folder && k++ == position)
             return child;
     return {};
 }
@@ -232,8 +240,9 @@ ShownList showList(XmlNode list, const MarkerIndex &markers)
 MemberBox readMember(const XmlNode &root, const QString &kind, const QString &id)
 {
     MemberBox box;
+    const QByteArray name = kind.toUtf8();
     for (XmlNode item = root.firstChild(); item; item = item.nextSibling()) {
-        if (item.nodeName() != kind || item.findChildText(kId) != id)
+        if (!isNamed(item, name.constData()) || item.findChildText(kId) != id)
             continue;
         box.found = true;
         box.note = item.child(QStringLiteral("DESCRIPTION")).text();
@@ -264,8 +273,9 @@ int applyMember(const XmlNode &root, const QString &kind, const QString &id, con
             parent.child(name).setText(numbertext::sixDecimals(numbertext::readNumber(text)));
     };
     int written = 0;
+    const QByteArray name = kind.toUtf8();
     for (XmlNode item = root.firstChild(); item; item = item.nextSibling()) {
-        if (item.nodeName() != kind || item.findChildText(kId) != id)
+        if (!isNamed(item, name.constData()) || item.findChildText(kId) != id)
             continue;
         ++written;
         item.child(kName).setText(edit.name);
@@ -307,7 +317,7 @@ int renameAllWaypoints(const XmlNode &root, const QString &text)
 {
     int n = 0;
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling())
-        if (child.nodeName() == kMarker && child.findChildText(QStringLiteral("TYPE_ID")) == QLatin1String("6005"))
+        if (isNamed(child, "MARKER") && child.findChildText(QStringLiteral("TYPE_ID")) == QLatin1String("6005"))
             child.child(kName).setText(text + QLatin1Char(' ') + QString::number(++n));
     return n;
 }
@@ -322,7 +332,7 @@ int renumberLists(const XmlNode &root)
 bool dedupeListWithId(const XmlNode &root, const QString &listId)
 {
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling())
-        if (child.nodeName() == kList && child.findChildText(kId) == listId) {
+        if (isNamed(child, "WAYPOINT_LIST") && child.findChildText(kId) == listId) {
             XmlNode members = child.child(kMembers);
             members.setText(dedupeMembers(members.text()));
             return true;

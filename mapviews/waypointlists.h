@@ -8,6 +8,8 @@
 //
 // How the page uses it (the page keeps no model; every view comes from the
 // document):
+//  - Tree icons (ImageList_WPList 0, 1, 2): ":/pictures/wplist_folder.png",
+//    ":/pictures/wplist_list.png", ":/pictures/wplist_list_selected.png".
 //  - Rebuild (page shown): t = buildTree(root); one folder node per
 //    t.folders entry, in order, with one list node per name under it; the
 //    empty-list and duplicate labels from t.emptyLists and t.duplicates.
