@@ -3,9 +3,9 @@
 #include "scripts/generators/textrules.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace generators {
@@ -64,72 +64,96 @@ QString distanceText(int detection, int other)
     return d >= 1 ? QString::number(d) : QString();
 }
 
-// The reading's block marks: a line's text without blanks and parentheses
-// opens a block when it begins with one of the openers and closes it when it
-// begins with "endif". Tabs stay, so an indented line is no block line.
+// A line in ASCII lower case into a buffer that is reused from line to line.
+void lowerInto(QStringView line, QString &out)
+{
+    out.resize(line.size());
+    QChar *to = out.data();
+    for (const QChar c : line)
+        *to++ = c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c;
+}
+
+// The reading's block state, advanced line by line: a line's text without
+// blanks and parentheses opens a block when it begins with one of the
+// openers and closes it when it begins with "endif". Tabs stay, so an
+// indented line is no block line.
 struct ReadingBlocks {
-    std::vector<char> distances; // ssnmax and ssnatt: three openers
-    std::vector<char> stop;      // ssnmin: not "if never() and never() then"
+    bool distances = false; // ssnmax and ssnatt: three openers
+    bool stop = false;      // ssnmin: not "if never() and never() then"
+
+    void advance(QStringView lower)
+    {
+        // The longest opener, "ifneverandneverthen", has 19 characters.
+        char16_t head[19];
+        qsizetype n = 0;
+        for (qsizetype i = 0; i < lower.size() && n < qsizetype(std::size(head)); ++i) {
+            const char16_t c = lower[i].unicode();
+            if (c != u' ' && c != u'(' && c != u')')
+                head[n++] = c;
+        }
+        const QStringView s(head, n);
+        if (s.startsWith(u"if")) {
+            const bool never = s.startsWith(u"ifneverthen");
+            const bool ontick = s.startsWith(u"ifneverandontick");
+            if (never || ontick || s.startsWith(u"ifneverandneverthen"))
+                distances = true;
+            if (never || ontick)
+                stop = true;
+        } else if (s.startsWith(u"endif")) {
+            distances = stop = false;
+        }
+    }
 };
 
-ReadingBlocks readingBlocks(const QStringList &lower)
-{
-    ReadingBlocks blocks;
-    blocks.distances.resize(size_t(lower.size()));
-    blocks.stop.resize(size_t(lower.size()));
-    bool inDistances = false;
-    bool inStop = false;
-    QString s;
-    for (qsizetype i = 0; i < lower.size(); ++i) {
-        s.clear();
-        for (const QChar c : lower[i])
-            if (c != u' ' && c != u'(' && c != u')')
-                s += c;
-        if (s.startsWith(QLatin1String("if"))) {
-            const bool never = s.startsWith(QLatin1String("ifneverthen"));
-            const bool ontick = s.startsWith(QLatin1String("ifneverandontick"));
-            if (never || ontick || s.startsWith(QLatin1String("ifneverandneverthen")))
-                inDistances = true;
-            if (never || ontick)
-                inStop = true;
-        } else if (s.startsWith(QLatin1String("endif"))) {
-            inDistances = inStop = false;
-        }
-        blocks.distances[size_t(i)] = inDistances;
-        blocks.stop[size_t(i)] = inStop;
-    }
-    return blocks;
-}
+// Execute All's block lines: a line's key is its text without blanks, cut at
+// its first "//" or, when it has none, at its first ";" (whatever follows is
+// no part of it); letter case does not count.
+enum class RewriteLine { Other, Opens, Closes };
 
-QStringList lowered(const QStringList &lines)
+RewriteLine rewriteLine(QStringView lower, QString &key)
 {
-    QStringList lower;
-    lower.reserve(lines.size());
-    for (const QString &line : lines)
-        lower.append(asciiLower(line));
-    return lower;
-}
-
-// Execute All's key of a line: without blanks, cut at its first "//" or,
-// when it has none, at its first ";". Whatever follows the cut is no part of it.
-QString rewriteKey(const QString &line)
-{
-    QString key = line;
-    key.remove(QLatin1Char(' '));
-    qsizetype cut = key.indexOf(QLatin1String("//"));
+    key.resize(lower.size());
+    QChar *to = key.data();
+    for (const QChar c : lower)
+        if (c != u' ')
+            *to++ = c;
+    key.resize(to - key.data());
+    qsizetype cut = key.indexOf(u"//");
     if (cut < 0)
-        cut = key.indexOf(QLatin1Char(';'));
-    if (cut >= 0)
-        key.truncate(cut);
-    return key;
+        cut = key.indexOf(u';');
+    const QStringView k = cut < 0 ? QStringView(key) : QStringView(key).left(cut);
+    if (k == u"ifneverthen" || k == u"ifnever()andnever()then" || k == u"ifnever()then")
+        return RewriteLine::Opens;
+    return k == u"endif" ? RewriteLine::Closes : RewriteLine::Other;
 }
 
-bool opensRewriteBlock(const QString &key)
-{
-    return key.compare(QLatin1String("ifneverthen"), Qt::CaseInsensitive) == 0 ||
-           key.compare(QLatin1String("ifnever()andnever()then"), Qt::CaseInsensitive) == 0 ||
-           key.compare(QLatin1String("ifnever()then"), Qt::CaseInsensitive) == 0;
-}
+// The rows' IDs, each once, as dense numbers, so that the IDs a line names
+// are looked up without making a string of each. An ID that holds a comma
+// never matches a line's ID and is left to the rule itself.
+class IdSlots {
+public:
+    // take(k): whether row k counts.
+    template <class Take>
+    IdSlots(const QList<ChaseRow> &rows, Take &&take)
+    {
+        for (qsizetype k = 0; k < rows.size(); ++k)
+            if (take(k) && !rows[k].id.contains(u','))
+                m_slots.try_emplace(QStringView(rows[k].id), int(m_slots.size()));
+    }
+    // -1 for an ID of no row.
+    int find(QStringView id) const
+    {
+        const auto found = m_slots.find(id);
+        return found == m_slots.end() ? -1 : found->second;
+    }
+    int size() const { return int(m_slots.size()); }
+
+private:
+    struct Hash {
+        size_t operator()(QStringView id) const noexcept { return qHash(id); }
+    };
+    std::unordered_map<QStringView, int, Hash> m_slots;
+};
 
 // The first line of the file that belongs to an AI for ssnmin, kept right
 // while earlier rows change lines: each ID's candidate lines in file order,
@@ -137,12 +161,16 @@ bool opensRewriteBlock(const QString &key)
 // longer names the ID dropped when it is met.
 class StopLines {
 public:
-    explicit StopLines(const QStringList &lines) : m_lines(lines)
+    StopLines(const QStringList &lines, const IdSlots &ids) : m_lines(lines), m_ids(ids), m_index(size_t(ids.size()))
     {
+        QString lower;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString lower = asciiLower(lines[i]);
+            lowerInto(lines[i], lower);
             forEachId(lower, kMin, [&](QStringView id) {
-                std::vector<qsizetype> &at = m_index[id.toString()];
+                const int slot = m_ids.find(id);
+                if (slot < 0)
+                    return;
+                std::vector<qsizetype> &at = m_index[size_t(slot)];
                 if (at.empty() || at.back() != i)
                     at.push_back(i);
             });
@@ -152,19 +180,25 @@ public:
     // -1 when no line belongs.
     qsizetype first(const QString &id)
     {
-        if (id.contains(u',')) {
-            for (qsizetype i = 0; i < m_lines.size(); ++i)
-                if (belongs(asciiLower(m_lines[i]), kMin, id))
+        QString lower;
+        const int slot = m_ids.find(id);
+        if (slot < 0) {
+            if (!id.contains(u','))
+                return -1;
+            for (qsizetype i = 0; i < m_lines.size(); ++i) {
+                lowerInto(m_lines[i], lower);
+                if (belongs(lower, kMin, id))
                     return i;
+            }
             return -1;
         }
-        const auto found = m_index.find(id);
-        if (found == m_index.end())
-            return -1;
-        std::vector<qsizetype> &at = found.value();
+        std::vector<qsizetype> &at = m_index[size_t(slot)];
         size_t stale = 0;
-        while (stale < at.size() && !belongs(asciiLower(m_lines[at[stale]]), kMin, id))
-            ++stale;
+        for (; stale < at.size(); ++stale) {
+            lowerInto(m_lines[at[stale]], lower);
+            if (belongs(lower, kMin, id))
+                break;
+        }
         at.erase(at.begin(), at.begin() + qsizetype(stale));
         return at.empty() ? -1 : at.front();
     }
@@ -172,8 +206,13 @@ public:
     void replace(qsizetype i, const QString &line)
     {
         m_lines[i] = line;
-        forEachId(asciiLower(line), kMin, [&](QStringView id) {
-            std::vector<qsizetype> &at = m_index[id.toString()];
+        QString lower;
+        lowerInto(line, lower);
+        forEachId(lower, kMin, [&](QStringView id) {
+            const int slot = m_ids.find(id);
+            if (slot < 0)
+                return;
+            std::vector<qsizetype> &at = m_index[size_t(slot)];
             const auto place = std::lower_bound(at.begin(), at.end(), i);
             if (place == at.end() || *place != i)
                 at.insert(place, i);
@@ -184,7 +223,8 @@ public:
 
 private:
     QStringList m_lines;
-    QHash<QString, std::vector<qsizetype>> m_index;
+    const IdSlots &m_ids;
+    std::vector<std::vector<qsizetype>> m_index;
 };
 
 } // namespace
@@ -227,51 +267,73 @@ void readChaseDistances(QList<ChaseRow> &rows, const std::optional<QStringList> 
         return;
     }
     const QStringList &lines = *zrcLines;
-    const QStringList lower = lowered(lines);
-    const ReadingBlocks blocks = readingBlocks(lower);
 
     // One pass: the last ssnmax and ssnatt line and the first ssnmin line of
     // every ID, each inside its kind of block.
-    QHash<QString, qsizetype> lastMax, lastAtt, firstMin;
+    struct Hits {
+        qsizetype lastMax = -1;
+        qsizetype lastAtt = -1;
+        qsizetype firstMin = -1;
+    };
+    rows.detach(); // the slots look at the rows' IDs
+    const IdSlots ids(rows, [](qsizetype) { return true; });
+    std::vector<Hits> hits(size_t(ids.size()));
+    ReadingBlocks blocks;
+    QString lower;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (blocks.distances[size_t(i)]) {
-            forEachId(lower[i], kMax, [&](QStringView id) { lastMax.insert(id.toString(), i); });
-            forEachId(lower[i], kAtt, [&](QStringView id) { lastAtt.insert(id.toString(), i); });
+        lowerInto(lines[i], lower);
+        blocks.advance(lower);
+        const auto hit = [&](QStringView id) -> Hits * {
+            const int slot = ids.find(id);
+            return slot < 0 ? nullptr : &hits[size_t(slot)];
+        };
+        if (blocks.distances) {
+            forEachId(lower, kMax, [&](QStringView id) {
+                if (Hits *h = hit(id))
+                    h->lastMax = i;
+            });
+            forEachId(lower, kAtt, [&](QStringView id) {
+                if (Hits *h = hit(id))
+                    h->lastAtt = i;
+            });
         }
-        if (blocks.stop[size_t(i)])
-            forEachId(lower[i], kMin, [&](QStringView id) {
-                const QString key = id.toString();
-                if (!firstMin.contains(key))
-                    firstMin.insert(key, i);
+        if (blocks.stop)
+            forEachId(lower, kMin, [&](QStringView id) {
+                if (Hits *h = hit(id); h && h->firstMin < 0)
+                    h->firstMin = i;
             });
     }
-    const auto lineOf = [&](const QHash<QString, qsizetype> &index, QLatin1StringView call, const std::vector<char> &in,
-                            const QString &id, bool last) -> qsizetype {
-        if (!id.contains(u','))
-            return index.value(id, -1);
-        qsizetype found = -1;
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            if (in[size_t(i)] && belongs(lower[i], call, id)) {
-                found = i;
-                if (!last)
-                    break;
-            }
-        return found;
+    // The rule itself for an ID that holds a comma and so escapes the index.
+    const auto scan = [&](const QString &id) {
+        Hits h;
+        ReadingBlocks b;
+        QString l;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            lowerInto(lines[i], l);
+            b.advance(l);
+            if (b.distances && belongs(l, kMax, id))
+                h.lastMax = i;
+            if (b.distances && belongs(l, kAtt, id))
+                h.lastAtt = i;
+            if (b.stop && h.firstMin < 0 && belongs(l, kMin, id))
+                h.firstMin = i;
+        }
+        return h;
     };
 
     for (ChaseRow &row : rows) {
-        if (const qsizetype i = lineOf(lastMax, kMax, blocks.distances, row.id, true); i >= 0)
-            row.detection = lineValue(lines[i]);
-        if (const qsizetype i = lineOf(lastAtt, kAtt, blocks.distances, row.id, true); i >= 0)
-            row.shootAt = lineValue(lines[i]);
+        const int slot = ids.find(row.id);
+        const Hits h = slot < 0 ? scan(row.id) : hits[size_t(slot)];
+        if (h.lastMax >= 0)
+            row.detection = lineValue(lines[h.lastMax]);
+        if (h.lastAtt >= 0)
+            row.shootAt = lineValue(lines[h.lastAtt]);
         const int d = wholeNumberOr(row.detection, 0);
         const int a = wholeNumberOr(row.shootAt, 0);
         row.chaseDistance = distanceText(d, a);
-
-        const qsizetype i = lineOf(firstMin, kMin, blocks.stop, row.id, false);
-        if (i < 0)
+        if (h.firstMin < 0)
             continue;
-        const int m = wholeNumberOr(lineValue(lines[i]), 0);
+        const int m = wholeNumberOr(lineValue(lines[h.firstMin]), 0);
         if (m < d && a < d) {
             row.active = true;
             if (a < m)
@@ -356,12 +418,18 @@ QStringList chaseRewrite(const std::optional<QStringList> &zrcLines, const QList
     const auto stopLine = [&](const QString &id) {
         return QStringLiteral("\tSSNmin(") + id + QLatin1Char(',') + t + QLatin1Char(')');
     };
+    // Step by step a row is skipped when its AI is gone from the project.
+    std::vector<char> writes(size_t(rows.size()));
+    for (qsizetype k = 0; k < rows.size(); ++k)
+        writes[size_t(k)] = rows[k].change && (!aiExists || aiExists(rows[k].id));
     QStringList w;
     if (zrcLines) {
-        StopLines stops(*zrcLines);
+        const IdSlots written(rows, [&](qsizetype k) { return writes[size_t(k)]; });
+        StopLines stops(*zrcLines, written);
         QStringList added;
-        for (const ChaseRow &row : rows) {
-            if (!row.change || (aiExists && !aiExists(row.id)))
+        for (qsizetype k = 0; k < rows.size(); ++k) {
+            const ChaseRow &row = rows[k];
+            if (!writes[size_t(k)])
                 continue;
             const qsizetype i = stops.first(row.id);
             if (i < 0) {
@@ -381,37 +449,36 @@ QStringList chaseRewrite(const std::optional<QStringList> &zrcLines, const QList
             w << QString() << QStringLiteral("if never then") << added << QStringLiteral("endif");
     } else {
         w << QString() << QStringLiteral("if never then");
-        for (const ChaseRow &row : rows)
-            if (row.change && (!aiExists || aiExists(row.id)))
-                w << stopLine(row.id);
+        for (qsizetype k = 0; k < rows.size(); ++k)
+            if (writes[size_t(k)])
+                w << stopLine(rows[k].id);
         w << QStringLiteral("endif");
     }
 
     // The overridden distances go: every marked AI's ssnmax and ssnatt lines
     // inside never blocks. The block lines themselves always stay.
-    QSet<QString> marked;
+    const IdSlots marked(rows, [&](qsizetype k) { return rows[k].change; });
     QStringList commaIds;
     for (const ChaseRow &row : rows)
-        if (row.change) {
-            marked.insert(row.id);
-            if (row.id.contains(u','))
-                commaIds << row.id;
-        }
-    if (marked.isEmpty())
+        if (row.change && row.id.contains(u','))
+            commaIds << row.id;
+    if (marked.size() == 0 && commaIds.isEmpty())
         return w;
     QStringList out;
     out.reserve(w.size());
     bool inBlock = false;
+    QString lower;
+    QString key;
     for (const QString &line : w) {
-        const QString key = rewriteKey(line);
-        if (opensRewriteBlock(key)) {
+        lowerInto(line, lower);
+        const RewriteLine kind = rewriteLine(lower, key);
+        if (kind == RewriteLine::Opens) {
             inBlock = true;
-        } else if (key.compare(QLatin1String("endif"), Qt::CaseInsensitive) == 0) {
+        } else if (kind == RewriteLine::Closes) {
             inBlock = false;
         } else if (inBlock) {
-            const QString lower = asciiLower(line);
             bool remove = false;
-            const auto check = [&](QStringView id) { remove = remove || marked.contains(id.toString()); };
+            const auto check = [&](QStringView id) { remove = remove || marked.find(id) >= 0; };
             forEachId(lower, kMax, check);
             forEachId(lower, kAtt, check);
             for (const QString &id : commaIds)
