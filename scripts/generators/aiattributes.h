@@ -7,14 +7,16 @@
 //  - the table's rows come from eventsTabRows() (chase.h) on every show of
 //    the Events tab;
 //  - "Set sel AIs" fills AiValueControls from the check boxes and combos and
-//    calls setAiValues() on the cells of every selected row, with the
-//    program's random generator (rng::Randomize first, then rng::Random);
+//    calls rng::Randomize(), then setAiValues() on the cells of every
+//    selected row (the program's generator draws the random stop distance);
 //  - picking a bound calls lowerBoundPicked() or upperBoundPicked() and shows
 //    the bounds they give;
 //  - "Generate Script" and "Preview Script" pass the rows in the table's order
 //    to aiAttributeBlock(); an empty list means nothing happens, else the
 //    lines are appended to the script file, or written to a fresh preview
 //    file that is loaded into the editor and deleted.
+
+#include "core/helpers/random.h"
 
 #include <QList>
 #include <QString>
@@ -57,8 +59,10 @@ struct AiValueControls {
 // "Set sel AIs" on one selected row: an armed value gets the combo's text
 // without leading blanks ("X" for Hide and Unhide; for Min with "Random" a
 // number from the lower to the upper bound, drawn by random(range), which
-// gives 0 to range - 1); an unarmed one is blanked unless keepValue is set.
-void setAiValues(AiValues &cells, const AiValueControls &controls, const std::function<int(int range)> &random);
+// gives 0 to range - 1; tests give a seeded one); an unarmed one is blanked
+// unless keepValue is set.
+void setAiValues(AiValues &cells, const AiValueControls &controls,
+                 const std::function<int(int range)> &random = rng::Random);
 
 // The random bounds: picking a lower bound that is not below the upper one
 // moves the upper to lower + 1; picking the upper 0 makes it 1, and a lower

@@ -1,6 +1,6 @@
 #include "scripts/generators/textrules.h"
 
-#include <limits>
+#include "core/helpers/items.h"
 
 namespace generators {
 
@@ -17,29 +17,10 @@ QString trimmed(QStringView text)
 
 std::optional<int> wholeNumber(QStringView text)
 {
-    const QString t = trimmed(text);
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-')) {
-        negative = t[i] == u'-';
-        ++i;
-    }
-    if (i == t.size())
+    int value = 0;
+    if (!items::readInteger(trimmed(text), value))
         return std::nullopt;
-    qint64 value = 0;
-    for (; i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return int(value);
+    return value;
 }
 
 std::optional<qint64> hexNumber(QStringView text)

@@ -1,5 +1,6 @@
 #include "scripts/generators/workingevents.h"
 
+#include "core/helpers/emplacedweapons.h"
 #include "scripts/generators/textrules.h"
 
 #include <QDataStream>
@@ -188,7 +189,7 @@ QStringList workingEventsBlock(const WorkingEventsSettings &s)
     return lines;
 }
 
-WorkingLists workingLists(XmlNode root, bool (*isEmplacedWeaponType)(const QString &typeId))
+WorkingLists workingLists(XmlNode root)
 {
     WorkingLists lists;
     if (root.isNull())
@@ -206,7 +207,7 @@ WorkingLists workingLists(XmlNode root, bool (*isEmplacedWeaponType)(const QStri
             const QString name = item.childText(QStringLiteral("NAME"));
             const QString type = item.childText(QStringLiteral("TYPE_ID"));
             lists.object.append({id, {name, type, kind}});
-            if (kind == QLatin1String("DYNAMIC") && isEmplacedWeaponType && isEmplacedWeaponType(type))
+            if (kind == QLatin1String("DYNAMIC") && IsEmplacedWeaponType(type))
                 lists.weapon.append({id, {name, QString(), kind}});
         } else if (kind == QLatin1String("WAYPOINT_LIST")) {
             lists.waypointList.append({item.childText(QStringLiteral("ID")),

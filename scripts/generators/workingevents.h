@@ -5,7 +5,7 @@
 // and the block the page previews or writes.
 //
 // How the page uses it:
-//  - on show: workingLists(root, IsEmplacedWeaponType) fills the five lists
+//  - on show: workingLists(root) fills the five lists
 //    (the rows' captions and sub-items as given), then the action change;
 //  - on an action change: actionLayout(action) gives the labels, whether the
 //    target is shown, which lists are draggable and which controls enable;
@@ -140,10 +140,11 @@ struct WorkingLists {
     QList<WorkingRow> waypointList; // NAME, "", "WAYPOINT_LIST"
 };
 
-// The five lists from the root's children in one pass. Reads ID, NAME and
-// (for objects) TYPE_ID by name, so a missing one is created empty, as every
-// read of the map does.
-WorkingLists workingLists(XmlNode root, bool (*isEmplacedWeaponType)(const QString &typeId));
+// The five lists from the root's children in one pass; a DYNAMIC item of an
+// emplaced-weapon type stands in the OBJECT and the WEAPON list. Reads ID,
+// NAME and (for objects) TYPE_ID by name, so a missing one is created empty,
+// as every read of the map does.
+WorkingLists workingLists(XmlNode root);
 
 // An entry of the usable-objects pop-up.
 struct UsableObject {

@@ -227,11 +227,6 @@ TEST(WorkingEventsChairs, UnnamedChairsAreNumberedOnce)
     EXPECT_FALSE(entries[0].renamed || entries[2].renamed);
 }
 
-bool emplaced(const QString &typeId)
-{
-    return typeId == QLatin1String("166");
-}
-
 TEST(WorkingEventsLists, OnePassOverTheMap)
 {
     XmlDocument doc;
@@ -242,12 +237,12 @@ TEST(WorkingEventsLists, OnePassOverTheMap)
                "<STATIC><ID>4</ID><TYPE_ID>1438</TYPE_ID></STATIC>"
                "<GROUP><ID>5</ID><NAME>Squad</NAME></GROUP>"
                "<WAYPOINT_LIST><ID>6</ID><NAME>Patrol</NAME></WAYPOINT_LIST>"
-               "<DYNAMIC><ID>7</ID><NAME>Crate</NAME><TYPE_ID>167</TYPE_ID></DYNAMIC>"
+               "<DYNAMIC><ID>7</ID><NAME>Crate</NAME><TYPE_ID>1500</TYPE_ID></DYNAMIC>"
                "<LFP><ID>8</ID><NAME>Spawn</NAME><TYPE_ID>9</TYPE_ID></LFP>"
                "<MARKER><ID>9</ID><NAME>M</NAME><TYPE_ID>1</TYPE_ID></MARKER>"
                "</MORL_PROJECT>");
     doc.setActive(true);
-    const WorkingLists lists = workingLists(doc.documentElement(), emplaced);
+    const WorkingLists lists = workingLists(doc.documentElement());
     ASSERT_EQ(lists.ai.size(), 1);
     EXPECT_EQ(lists.ai[0].id, "1");
     EXPECT_EQ(lists.ai[0].subItems, (QStringList{"Guard", ""}));
