@@ -80,14 +80,14 @@ TEST_F(AiDemoMapsTest, ListFiltersOverviewSnapshotAndRenumbering)
         // Renumbering keeps every AI in its groups.
         ais()->ShowAll1Click();
         const QStringList groupsBefore = groupColumn();
-        dialogs->answerMessageBox(dlg::Ok);
-        dialogs->answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
         Form1->aiOverviewPage->RenumberAIIDs1Click();
         EXPECT_EQ(groupColumn(), groupsBefore);
         EXPECT_EQ(rowIds().first(), "1001");
-        EXPECT_EQ(dialogs->calls().last().text,
+        EXPECT_EQ(dialogs.calls().last().text,
                   QStringLiteral("%1 AIs renumbered !        \n\n1001 -> %2").arg(total).arg(rowIds().last()));
-        dialogs->clear();
+        dialogs.clear();
     }
 }
 

@@ -93,25 +93,25 @@ TEST_F(AiOverviewTest, RenumberSkipsOtherItemsAndKeepsGroups)
 {
     loadSquad();
     overview()->TabSheet_AI_OverViewShow();
-    dialogs->answerMessageBox(dlg::Cancel);
+    dialogs.answerMessageBox(dlg::Cancel);
     overview()->RenumberAIIDs1Click();
     EXPECT_FALSE(ai("2").isNull());
     EXPECT_EQ(changes, 0);
 
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     overview()->RenumberAIIDs1Click();
-    ASSERT_EQ(dialogs->calls().size(), 3);
-    EXPECT_EQ(dialogs->calls()[1].text, "Want you renumber all AIs ?\n\nusing AIs in your zrc-file will work right no "
+    ASSERT_EQ(dialogs.calls().size(), 3);
+    EXPECT_EQ(dialogs.calls()[1].text, "Want you renumber all AIs ?\n\nusing AIs in your zrc-file will work right no "
                                         "more !!        \n\n                         Continue ?");
-    EXPECT_EQ(dialogs->calls()[1].caption, "  Renumber all AI's ???");
+    EXPECT_EQ(dialogs.calls()[1].caption, "  Renumber all AI's ???");
     // 1002 and 1004 belong to the bunker and the gun.
     EXPECT_EQ(rowIds(), (QStringList{"1001", "1003", "1005", "1006", "1007"}));
     EXPECT_EQ(text("1003", "NAME"), "Sniper");
     EXPECT_EQ(Form1->XMLDocument1->findItem("STATIC", "1002").findChildText("NAME"), "Bunker");
-    EXPECT_EQ(dialogs->calls()[2].text, "5 AIs renumbered !        \n\n1001 -> 1007");
-    EXPECT_EQ(dialogs->calls()[2].caption, "   Done !");
-    EXPECT_EQ(dialogs->calls()[2].icon, dlg::Icon::Information);
+    EXPECT_EQ(dialogs.calls()[2].text, "5 AIs renumbered !        \n\n1001 -> 1007");
+    EXPECT_EQ(dialogs.calls()[2].caption, "   Done !");
+    EXPECT_EQ(dialogs.calls()[2].icon, dlg::Icon::Information);
 
     XmlNode root = Form1->XMLDocument1->documentElement();
     QStringList members;

@@ -10,7 +10,7 @@ namespace {
 
 class AiSettingsTest : public AiPageTest {
 protected:
-    QString snapshot() const { return program.filePath("data/bin/ai_squad.dat"); }
+    QString snapshot() const { return filePath("data/bin/ai_squad.dat"); }
     QByteArray snapshotBytes() const
     {
         QByteArray bytes;
@@ -26,7 +26,7 @@ TEST_F(AiSettingsTest, SaveWritesThreeLinesPerAi)
              "\t<AI>\n\t\t<ID>1002</ID>\n\t</AI>\n</MORL_PROJECT>\n");
     Form1->SaveAISettingsAttributeAlertState1Click();
     EXPECT_EQ(snapshotBytes(), QByteArray("1001\r\nACTIVE BLIND \r\n2\r\n1002\r\n\r\n\r\n"));
-    EXPECT_EQ(dialogs->beeps(), 1);
+    EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(changes, 0);
 
     loadText("<MORL_PROJECT>\n\t<STATIC>\n\t\t<ID>5</ID>\n\t</STATIC>\n</MORL_PROJECT>\n");
@@ -48,9 +48,9 @@ TEST_F(AiSettingsTest, RestoreRoundTrip)
     ais()->CheckBox_AIs_Coward->setChecked(true);
     ais()->Button_AIs_ApplyClick();
     EXPECT_EQ(text("14", "ALERT_STATE"), "2");
-    dialogs->clear();
+    dialogs.clear();
     Form1->RestoreAISettingsAttributeAlertState1Click();
-    EXPECT_EQ(dialogs->beeps(), 1);
+    EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(text("2", "ATTRIBUTES"), "ACTIVE BLIND ");
     EXPECT_EQ(text("2", "ALERT_STATE"), "2");
     EXPECT_EQ(text("14", "ALERT_STATE"), "0");
@@ -59,10 +59,10 @@ TEST_F(AiSettingsTest, RestoreRoundTrip)
     EXPECT_FALSE(has("14", "ATTRIBUTES"));
 
     // Everything equal: nothing changes, no beep.
-    dialogs->clear();
+    dialogs.clear();
     changes = 0;
     Form1->RestoreAISettingsAttributeAlertState1Click();
-    EXPECT_EQ(dialogs->beeps(), 0);
+    EXPECT_EQ(dialogs.beeps(), 0);
     EXPECT_EQ(changes, 0);
     Q_UNUSED(original);
 }
@@ -106,7 +106,7 @@ TEST_F(AiSettingsTest, EmptyOrMissingSnapshot)
 {
     loadSquad();
     Form1->RestoreAISettingsAttributeAlertState1Click();
-    EXPECT_EQ(dialogs->beeps(), 0);
+    EXPECT_EQ(dialogs.beeps(), 0);
     ASSERT_TRUE(textfile::writeBytesAtomic(snapshot(), QByteArray()));
     Form1->RestoreAISettingsAttributeAlertState1Click();
     EXPECT_FALSE(QFileInfo::exists(snapshot()));

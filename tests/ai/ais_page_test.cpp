@@ -181,17 +181,17 @@ TEST_F(AiPageTest, VioletOrYellowChosenByTheUserWarns)
 {
     loadSquad();
     select({"15"});
-    EXPECT_TRUE(dialogs->calls().isEmpty()) << "loading team 3 does not warn";
-    dialogs->answerMessageBox(dlg::Ok);
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << "loading team 3 does not warn";
+    dialogs.answerMessageBox(dlg::Ok);
     ComboBox_AIs_TEAMChange(ais()->ComboBox_AIs_TEAM);
-    ASSERT_EQ(dialogs->calls().size(), 1);
-    EXPECT_EQ(dialogs->calls()[0].caption, " TEAM Violet and Yellow ");
-    EXPECT_EQ(dialogs->calls()[0].text, "You need a special multiplayer (host-server) setup to get more teams !!! "
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].caption, " TEAM Violet and Yellow ");
+    EXPECT_EQ(dialogs.calls()[0].text, "You need a special multiplayer (host-server) setup to get more teams !!! "
                                         "\r\nOtherwise you will not see the item in the game anymore!");
-    EXPECT_EQ(dialogs->calls()[0].icon, dlg::Icon::Information);
+    EXPECT_EQ(dialogs.calls()[0].icon, dlg::Icon::Information);
     ais()->ComboBox_AIs_TEAM->setCurrentIndex(2);
     ComboBox_AIs_TEAMChange(ais()->ComboBox_AIs_TEAM);
-    EXPECT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(dialogs.calls().size(), 1);
 }
 
 // Each editor change and what a single apply writes.
@@ -251,7 +251,7 @@ TEST_F(AiPageTest, SingleApplyOfEachField)
         SCOPED_TRACE(std::string(c.id) + " " + c.element);
         select({c.id});
         c.edit(ais());
-        dialogs->clear();
+        dialogs.clear();
         ais()->Button_AIs_ApplyClick();
         if (c.expected) {
             EXPECT_TRUE(has(c.id, c.element));
@@ -259,7 +259,7 @@ TEST_F(AiPageTest, SingleApplyOfEachField)
         } else {
             EXPECT_FALSE(has(c.id, c.element));
         }
-        EXPECT_EQ(dialogs->beeps(), 1);
+        EXPECT_EQ(dialogs.beeps(), 1);
         EXPECT_GT(changes, 0) << "a single apply always writes the texts";
         EXPECT_TRUE(list()->isEnabled());
     }
@@ -305,7 +305,7 @@ TEST_F(AiPageTest, ApplyWithoutSelectionDoesNothing)
     loadSquad();
     select({});
     ais()->Button_AIs_ApplyClick();
-    EXPECT_EQ(dialogs->beeps(), 0);
+    EXPECT_EQ(dialogs.beeps(), 0);
     EXPECT_EQ(changes, 0);
 }
 
@@ -379,7 +379,7 @@ TEST_F(AiPageTest, MultiApplyWithNothingTickedChangesNoAi)
     const QByteArray before = Form1->XMLDocument1->xml();
     ais()->Button_AIs_ApplyClick();
     EXPECT_EQ(Form1->XMLDocument1->xml(), before);
-    EXPECT_EQ(dialogs->beeps(), 1);
+    EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(changes, 0);
 }
 
@@ -470,14 +470,14 @@ TEST_F(AiPageTest, DeleteSelectedAis)
 {
     loadSquad();
     select({"2", "14"});
-    dialogs->answerMessageBox(dlg::Cancel);
+    dialogs.answerMessageBox(dlg::Cancel);
     Form1->DeleteselectedObjects1Click(list(), [this] { ais()->ListView_AIsClick(); });
     EXPECT_FALSE(ai("2").isNull());
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     Form1->DeleteselectedObjects1Click(list(), [this] { ais()->ListView_AIsClick(); });
-    ASSERT_EQ(dialogs->calls().size(), 2);
-    EXPECT_EQ(dialogs->calls()[1].text, "Do you want DELETE 2 Object(s) ??    ");
-    EXPECT_EQ(dialogs->calls()[1].caption, " Delete 2 Object(s) ?? ");
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls()[1].text, "Do you want DELETE 2 Object(s) ??    ");
+    EXPECT_EQ(dialogs.calls()[1].caption, " Delete 2 Object(s) ?? ");
     EXPECT_TRUE(ai("2").isNull());
     EXPECT_TRUE(ai("14").isNull());
     EXPECT_EQ(rowIds(), (QStringList{"12", "15", "16"}));
@@ -490,19 +490,19 @@ TEST_F(AiPageTest, InformationListsTextElementsOnly)
 {
     loadSquad();
     select({"2"});
-    dialogs->answerShowMessage();
+    dialogs.answerShowMessage();
     ais()->INFO_AIsClick();
     const QString rule = "\n" + QString(56, '-') + "  \n";
-    ASSERT_EQ(dialogs->messages().size(), 1);
-    const QString shown = dialogs->messages()[0];
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString shown = dialogs.messages()[0];
     EXPECT_TRUE(shown.startsWith("ID\n2" + rule + "TYPE_ID\n1798" + rule + "NAME\nRifleman" + rule
                                  + "DESCRIPTION\nPoint man" + rule + "TEAM\n2" + rule));
     EXPECT_FALSE(shown.contains("POSITION"));
 
     select({"12"});
-    dialogs->answerShowMessage();
+    dialogs.answerShowMessage();
     ais()->INFO_AIsClick();
-    EXPECT_FALSE(dialogs->messages()[1].contains("DESCRIPTION")) << "an empty element is left out";
+    EXPECT_FALSE(dialogs.messages()[1].contains("DESCRIPTION")) << "an empty element is left out";
 }
 
 TEST_F(AiPageTest, PrintedLayout)
@@ -514,15 +514,15 @@ TEST_F(AiPageTest, PrintedLayout)
     text += "</MORL_PROJECT>\n";
     loadText(text);
     TestPrintService printer;
-    dialogs->answerMessageBox(dlg::Cancel);
+    dialogs.answerMessageBox(dlg::Cancel);
     ais()->Button_AI_PrintClick();
     EXPECT_TRUE(printer.jobs.isEmpty());
-    ASSERT_EQ(dialogs->calls().size(), 1);
-    EXPECT_EQ(dialogs->calls()[0].text, " do you want print out 59 showing AIs ? \n needs 2 Page(s) ");
-    EXPECT_EQ(dialogs->calls()[0].caption, " AI Printing ? ");
-    EXPECT_EQ(dialogs->calls()[0].icon, dlg::Icon::Question);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, " do you want print out 59 showing AIs ? \n needs 2 Page(s) ");
+    EXPECT_EQ(dialogs.calls()[0].caption, " AI Printing ? ");
+    EXPECT_EQ(dialogs.calls()[0].icon, dlg::Icon::Question);
 
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     ais()->Button_AI_PrintClick();
     ASSERT_EQ(printer.jobs.size(), 1);
     const TestPrintService::Job &job = printer.jobs[0];
@@ -549,11 +549,11 @@ TEST_F(AiPageTest, PrintedLayout)
 
     // 58 rows need one page.
     select({"59"});
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     Form1->DeleteselectedObjects1Click(list(), {});
     ais()->Button_AI_PrintClick();
-    EXPECT_EQ(dialogs->calls().last().text, " do you want print out 58 showing AIs ? \n needs 1 Page(s) ");
+    EXPECT_EQ(dialogs.calls().last().text, " do you want print out 58 showing AIs ? \n needs 1 Page(s) ");
     ASSERT_EQ(printer.jobs.size(), 2);
     EXPECT_EQ(printer.jobs[1].pages, 1);
     EXPECT_EQ(printer.jobs[1].texts.size(), 1 + 2 * 58);
@@ -564,7 +564,7 @@ TEST_F(AiPageTest, PrintedFilterCaption)
     loadSquad();
     ais()->Enemys1Click();
     TestPrintService printer;
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     ais()->Button_AI_PrintClick();
     ASSERT_EQ(printer.jobs.size(), 1);
     EXPECT_EQ(printer.jobs[0].title, "AI NAME -> TEAM ENEMY");
@@ -577,7 +577,7 @@ TEST_F(AiPageTest, PrintWithoutRowsAsksNothing)
     loadText("<MORL_PROJECT>\n</MORL_PROJECT>\n");
     TestPrintService printer;
     ais()->Button_AI_PrintClick();
-    EXPECT_TRUE(dialogs->calls().isEmpty());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
     EXPECT_TRUE(printer.jobs.isEmpty());
 }
 
@@ -586,13 +586,13 @@ TEST_F(AiPageTest, PrintsThroughQPrinterToPdf)
     loadSquad();
     ais()->Enemys1Click();
     QtPrintService pdf;
-    pdf.setOutputFile(program.filePath("ais.pdf"));
+    pdf.setOutputFile(filePath("ais.pdf"));
     PrintService::setInstance(&pdf);
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerPrintSetup(true);
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerPrintSetup(true);
     ais()->Button_AI_PrintClick();
     PrintService::setInstance(nullptr);
-    QFile file(program.filePath("ais.pdf"));
+    QFile file(filePath("ais.pdf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
@@ -620,7 +620,7 @@ TEST_F(AiPageTest, MouseAndKeysDriveTheList)
     ais()->Edit_AIs_NOTE->setText("Night watch");
     QTest::keyClick(ais()->Edit_AIs_NOTE, Qt::Key_Return);
     EXPECT_EQ(text("16", "DESCRIPTION"), "Night watch");
-    EXPECT_EQ(dialogs->beeps(), 1);
+    EXPECT_EQ(dialogs.beeps(), 1);
     QTest::keyClick(l, Qt::Key_A, Qt::ControlModifier);
     // A click on one of several selected rows leaves that row alone selected,
     // and the editors show it (the list settles this selection on the release).

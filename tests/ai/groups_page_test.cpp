@@ -130,7 +130,7 @@ TEST_F(GroupsPageTest, NewGroupRenumbersTheGroupsAndGoesAfterTheLastOne)
     ASSERT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("Create a New GROUP ?"));
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("GROUP Name"));
-    EXPECT_EQ(dialogs.proposals, (QStringList{"GROUP3", "GROUP3"}));
+    EXPECT_EQ(dialogs.proposals(), (QStringList{"GROUP3", "GROUP3"}));
     EXPECT_EQ(Form1->FModified, 0);
     EXPECT_EQ(UndoCount, 0);
 
@@ -158,7 +158,7 @@ TEST_F(GroupsPageTest, TheFirstGroupOfAMapStandsFirstWithIdOne)
     showPage();
     dialogs.answerInputQuery(true, QStringLiteral("First"));
     page->Button_group_newClick();
-    EXPECT_EQ(dialogs.proposals, QStringList{"GROUP0"});
+    EXPECT_EQ(dialogs.proposals(), QStringList{"GROUP0"});
     XmlNode first = root().firstChild();
     EXPECT_EQ(first.nodeName(), QStringLiteral("GROUP"));
     EXPECT_EQ(first.findChildText(QStringLiteral("ID")), QStringLiteral("1"));
@@ -188,7 +188,7 @@ TEST_F(GroupsPageTest, RenamingAGroupNeedsANewNameAndTakesAnUndoCopy)
     for (int i = 0; i < 3; ++i)
         page->ListView_groupDblClick();
     EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("GROUP Name Edit"));
-    EXPECT_EQ(dialogs.proposals.first(), QStringLiteral("Charlie"));
+    EXPECT_EQ(dialogs.proposals().first(), QStringLiteral("Charlie"));
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("GROUP Name"));
     EXPECT_EQ(UndoCount, copies);
     EXPECT_EQ(membersOf(QStringLiteral("Charlie")), QStringLiteral("1003 1003 "));
@@ -413,7 +413,7 @@ TEST_F(GroupsPageTest, RenamingMembersGivesRunningSuffixes)
     page->RenameSel1Click();
     EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("Member Name Edit"));
     // The group's name is proposed, not the member's.
-    EXPECT_EQ(dialogs.proposals.first(), QStringLiteral("Alpha"));
+    EXPECT_EQ(dialogs.proposals().first(), QStringLiteral("Alpha"));
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Member Name"));
     const int copies = UndoCount;
     dialogs.answerInputQuery(true, QString());

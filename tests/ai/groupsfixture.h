@@ -5,18 +5,13 @@
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "core/document/xmldocument.h"
-#include "core/platform/paths.h"
-#include "core/platform/registry.h"
-#include "mainwindow/startup.h"
-#include "mainwindow/tform1.h"
-#include "tests/support/testdialogs.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -52,66 +47,15 @@ inline const QByteArray GroupsMap =
       "\t<WAYPOINT_LIST>\r\n\t\t<ID>5000</ID>\r\n\t\t<NAME>Route</NAME>\r\n\t</WAYPOINT_LIST>\r\n"
       "</MORL_PROJECT>\r\n";
 
-// Also keeps the text each input box proposed.
-class ProposalDialogs : public TestDialogs {
-public:
-    bool inputQuery(const QString &caption, const QString &prompt, QString &value) override
-    {
-        proposals << value;
-        return TestDialogs::inputQuery(caption, prompt, value);
-    }
-    QStringList proposals;
-};
-
-class GroupsTest : public ::testing::Test {
+class GroupsTest : public MainWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(tmp.isValid());
-        const QString program = tmp.filePath(QStringLiteral("program"));
-        const QString game = tmp.filePath(QStringLiteral("game"));
-        const QString data = tmp.filePath(QStringLiteral("data"));
-        QDir().mkpath(program);
-        QDir().mkpath(data + QStringLiteral("/bin"));
-        QDir().mkpath(game);
-        paths::setProgramFolder(program);
-        paths::setDataFolder(data);
-        const QString settings = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
-        WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
-                           game);
-        WriteMachineString(settings, QStringLiteral("Fade"), QStringLiteral("0"));
-        WriteMachineString(settings, QStringLiteral("Backup"), QStringLiteral("0"));
-        WriteMachineString(settings, QStringLiteral("Path"), data);
-        ASSERT_TRUE(CreateBraskForms());
-        dialogs.clear();
-    }
-
-    void TearDown() override
-    {
-        if (Form1)
-            Form1->FModified = 0;
-        DestroyBraskForms();
-        paths::setProgramFolder(QString());
-        paths::setDataFolder(QString());
-    }
-
     // Opens the text as maps/<name> through File > Open.
     void open(const QByteArray &text = GroupsMap, const QString &name = QStringLiteral("map.ktv"))
     {
-        const QString path = tmp.filePath(QStringLiteral("maps/") + name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-        file.close();
-        dialogs.answerOpenFileName(path);
-        Form1->Open1Click();
+        openMap(writeFile(QStringLiteral("maps/") + name, text));
         ASSERT_TRUE(Form1->XMLDocument1->isActive());
-        ASSERT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
-        dialogs.clear();
+        ASSERT_TRUE(opened.isEmpty()) << opened.join('|').toStdString();
     }
-
-    XmlNode root() { return Form1->XMLDocument1->documentElement(); }
 
     // The GROUP elements in document order as "ID:NAME:MEMBERS".
     QStringList groupsInDocument()
@@ -151,7 +95,4 @@ protected:
             if (ids.contains(list->topLevelItem(i)->text(0)))
                 list->topLevelItem(i)->setSelected(true);
     }
-
-    QTemporaryDir tmp;
-    ProposalDialogs dialogs;
 };

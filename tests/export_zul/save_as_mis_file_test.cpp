@@ -46,10 +46,8 @@ protected:
 
     void open(const QString &path)
     {
-        dialogs->answerOpenFileName(path);
-        Form1->Open1Click();
+        openMap(path);
         ASSERT_EQ(Form1->FProjectPath, path);
-        dialogs->clear();
         before = Form1->XMLDocument1->xml();
     }
 
@@ -75,7 +73,7 @@ protected:
     QStringList kinds() const
     {
         QStringList list;
-        for (const TestDialogs::Call &call : dialogs->calls())
+        for (const TestDialogs::Call &call : dialogs.calls())
             list << (call.kind == TestDialogs::Kind::MessageBox    ? QStringLiteral("box: ") + call.caption
                      : call.kind == TestDialogs::Kind::SaveFileName ? QStringLiteral("save: ") + call.text
                      : call.kind == TestDialogs::Kind::ShowMessage  ? QStringLiteral("message: ") + call.text
@@ -92,23 +90,23 @@ TEST_F(SaveAsMisFile, WritesTheFourFilesBesideTheChosenMissionFile)
 {
     open(project);
     Form1->PageControl1->setCurrentIndex(5);
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerSaveFileName(out + QStringLiteral("/pier.mis"));
-    dialogs->answerShowMessage();
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerSaveFileName(out + QStringLiteral("/pier.mis"));
+    dialogs.answerShowMessage();
     runCommand();
 
     EXPECT_EQ(kinds(), QStringList({QStringLiteral("box:   Create a ZUL Missions File (mis)  "),
                                     QStringLiteral("save: Save Map As"), QStringLiteral("beep"),
                                     QStringLiteral("message: Done !  ")}));
-    const TestDialogs::Call &info = dialogs->calls().at(0);
+    const TestDialogs::Call &info = dialogs.calls().at(0);
     EXPECT_TRUE(info.text.startsWith(QStringLiteral("At first: You will never get a really 1:1 converted copy !\n")));
     EXPECT_TRUE(info.text.endsWith(QStringLiteral("Brask will convert all settings in Brask.\n\nHave Fun !!")));
     EXPECT_EQ(info.buttons, dlg::Buttons::OkCancel);
     EXPECT_EQ(info.icon, dlg::Icon::Information);
-    const TestDialogs::Call &save = dialogs->calls().at(1);
+    const TestDialogs::Call &save = dialogs.calls().at(1);
     EXPECT_EQ(save.caption, maps + QStringLiteral("/pier.mis"));
     EXPECT_EQ(save.filter, QStringLiteral("ZUL Project File (*.mis)"));
-    EXPECT_EQ(dialogs->calls().at(2).frequency, 600);
+    EXPECT_EQ(dialogs.calls().at(2).frequency, 600);
 
     EXPECT_EQ(masked(bytesOf(out + QStringLiteral("/pier.mis"))), bytesOf(dataPath(QStringLiteral("expected/pier.mis"))));
     EXPECT_EQ(masked(bytesOf(out + QStringLiteral("/pier.IDs"))), bytesOf(dataPath(QStringLiteral("expected/pier.IDs"))));
@@ -120,12 +118,12 @@ TEST_F(SaveAsMisFile, WritesTheFourFilesBesideTheChosenMissionFile)
 
     // A name typed with another extension keeps it and gains ".mis", so the
     // mission file can never land on a map or its script.
-    dialogs->clear();
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerSaveFileName(maps + QStringLiteral("/pier.ktv"));
-    dialogs->answerShowMessage();
+    dialogs.clear();
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerSaveFileName(maps + QStringLiteral("/pier.ktv"));
+    dialogs.answerShowMessage();
     runCommand();
-    EXPECT_EQ(dialogs->messages().last(), QStringLiteral("Done !  "));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Done !  "));
     EXPECT_EQ(masked(bytesOf(maps + QStringLiteral("/pier.ktv.mis"))), bytesOf(dataPath(QStringLiteral("expected/pier.mis"))));
     expectRestored();
 }
@@ -136,16 +134,16 @@ TEST_F(SaveAsMisFile, AsksBeforeReplacingTheMapsOwnScript)
 {
     open(project);
     for (const int answer : {dlg::Cancel, dlg::Ok}) {
-        dialogs->clear();
-        dialogs->answerMessageBox(dlg::Ok);
-        dialogs->answerSaveFileName(maps + QStringLiteral("/pier.mis"));
-        dialogs->answerMessageBox(answer);
-        dialogs->answerShowMessage();
+        dialogs.clear();
+        dialogs.answerMessageBox(dlg::Ok);
+        dialogs.answerSaveFileName(maps + QStringLiteral("/pier.mis"));
+        dialogs.answerMessageBox(answer);
+        dialogs.answerShowMessage();
         runCommand();
         EXPECT_EQ(kinds(), QStringList({QStringLiteral("box:   Create a ZUL Missions File (mis)  "),
                                         QStringLiteral("save: Save Map As"), QStringLiteral("box:   ZRC-File Overwrite ?"),
                                         QStringLiteral("beep"), QStringLiteral("message: Done !  ")}));
-        const TestDialogs::Call &question = dialogs->calls().at(2);
+        const TestDialogs::Call &question = dialogs.calls().at(2);
         EXPECT_EQ(question.text, QStringLiteral("Do you want overwrite the ZRC-File ?   \nHint:\nif it the original MORL "
                                                 "zrc-file, you lost the right ID numbers !!  "));
         EXPECT_EQ(question.icon, dlg::Icon::Warning);
@@ -171,26 +169,26 @@ TEST_F(SaveAsMisFile, EveryOtherWayOutWritesNothing)
     file.close();
     open(project);
 
-    dialogs->answerMessageBox(dlg::Cancel);
+    dialogs.answerMessageBox(dlg::Cancel);
     runCommand();
     EXPECT_EQ(kinds(), QStringList({QStringLiteral("box:   Create a ZUL Missions File (mis)  ")}));
 
-    dialogs->clear();
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerSaveFileName(QString());
+    dialogs.clear();
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerSaveFileName(QString());
     runCommand();
     EXPECT_EQ(kinds(), QStringList({QStringLiteral("box:   Create a ZUL Missions File (mis)  "),
                                     QStringLiteral("save: Save Map As")}));
     EXPECT_EQ(Form1->SaveDialog1.FileName, QStringLiteral("pier.ktv"));
 
-    dialogs->clear();
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerSaveFileName(out + QStringLiteral("/pier.mis"));
-    dialogs->answerShowMessage();
+    dialogs.clear();
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerSaveFileName(out + QStringLiteral("/pier.mis"));
+    dialogs.answerShowMessage();
     runCommand();
-    EXPECT_EQ(dialogs->messages().last(),
+    EXPECT_EQ(dialogs.messages().last(),
               QStringLiteral("AI 20: POSITION/THETA \"ninety\" is not a number.\nNo file has been written."));
-    EXPECT_EQ(dialogs->beeps(), 0);
+    EXPECT_EQ(dialogs.beeps(), 0);
     EXPECT_TRUE(QDir(out).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     EXPECT_EQ(Form1->XMLDocument1->xml(), before);
     EXPECT_EQ(Form1->FModified, 0);

@@ -5,13 +5,10 @@
 #include "mainwindow/pagechangeguard.h"
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
-#include "core/platform/registry.h"
 #include "mainwindow/projectfile.h"
-#include "mainwindow/startup.h"
-#include "mainwindow/tform1.h"
 #include "ai/ais_page.h"
 #include "mapviews/briefing_page.h"
-#include "tests/support/testdialogs.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -23,7 +20,6 @@
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWheelEvent>
@@ -31,8 +27,6 @@
 
 namespace {
 
-const QString Settings = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
-const QString GameKey = QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000");
 const QString InvalidFile = QStringLiteral("Brask has dedected a invalid KTV-File  !");
 const QString SavePrompt = QStringLiteral("you changed some data ?     \r\nwant you save it ?");
 const QString ReloadQuestion = QStringLiteral("do you want reload your Map ??                   ");
@@ -112,53 +106,17 @@ QStringList backupNames()
     return QDir(paths::binFolder()).entryList(QDir::Files, QDir::Name);
 }
 
-class ProjectFileTest : public ::testing::Test {
+class ProjectFileTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(tmp.isValid());
-        const QString program = tmp.filePath(QStringLiteral("program"));
-        game = tmp.filePath(QStringLiteral("game"));
-        const QString data = tmp.filePath(QStringLiteral("data"));
-        QDir().mkpath(program);
-        QDir().mkpath(data + QStringLiteral("/bin"));
-        QDir().mkpath(game);
-        paths::setProgramFolder(program);
-        paths::setDataFolder(data);
-        WriteMachineString(GameKey, QStringLiteral("Path"), game);
-        WriteMachineString(Settings, QStringLiteral("Fade"), QStringLiteral("0"));
-        WriteMachineString(Settings, QStringLiteral("Backup"), QStringLiteral("0"));
-        WriteMachineString(Settings, QStringLiteral("Path"), data);
-        ASSERT_TRUE(CreateBraskForms());
-        dialogs.clear();
+        MainWindowTest::SetUp();
         mapPath = writeMap(QStringLiteral("maps/map.ktv"), MapText);
     }
 
-    void TearDown() override
-    {
-        if (Form1) {
-            // The window's close would ask; the tests have answered what they asked.
-            Form1->FModified = 0;
-        }
-        DestroyBraskForms();
-        paths::setProgramFolder(QString());
-        paths::setDataFolder(QString());
-    }
+    QString writeMap(const QString &name, const QByteArray &text) { return writeFile(name, text); }
 
-    QString writeMap(const QString &name, const QByteArray &text)
-    {
-        const QString path = tmp.filePath(name);
-        writeAll(path, text);
-        return path;
-    }
-
-    void open(const QString &path)
-    {
-        dialogs.answerOpenFileName(path);
-        Form1->Open1Click();
-        opened = dialogs.messages();
-        dialogs.clear();
-    }
+    void open(const QString &path) { openMap(path); }
 
     // One edit as the program's editors make it: undo copy first.
     void edit(const QString &mission)
@@ -167,11 +125,7 @@ protected:
         Form1->XMLDocument1->documentElement().child(QStringLiteral("MISSION_NAME")).setText(mission);
     }
 
-    QTemporaryDir tmp;
-    QString game;
     QString mapPath;
-    QStringList opened; // messages of the last open()
-    TestDialogs dialogs;
 };
 
 TEST_F(ProjectFileTest, OpenShowsTheProjectItsAIsAndGroups)
@@ -223,10 +177,10 @@ TEST_F(ProjectFileTest, LoadingThatAddsMissingChildrenShowsTheProjectModified)
 TEST_F(ProjectFileTest, RefusedFilesLeaveNoProjectAndKeepThePreviousDocument)
 {
     open(mapPath);
-    QDir().mkpath(tmp.filePath(QStringLiteral("maps/folder.ktv")));
+    QDir().mkpath(filePath(QStringLiteral("maps/folder.ktv")));
     {
         // Sparse: a file larger than any map, refused before it is read.
-        QFile huge(tmp.filePath(QStringLiteral("maps/huge.ktv")));
+        QFile huge(filePath(QStringLiteral("maps/huge.ktv")));
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
         ASSERT_TRUE(huge.resize(projectfile::MaxProjectBytes + 1));
     }
@@ -251,7 +205,7 @@ TEST_F(ProjectFileTest, RefusedFilesLeaveNoProjectAndKeepThePreviousDocument)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = tmp.filePath(QStringLiteral("maps/") + QLatin1String(c.name));
+        const QString path = filePath(QStringLiteral("maps/") + QLatin1String(c.name));
         if (!c.text.isNull())
             writeAll(path, c.text);
         dialogs.clear();
@@ -275,7 +229,7 @@ TEST_F(ProjectFileTest, RefusedFilesLeaveNoProjectAndKeepThePreviousDocument)
     }
     // The parser's reason comes with its line.
     dialogs.clear();
-    dialogs.answerOpenFileName(tmp.filePath(QStringLiteral("maps/broken.ktv")));
+    dialogs.answerOpenFileName(filePath(QStringLiteral("maps/broken.ktv")));
     dialogs.answerMessageBox(dlg::Ok);
     Form1->Open1Click();
     EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("line 4"))) << dialogs.messages().value(0).toStdString();
@@ -305,7 +259,7 @@ TEST_F(ProjectFileTest, CommandLineOpensWithoutQuestionsAndARefusedFileStaysOutO
 TEST_F(ProjectFileTest, ARecentItemWhoseFileIsGoneIsDropped)
 {
     open(mapPath);
-    const QString gone = tmp.filePath(QStringLiteral("maps/gone.ktv"));
+    const QString gone = filePath(QStringLiteral("maps/gone.ktv"));
     Form1->AddRecentProject(gone);
     auto *item = new QAction(gone, Form1->OpenHistory1Menu);
     item->setData(gone);
@@ -532,7 +486,7 @@ TEST_F(ProjectFileTest, SaveAsWritesACopyOrSavesWhenTheSamePath)
 {
     open(mapPath);
     edit(QStringLiteral("Copy"));
-    const QString copy = tmp.filePath(QStringLiteral("maps/copy.ktv"));
+    const QString copy = filePath(QStringLiteral("maps/copy.ktv"));
     dialogs.answerSaveFileName(copy);
     Form1->SaveAs1Click();
     EXPECT_EQ(dialogs.calls().value(0).text, QStringLiteral("Save Map As"));
@@ -543,14 +497,14 @@ TEST_F(ProjectFileTest, SaveAsWritesACopyOrSavesWhenTheSamePath)
     EXPECT_EQ(UndoCount, 1);
 
     // Another letter case is another file.
-    const QString upper = tmp.filePath(QStringLiteral("maps/MAP.ktv"));
+    const QString upper = filePath(QStringLiteral("maps/MAP.ktv"));
     dialogs.answerSaveFileName(upper);
     Form1->SaveAs1Click();
     EXPECT_EQ(Form1->FModified, 1);
     EXPECT_TRUE(QFileInfo::exists(upper));
 
     // A name typed without extension gets ".ktv"; an existing one is asked about.
-    const QString bare = tmp.filePath(QStringLiteral("maps/bare"));
+    const QString bare = filePath(QStringLiteral("maps/bare"));
     dialogs.answerSaveFileName(bare);
     Form1->SaveAs1Click();
     EXPECT_TRUE(QFileInfo::exists(bare + QStringLiteral(".ktv")));

@@ -47,7 +47,7 @@ protected:
 
     void load(const char *text)
     {
-        loadText(text);
+        loadDocument(text);
         page()->TabSheet_Block_ObjectsShow();
     }
     QTreeWidgetItem *row(const QString &id) const { return listRow(list(), id); }
@@ -67,12 +67,12 @@ protected:
     }
     void saveAs(const QString &name)
     {
-        dialogs->answerInputQuery(true, name);
+        dialogs.answerInputQuery(true, name);
         page()->Button_Block_Objects_Save->click();
     }
     void insert()
     {
-        dialogs->answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
         page()->Button_Block_Objects_Insert->click();
     }
     // Every file below the installation's root.
@@ -104,7 +104,7 @@ TEST_F(ObjectBlocksPageTest, SaveListAndInsertIntoAnotherMap)
     EXPECT_EQ(list()->selectedItems().size(), 2);
 
     saveAs(QStringLiteral("Yard"));
-    const TestDialogs::Call ask = dialogs->calls().last();
+    const TestDialogs::Call ask = dialogs.calls().last();
     EXPECT_EQ(ask.caption, QStringLiteral("Save 2 Objects to a Block "));
     EXPECT_EQ(ask.text, QStringLiteral("Block Name"));
     EXPECT_EQ(changes, 0) << "saving a block leaves the map unchanged";
@@ -119,8 +119,8 @@ TEST_F(ObjectBlocksPageTest, SaveListAndInsertIntoAnotherMap)
     load(Town);
     EXPECT_EQ(comboNames(), QStringList{"Yard"});
     insert();
-    EXPECT_EQ(dialogs->calls().last().kind, TestDialogs::Kind::Beep);
-    const TestDialogs::Call question = dialogs->calls()[dialogs->calls().size() - 2];
+    EXPECT_EQ(dialogs.calls().last().kind, TestDialogs::Kind::Beep);
+    const TestDialogs::Call question = dialogs.calls()[dialogs.calls().size() - 2];
     EXPECT_EQ(question.text, QStringLiteral("This will Insert the Block 'Yard'      \nNo Worry about the ID Number !\n"
                                             "Brask will check and use a unused Number!    "));
     EXPECT_EQ(question.caption, QStringLiteral(" Block 'Yard' insert ?? "));
@@ -153,26 +153,26 @@ TEST_F(ObjectBlocksPageTest, OverwriteAsksAndDeleteAsksNothing)
     saveAs(QStringLiteral("Base"));
     EXPECT_EQ(comboNames(), (QStringList{"Camp", "Base"})) << "a new name goes to the end";
 
-    dialogs->answerInputQuery(true, QStringLiteral("Camp"));
-    dialogs->answerMessageBox(dlg::Cancel);
+    dialogs.answerInputQuery(true, QStringLiteral("Camp"));
+    dialogs.answerMessageBox(dlg::Cancel);
     page()->Button_Block_Objects_Save->click();
-    EXPECT_EQ(dialogs->calls().last().text, QStringLiteral("Do you want overwrite ??                  "));
-    EXPECT_EQ(dialogs->calls().last().caption, QStringLiteral(" File already exist !!"));
+    EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Do you want overwrite ??                  "));
+    EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral(" File already exist !!"));
     XmlDocument read;
     ASSERT_TRUE(blocks::loadBlock(read, blockFile("Camp")));
     EXPECT_EQ(blocks::blockItems(read).size(), 3);
 
-    dialogs->answerInputQuery(true, QStringLiteral("Camp"));
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerInputQuery(true, QStringLiteral("Camp"));
+    dialogs.answerMessageBox(dlg::Ok);
     page()->Button_Block_Objects_Save->click();
     ASSERT_TRUE(blocks::loadBlock(read, blockFile("Camp")));
     EXPECT_EQ(blocks::blockItems(read).size(), 2);
     EXPECT_EQ(comboNames(), (QStringList{"Camp", "Base"}));
     EXPECT_EQ(names()->currentText(), QStringLiteral("Camp"));
 
-    dialogs->clear();
+    dialogs.clear();
     page()->Button_Block_Objects_Insert_delete->click();
-    EXPECT_TRUE(dialogs->calls().isEmpty());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
     EXPECT_FALSE(QFile::exists(blockFile("Camp")));
     EXPECT_EQ(comboNames(), QStringList{"Base"});
     EXPECT_EQ(names()->currentIndex(), -1);
@@ -188,15 +188,15 @@ TEST_F(ObjectBlocksPageTest, NamesThatLeaveTheFolderAreRefusedWithNoFileWritten)
     const QStringList before = allFiles();
     for (const char *bad : {"", "../Farm", "..", "sub/Farm", "sub\\Farm", "a\tb", "x\ny"}) {
         const QString name = QString::fromLatin1(bad);
-        dialogs->answerInputQuery(true, name);
-        dialogs->answerShowMessage();
+        dialogs.answerInputQuery(true, name);
+        dialogs.answerShowMessage();
         page()->Button_Block_Objects_Save->click();
-        EXPECT_EQ(dialogs->messages().last(), Refused.arg(name)) << bad;
+        EXPECT_EQ(dialogs.messages().last(), Refused.arg(name)) << bad;
     }
     EXPECT_EQ(allFiles(), before);
     EXPECT_EQ(names()->count(), 0);
 
-    dialogs->answerInputQuery(false);
+    dialogs.answerInputQuery(false);
     page()->Button_Block_Objects_Save->click();
     EXPECT_EQ(allFiles(), before);
 }
@@ -216,9 +216,9 @@ TEST_F(ObjectBlocksPageTest, BrokenBlockInsertsNothing)
     EXPECT_EQ(page()->Memo_Block_Objects_Insert->toPlainText(), QStringLiteral("ok\nno id"));
     const QByteArray map = Form1->XMLDocument1->xml();
 
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     insert();
-    EXPECT_EQ(dialogs->messages().last(), QStringLiteral("The Block 'Half' is damaged: its object 2 has no NAME or no "
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("The Block 'Half' is damaged: its object 2 has no NAME or no "
                                                          "ID.\n\nNothing was inserted."));
     EXPECT_EQ(Form1->XMLDocument1->xml(), map);
     EXPECT_EQ(changes, 0);
@@ -227,10 +227,10 @@ TEST_F(ObjectBlocksPageTest, BrokenBlockInsertsNothing)
     names()->setCurrentIndex(1);
     page()->ComboBox_Block_Objects_ItemsChange();
     EXPECT_TRUE(page()->Memo_Block_Objects_Insert->toPlainText().isEmpty());
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     insert();
-    EXPECT_TRUE(dialogs->messages().last().startsWith(QLatin1String("The Block 'Torn' cannot be read:\n")));
-    EXPECT_TRUE(dialogs->messages().last().endsWith(QLatin1String("\n\nNothing was inserted.")));
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QLatin1String("The Block 'Torn' cannot be read:\n")));
+    EXPECT_TRUE(dialogs.messages().last().endsWith(QLatin1String("\n\nNothing was inserted.")));
     EXPECT_EQ(Form1->XMLDocument1->xml(), map);
 }
 

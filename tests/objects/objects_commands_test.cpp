@@ -24,17 +24,17 @@ TEST_F(ObjectsPageTest, DeleteFromTheObjectsListIsOneUndoStep)
     select({"101", "102", "103"});
 
     // Cancel changes nothing and takes no snapshot.
-    dialogs->answerMessageBox(dlg::Cancel);
+    dialogs.answerMessageBox(dlg::Cancel);
     page()->DeleteAIs2->trigger();
     EXPECT_EQ(rowIds().size(), 3);
     EXPECT_FALSE(Form1->Undo1->isEnabled());
 
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     page()->DeleteAIs2->trigger();
-    ASSERT_EQ(dialogs->calls().size(), 2);
-    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("Do you want DELETE 3 Object(s) ??    "));
-    EXPECT_EQ(dialogs->calls()[1].caption, QStringLiteral(" Delete 3 Object(s) ?? "));
-    EXPECT_EQ(dialogs->calls()[1].icon, dlg::Icon::Question);
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Do you want DELETE 3 Object(s) ??    "));
+    EXPECT_EQ(dialogs.calls()[1].caption, QStringLiteral(" Delete 3 Object(s) ?? "));
+    EXPECT_EQ(dialogs.calls()[1].icon, dlg::Icon::Question);
     EXPECT_TRUE(rowIds().isEmpty());
     EXPECT_TRUE(item("STATIC", "101").isNull());
     EXPECT_TRUE(item("STATIC", "103").isNull());
@@ -57,7 +57,7 @@ TEST_F(ObjectsPageTest, DeleteFromTheBlockListRemovesProjectItems)
             || blockList->topLevelItem(i)->text(0) == QLatin1String("401"))
             blockList->topLevelItem(i)->setCheckState(0, Qt::Checked);
     blocks->ListView_Block_ObjectsClick();
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     blocks->DeleteselectedObjects1->trigger();
     EXPECT_TRUE(item("DYNAMIC", "201").isNull());
     EXPECT_TRUE(item("LFP", "401").isNull());
@@ -81,7 +81,7 @@ TEST_F(ObjectsPageTest, DeleteFromTheAiListsRemovesAIs)
     QTreeWidget *aiList = ais->ListView_AIs;
     aiList->clearSelection();
     aiList->topLevelItem(0)->setSelected(true);
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     ais->Delete3->trigger();
     EXPECT_TRUE(item("AI", "5").isNull());
     EXPECT_FALSE(item("STATIC", "5").isNull());
@@ -93,7 +93,7 @@ TEST_F(ObjectsPageTest, DeleteFromTheAiListsRemovesAIs)
     QTreeWidget *overviewList = overview->ListView_AI_Overview;
     ASSERT_EQ(overviewList->topLevelItemCount(), 1);
     overviewList->topLevelItem(0)->setSelected(true);
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     overview->DeleteAIs1->trigger();
     EXPECT_TRUE(item("AI", "6").isNull());
     EXPECT_FALSE(item("STATIC", "5").isNull());
@@ -103,16 +103,16 @@ TEST_F(ObjectsPageTest, DeleteFromTheAiListsRemovesAIs)
 TEST_F(ObjectsPageTest, HideEmplacedWeaponsOnceEach)
 {
     loadRidge();
-    dialogs->answerMessageBox(dlg::Cancel);
+    dialogs.answerMessageBox(dlg::Cancel);
     page()->Button_Objects_Hide_WeaponClick();
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(dialogs->calls().first().text, QStringLiteral("Do you want hide ALL emplaced Weapons ???            "));
-    EXPECT_EQ(dialogs->calls().first().caption, QStringLiteral(" hide all emplaced weapon ?"));
+    EXPECT_EQ(dialogs.calls().first().text, QStringLiteral("Do you want hide ALL emplaced Weapons ???            "));
+    EXPECT_EQ(dialogs.calls().first().caption, QStringLiteral(" hide all emplaced weapon ?"));
 
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerShowMessage();
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerShowMessage();
     page()->Button_Objects_Hide_WeaponClick();
-    EXPECT_EQ(dialogs->messages().last(), QStringLiteral("3 Emplaced Weapons hidden !!  "));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("3 Emplaced Weapons hidden !!  "));
     EXPECT_EQ(text("DYNAMIC", "201", "ATTRIBUTES"), QStringLiteral("ACTIVE NORADAR "));
     EXPECT_EQ(text("DYNAMIC", "202", "ATTRIBUTES"), QStringLiteral("NORADAR "));
     EXPECT_EQ(text("DYNAMIC", "204", "ATTRIBUTES"), QStringLiteral("NORADAR "));
@@ -122,11 +122,11 @@ TEST_F(ObjectsPageTest, HideEmplacedWeaponsOnceEach)
 
     // Again: the word is not added twice and the map is not changed.
     const QByteArray before = Form1->XMLDocument1->xml();
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerShowMessage();
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerShowMessage();
     page()->Button_Objects_Hide_WeaponClick();
     EXPECT_EQ(Form1->XMLDocument1->xml(), before);
-    EXPECT_EQ(dialogs->messages().last(), QStringLiteral("3 Emplaced Weapons hidden !!  "));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("3 Emplaced Weapons hidden !!  "));
 
     // The emplaced-weapon view lists them.
     page()->ShowEmplacedWeapon1->trigger();
@@ -138,10 +138,10 @@ TEST_F(ObjectsPageTest, HideWithoutEmplacedWeaponsTakesNoSnapshot)
 {
     loadText("<MORL_PROJECT>\r\n\t<STATIC>\r\n\t\t<ID>1</ID>\r\n\t\t<NAME>a</NAME>\r\n\t\t<TYPE_ID>166</TYPE_ID>\r\n"
              "\t</STATIC>\r\n</MORL_PROJECT>\r\n");
-    dialogs->answerMessageBox(dlg::Ok);
-    dialogs->answerShowMessage();
+    dialogs.answerMessageBox(dlg::Ok);
+    dialogs.answerShowMessage();
     page()->Button_Objects_Hide_WeaponClick();
-    EXPECT_EQ(dialogs->messages().last(), QStringLiteral(" NO Emplaced Weapons in the Map !!  "));
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral(" NO Emplaced Weapons in the Map !!  "));
     EXPECT_FALSE(Form1->Undo1->isEnabled());
     EXPECT_EQ(changes, 0);
     page()->ShowEmplacedWeapon1->trigger();
@@ -156,23 +156,23 @@ TEST_F(ObjectsPageTest, RandomFacingsInRangeForEachSelectedObject)
     // One row: nothing is asked.
     select({"101"});
     page()->Button_Objects_random_faceClick();
-    EXPECT_TRUE(dialogs->calls().isEmpty());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 
     select({"101", "102", "103"});
-    dialogs->answerMessageBox(dlg::Cancel);
+    dialogs.answerMessageBox(dlg::Cancel);
     page()->Button_Objects_random_faceClick();
-    EXPECT_EQ(dialogs->calls().first().text, QStringLiteral(" do you want use random face on 3 selected Objects ? "));
-    EXPECT_EQ(dialogs->calls().first().caption, QStringLiteral(" Random Facinging ? "));
+    EXPECT_EQ(dialogs.calls().first().text, QStringLiteral(" do you want use random face on 3 selected Objects ? "));
+    EXPECT_EQ(dialogs.calls().first().caption, QStringLiteral(" Random Facinging ? "));
     EXPECT_FALSE(has("STATIC", "102", "POSITION"));
 
     const QRegularExpression facing(QStringLiteral("^-?[0-9]+\\.000000$"));
     QStringList first;
     for (std::uint32_t seed : {7u, 7u, 8u}) {
         rng::setFixedSeed(seed);
-        dialogs->answerMessageBox(dlg::Ok);
-        dialogs->answerShowMessage();
+        dialogs.answerMessageBox(dlg::Ok);
+        dialogs.answerShowMessage();
         page()->Button_Objects_random_faceClick();
-        EXPECT_EQ(dialogs->messages().last(), QStringLiteral("Done !"));
+        EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Done !"));
         QStringList values;
         for (const char *id : {"101", "102", "103"}) {
             const QString theta = item("STATIC", id).findChild("POSITION").findChildText("THETA");
@@ -218,12 +218,12 @@ TEST_F(ObjectsPageTest, PrintedLayoutAndPages)
         loadText(mapOfStatics(c.rows));
         page()->STATIC1->trigger();
         printer.jobs.clear();
-        dialogs->clear();
-        dialogs->answerMessageBox(dlg::Ok);
+        dialogs.clear();
+        dialogs.answerMessageBox(dlg::Ok);
         page()->Button_Print_ObjectsClick();
-        EXPECT_EQ(dialogs->calls().first().text,
+        EXPECT_EQ(dialogs.calls().first().text,
                   QStringLiteral(" do you want print out %1 showing Objects ? \n needs %2 Page(s) ").arg(c.rows).arg(c.pages));
-        EXPECT_EQ(dialogs->calls().first().caption, QStringLiteral(" Object Printing ? "));
+        EXPECT_EQ(dialogs.calls().first().caption, QStringLiteral(" Object Printing ? "));
         ASSERT_EQ(printer.jobs.size(), 1);
         const TestPrintService::Job &job = printer.jobs.first();
         EXPECT_TRUE(job.ended);
@@ -253,7 +253,7 @@ TEST_F(ObjectsPageTest, PrintedLayoutAndPages)
         }
     }
     printer.jobs.clear();
-    dialogs->answerMessageBox(dlg::Cancel);
+    dialogs.answerMessageBox(dlg::Cancel);
     page()->Button_Print_ObjectsClick();
     EXPECT_TRUE(printer.jobs.isEmpty());
 }

@@ -332,22 +332,22 @@ TEST_F(ObjectsPageTest, ProfileTextAndInformationMessages)
     loadRidge();
     ObjectsPage *p = page();
     p->ComboBox_Objects_AIP->setEditText(QStringLiteral("D_HMMWV.AIP"));
-    dialogs->answerShowMessage();
+    dialogs.answerShowMessage();
     p->ComboBox_Objects_AIPChange();
-    ASSERT_EQ(dialogs->messages().size(), 1);
-    EXPECT_TRUE(dialogs->messages().first().startsWith(QLatin1String("D_HMMWV.AIP\t")));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QLatin1String("D_HMMWV.AIP\t")));
     // No profile holds the text: no message.
     p->ComboBox_Objects_AIP->setEditText(QStringLiteral("QQQ"));
     p->ComboBox_Objects_AIPChange();
-    EXPECT_EQ(dialogs->messages().size(), 1);
+    EXPECT_EQ(dialogs.messages().size(), 1);
 
     select({"101"});
-    dialogs->clear();
-    dialogs->answerShowMessage();
+    dialogs.clear();
+    dialogs.answerShowMessage();
     p->ObjectInformation1->trigger();
-    ASSERT_EQ(dialogs->messages().size(), 1);
+    ASSERT_EQ(dialogs.messages().size(), 1);
     const QString rule = QStringLiteral("\n") + QString(56, QLatin1Char('-')) + QStringLiteral("  \n");
-    EXPECT_EQ(dialogs->messages().first(), QStringLiteral("ID\n101") + rule + QStringLiteral("NAME\nTower") + rule
+    EXPECT_EQ(dialogs.messages().first(), QStringLiteral("ID\n101") + rule + QStringLiteral("NAME\nTower") + rule
                                                + QStringLiteral("TYPE_ID\n1291") + rule
                                                + QStringLiteral("ATTRIBUTES\nNORADAR NOSHADOW ") + rule);
 }
@@ -363,16 +363,16 @@ TEST_F(ObjectsPageTest, ShowingThePageAndTheTeamWarning)
 
     // The user's choice of VIOLET warns; a value loaded by code does not.
     select({"202"});
-    EXPECT_TRUE(dialogs->calls().isEmpty());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
     QComboBox *team = page()->ComboBox_Objects_Team;
-    dialogs->answerMessageBox(dlg::Ok);
+    dialogs.answerMessageBox(dlg::Ok);
     team->setCurrentIndex(3);
     emit team->activated(3);
-    ASSERT_EQ(dialogs->calls().size(), 1);
-    EXPECT_EQ(dialogs->calls().first().caption, QStringLiteral(" TEAM Violet and Yellow "));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls().first().caption, QStringLiteral(" TEAM Violet and Yellow "));
     team->setCurrentIndex(2);
     emit team->activated(2);
-    EXPECT_EQ(dialogs->calls().size(), 1);
+    EXPECT_EQ(dialogs.calls().size(), 1);
 }
 
 // --- Apply ---
@@ -457,9 +457,9 @@ TEST_F(ObjectsPageTest, SingleApplyPerField)
         // A single apply always writes NAME and DESCRIPTION.
         EXPECT_TRUE(object.hasChild(QStringLiteral("DESCRIPTION"))) << c.name;
         EXPECT_EQ(row(QString::fromLatin1(c.id))->text(1), object.findChildText(QStringLiteral("NAME"))) << c.name;
-        EXPECT_EQ(dialogs->beeps(), 1) << c.name;
+        EXPECT_EQ(dialogs.beeps(), 1) << c.name;
         EXPECT_TRUE(list()->isEnabled());
-        dialogs->clear();
+        dialogs.clear();
     }
 }
 
@@ -517,7 +517,7 @@ TEST_F(ObjectsPageTest, ApplyWithoutSelectionDoesNothing)
     select({});
     page()->Button_Objects_ApplyClick();
     EXPECT_EQ(changes, 0);
-    EXPECT_EQ(dialogs->beeps(), 0);
+    EXPECT_EQ(dialogs.beeps(), 0);
     EXPECT_FALSE(Form1->Undo1->isEnabled());
 }
 

@@ -5,17 +5,12 @@
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
-#include "core/platform/paths.h"
 #include "core/platform/textfile.h"
-#include "mainwindow/startup.h"
-#include "mainwindow/tform1.h"
-#include <QGroupBox>
 #include "objects/objects_page.h"
-#include "tests/support/mainwindowfixture.h"
 #include "tests/support/listrows.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -37,7 +32,7 @@ protected:
     // open does and shows all objects.
     void loadText(const QByteArray &text)
     {
-        MainWindowTest::loadText(text);
+        MainWindowTest::loadDocument(text);
         if (HasFatalFailure())
             return;
         Form1->FillGroupList();

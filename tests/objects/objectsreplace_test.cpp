@@ -52,7 +52,7 @@ protected:
         QList<QTreeWidgetItem *> rows;
         for (const auto &[id, category] : objects)
             rows << objectRow(id, category);
-        dialogs->answerShowModal([&](QDialog *) { action(); });
+        dialogs.answerShowModal([&](QDialog *) { action(); });
         form()->ShowFor(rows, [this] { ++refreshes; });
         qDeleteAll(rows);
     }
@@ -161,20 +161,20 @@ TEST_F(ObjectsReplaceTest, SearchSelectsMatchesAndOnlyOneRowEnablesReplace)
 
 TEST_F(ObjectsReplaceTest, ReplaceGivesTypeAndRunningNamesAfterAnUndoCopy)
 {
-    loadText(Map);
+    loadDocument(Map);
     show({{"11", "STATIC"}, {"12", "DYNAMIC"}, {"13", "STATIC"}, {"99", "STATIC"}, {"14", "STATIC"}}, [&] {
         chooseMod(1);
         search(QStringLiteral("jungle hut 4"));
-        dialogs->answerMessageBox(dlg::Cancel);
+        dialogs.answerMessageBox(dlg::Cancel);
         form()->Button_Replace->click();
         EXPECT_EQ(changes, 0);
         EXPECT_TRUE(form()->isVisible()) << "Cancel keeps the dialog open";
 
-        dialogs->answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
         form()->Button_Replace->click();
         EXPECT_FALSE(form()->isVisible());
     });
-    const QList<TestDialogs::Call> &calls = dialogs->calls();
+    const QList<TestDialogs::Call> &calls = dialogs.calls();
     ASSERT_GE(calls.size(), 3);
     EXPECT_EQ(calls[1].text, QStringLiteral("Want you to replace ?\n\n<---  5 selected Object(s)          \n\nwith\n\n"
                                             "jungle hut 4  --->          "));
@@ -196,19 +196,19 @@ TEST_F(ObjectsReplaceTest, ReplaceGivesTypeAndRunningNamesAfterAnUndoCopy)
 
 TEST_F(ObjectsReplaceTest, ObjectReplaceButtonOpensForTheSelectedRowsAndShowsTheResult)
 {
-    loadText(Map);
+    loadDocument(Map);
     ObjectsPage *objects = Form1->objectsPage;
     objects->TabSheet_ObjectsShow();
     QTreeWidget *list = objects->ListView_Objects;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         list->topLevelItem(i)->setSelected(list->topLevelItem(i)->text(0) == "11"
                                            || list->topLevelItem(i)->text(0) == "14");
-    dialogs->answerShowModal([&](QDialog *) {
+    dialogs.answerShowModal([&](QDialog *) {
         EXPECT_EQ(form()->ListView_Selected_Objects->topLevelItemCount(), 2);
         EXPECT_EQ(form()->windowTitle(), QStringLiteral("  Object Replace -> 2 Objects to replace"));
         chooseMod(1);
         search(QStringLiteral("jungle hut 4"));
-        dialogs->answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
         form()->Button_Replace->click();
     });
     objects->Button_Objects_Replace->setEnabled(true);
@@ -222,7 +222,7 @@ TEST_F(ObjectsReplaceTest, ObjectReplaceButtonOpensForTheSelectedRowsAndShowsThe
 
 TEST_F(ObjectsRenameTest, RenameModeListsTheWholeModAndResetsNamesByType)
 {
-    loadText(Map);
+    loadDocument(Map);
     EXPECT_TRUE(form()->CheckBox_Name_Repeace->isEnabled());
     EXPECT_FALSE(form()->Button_Name_Repeace->isEnabled());
     show({{"12", "DYNAMIC"}}, [&] {
@@ -243,16 +243,16 @@ TEST_F(ObjectsRenameTest, RenameModeListsTheWholeModAndResetsNamesByType)
         EXPECT_FALSE(form()->Button_Replace->isEnabled()) << "no replace in rename mode";
         EXPECT_EQ(form()->Label1->text(), QString());
 
-        dialogs->answerMessageBox(dlg::Cancel);
+        dialogs.answerMessageBox(dlg::Cancel);
         form()->Button_Name_Repeace->click();
         EXPECT_EQ(changes, 0);
 
-        dialogs->answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
         form()->Button_Name_Repeace->click();
     });
-    EXPECT_EQ(dialogs->calls()[1].text,
+    EXPECT_EQ(dialogs.calls()[1].text,
               QStringLiteral("do you want reset ALL original Names in your map ( TSR Item Names ) ?     "));
-    EXPECT_EQ(dialogs->calls()[1].caption, QStringLiteral("   Name Replace ?"));
+    EXPECT_EQ(dialogs.calls()[1].caption, QStringLiteral("   Name Replace ?"));
     EXPECT_EQ(text("AI", "5", "NAME"), QStringLiteral("jungle hut 1")) << "AI units take part";
     EXPECT_EQ(text("AI", "5", "DESCRIPTION"), QStringLiteral("jungle hut 1")) << "DESCRIPTION is created";
     EXPECT_EQ(text("STATIC", "11", "NAME"), QStringLiteral("beach hut 1"));
@@ -269,12 +269,12 @@ TEST_F(ObjectsRenameTest, RenameModeListsTheWholeModAndResetsNamesByType)
 
 TEST_F(ObjectsRenameTest, FirstRowOfATypeWins)
 {
-    loadText("<MORL_PROJECT>\r\n\t<STATIC>\r\n\t\t<ID>1</ID>\r\n\t\t<TYPE_ID>2044</TYPE_ID>\r\n"
+    loadDocument("<MORL_PROJECT>\r\n\t<STATIC>\r\n\t\t<ID>1</ID>\r\n\t\t<TYPE_ID>2044</TYPE_ID>\r\n"
              "\t\t<NAME>x</NAME>\r\n\t</STATIC>\r\n</MORL_PROJECT>\r\n");
     show({}, [&] {
         form()->CheckBox_Name_Repeace->setChecked(true);
         chooseMod(0);
-        dialogs->answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
         form()->Button_Name_Repeace->click();
         form()->CheckBox_Name_Repeace->setChecked(false);
     });

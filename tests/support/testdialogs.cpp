@@ -137,6 +137,15 @@ QStringList TestDialogs::messages() const
     return texts;
 }
 
+QStringList TestDialogs::proposals() const
+{
+    QStringList texts;
+    for (const Call &c : m_calls)
+        if (c.kind == Kind::InputQuery)
+            texts << c.value;
+    return texts;
+}
+
 int TestDialogs::beeps() const
 {
     int n = 0;
@@ -189,8 +198,10 @@ void TestDialogs::showMessage(const QString &text)
 
 bool TestDialogs::inputQuery(const QString &caption, const QString &prompt, QString &value)
 {
+    Call c = call(Kind::InputQuery, prompt, caption);
+    c.value = value;
     Answer a;
-    if (!take(Kind::InputQuery, call(Kind::InputQuery, prompt, caption), a) || !a.ok)
+    if (!take(Kind::InputQuery, c, a) || !a.ok)
         return false;
     value = a.text;
     return true;

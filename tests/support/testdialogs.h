@@ -31,6 +31,7 @@ public:
         dlg::Buttons buttons = dlg::Buttons::Ok;
         dlg::Icon icon = dlg::Icon::None;
         QString filter;   // file dialogs
+        QString value;    // inputQuery: the text the box proposed
         QDialog *form = nullptr; // showModal
         int frequency = 0, milliseconds = 0; // beep
     };
@@ -56,6 +57,8 @@ public:
     const QList<Call> &calls() const { return m_calls; }
     // Texts of the message boxes and plain messages, in order.
     QStringList messages() const;
+    // The texts the input boxes proposed, in order.
+    QStringList proposals() const;
     int beeps() const;
     bool allAnswered() const { return m_queue.empty(); }
     void clear(); // forget the calls (not the queue)
