@@ -1,6 +1,7 @@
 #include "ai/ai_overview_page.h"
 
 #include "ai/ais_page.h"
+#include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/items.h"
 #include "core/helpers/listcolors.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-const QString kAI = QStringLiteral("AI");
-const QString kID = QStringLiteral("ID");
 
 } // namespace
 
@@ -121,20 +120,20 @@ void AiOverviewPage::TabSheet_AI_OverViewShow()
     QList<QTreeWidgetItem *> rows;
     rows.reserve(old.size());
     for (XmlNode ai = root.firstChild(); !ai.isNull(); ai = ai.nextSibling()) {
-        if (ai.nodeName() != kAI)
+        if (ai.nodeName() != element::AI)
             continue;
-        const QString id = ai.child(kID).text();
-        const XmlNode team = ai.findChild(QStringLiteral("TEAM"));
-        const XmlNode state = ai.findChild(QStringLiteral("ALERT_STATE"));
-        const XmlNode spawn = ai.findChild(QStringLiteral("SPAWN"));
-        const XmlNode attributes = ai.findChild(QStringLiteral("ATTRIBUTES"));
-        const QString name = ai.child(QStringLiteral("NAME")).text();
-        const QString acc1 = ai.child(QStringLiteral("ACCURACY1")).text();
-        const QString acc2 = ai.child(QStringLiteral("ACCURACY2")).text();
-        const QString fire = ai.child(QStringLiteral("FIRE_TIMER")).text();
-        const QString vision = ai.child(QStringLiteral("VISION_RANGE")).text();
-        const QString maxAttack = ai.child(QStringLiteral("MAX_ATTACK")).text();
-        const QString minAttack = ai.child(QStringLiteral("MIN_ATTACK")).text();
+        const QString id = ai.child(element::ID).text();
+        const XmlNode team = ai.findChild(element::TEAM);
+        const XmlNode state = ai.findChild(element::ALERT_STATE);
+        const XmlNode spawn = ai.findChild(element::SPAWN);
+        const XmlNode attributes = ai.findChild(element::ATTRIBUTES);
+        const QString name = ai.child(element::NAME).text();
+        const QString acc1 = ai.child(element::ACCURACY1).text();
+        const QString acc2 = ai.child(element::ACCURACY2).text();
+        const QString fire = ai.child(element::FIRE_TIMER).text();
+        const QString vision = ai.child(element::VISION_RANGE).text();
+        const QString maxAttack = ai.child(element::MAX_ATTACK).text();
+        const QString minAttack = ai.child(element::MIN_ATTACK).text();
         const QString texts[] = {
             id, name, team.isNull() ? QStringLiteral("0") : team.text(),
             state.isNull() ? QStringLiteral("0") : state.text(),
@@ -225,15 +224,15 @@ void AiOverviewPage::RenumberAIIDs1Click()
         // an ID afterwards.
         QSet<QString> taken;
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
-            if (item.nodeName() != kAI && item.hasChild(kID))
-                taken.insert(item.findChildText(kID));
+            if (item.nodeName() != element::AI && item.hasChild(element::ID))
+                taken.insert(item.findChildText(element::ID));
         QHash<QString, QString> newIds;
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-            if (item.nodeName() != kAI)
+            if (item.nodeName() != element::AI)
                 continue;
             while (taken.contains(QString::number(counter)))
                 ++counter;
-            XmlNode id = item.child(kID);
+            XmlNode id = item.child(element::ID);
             const QString number = QString::number(counter);
             if (!newIds.contains(id.text()))
                 newIds.insert(id.text(), number);
@@ -243,14 +242,14 @@ void AiOverviewPage::RenumberAIIDs1Click()
         }
         // The groups keep their members under the new numbers.
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-            if (item.nodeName() != QLatin1String("GROUP"))
+            if (item.nodeName() != element::GROUP)
                 continue;
-            const XmlNode members = item.findChild(QStringLiteral("MEMBERS"));
+            const XmlNode members = item.findChild(element::MEMBERS);
             if (members.isNull())
                 continue;
             const QString renamed = items::renameMembers(members.text(), newIds);
             if (renamed != members.text())
-                item.child(QStringLiteral("MEMBERS")).setText(renamed);
+                item.child(element::MEMBERS).setText(renamed);
         }
         // The group list the item lists read follows at once.
         for (QString &line : GroupList) {

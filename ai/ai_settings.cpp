@@ -2,6 +2,7 @@
 // kept beside the program in bin/ai_<map>.dat and written back after the map
 // was opened or reloaded.
 #include "ai/ais_page.h"
+#include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
@@ -17,10 +18,6 @@
 
 namespace {
 
-const QString kAI = QStringLiteral("AI");
-const QString kID = QStringLiteral("ID");
-const QString kATTRIBUTES = QStringLiteral("ATTRIBUTES");
-const QString kALERT_STATE = QStringLiteral("ALERT_STATE");
 
 // Sets, creates or removes one optional child; true when the AI changed.
 bool applyValue(XmlNode ai, const QString &name, const QString &value)
@@ -61,9 +58,9 @@ void TForm1::SaveAISettingsAttributeAlertState1Click()
         QStringList lines;
         XmlNode root = XMLDocument1->documentElement();
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-            if (item.nodeName() != kAI)
+            if (item.nodeName() != element::AI)
                 continue;
-            lines << item.child(kID).text() << item.findChildText(kATTRIBUTES) << item.findChildText(kALERT_STATE);
+            lines << item.child(element::ID).text() << item.findChildText(element::ATTRIBUTES) << item.findChildText(element::ALERT_STATE);
         }
         if (!lines.isEmpty()) {
             QString error;
@@ -100,14 +97,14 @@ void TForm1::RestoreAISettingsAttributeAlertState1Click()
                 UndoAction();
                 XmlNode root = XMLDocument1->documentElement();
                 for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-                    if (item.nodeName() != kAI)
+                    if (item.nodeName() != element::AI)
                         continue;
-                    const auto found = entries.constFind(item.child(kID).text());
+                    const auto found = entries.constFind(item.child(element::ID).text());
                     if (found == entries.constEnd())
                         continue;
                     for (int i : *found) {
-                        changed |= applyValue(item, kATTRIBUTES, lines[i + 1]);
-                        changed |= applyValue(item, kALERT_STATE, lines[i + 2]);
+                        changed |= applyValue(item, element::ATTRIBUTES, lines[i + 1]);
+                        changed |= applyValue(item, element::ALERT_STATE, lines[i + 2]);
                     }
                 }
             }

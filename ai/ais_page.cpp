@@ -1,5 +1,6 @@
 #include "ai/ais_page.h"
 
+#include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/inputfilters.h"
 #include "mainwindow/itemcommands.h"
@@ -35,21 +36,6 @@
 
 namespace {
 
-const QString kAI = QStringLiteral("AI");
-const QString kID = QStringLiteral("ID");
-const QString kTYPE_ID = QStringLiteral("TYPE_ID");
-const QString kNAME = QStringLiteral("NAME");
-const QString kDESCRIPTION = QStringLiteral("DESCRIPTION");
-const QString kTEAM = QStringLiteral("TEAM");
-const QString kACCURACY1 = QStringLiteral("ACCURACY1");
-const QString kACCURACY2 = QStringLiteral("ACCURACY2");
-const QString kFIRE_TIMER = QStringLiteral("FIRE_TIMER");
-const QString kVISION_RANGE = QStringLiteral("VISION_RANGE");
-const QString kMIN_ATTACK = QStringLiteral("MIN_ATTACK");
-const QString kMAX_ATTACK = QStringLiteral("MAX_ATTACK");
-const QString kSPAWN = QStringLiteral("SPAWN");
-const QString kATTRIBUTES = QStringLiteral("ATTRIBUTES");
-const QString kALERT_STATE = QStringLiteral("ALERT_STATE");
 
 const QString kCaptionAll = QStringLiteral("AI NAME -> ALL");
 const QString kCaptionEnemy = QStringLiteral("AI NAME -> TEAM ENEMY");
@@ -74,7 +60,7 @@ XmlNode findAi(const QString &id)
     XmlDocument *doc = document();
     if (!doc || !doc->isActive())
         return XmlNode();
-    return doc->findItem(kAI, id);
+    return doc->findItem(element::AI, id);
 }
 
 void removeChild(XmlNode item, const QString &name)
@@ -582,14 +568,14 @@ void AisPage::ListView_AIsClick()
 
 void AisPage::loadAi(XmlNode ai, const QString &shownName)
 {
-    Label_AIs_ID->setText(ai.child(kID).text());
+    Label_AIs_ID->setText(ai.child(element::ID).text());
     Edit_AIs_Name->setText(shownName);
-    Label_AIs_TYPE_ID->setText(ai.child(kTYPE_ID).text());
-    Edit_AIs_NOTE->setText(ai.child(kDESCRIPTION).text());
+    Label_AIs_TYPE_ID->setText(ai.child(element::TYPE_ID).text());
+    Edit_AIs_NOTE->setText(ai.child(element::DESCRIPTION).text());
 
     int team = 0;
-    if (ai.hasChild(kTEAM))
-        team = items::integerOr(ai.findChildText(kTEAM), 0);
+    if (ai.hasChild(element::TEAM))
+        team = items::integerOr(ai.findChildText(element::TEAM), 0);
     ComboBox_AIs_TEAM->setCurrentIndex(team >= 0 && team <= 4 ? team : -1);
 
     auto number = [&](QComboBox *combo, const QString &element, int fallback, int upper) {
@@ -598,22 +584,22 @@ void AisPage::loadAi(XmlNode ai, const QString &shownName)
             value = upper;
         combo->setCurrentIndex(value >= 0 ? value : -1);
     };
-    number(ComboBox_AIs_Accu1, kACCURACY1, 80, 100);
-    number(ComboBox_AIs_Accu2, kACCURACY2, 90, 100);
-    number(ComboBox_AIs_Fire_Time, kFIRE_TIMER, 5, 30);
-    Edit_AIs_VR->setText(ai.child(kVISION_RANGE).text());
-    Edit_AIs_MinA->setText(ai.child(kMIN_ATTACK).text());
-    Edit_AIs_MaxA->setText(ai.child(kMAX_ATTACK).text());
+    number(ComboBox_AIs_Accu1, element::ACCURACY1, 80, 100);
+    number(ComboBox_AIs_Accu2, element::ACCURACY2, 90, 100);
+    number(ComboBox_AIs_Fire_Time, element::FIRE_TIMER, 5, 30);
+    Edit_AIs_VR->setText(ai.child(element::VISION_RANGE).text());
+    Edit_AIs_MinA->setText(ai.child(element::MIN_ATTACK).text());
+    Edit_AIs_MaxA->setText(ai.child(element::MAX_ATTACK).text());
 
-    const bool respawn = ai.hasChild(kSPAWN) && items::integerOr(ai.findChildText(kSPAWN), 0) > 0;
+    const bool respawn = ai.hasChild(element::SPAWN) && items::integerOr(ai.findChildText(element::SPAWN), 0) > 0;
     ComboBox_AIs_Respawn->setCurrentIndex(respawn ? 1 : 0);
 
     // "0" is green, as the counters and the Green filter read it.
-    const bool red = ai.hasChild(kALERT_STATE) && items::integerOr(ai.findChildText(kALERT_STATE), 0) != 0;
+    const bool red = ai.hasChild(element::ALERT_STATE) && items::integerOr(ai.findChildText(element::ALERT_STATE), 0) != 0;
     ComboBox_AIs_State->setCurrentIndex(red ? 1 : 0);
 
-    if (ai.hasChild(kATTRIBUTES)) {
-        const QString attributes = ai.findChildText(kATTRIBUTES);
+    if (ai.hasChild(element::ATTRIBUTES)) {
+        const QString attributes = ai.findChildText(element::ATTRIBUTES);
         CheckBox_AIs_Active->setChecked(items::hasWord(attributes, QStringLiteral("ACTIVE")));
         CheckBox_AIs_Blind->setChecked(items::hasWord(attributes, QStringLiteral("BLIND")));
         CheckBox_AIs_Coward->setChecked(items::hasWord(attributes, QStringLiteral("COWARD")));
@@ -760,10 +746,10 @@ void AisPage::AI_STATE()
     XmlNode root = projectRoot();
     if (!root.isNull()) {
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-            if (item.nodeName() != kAI)
+            if (item.nodeName() != element::AI)
                 continue;
             ++total;
-            const XmlNode team = item.findChild(kTEAM);
+            const XmlNode team = item.findChild(element::TEAM);
             switch (team.isNull() ? 0 : items::integerOr(team.text(), 0)) {
             case 0: ++neutral; break;
             case 1: ++friends; break;
@@ -772,7 +758,7 @@ void AisPage::AI_STATE()
             case 4: ++yellow; break;
             default: break;
             }
-            const XmlNode state = item.findChild(kALERT_STATE);
+            const XmlNode state = item.findChild(element::ALERT_STATE);
             const int value = state.isNull() ? 0 : items::integerOr(state.text(), 0);
             if (value == 0)
                 ++green;
@@ -820,7 +806,7 @@ void AisPage::INFO_AIsClick()
 
 void AisPage::writeName(XmlNode ai, const QString &name)
 {
-    ai.child(kNAME).setText(name);
+    ai.child(element::NAME).setText(name);
 }
 
 void AisPage::writeTeam(XmlNode ai)
@@ -830,9 +816,9 @@ void AisPage::writeTeam(XmlNode ai)
     if (team < 0)
         return;
     if (team == 0)
-        removeChild(ai, kTEAM);
+        removeChild(ai, element::TEAM);
     else
-        ai.child(kTEAM).setText(QString::number(team));
+        ai.child(element::TEAM).setText(QString::number(team));
 }
 
 void AisPage::writeCombo(XmlNode ai, const QString &element, QComboBox *combo)
@@ -848,30 +834,30 @@ void AisPage::writeCombo(XmlNode ai, const QString &element, QComboBox *combo)
 void AisPage::writeSpawn(XmlNode ai, bool keepShown)
 {
     if (ComboBox_AIs_Respawn->currentIndex() == 1) {
-        const XmlNode old = ai.findChild(kSPAWN);
+        const XmlNode old = ai.findChild(element::SPAWN);
         if (keepShown && !old.isNull() && items::integerOr(old.text(), 0) > 0)
             return;
-        ai.child(kSPAWN).setText(QStringLiteral("1"));
+        ai.child(element::SPAWN).setText(QStringLiteral("1"));
     } else if (ComboBox_AIs_Respawn->currentIndex() == 0) {
-        removeChild(ai, kSPAWN);
+        removeChild(ai, element::SPAWN);
     }
 }
 
 void AisPage::writeAlertState(XmlNode ai, bool keepShown)
 {
     if (ComboBox_AIs_State->currentIndex() == 1) {
-        const XmlNode old = ai.findChild(kALERT_STATE);
+        const XmlNode old = ai.findChild(element::ALERT_STATE);
         if (keepShown && !old.isNull() && items::integerOr(old.text(), 0) != 0)
             return;
-        ai.child(kALERT_STATE).setText(QStringLiteral("2"));
+        ai.child(element::ALERT_STATE).setText(QStringLiteral("2"));
     } else if (ComboBox_AIs_State->currentIndex() == 0) {
-        removeChild(ai, kALERT_STATE);
+        removeChild(ai, element::ALERT_STATE);
     }
 }
 
 void AisPage::writeAttributes(XmlNode ai)
 {
-    const XmlNode old = ai.findChild(kATTRIBUTES);
+    const XmlNode old = ai.findChild(element::ATTRIBUTES);
     const QString text = items::mergeAttributes(
         {{QString::fromLatin1(kAttributeWords[0]), CheckBox_AIs_Active->isChecked()},
          {QString::fromLatin1(kAttributeWords[1]), CheckBox_AIs_Blind->isChecked()},
@@ -883,7 +869,7 @@ void AisPage::writeAttributes(XmlNode ai)
             ai.removeChild(old);
         return;
     }
-    ai.child(kATTRIBUTES).setText(text);
+    ai.child(element::ATTRIBUTES).setText(text);
 }
 
 void AisPage::Button_AIs_ApplyClick()
@@ -903,14 +889,14 @@ void AisPage::Button_AIs_ApplyClick()
             if (!ai.isNull()) {
                 writeName(ai, Edit_AIs_Name->text());
                 row->setText(1, Edit_AIs_Name->text());
-                ai.child(kDESCRIPTION).setText(Edit_AIs_NOTE->text());
+                ai.child(element::DESCRIPTION).setText(Edit_AIs_NOTE->text());
                 writeTeam(ai);
-                writeCombo(ai, kACCURACY1, ComboBox_AIs_Accu1);
-                writeCombo(ai, kACCURACY2, ComboBox_AIs_Accu2);
-                writeCombo(ai, kFIRE_TIMER, ComboBox_AIs_Fire_Time);
-                ai.child(kVISION_RANGE).setText(Edit_AIs_VR->text());
-                ai.child(kMIN_ATTACK).setText(Edit_AIs_MinA->text());
-                ai.child(kMAX_ATTACK).setText(Edit_AIs_MaxA->text());
+                writeCombo(ai, element::ACCURACY1, ComboBox_AIs_Accu1);
+                writeCombo(ai, element::ACCURACY2, ComboBox_AIs_Accu2);
+                writeCombo(ai, element::FIRE_TIMER, ComboBox_AIs_Fire_Time);
+                ai.child(element::VISION_RANGE).setText(Edit_AIs_VR->text());
+                ai.child(element::MIN_ATTACK).setText(Edit_AIs_MinA->text());
+                ai.child(element::MAX_ATTACK).setText(Edit_AIs_MaxA->text());
                 writeSpawn(ai, true);
                 writeAlertState(ai, true);
                 writeAttributes(ai);
@@ -941,21 +927,21 @@ void AisPage::Button_AIs_ApplyClick()
                     ++n;
                 }
                 if (CheckBox_AIs_Multi_S_Note->isChecked())
-                    ai.child(kDESCRIPTION).setText(Edit_AIs_NOTE->text());
+                    ai.child(element::DESCRIPTION).setText(Edit_AIs_NOTE->text());
                 if (CheckBox_AIs_Multi_S_Team->isChecked())
                     writeTeam(ai);
                 if (CheckBox_AIs_Multi_S_Acc1->isChecked())
-                    writeCombo(ai, kACCURACY1, ComboBox_AIs_Accu1);
+                    writeCombo(ai, element::ACCURACY1, ComboBox_AIs_Accu1);
                 if (CheckBox_AIs_Multi_S_Acc2->isChecked())
-                    writeCombo(ai, kACCURACY2, ComboBox_AIs_Accu2);
+                    writeCombo(ai, element::ACCURACY2, ComboBox_AIs_Accu2);
                 if (CheckBox_AIs_Multi_S_Fire_Time->isChecked())
-                    writeCombo(ai, kFIRE_TIMER, ComboBox_AIs_Fire_Time);
+                    writeCombo(ai, element::FIRE_TIMER, ComboBox_AIs_Fire_Time);
                 if (CheckBox_AIs_Multi_S_VR->isChecked())
-                    ai.child(kVISION_RANGE).setText(Edit_AIs_VR->text());
+                    ai.child(element::VISION_RANGE).setText(Edit_AIs_VR->text());
                 if (CheckBox_AIs_Multi_S_MinATT->isChecked())
-                    ai.child(kMIN_ATTACK).setText(Edit_AIs_MinA->text());
+                    ai.child(element::MIN_ATTACK).setText(Edit_AIs_MinA->text());
                 if (CheckBox_AIs_Multi_S_MaxAtt->isChecked())
-                    ai.child(kMAX_ATTACK).setText(Edit_AIs_MaxA->text());
+                    ai.child(element::MAX_ATTACK).setText(Edit_AIs_MaxA->text());
                 if (CheckBox_AIs_Multi_S_Respawn->isChecked())
                     writeSpawn(ai, false);
                 if (CheckBox_AIs_Multi_S_Alert_State->isChecked())
@@ -963,9 +949,9 @@ void AisPage::Button_AIs_ApplyClick()
                 if (CheckBox_AIs_Multi_S_Attribute->isChecked())
                     writeAttributes(ai);
                 if (randomAcc1)
-                    ai.child(kACCURACY1).setText(draw());
+                    ai.child(element::ACCURACY1).setText(draw());
                 if (randomAcc2)
-                    ai.child(kACCURACY2).setText(draw());
+                    ai.child(element::ACCURACY2).setText(draw());
             }
         }
         AI_STATE();
@@ -994,9 +980,9 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
             const items::GroupNames groups(GroupList);
             rows.reserve(old.size());
             for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-                if (item.nodeName() != kAI || !passes(item))
+                if (item.nodeName() != element::AI || !passes(item))
                     continue;
-                const QString id = item.child(kID).text();
+                const QString id = item.child(element::ID).text();
                 QTreeWidgetItem *row = nullptr;
                 if (reused < old.size()) {
                     row = old[reused++];
@@ -1006,9 +992,9 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
                     row->setTextAlignment(4, Qt::AlignCenter);
                 }
                 row->setText(0, id);
-                row->setText(1, item.child(kNAME).text());
-                row->setText(2, item.child(kTYPE_ID).text());
-                row->setText(3, kAI);
+                row->setText(1, item.child(element::NAME).text());
+                row->setText(2, item.child(element::TYPE_ID).text());
+                row->setText(3, element::AI);
                 row->setText(4, groups.of(id));
                 rows << row;
             }
@@ -1040,7 +1026,7 @@ namespace {
 auto teamIs(const char *code)
 {
     return [code = QString::fromLatin1(code)](const XmlNode &ai) {
-        const XmlNode team = ai.findChild(kTEAM);
+        const XmlNode team = ai.findChild(element::TEAM);
         return !team.isNull() && team.text() == code;
     };
 }
@@ -1065,7 +1051,7 @@ void AisPage::Neutral1Click()
 {
     rebuild(
         [](const XmlNode &ai) {
-            const XmlNode team = ai.findChild(kTEAM);
+            const XmlNode team = ai.findChild(element::TEAM);
             return team.isNull() || team.text() == QLatin1String("0");
         },
         kCaptionNeutral, QStringLiteral("TEAM NEUTRAL"), Label_AIs_Neutral, Label_AIs_Neutral_);
@@ -1085,7 +1071,7 @@ void AisPage::Red1Click()
 {
     rebuild(
         [](const XmlNode &ai) {
-            const XmlNode state = ai.findChild(kALERT_STATE);
+            const XmlNode state = ai.findChild(element::ALERT_STATE);
             return !state.isNull() && state.text() == QLatin1String("2");
         },
         kCaptionRed, QStringLiteral("RED"), Label_AIs_Red, Label_AIs_Red_);
@@ -1095,7 +1081,7 @@ void AisPage::Green1Click()
 {
     rebuild(
         [](const XmlNode &ai) {
-            const XmlNode state = ai.findChild(kALERT_STATE);
+            const XmlNode state = ai.findChild(element::ALERT_STATE);
             return state.isNull() || state.text() == QLatin1String("0");
         },
         kCaptionGreen, QStringLiteral("GREEN"), Label_AIs_Green, Label_AIs_Green_);
@@ -1107,7 +1093,7 @@ void AisPage::SameType1Click()
     if (!row)
         return;
     const QString type = row->text(2);
-    rebuild([type](XmlNode ai) { return ai.child(kTYPE_ID).text() == type; }, kCaptionSameType,
+    rebuild([type](XmlNode ai) { return ai.child(element::TYPE_ID).text() == type; }, kCaptionSameType,
             QStringLiteral("SAME TYPE"), nullptr, nullptr);
 }
 

@@ -1,6 +1,7 @@
 #include "ai/groups_page.h"
 
 #include "ai/groupmembers.h"
+#include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
@@ -29,19 +30,13 @@
 
 namespace {
 
-const QString kGROUP = QStringLiteral("GROUP");
-const QString kID = QStringLiteral("ID");
-const QString kNAME = QStringLiteral("NAME");
-const QString kMEMBERS = QStringLiteral("MEMBERS");
-const QString kTYPE_ID = QStringLiteral("TYPE_ID");
-const QString kTEAM = QStringLiteral("TEAM");
 const QString kNoGroup = QStringLiteral("NO GROUP SELECTED !!!");
 const QString kItemName = QStringLiteral("ITEM NAME");
 
 // The element names a MEMBERS entry may stand for.
-const QSet<QString> kMemberKinds{QStringLiteral("AI"),     QStringLiteral("VEHICLE"), QStringLiteral("DYNAMIC"),
-                                 QStringLiteral("LFP"),    QStringLiteral("STATIC"),  QStringLiteral("MARKER"),
-                                 QStringLiteral("SND_MARKER"), QStringLiteral("EFFECT")};
+const QSet<QString> kMemberKinds{element::AI,     element::VEHICLE, element::DYNAMIC,
+                                 element::LFP,    element::STATIC,  element::MARKER,
+                                 element::SND_MARKER, element::EFFECT};
 
 void setFontColor(QLabel *label, const QColor &color)
 {
@@ -318,7 +313,7 @@ XmlNode GroupsPage::findGroup()
         return {};
     const QString id = row->text(0);
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
-        if (item.nodeName() == kGROUP && item.findChildText(kID) == id)
+        if (item.nodeName() == element::GROUP && item.findChildText(element::ID) == id)
             return item;
     return {};
 }
@@ -340,9 +335,9 @@ XmlNode GroupsPage::groupToEdit()
 void GroupsPage::addItemRow(QTreeWidget *list, XmlNode item)
 {
     auto *row = new QTreeWidgetItem(list);
-    row->setText(0, item.childText(kID));
-    row->setText(1, item.childText(kNAME));
-    row->setText(2, item.childText(kTYPE_ID));
+    row->setText(0, item.childText(element::ID));
+    row->setText(1, item.childText(element::NAME));
+    row->setText(2, item.childText(element::TYPE_ID));
     row->setText(3, item.nodeName());
 }
 
@@ -360,11 +355,11 @@ void GroupsPage::GroupsShow()
         const WaitCursor wait;
         const ListUpdate update(ListView_group);
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-            if (item.nodeName() != kGROUP)
+            if (item.nodeName() != element::GROUP)
                 continue;
             auto *row = new QTreeWidgetItem(ListView_group);
-            row->setText(0, item.childText(kID));
-            row->setText(1, item.childText(kNAME));
+            row->setText(0, item.childText(element::ID));
+            row->setText(1, item.childText(element::NAME));
         }
     }
     setItemHeading(kItemName);
@@ -389,7 +384,7 @@ void GroupsPage::ListView_groupClick()
     setHeading(QStringLiteral("GROUP  '") + row->text(1) + QStringLiteral("'  MEMBERS"), true);
 
     XmlNode group = findGroup();
-    const QStringList entries = group.isNull() ? QStringList() : groups::memberEntries(group.childText(kMEMBERS));
+    const QStringList entries = group.isNull() ? QStringList() : groups::memberEntries(group.childText(element::MEMBERS));
     if (!entries.isEmpty()) {
         const WaitCursor wait;
         // One pass over the items: the first item of a member kind per ID.
@@ -400,8 +395,8 @@ void GroupsPage::ListView_groupClick()
              item = item.nextSibling()) {
             if (!kMemberKinds.contains(item.nodeName()))
                 continue;
-            const QString id = item.findChildText(kID);
-            if (wanted.contains(id) && !byId.contains(id) && item.hasChild(kID))
+            const QString id = item.findChildText(element::ID);
+            if (wanted.contains(id) && !byId.contains(id) && item.hasChild(element::ID))
                 byId.insert(id, item);
         }
         const ListUpdate update(ListView_group_member);
@@ -419,7 +414,7 @@ void GroupsPage::ListView_groupClick()
         for (int i = 0; i < rows; ++i)
             members += ListView_group_member->topLevelItem(i)->text(0) + QLatin1Char(' ');
         Form1->UndoAction();
-        group.child(kMEMBERS).setText(members);
+        group.child(element::MEMBERS).setText(members);
     }
     Label102->setText(QString::number(rows));
 }
@@ -438,17 +433,17 @@ void GroupsPage::Button_group_newClick()
     int count = 0;
     XmlNode lastGroup;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-        if (item.nodeName() != kGROUP)
+        if (item.nodeName() != element::GROUP)
             continue;
         ++count;
-        item.child(kID).setText(QString::number(count));
+        item.child(element::ID).setText(QString::number(count));
         lastGroup = item;
     }
     const XmlNode before = lastGroup.isNull() ? root.firstChild() : lastGroup.nextSibling();
-    XmlNode group = root.insertBefore(kGROUP, before);
-    group.appendChild(kID).setText(QString::number(count + 1));
-    group.appendChild(kNAME).setText(name);
-    group.appendChild(kMEMBERS);
+    XmlNode group = root.insertBefore(element::GROUP, before);
+    group.appendChild(element::ID).setText(QString::number(count + 1));
+    group.appendChild(element::NAME).setText(name);
+    group.appendChild(element::MEMBERS);
     GroupsShow();
 }
 
@@ -466,7 +461,7 @@ void GroupsPage::ListView_groupDblClick()
         || name == old || name.isEmpty())
         return;
     Form1->UndoAction();
-    group.child(kNAME).setText(name);
+    group.child(element::NAME).setText(name);
     row->setText(1, name);
 }
 
@@ -488,8 +483,8 @@ void GroupsPage::DeleteGroup1Click()
     root.removeChild(group);
     int count = 0;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
-        if (item.nodeName() == kGROUP)
-            item.child(kID).setText(QString::number(++count));
+        if (item.nodeName() == element::GROUP)
+            item.child(element::ID).setText(QString::number(++count));
     GroupsShow();
 }
 
@@ -544,7 +539,7 @@ void GroupsPage::SameType2Click()
         const WaitCursor wait;
         const ListUpdate update(ListView_group_all_item);
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
-            if (item.nodeName() == kind && item.childText(kTYPE_ID) == type)
+            if (item.nodeName() == kind && item.childText(element::TYPE_ID) == type)
                 addItemRow(ListView_group_all_item, item);
     }
     setItemHeading(QStringLiteral("Same Type"));
@@ -570,7 +565,7 @@ void GroupsPage::TEAM12Click(QAction *sender)
             XmlNode item = Form1->XMLDocument1->findItem(kind, id);
             if (item.isNull())
                 continue;
-            const XmlNode team = item.findChild(kTEAM);
+            const XmlNode team = item.findChild(element::TEAM);
             if ((team.isNull() && code == QLatin1String("0")) || (!team.isNull() && team.text() == code))
                 addItemRow(ListView_group_all_item, item);
         }
@@ -647,7 +642,7 @@ void GroupsPage::ListView_group_memberDragDrop(QObject *source)
         ListView_group_member->addTopLevelItem(row->clone());
         ids << row->text(0);
     }
-    XmlNode members = group.child(kMEMBERS);
+    XmlNode members = group.child(element::MEMBERS);
     members.setText(groups::withMembersAdded(members.text(), ids));
 }
 
@@ -671,7 +666,7 @@ void GroupsPage::DeleteSel1Click()
         != dlg::Ok)
         return;
     Form1->UndoAction();
-    XmlNode members = group.child(kMEMBERS);
+    XmlNode members = group.child(element::MEMBERS);
     QString text = members.text();
     for (QTreeWidgetItem *row : selected) {
         text = groups::withoutMember(text, row->text(0));
@@ -704,7 +699,7 @@ void GroupsPage::RenameSel1Click()
         if (item.isNull())
             continue;
         const QString text = name + suffix;
-        item.child(kNAME).setText(text);
+        item.child(element::NAME).setText(text);
         row->setText(1, text);
         suffix = QStringLiteral(" %1").arg(++counter);
     }

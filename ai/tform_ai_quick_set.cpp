@@ -1,6 +1,7 @@
 #include "ai/tform_ai_quick_set.h"
 
 #include "ai/ais_page.h"
+#include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/platform/dialogs.h"
@@ -159,19 +160,18 @@ void TForm_AI_QUICK_SET::Button_okClick()
     const int y = ComboBox2->currentIndex();
     const QString c = QString::number(y);
     const QString xCode = QString::number(x);
-    const QString kTEAM = QStringLiteral("TEAM");
     int changed = 0;
     int total = 0;
     XmlNode root = Form1->XMLDocument1->documentElement();
     for (XmlNode ai = root.firstChild(); !ai.isNull(); ai = ai.nextSibling()) {
-        if (ai.nodeName() != QLatin1String("AI"))
+        if (ai.nodeName() != element::AI)
             continue;
         ++total;
-        XmlNode team = ai.findChild(kTEAM);
+        XmlNode team = ai.findChild(element::TEAM);
         const bool hasTeam = !team.isNull();
         if (x == 0) {
             if (!hasTeam || team.text() == QLatin1String("0")) {
-                ai.child(kTEAM).setText(c);
+                ai.child(element::TEAM).setText(c);
                 ++changed;
             }
         } else if (x == kAll) {
@@ -179,7 +179,7 @@ void TForm_AI_QUICK_SET::Button_okClick()
                 if (hasTeam)
                     ai.removeChild(team);
             } else {
-                ai.child(kTEAM).setText(c);
+                ai.child(element::TEAM).setText(c);
             }
         } else if (hasTeam && team.text() == xCode) {
             if (y == 0)

@@ -1,6 +1,7 @@
 #include "ai/tform_ais_replace.h"
 
 #include "ai/ais_page.h"
+#include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
@@ -267,12 +268,12 @@ void TForm_AIs_Replace::Button_ReplaceClick()
     QHash<QString, QList<XmlNode>> byId;
     XmlNode root = Form1->XMLDocument1->documentElement();
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
-        if (item.nodeName() == QLatin1String("AI"))
-            byId[item.findChildText(QStringLiteral("ID"))].append(item);
+        if (item.nodeName() == element::AI)
+            byId[item.findChildText(element::ID)].append(item);
     const QTreeWidgetItem *entry = CheckBox1->isChecked() ? selectedRow(ListView1) : nullptr;
     for (QTreeWidgetItem *row : rows) {
         for (XmlNode ai : byId.value(row->text(0)))
-            ai.child(QStringLiteral("TYPE_ID")).setText(newType);
+            ai.child(element::TYPE_ID).setText(newType);
         row->setText(2, newType);
         // The list shows the type's description; the AI's NAME stays.
         if (entry)

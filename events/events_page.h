@@ -4,7 +4,8 @@
 class QComboBox;
 class QTreeWidget;
 
-// The EVENTS sub-page of the Events tab. Its editors come with its issue.
+// The EVENTS sub-page of the Events tab. Only the event list and the reset
+// time are built yet; the event, trigger and action editors are not.
 class EventsPage : public QWidget {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 
 void TForm1::SaveEventsFile()
 {
-    // The store's file comes with the events page's issue; until then nothing
-    // can be pending.
+    // The events file is not written yet: no editor that changes the store
+    // is built, so nothing can be pending.
     XMLDocument_Event_Tag = 0;
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/itemcommands.h"
 
 #include "ai/ais_page.h"
+#include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/widgets.h"
@@ -59,7 +60,7 @@ void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<
     QList<XmlNode> doomed;
     QSet<const void *> doomedNodes;
     for (QTreeWidgetItem *row : selected) {
-        const QString elementName = aiList ? QStringLiteral("AI") : row->text(3);
+        const QString elementName = aiList ? element::AI : row->text(3);
         const XmlNode item = XMLDocument1->findItem(elementName, row->text(0));
         if (item.isNull() || doomedNodes.contains(item.raw().internal_object()))
             continue;

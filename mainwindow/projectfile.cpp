@@ -5,6 +5,7 @@
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "core/document/projecttext.h"
+#include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
@@ -289,7 +290,7 @@ void TForm1::Open_KTV_File()
     ConnectDocumentHook(true);
 
     XmlNode root = XMLDocument1->documentElement();
-    FMissionName = root.child(ElementNames[21]).text();
+    FMissionName = root.child(element::MISSION_NAME).text();
 
     const QList<XmlNode> items = root.children();
     QTreeWidget *list = aisPage->ListView_AIs;
@@ -302,11 +303,11 @@ void TForm1::Open_KTV_File()
             if ((i & 255) == 0)
                 ProgressBar1->setValue(i);
             XmlNode item = items[i];
-            if (item.nodeName() != ElementNames[0])
+            if (item.nodeName() != element::AI)
                 continue;
-            const QString id = item.child(ElementNames[1]).text();
-            const QString name = item.child(ElementNames[3]).text();
-            const QString type = item.child(ElementNames[2]).text();
+            const QString id = item.child(element::ID).text();
+            const QString name = item.child(element::NAME).text();
+            const QString type = item.child(element::TYPE_ID).text();
             rows << new QTreeWidgetItem(QStringList{id, name, type});
         }
         list->addTopLevelItems(rows);
@@ -387,16 +388,16 @@ void TForm1::FillGroupList()
 {
     GroupList.clear();
     XmlNode root = XMLDocument1->documentElement();
-    if (root.isNull() || !root.hasChild(QStringLiteral("GROUP")))
+    if (root.isNull() || !root.hasChild(element::GROUP))
         return;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
         const QString kind = item.nodeName();
-        if (kind == QLatin1String("GROUP"))
-            GroupList << item.child(ElementNames[3]).text() + QLatin1Char('?')
-                             + item.child(QStringLiteral("MEMBERS")).text();
+        if (kind == element::GROUP)
+            GroupList << item.child(element::NAME).text() + QLatin1Char('?')
+                             + item.child(element::MEMBERS).text();
         // The level editor writes every group before the first AI or static
         // object; what follows them is not read as a group.
-        if (kind == ElementNames[0] || kind == ElementNames[16])
+        if (kind == element::AI || kind == element::STATIC)
             break;
     }
 }
@@ -699,7 +700,7 @@ void TForm1::Undo1Click()
     if (!XMLDocument1->undoToMark())
         return;
 
-    FMissionName = XMLDocument1->documentElement().findChildText(ElementNames[21]);
+    FMissionName = XMLDocument1->documentElement().findChildText(element::MISSION_NAME);
     GroupBox_global->setTitle(CurrentMapCaption + FMissionName + QStringLiteral("  "));
 
     // Showing the page again lets its show handler rebuild its views from the

@@ -56,17 +56,6 @@ XmlNode projectRoot()
     return Form1->XMLDocument1->documentElement();
 }
 
-const QStringList ElementNames{
-    QStringLiteral("AI"),           QStringLiteral("ID"),            QStringLiteral("TYPE_ID"),
-    QStringLiteral("NAME"),         QStringLiteral("DESCRIPTION"),   QStringLiteral("TEAM"),
-    QStringLiteral("ACCURACY1"),    QStringLiteral("ACCURACY2"),     QStringLiteral("FIRE_TIMER"),
-    QStringLiteral("VISION_RANGE"), QStringLiteral("MIN_ATTACK"),    QStringLiteral("MAX_ATTACK"),
-    QStringLiteral("SPAWN"),        QStringLiteral("ATTRIBUTES"),    QStringLiteral("ALERT_STATE"),
-    QStringLiteral("DYNAMIC"),      QStringLiteral("STATIC"),        QStringLiteral("MARKER"),
-    QStringLiteral("SND_MARKER"),   QStringLiteral("LFP"),           QStringLiteral("VEHICLE"),
-    QStringLiteral("MISSION_NAME"), QStringLiteral("WAYPOINT_LIST"), QStringLiteral("EFFECT"),
-    QStringLiteral("TERRAIN_TILES"), QStringLiteral("DESIGNER_NAME"), QStringLiteral("LFP_GROUP"),
-    QStringLiteral("RADIUS")};
 QString EventsConFormat;
 QString EventsActFormat;
 QStringList GroupList;

@@ -34,8 +34,6 @@ class XmlDocument;
 class XmlNode;
 class ZrcPage;
 
-// The element names of the project file, index 0 "AI" to 27 "RADIUS".
-extern const QStringList ElementNames;
 // Display formats of the chosen event condition and action type.
 extern QString EventsConFormat;
 extern QString EventsActFormat;

@@ -14,7 +14,7 @@ BriefingPage::BriefingPage(QWidget *parent) : QWidget(parent)
 
 void BriefingPage::Button1Click()
 {
-    // The briefing file writer comes with the briefing page; until then
-    // nothing is pending after the call.
+    // The briefing text's editing and the writing of its file are not built
+    // yet; nothing is pending after the call.
     RichEdit_Briefing_Tag = 0;
 }

@@ -4,7 +4,8 @@
 
 void TForm1::RefillMenuItems()
 {
-    // The submenus come with the built-in editor's issue; they are current now.
+    // The built-in editor's insert submenus are not built yet; with none
+    // there, they are always current.
     if (Form_QUILLET)
         Form_QUILLET->FMenusOutdated = 0;
 }

@@ -3,8 +3,8 @@
 #include <QDialog>
 #include <QString>
 
-// The built-in script editor window. Its editor, menus and commands come with
-// its issue; the core relies on FMenusOutdated, its colour and its ini file.
+// The built-in script editor window. Its editor, menus and commands are not
+// built yet; the frame relies on FMenusOutdated, its colour and its ini file.
 class TForm_QUILLET : public QDialog {
     Q_OBJECT
 public:

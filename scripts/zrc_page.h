@@ -7,7 +7,8 @@ class QTabWidget;
 class QTreeWidget;
 
 // The Events tab: the script generators' pages and the EVENTS page in
-// PageControl_Events. Each sub-page's own controls come with its issue.
+// PageControl_Events. Only what the frame reaches is built yet (the weather
+// picture, the chase list, the EVENTS page); the generators' editors are not.
 class ZrcPage : public QWidget {
     Q_OBJECT
 public:

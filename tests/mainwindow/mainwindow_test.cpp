@@ -192,19 +192,31 @@ TEST(MainWindow, SixteenFormsCreatedInOrder)
     EXPECT_EQ(Form1->Color, QColor(0xED, 0xE9, 0xEB));
 }
 
-TEST(MainWindow, StartStateOfTitleVersionAndEventsReset)
+// The texts cut out of the title by position hold the version.
+TEST(MainWindow, AboutPageShowsTheVersionOfTheTitle)
 {
     Forms forms;
     ASSERT_TRUE(forms.ok);
-    EXPECT_EQ(ApplicationTitle.size(), 29);
+    EXPECT_EQ(ApplicationTitle, QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5"));
     EXPECT_EQ(Form1->Label_About_Version->text(), QStringLiteral("Version: 6.6.5"));
+}
+
+TEST(MainWindow, EventsResetTimeOffersOffAndOneToNineHundredSeconds)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
     QComboBox *reset = Form1->zrcPage->EVENTS_->ComboBox_events_reset;
     ASSERT_EQ(reset->count(), 901);
     EXPECT_EQ(reset->itemText(0), QStringLiteral("OFF"));
+    EXPECT_EQ(reset->itemText(1), QStringLiteral("1"));
     EXPECT_EQ(reset->itemText(900), QStringLiteral("900"));
     EXPECT_EQ(reset->currentText(), QStringLiteral("OFF"));
-    EXPECT_EQ(ElementNames.size(), 28);
-    EXPECT_EQ(ElementNames.value(27), QStringLiteral("RADIUS"));
+}
+
+TEST(MainWindow, FreshSettingsCopyIdsAndUseTheBuiltInEditor)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
     EXPECT_TRUE(Form_Option->CheckBox_Misc_Clipboard->isChecked());
     EXPECT_EQ(Form_Option->RadioGroup_Editor->itemIndex(), 0);
 }
