@@ -1,0 +1,94 @@
+#include "scripts/insertmenumodel.h"
+
+#include "core/helpers/emplacedweapons.h"
+
+#include <QHash>
+
+namespace scripts {
+
+namespace {
+
+InsertEntry idEntry(XmlNode item)
+{
+    InsertEntry entry;
+    entry.caption = item.childText(QStringLiteral("ID")) + QStringLiteral("  ") + item.childText(QStringLiteral("NAME"));
+    QString text = entry.caption;
+    text.remove(QLatin1Char('&'));
+    const qsizetype blank = text.indexOf(QLatin1Char(' '));
+    entry.insertText = blank < 0 ? text : text.left(blank);
+    return entry;
+}
+
+} // namespace
+
+const InsertCategoryInfo &insertCategoryInfo(InsertCategory category)
+{
+    static const InsertCategoryInfo infos[InsertCategoryCount] = {
+        {"AIs1", "AIs"},        {"Vehicle1", "VEHICLE"}, {"EmpWeapons1", "EMP. WEAPONs"},
+        {"WayPoints1", "MARKERs"}, {"DYNAMIC1", "DYNAMIC"}, {"STATIC1", "STATIC"},
+        {"LFP1", "LFP"},        {"WPLIST1", "WP_LIST"}, {"GROUP1", "GROUP"},
+    };
+    return infos[int(category)];
+}
+
+int insertMenuLimit(int screenHeight)
+{
+    const int limit = screenHeight / 20 - 2;
+    return limit < 8 ? 31 : limit;
+}
+
+InsertMenus insertMenus(XmlNode root, int screenHeight)
+{
+    InsertMenus menus;
+    menus.limit = insertMenuLimit(screenHeight);
+    if (root.isNull())
+        return menus;
+    static const QHash<QString, InsertCategory> kinds = {
+        {QStringLiteral("AI"), InsertCategory::AIs},        {QStringLiteral("VEHICLE"), InsertCategory::Vehicle},
+        {QStringLiteral("MARKER"), InsertCategory::Markers}, {QStringLiteral("DYNAMIC"), InsertCategory::Dynamic},
+        {QStringLiteral("STATIC"), InsertCategory::Static}, {QStringLiteral("LFP"), InsertCategory::Lfp},
+        {QStringLiteral("WAYPOINT_LIST"), InsertCategory::WpList}, {QStringLiteral("GROUP"), InsertCategory::Group},
+    };
+    int groups = 0;
+    for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
+        const auto kind = kinds.constFind(child.nodeName());
+        if (kind == kinds.constEnd())
+            continue;
+        if (*kind == InsertCategory::Group) {
+            InsertEntry entry;
+            entry.caption = child.childText(QStringLiteral("NAME"));
+            entry.insertText = entry.caption;
+            entry.insertText.remove(QLatin1Char('&'));
+            entry.groupNumber = groups++ + 3;
+            menus.entries[int(InsertCategory::Group)].append(std::move(entry));
+            continue;
+        }
+        InsertEntry entry = idEntry(child);
+        if (*kind == InsertCategory::Dynamic && IsEmplacedWeaponType(child.findChildText(QStringLiteral("TYPE_ID"))))
+            menus.entries[int(InsertCategory::EmpWeapons)].append(entry);
+        menus.entries[int(*kind)].append(std::move(entry));
+    }
+    return menus;
+}
+
+MenuLevel menuLevel(qsizetype count, int limit, int level)
+{
+    MenuLevel m;
+    m.first = qsizetype(limit) * level;
+    if (limit <= 0 || level < 0 || m.first >= count) {
+        m.first = std::max<qsizetype>(0, std::min(m.first, count));
+        return m;
+    }
+    m.count = std::min<qsizetype>(limit, count - m.first);
+    m.more = m.first + m.count < count;
+    return m;
+}
+
+QString groupInsertText(const InsertEntry &entry, const QString &caretLine)
+{
+    if (caretLine.contains(QLatin1String("gloop"), Qt::CaseInsensitive))
+        return entry.insertText;
+    return QString::number(entry.groupNumber);
+}
+
+} // namespace scripts

@@ -1,0 +1,77 @@
+#pragma once
+// The built-in editor's nine project insert submenus as data, built from the
+// project's root in one pass, and what their entries insert.
+//
+// TForm1::RefillMenuItems calls insertMenus(the project root,
+// ScreenHeight), keeps the result, clears the nine submenus of PopupMenu1
+// (positions 3 to 11, in InsertCategory order) and fills each from its
+// entries: level 0 holds menuLevel(count, limit, 0); a level with more = true
+// ends in an item "more" whose submenu is the next level (its items may be
+// made when it opens, from the kept result). Then FMenusOutdated = 0.
+// PopupMenu2ItemsClick to PopupMenu9ItemsClick replace the selection with
+// entry.insertText; PopupMenu10ItemsClick with groupInsertText(entry, the
+// caret's line).
+//
+// Element names are matched exactly. ID and NAME are read through the
+// document's named child access, so an item without them gets them, empty
+// (the project then counts as changed), as the program always did.
+
+#include "core/document/xmldocument.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace scripts {
+
+// In the order of the submenus, positions 3 to 11.
+enum class InsertCategory { AIs, Vehicle, EmpWeapons, Markers, Dynamic, Static, Lfp, WpList, Group };
+inline constexpr int InsertCategoryCount = 9;
+
+struct InsertCategoryInfo {
+    const char *itemName; // the submenu's object name ("AIs1")
+    const char *caption;  // "AIs"
+};
+// AIs1 "AIs", Vehicle1 "VEHICLE", EmpWeapons1 "EMP. WEAPONs", WayPoints1
+// "MARKERs", DYNAMIC1 "DYNAMIC", STATIC1 "STATIC", LFP1 "LFP", WPLIST1
+// "WP_LIST", GROUP1 "GROUP".
+const InsertCategoryInfo &insertCategoryInfo(InsertCategory category);
+
+struct InsertEntry {
+    // "<ID>  <NAME>"; a group's NAME alone. Shown as the menu shows any
+    // caption (an "&" marks an access key, as it always did).
+    QString caption;
+    // What an ID entry inserts: the caption without "&" up to its first
+    // blank, the item's ID. A group entry: its name without "&".
+    QString insertText;
+    // A group entry: its place among all GROUP elements + 3, whatever level
+    // it is shown on.
+    int groupNumber = -1;
+};
+
+struct InsertMenus {
+    std::array<QList<InsertEntry>, InsertCategoryCount> entries;
+    int limit = 31; // entries per level
+    const QList<InsertEntry> &of(InsertCategory c) const { return entries[int(c)]; }
+};
+
+// Entries per level: screenHeight / 20 - 2, or 31 when that is below 8.
+int insertMenuLimit(int screenHeight);
+
+// One walk over the root's children; a null root gives empty submenus.
+InsertMenus insertMenus(XmlNode root, int screenHeight);
+
+// Level n of a submenu with count entries: its first entry, how many it
+// shows, and whether it ends in "more". Levels beyond the last show none.
+struct MenuLevel {
+    qsizetype first = 0;
+    qsizetype count = 0;
+    bool more = false;
+};
+MenuLevel menuLevel(qsizetype count, int limit, int level);
+
+// A group entry inserts its name on a line that holds "gloop" in any letter
+// case, else its number.
+QString groupInsertText(const InsertEntry &entry, const QString &caretLine);
+
+} // namespace scripts
