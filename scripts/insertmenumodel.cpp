@@ -1,5 +1,6 @@
 #include "scripts/insertmenumodel.h"
 
+#include "core/document/elementnames.h"
 #include "core/helpers/emplacedweapons.h"
 
 #include <QHash>
@@ -11,7 +12,7 @@ namespace {
 InsertEntry idEntry(XmlNode item)
 {
     InsertEntry entry;
-    entry.caption = item.childText(QStringLiteral("ID")) + QStringLiteral("  ") + item.childText(QStringLiteral("NAME"));
+    entry.caption = item.childText(element::ID) + QStringLiteral("  ") + item.childText(element::NAME);
     QString text = entry.caption;
     text.remove(QLatin1Char('&'));
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
@@ -44,10 +45,10 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
     if (root.isNull())
         return menus;
     static const QHash<QString, InsertCategory> kinds = {
-        {QStringLiteral("AI"), InsertCategory::AIs},        {QStringLiteral("VEHICLE"), InsertCategory::Vehicle},
-        {QStringLiteral("MARKER"), InsertCategory::Markers}, {QStringLiteral("DYNAMIC"), InsertCategory::Dynamic},
-        {QStringLiteral("STATIC"), InsertCategory::Static}, {QStringLiteral("LFP"), InsertCategory::Lfp},
-        {QStringLiteral("WAYPOINT_LIST"), InsertCategory::WpList}, {QStringLiteral("GROUP"), InsertCategory::Group},
+        {element::AI, InsertCategory::AIs},         {element::VEHICLE, InsertCategory::Vehicle},
+        {element::MARKER, InsertCategory::Markers}, {element::DYNAMIC, InsertCategory::Dynamic},
+        {element::STATIC, InsertCategory::Static},  {element::LFP, InsertCategory::Lfp},
+        {element::WAYPOINT_LIST, InsertCategory::WpList}, {element::GROUP, InsertCategory::Group},
     };
     int groups = 0;
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
@@ -56,7 +57,7 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
             continue;
         if (*kind == InsertCategory::Group) {
             InsertEntry entry;
-            entry.caption = child.childText(QStringLiteral("NAME"));
+            entry.caption = child.childText(element::NAME);
             entry.insertText = entry.caption;
             entry.insertText.remove(QLatin1Char('&'));
             entry.groupNumber = groups++ + 3;
@@ -64,7 +65,7 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
             continue;
         }
         InsertEntry entry = idEntry(child);
-        if (*kind == InsertCategory::Dynamic && IsEmplacedWeaponType(child.findChildText(QStringLiteral("TYPE_ID"))))
+        if (*kind == InsertCategory::Dynamic && IsEmplacedWeaponType(child.findChildText(element::TYPE_ID)))
             menus.entries[int(InsertCategory::EmpWeapons)].append(entry);
         menus.entries[int(*kind)].append(std::move(entry));
     }

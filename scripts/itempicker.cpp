@@ -1,5 +1,6 @@
 #include "scripts/itempicker.h"
 
+#include "core/document/elementnames.h"
 #include "core/helpers/emplacedweapons.h"
 
 #include <algorithm>
@@ -13,27 +14,25 @@ QList<PickerRow> pickerRows(XmlNode root, PickerCategory category)
         rows.append({QStringLiteral("10000"), QStringLiteral("Player (single mode)")});
     if (root.isNull())
         return rows;
-    const QString ai = QStringLiteral("AI"), vehicle = QStringLiteral("VEHICLE"), stat = QStringLiteral("STATIC"),
-                  dynamic = QStringLiteral("DYNAMIC");
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
         const QString kind = child.nodeName();
         bool take = false;
         switch (category) {
         case PickerCategory::AI:
-            take = kind == ai;
+            take = kind == element::AI;
             break;
         case PickerCategory::Vehicle:
-            take = kind == vehicle;
+            take = kind == element::VEHICLE;
             break;
         case PickerCategory::Object:
-            take = kind == stat || kind == dynamic;
+            take = kind == element::STATIC || kind == element::DYNAMIC;
             break;
         case PickerCategory::Weapon:
-            take = kind == dynamic && IsEmplacedWeaponType(child.findChildText(QStringLiteral("TYPE_ID")));
+            take = kind == element::DYNAMIC && IsEmplacedWeaponType(child.findChildText(element::TYPE_ID));
             break;
         }
         if (take)
-            rows.append({child.childText(QStringLiteral("ID")), child.childText(QStringLiteral("NAME"))});
+            rows.append({child.childText(element::ID), child.childText(element::NAME)});
     }
     return rows;
 }
