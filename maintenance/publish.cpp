@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace publish {
 
@@ -185,13 +186,22 @@ bool publishMap(const Project &project, QString *error)
             *error = QStringLiteral("Cannot create the folder \"%1\".").arg(QDir::toNativeSeparators(folder));
         return false;
     }
-    // The loose copies this run writes; only these are packed and deleted.
+    // The copies are made in a private folder of our own and packed from
+    // there: a file of the user's in the publish folder that happens to bear
+    // a member's name is never overwritten or deleted. The archive reads them
+    // on commit, so the folder lives until then.
+    QTemporaryDir copies(paths::join(paths::tempFolder(), QStringLiteral("brask-publish-XXXXXX")));
+    if (!copies.isValid()) {
+        if (error)
+            *error = QStringLiteral("Cannot create a temporary folder for the copies: %1").arg(copies.errorString());
+        return false;
+    }
     QStringList written;
     for (const Member &member : members) {
         QByteArray bytes = member.content;
         if (!member.source.isEmpty() && !textfile::readBytes(member.source, bytes, error))
             return false;
-        const QString copy = paths::join(folder, member.name);
+        const QString copy = paths::join(copies.path(), member.name);
         if (!textfile::writeBytesAtomic(copy, bytes, error))
             return false;
         written << copy;
@@ -202,11 +212,7 @@ bool publishMap(const Project &project, QString *error)
     for (const QString &copy : written)
         if (!archive.addFile(copy, error, ZipArchive::Attributes::ReadOnly))
             return false;
-    if (!archive.commit(error))
-        return false;
-    for (const QString &copy : written)
-        QFile::remove(copy);
-    return true;
+    return archive.commit(error);
 }
 
 QString publishedMessage(const Project &project)

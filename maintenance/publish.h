@@ -34,7 +34,7 @@ const QStringList &sideFileExtensions(); // ".bin", ".pcx", ".txt", ".doc", ".rt
 // What a publish run puts into the archive: each member's file name and
 // where its content comes from.
 struct Member {
-    QString name;       // the member's (and the loose copy's) file name
+    QString name;       // the member's file name
     QString source;     // the file read for it; "" for a made copy
     QByteArray content; // the made copy (project, script)
 };
@@ -57,11 +57,12 @@ QString archivePath(const Project &project);
 // exist. Fails only when the script cannot be read.
 bool memberList(const Project &project, QList<Member> &members, QString *error = nullptr);
 
-// The whole run: creates MapsToPublish, writes the loose copies there, adds
-// them to B.zip (an existing archive is updated, a member of the same name
-// replaced; deflate level 9, every member read-only), commits, and deletes the
-// loose copies this run wrote. No other file there is touched. On failure the
-// reason names the file; what was written so far stays.
+// The whole run: creates MapsToPublish, writes the loose copies into a
+// private temporary folder, adds them to B.zip (an existing archive is
+// updated, a member of the same name replaced; deflate level 9, every member
+// read-only) and commits. Of MapsToPublish only B.zip is ever written, so a
+// user's own file there, whatever its name, stays as it is. On failure the
+// reason names the file and the archive is as it was.
 bool publishMap(const Project &project, QString *error = nullptr);
 
 // "<B>.zip  created !! \n<full archive path> "

@@ -17,6 +17,7 @@
 #include "mainwindow/shellfolders.h"
 #include "mainwindow/tform_option.h"
 #include "events/events_page.h"
+#include "maintenance/configsets.h"
 #include "mapviews/briefing_page.h"
 #include "mapviews/statistic_page.h"
 #include "mapviews/terrain_page.h"
@@ -522,7 +523,7 @@ void TForm1::FormCreate()
 
     // 11. The saved game configuration.
     RestoreyourGameConfiguration1->setEnabled(
-        QFileInfo::exists(paths::join(paths::binFolder(), GameFolderName() + QStringLiteral("_config.set"))));
+        QFileInfo::exists(configsets::configSetPath(paths::binFolder(), FGameDir)));
 
     // 12 - 15.
     FBackupOnSave = setting(QStringLiteral("Backup")) != QLatin1String("0") ? 1 : 0;
@@ -535,7 +536,7 @@ void TForm1::FormCreate()
 
     // 16. The game cache.
     if (setting(QStringLiteral("Cache")) == QLatin1String("1")) {
-        folders::DeletePlainFiles(paths::findCaseInsensitive(FGameDir, QStringLiteral("cache")));
+        configsets::clearCache(FGameDir);
         ClearyourGameTempFolder1->setEnabled(false);
     } else {
         ClearyourGameTempFolder1->setEnabled(true);

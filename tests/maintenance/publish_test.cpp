@@ -130,6 +130,8 @@ protected:
         // The user's own files in the publish folder.
         writeFile(folder + QStringLiteral("/MapsToPublish/m?p.notes"), "mine");
         writeFile(folder + QStringLiteral("/MapsToPublish/mXp.txt"), "mine too");
+        // Named as a side file the run packs.
+        writeFile(folder + QStringLiteral("/MapsToPublish/m?p.bin"), "mine, named like a copy");
     }
 
     QString published(const QString &name) const { return folder + QStringLiteral("/MapsToPublish/") + name; }
@@ -139,7 +141,7 @@ protected:
     Project project;
 };
 
-TEST_F(PublishTest, PacksTheCopiesReadOnlyAndDeletesOnlyThem)
+TEST_F(PublishTest, PacksTheCopiesReadOnlyAndTouchesNoOtherFile)
 {
     const QByteArray mapBefore = readFile(project.path);
     QString error;
@@ -158,6 +160,8 @@ TEST_F(PublishTest, PacksTheCopiesReadOnlyAndDeletesOnlyThem)
     EXPECT_EQ(bytes, "Say(\"hi\") \r\nWait(1)\r\n");
     ASSERT_TRUE(archive.read(QStringLiteral("m?p.jpg"), bytes));
     EXPECT_EQ(bytes, "jpeg");
+    ASSERT_TRUE(archive.read(QStringLiteral("m?p.bin"), bytes));
+    EXPECT_EQ(bytes, QByteArray("\0\1\2", 3));
     archive.close();
 
     int code = 0;
@@ -176,7 +180,9 @@ TEST_F(PublishTest, PacksTheCopiesReadOnlyAndDeletesOnlyThem)
     zip_close(za);
 
     EXPECT_EQ(QDir(folder + QStringLiteral("/MapsToPublish")).entryList(QDir::Files, QDir::Name),
-              (QStringList{QStringLiteral("m?p.notes"), QStringLiteral("m?p.zip"), QStringLiteral("mXp.txt")}));
+              (QStringList{QStringLiteral("m?p.bin"), QStringLiteral("m?p.notes"), QStringLiteral("m?p.zip"),
+                           QStringLiteral("mXp.txt")}));
+    EXPECT_EQ(readFile(published(QStringLiteral("m?p.bin"))), "mine, named like a copy");
     EXPECT_EQ(readFile(project.path), mapBefore);
     EXPECT_EQ(publishedMessage(project),
               QStringLiteral("m?p.zip  created !! \n") + QDir::toNativeSeparators(zipPath) + QLatin1Char(' '));

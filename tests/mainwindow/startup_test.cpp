@@ -256,7 +256,7 @@ TEST_F(StartupTest, LevelEditorProgramFolder)
     qputenv("programfiles", savedProgramFiles);
 }
 
-TEST_F(StartupTest, CacheCleanUpDeletesOnlyPlainFilesDirectlyInside)
+TEST_F(StartupTest, CacheCleanUpDeletesFilesAndLinksDirectlyInside)
 {
     const QString cache = inst.game + "/cache";
     const QString outside = inst.root.path() + "/precious.txt";
@@ -271,8 +271,9 @@ TEST_F(StartupTest, CacheCleanUpDeletesOnlyPlainFilesDirectlyInside)
     EXPECT_FALSE(QFileInfo::exists(cache + "/a.tmp"));
     EXPECT_FALSE(QFileInfo::exists(cache + "/b.dat"));
     EXPECT_TRUE(QFileInfo::exists(cache + "/sub/c.tmp"));
-    EXPECT_TRUE(QFileInfo(cache + "/link.txt").isSymLink());
-    EXPECT_TRUE(QFileInfo::exists(outside));
+    // A link goes as a link; what it points to stays.
+    EXPECT_FALSE(QFileInfo(cache + "/link.txt").isSymLink());
+    EXPECT_EQ(QFileInfo(outside).size(), 4);
     EXPECT_FALSE(Form1->ClearyourGameTempFolder1->isEnabled());
 }
 
