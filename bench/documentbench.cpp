@@ -159,6 +159,31 @@ void OpenBench(benchmark::State &state)
     closeMap();
 }
 
+// For information, the parts of the open: the text rules on the file's
+// bytes, and the parse of their result.
+void TextRules(benchmark::State &state)
+{
+    QByteArray bytes;
+    textfile::readBytes(mapPath(int(state.range(0))), bytes);
+    for (auto _ : state) {
+        QByteArray text;
+        projecttext::normaliseFile(bytes, text);
+        benchmark::DoNotOptimize(text.data());
+    }
+}
+
+void Parse(benchmark::State &state)
+{
+    QByteArray bytes, text;
+    textfile::readBytes(mapPath(int(state.range(0))), bytes);
+    projecttext::normaliseFile(bytes, text);
+    for (auto _ : state) {
+        XmlDocument doc;
+        doc.setXml(text);
+        doc.setActive(true);
+    }
+}
+
 void BareSerialisation(benchmark::State &state)
 {
     pugi::xml_document doc;
@@ -342,6 +367,8 @@ int main(int argc, char **argv)
             {"BareParse", BareParse},
             {"Open", OpenBench<openToList>},
             {"OpenSequence", OpenBench<openMap>},
+            {"TextRules", TextRules},
+            {"Parse", Parse},
             {"BareSerialisation", BareSerialisation},
             {"Save", Save},
             {"BareSerialisationAndWrite", BareSerialisationAndWrite},
@@ -361,6 +388,8 @@ int main(int argc, char **argv)
         printRatio(reporter, "Save" + large, "BareSerialisation" + large, 2);
         std::printf("For information (the whole sequence adds the AIs page's show handler, which fills the list again):\n");
         printRatio(reporter, "OpenSequence" + large, "BareParse" + large, 3);
+        printRatio(reporter, "TextRules" + large, "BareParse" + large, 3);
+        printRatio(reporter, "Parse" + large, "BareParse" + large, 3);
         printRatio(reporter, "Save" + large, "BareSerialisationAndWrite" + large, 2);
         printRatio(reporter, "Serialisation" + large, "BareSerialisation" + large, 2);
 
