@@ -161,12 +161,12 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
             QCoreApplication app(argc, argv);
-            const std::string spec = argv[i] + 15;
-            const auto slash = spec.find('/');
-            const auto found = kCases.find(spec.substr(0, slash));
+            const std::string measured = argv[i] + 15;
+            const auto slash = measured.find('/');
+            const auto found = kCases.find(measured.substr(0, slash));
             if (found == kCases.end())
                 return 2;
-            const int n = std::atoi(spec.c_str() + slash + 1);
+            const int n = std::atoi(measured.c_str() + slash + 1);
             found->second(n); // warm heap and data
             benchmark::DoNotOptimize(brask_bench_measured_scripts(found->second, n));
             return 0;

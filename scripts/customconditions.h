@@ -14,7 +14,8 @@
 // through the checked writer. TForm_custom_condition and the editor's
 // "Custom Condition" submenu use them:
 //   FormCreate, the submenu (creation, OK)  conditionNames(file)
-//   ListBox1Click, PopupMenu24ItemsClick     conditionText(file, name)
+//   ListBox1Click                            conditionText(file, name)
+//   PopupMenu24ItemsClick                    conditionText(file, menuItemText(caption))
 //   Memo1Exit, the dialog's close, New       writeConditionText(file, name, text, &error)
 //   Button_DeleteClick                       eraseCondition(file, name, &error)
 // A false result leaves the file as it was; show error.

@@ -11,7 +11,8 @@
 //   ToolButton6Click (Insert)             insertSnippet(text, ComboBox1's hint)
 //   PopupMenu1ItemsClick (CONDITION)      select entry, SetSnippetTemplate, insertSnippet
 //   killssn1Click (COMMANDS items)        menuItemText(caption) replaces the selection
-//   GoToLine1Click                        goToLine(answer, preset, line count)
+//   GoToLine1Click                        goToLine(answer, preset, line count); the caret
+//                                         to EditorLines(text).start(line)
 //   ReplaceTABswith5Space1Click           replaceTabs
 //   Insertconsoldebugmessage1Click        insertDebugMessages; count + " message added   "
 //   deleteconsoldebugmessage...Click      deleteDebugMessages; count + " message deleted   "
