@@ -13,8 +13,9 @@
 //    the bounds they give;
 //  - "Generate Script" and "Preview Script" pass the rows in the table's order
 //    to aiAttributeBlock(); an empty list means nothing happens, else the
-//    lines are appended to the script file, or written to a fresh preview
-//    file that is loaded into the editor and deleted.
+//    lines go to scripts::appendToScriptFile() ("Generate Script", no
+//    question) or scripts::previewThroughFile() ("Preview Script": a fresh
+//    preview file, loaded into the editor and deleted).
 
 #include "core/helpers/random.h"
 

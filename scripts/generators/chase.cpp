@@ -1,6 +1,8 @@
 #include "scripts/generators/chase.h"
 
 #include "scripts/generators/textrules.h"
+#include "scripts/generators/zrcfile.h"
+#include "scripts/scriptfiles.h"
 
 #include <QHash>
 
@@ -489,6 +491,15 @@ QStringList chaseRewrite(const std::optional<QStringList> &zrcLines, const QList
         out << line;
     }
     return out;
+}
+
+bool writeChaseRewrite(const QString &zrcPath, const QList<ChaseRow> &rows, const QString &chaseStop,
+                       const std::function<bool(const QString &id)> &aiExists, QString *error)
+{
+    std::optional<QStringList> lines;
+    if (!readZrcLines(zrcPath, lines, error))
+        return false;
+    return scripts::writeScriptLines(zrcPath, chaseRewrite(lines, rows, chaseStop, aiExists), error);
 }
 
 void writeChaseValues(XmlDocument &project, const QList<ChaseRow> &rows)

@@ -8,17 +8,18 @@
 //  - the Events tab's show calls eventsTabRows(root) once and fills the AI's
 //    table from .ai and this page's list from .chase (captions and cells as
 //    the rows hold them; "X" for a set flag, blank otherwise);
-//  - this page's show turns its rows into ChaseRows, calls
-//    readChaseDistances() with the ZRC file's lines (nullopt when there is no
-//    file) and writes the rows back;
+//  - this page's show turns its rows into ChaseRows, reads the ZRC file with
+//    readZrcLines() (zrcfile.h; a file that cannot be read is reported and
+//    the rows stay), calls readChaseDistances() and writes the rows back;
 //  - "Set sel. AI(s)" calls checkChaseSetting() on the three combo texts; it
 //    shows the result's message when there is one and, unless the result
 //    says to stop, calls applyChaseSetting() on every selected row;
 //    "Set sel. Active" does the same with checkChaseStop() and
 //    applyChaseActive();
-//  - "Execute All", after its question: chaseRewrite() gives the ZRC file's
-//    new lines; only when writing them succeeded does the page take the undo
-//    snapshot and call writeChaseValues() on the project.
+//  - "Execute All", after its question: writeChaseRewrite() writes the ZRC
+//    file's new lines; only when that succeeded does the page take the undo
+//    snapshot and call writeChaseValues() on the project, else it shows the
+//    error and changes nothing.
 
 #include "core/document/xmldocument.h"
 #include "scripts/generators/aiattributes.h"
@@ -103,6 +104,12 @@ void applyChaseActive(ChaseRow &row, const ChaseStop &stop);
 // lines inside never blocks are removed. Linear in lines plus rows.
 QStringList chaseRewrite(const std::optional<QStringList> &zrcLines, const QList<ChaseRow> &rows,
                          const QString &chaseStop, const std::function<bool(const QString &id)> &aiExists);
+
+// Execute All's file: the ZRC file's lines (none when it does not exist)
+// through chaseRewrite(), written over it by the checked writer. False, with
+// the error, when it could not be read or written; it is then as it was.
+bool writeChaseRewrite(const QString &zrcPath, const QList<ChaseRow> &rows, const QString &chaseStop,
+                       const std::function<bool(const QString &id)> &aiExists, QString *error = nullptr);
 
 // The project values of Execute All: for every marked row, the first AI with
 // its ID gets VISION_RANGE = "player detection" and MAX_ATTACK = "shoot at".

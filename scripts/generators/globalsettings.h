@@ -10,8 +10,8 @@
 //    and give timeAlteration.timeOfDayRate a reader of the map
 //    (readTimeOfDayRate), which is called only when that block is written;
 //    an empty globalSettingsText() means nothing is shown or written, else
-//    its lines go to the output steps (the ZRC and script file named by the
-//    project path without its last four characters).
+//    its lines go to scripts::preview() or scripts::createScript()
+//    (scripts/scriptfiles.h).
 
 #include "core/document/xmldocument.h"
 

@@ -1,6 +1,7 @@
 #include "scripts/generators/weather.h"
 
 #include "scripts/generators/textrules.h"
+#include "scripts/generators/zrcfile.h"
 
 #include <cmath>
 
@@ -250,6 +251,26 @@ QStringList replaceWeatherBlock(const QStringList &zrcLines, const QStringList &
     // file ends each entry with one more.
     lines << block << QString();
     return lines;
+}
+
+bool replaceWeatherInZrc(const QStringList &block, const QString &zrcPath, QString *error)
+{
+    std::optional<QStringList> lines;
+    if (!readZrcLines(zrcPath, lines, error))
+        return false;
+    return scripts::writeScriptLines(zrcPath, replaceWeatherBlock(lines.value_or(QStringList()), block), error);
+}
+
+bool createWeatherScript(const QStringList &block, const QString &projectPath, scripts::ScriptOutput &out)
+{
+    if (!out.askYesNo(QString::fromLatin1(scripts::ScriptTargetQuestion), QString::fromLatin1(scripts::ScriptTargetCaption)))
+        return scripts::appendToScriptFile(block, projectPath, out);
+    QString error;
+    if (!replaceWeatherInZrc(block, scripts::zrcFile(projectPath), &error)) {
+        out.showWriteError(error);
+        return false;
+    }
+    return true;
 }
 
 QString skySpeedLabel(const QString &skySpeed)

@@ -12,11 +12,11 @@
 //  - "Preview" and "Create Script" fill WeatherSettings from the controls
 //    (texts of the chosen items as they stand, the labels' texts, the clock);
 //    the page unticks a condition for which conditionIncomplete() holds, then
-//    hands weatherBlock()'s lines to the Preview step or, for the ZRC file on
-//    Yes, writes replaceWeatherBlock(old lines, block) over the file (no file
-//    yet: old lines empty); on No the block is appended to the script file.
+//    hands weatherBlock()'s lines to scripts::preview() for "Preview" or to
+//    createWeatherScript() for "Create Script".
 
 #include "core/document/xmldocument.h"
+#include "scripts/scriptfiles.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -86,6 +86,16 @@ QStringList weatherBlock(const WeatherSettings &settings);
 // when that lies below) removed, the block added at the end, and one more
 // empty line, so the file ends with the end marker and two empty lines.
 QStringList replaceWeatherBlock(const QStringList &zrcLines, const QStringList &block);
+
+// Create Script for the weather block: the target question; Yes replaces the
+// ZRC file's old block (replaceWeatherInZrc), No appends the block to the
+// script file with the "Script generated !!" message. A file that cannot be
+// read or written is reported through out and stays as it was. True when the
+// block was written.
+bool createWeatherScript(const QStringList &block, const QString &projectPath, scripts::ScriptOutput &out);
+// The Yes branch: the file's lines (none when it does not exist) through
+// replaceWeatherBlock, written over it by the checked writer.
+bool replaceWeatherInZrc(const QStringList &block, const QString &zrcPath, QString *error = nullptr);
 
 struct WeatherTerrain {
     QString skySpeed;    // SKY_SPEED × 100, to the nearest whole number

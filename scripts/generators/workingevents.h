@@ -15,8 +15,9 @@
 //  - the OBJECT list's pop-up asks usableObjects() each time it opens, writes
 //    the names it gives back into the rows and takes the tag to find the row;
 //  - "Preview" and "Create Script" fill WorkingEventsSettings from the panel
-//    and hand workingEventsBlock()'s lines to the output steps; an empty list
-//    means a guard failed and nothing happens.
+//    and hand workingEventsBlock()'s lines to scripts::preview() or
+//    scripts::createScript() (scripts/scriptfiles.h); an empty list means a
+//    guard failed and nothing happens.
 
 #include "core/document/xmldocument.h"
 

@@ -3,6 +3,11 @@
 // rewrite of the ZRC lines and of the project.
 #include "scripts/generators/chase.h"
 
+#include "core/platform/textfile.h"
+#include "scripts/generators/zrcfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace generators;
@@ -286,6 +291,47 @@ TEST(ChaseProjectValues, MarkedRowsOnly)
     EXPECT_EQ(ais[0].findChildText("MAX_ATTACK"), "80");
     EXPECT_FALSE(ais[1].hasChild("VISION_RANGE"));
     EXPECT_FALSE(ais[2].hasChild("VISION_RANGE")); // the first AI with the ID only
+}
+
+} // namespace
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+TEST(ChaseRewriteFile, WrittenWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    const QString zrc = dir.filePath("river.zrc");
+    // No file and no row marked: the file is created all the same.
+    EXPECT_TRUE(writeChaseRewrite(zrc, {}, "2", {}));
+    EXPECT_EQ(fileBytes(zrc), "\r\nif never then\r\nendif\r\n");
+
+    {
+        QFile file(zrc);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("if never then\nssnmax(12,200)\nendif");
+    }
+    const QList<ChaseRow> rows = {chaseRow("12", "180", "80", true)};
+    {
+        textfile::testing::WriteFault full(5);
+        QString error;
+        EXPECT_FALSE(writeChaseRewrite(zrc, rows, "2", {}, &error));
+        EXPECT_TRUE(error.contains("river.zrc")) << error.toStdString();
+    }
+    EXPECT_EQ(fileBytes(zrc), "if never then\nssnmax(12,200)\nendif");
+    EXPECT_TRUE(writeChaseRewrite(zrc, rows, "2", {}));
+    EXPECT_EQ(fileBytes(zrc), "if never then\r\nendif\r\n\r\nif never then\r\n\tSSNmin(12,2)\r\nendif\r\n");
+
+    std::optional<QStringList> lines;
+    EXPECT_TRUE(readZrcLines(dir.filePath("none.zrc"), lines));
+    EXPECT_FALSE(lines);
+    EXPECT_TRUE(readZrcLines(zrc, lines));
+    EXPECT_EQ(lines.value_or(QStringList()).size(), 6);
 }
 
 } // namespace

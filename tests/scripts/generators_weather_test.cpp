@@ -3,6 +3,10 @@
 // values the page reads from the map.
 #include "scripts/generators/weather.h"
 
+#include "core/platform/textfile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace generators;
@@ -244,6 +248,85 @@ TEST(WeatherTerrainReads, MissingTerrainIsCreated)
     EXPECT_EQ(t.fogDistance, "0");
     EXPECT_EQ(t.startHour, 14);
     EXPECT_TRUE(doc.documentElement().findChild("TERRAIN").hasChild("FOG_DISTANCE"));
+}
+
+} // namespace
+
+namespace {
+
+// The window and the user, answering the target question as told.
+struct Output : scripts::ScriptOutput {
+    bool yes = true;
+    QStringList calls;
+    bool askYesNo(const QString &text, const QString &) override
+    {
+        calls << "ask " + text;
+        return yes;
+    }
+    void showMessage(const QString &text) override { calls << "message " + text; }
+    void showWriteError(const QString &error) override { calls << "error " + error; }
+    void showEditor(const QString &, const scripts::EditorSetting &) override { calls << "editor"; }
+};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QStringList kBlock = {"", "//-------  Weather ------- now", kWeatherStartMarker, "", "if never then", "\train(50,10)",
+                            "endif", "", kWeatherEndMarker, ""};
+const QByteArray kBlockBytes = "\r\n//-------  Weather ------- now\r\n" + kWeatherStartMarker.toLatin1() +
+                               "\r\n\r\nif never then\r\n\train(50,10)\r\nendif\r\n\r\n" + kWeatherEndMarker.toLatin1() +
+                               "\r\n\r\n\r\n";
+
+TEST(WeatherCreateScript, IntoTheZrcFile)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("river.ktv");
+    const QString zrc = dir.filePath("river.zrc");
+    Output out;
+    // No file yet: it holds the block alone, ending with two empty lines.
+    EXPECT_TRUE(createWeatherScript(kBlock, project, out));
+    EXPECT_EQ(fileBytes(zrc), kBlockBytes);
+    EXPECT_EQ(out.calls, QStringList{"ask " + QString(scripts::ScriptTargetQuestion)});
+
+    // Regenerating replaces the old block; the other lines stay, now with CR LF.
+    writeFile(zrc, "a\n" + fileBytes(zrc) + "b\n");
+    EXPECT_TRUE(createWeatherScript(kBlock, project, out));
+    EXPECT_EQ(fileBytes(zrc), "a\r\n\r\n\r\n\r\nb\r\n" + kBlockBytes);
+
+    // A failed write is reported and the file stays as it was.
+    const QByteArray before = fileBytes(zrc);
+    out.calls.clear();
+    {
+        textfile::testing::WriteFault full(10);
+        EXPECT_FALSE(createWeatherScript(kBlock, project, out));
+    }
+    EXPECT_EQ(fileBytes(zrc), before);
+    ASSERT_EQ(out.calls.size(), 2);
+    EXPECT_TRUE(out.calls[1].startsWith("error ") && out.calls[1].contains("river.zrc")) << out.calls[1].toStdString();
+}
+
+TEST(WeatherCreateScript, IntoTheScriptFile)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath("river.ktv");
+    Output out;
+    out.yes = false;
+    EXPECT_TRUE(createWeatherScript(kBlock, project, out));
+    EXPECT_TRUE(createWeatherScript(kBlock, project, out));
+    const QByteArray once = kBlockBytes.chopped(2);
+    EXPECT_EQ(fileBytes(dir.filePath("river.Brask_Script")), once + once);
+    EXPECT_EQ(out.calls.value(1), "message " + scripts::scriptGeneratedMessage(dir.filePath("river.Brask_Script")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("river.zrc")));
 }
 
 } // namespace
