@@ -3,13 +3,13 @@
 #include "ai/ais_page.h"
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/itemcommands.h"
 #include "core/helpers/items.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/tform_option.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,12 +24,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-
-} // namespace
-
-AiOverviewPage::AiOverviewPage(QWidget *parent) : QWidget(parent)
+AiOverviewPage::AiOverviewPage(OpenProject &project, AisPage &ais, QWidget *parent)
+    : QWidget(parent), m_project(project), m_ais(ais)
 {
     setObjectName(QStringLiteral("TabSheet_AI_OverView"));
     GroupBox_AI_Overview = new QGroupBox(this);
@@ -83,8 +79,7 @@ AiOverviewPage::AiOverviewPage(QWidget *parent) : QWidget(parent)
     connect(JumptoEdit1, &QAction::triggered, this, [this] { ListView_AI_OverviewDblClick(); });
     connect(RenumberAIIDs1, &QAction::triggered, this, [this] { RenumberAIIDs1Click(); });
     connect(DeleteAIs1, &QAction::triggered, this, [this] {
-        if (Form1)
-            Form1->DeleteselectedObjects1Click(ListView_AI_Overview, [this] { ListView_AI_OverviewClick(); });
+        DeleteselectedObjects1Click(m_project, ListView_AI_Overview, [this] { ListView_AI_OverviewClick(); });
     });
 
     connectPageShow(this, parent, [this] { TabSheet_AI_OverViewShow(); });
@@ -101,8 +96,7 @@ bool AiOverviewPage::eventFilter(QObject *watched, QEvent *event)
 
 void AiOverviewPage::TabSheet_AI_OverViewShow()
 {
-    if (Form1)
-        GroupBox_AI_Overview->setTitle(Form1->aisPage->GroupBox_AIs->title());
+    GroupBox_AI_Overview->setTitle(m_ais.GroupBox_AIs->title());
     ListUpdate update(ListView_AI_Overview);
     // The old rows are reused: on large maps making and freeing the row
     // objects costs more than filling them.
@@ -113,10 +107,10 @@ void AiOverviewPage::TabSheet_AI_OverViewShow()
         for (qsizetype i = reused; i < old.size(); ++i)
             delete old[i];
     });
-    XmlNode root = projectRoot();
+    XmlNode root = m_project.projectRoot();
     if (root.isNull())
         return;
-    const items::GroupNames groups(GroupList);
+    const items::GroupNames groups(m_project.groupList());
     QList<QTreeWidgetItem *> rows;
     rows.reserve(old.size());
     for (XmlNode ai = root.firstChild(); !ai.isNull(); ai = ai.nextSibling()) {
@@ -157,27 +151,25 @@ void AiOverviewPage::TabSheet_AI_OverViewShow()
 
 void AiOverviewPage::ListView_AI_OverviewClick()
 {
-    ListView_Events_ZRC_working_OBJECTClick(ListView_AI_Overview,
-                                            Form_Option && Form_Option->CheckBox_Misc_Clipboard->isChecked());
+    ListView_Events_ZRC_working_OBJECTClick(ListView_AI_Overview, m_project.pageSettings().copyIdsToClipboard);
 }
 
 void AiOverviewPage::ListView_AI_OverviewDblClick()
 {
     const QTreeWidgetItem *row = selectedRow(ListView_AI_Overview);
-    if (!row || !Form1)
+    if (!row)
         return;
     const QString id = row->text(0);
-    AisPage *ais = Form1->aisPage;
-    ais->ShowAll1Click();
-    Form1->PageControl1->setCurrentIndex(1);
-    QTreeWidget *list = ais->ListView_AIs;
+    m_ais.ShowAll1Click();
+    makeCurrentPage(&m_ais);
+    QTreeWidget *list = m_ais.ListView_AIs;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem *target = list->topLevelItem(i);
         if (target->text(0) != id)
             continue;
         selectOnly(list, target);
         list->scrollToItem(target, QAbstractItemView::EnsureVisible);
-        ais->ListView_AIsClick();
+        m_ais.ListView_AIsClick();
         return;
     }
 }
@@ -192,7 +184,7 @@ void AiOverviewPage::PopupMenu_AI_OverviewPopup()
         RenumberAIIDs1->setEnabled(false);
     if (ListView_AI_Overview->topLevelItemCount() > 0) {
         SeachbyID1->setEnabled(true);
-        RenumberAIIDs1->setEnabled(Form_Option && Form_Option->CheckBox_Misc_Renumber_AIs->isChecked());
+        RenumberAIIDs1->setEnabled(m_project.pageSettings().renumberAis);
     } else {
         SeachbyID1->setEnabled(false);
     }
@@ -200,12 +192,12 @@ void AiOverviewPage::PopupMenu_AI_OverviewPopup()
 
 void AiOverviewPage::Info2Click()
 {
-    AisPage::AI_Info(ListView_AI_Overview);
+    AisPage::AI_Info(m_project, ListView_AI_Overview);
 }
 
 void AiOverviewPage::RenumberAIIDs1Click()
 {
-    XmlNode root = projectRoot();
+    XmlNode root = m_project.projectRoot();
     if (root.isNull())
         return;
     if (Dialogs::instance().messageBox(
@@ -217,7 +209,7 @@ void AiOverviewPage::RenumberAIIDs1Click()
 
     int counter = 1001;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Form1->UndoAction();
+    m_project.UndoAction();
     {
         ListUpdate update(ListView_AI_Overview);
         // Numbers that other items carry are skipped, so no two items share
@@ -252,12 +244,12 @@ void AiOverviewPage::RenumberAIIDs1Click()
                 item.child(element::MEMBERS).setText(renamed);
         }
         // The group list the item lists read follows at once.
-        for (QString &line : GroupList) {
+        for (QString &line : m_project.groupList()) {
             const int mark = line.indexOf(QLatin1Char('?'));
             if (mark >= 0)
                 line = line.left(mark + 1) + items::renameMembers(line.mid(mark + 1), newIds);
         }
-        Form1->aisPage->ShowAll1Click();
+        m_ais.ShowAll1Click();
     }
     TabSheet_AI_OverViewShow();
     QApplication::restoreOverrideCursor();

@@ -2,17 +2,22 @@
 // The AI Overview tab: every AI of the map in one table, with the jump to the
 // AIs tab and the renumbering of all AI IDs.
 
+#include "core/helpers/projectpage.h"
+
 #include <QWidget>
 
+class AisPage;
+class OpenProject;
 class QAction;
 class QGroupBox;
 class QMenu;
 class QTreeWidget;
 
-class AiOverviewPage : public QWidget {
+class AiOverviewPage : public QWidget, public ProjectPage {
     Q_OBJECT
 public:
-    explicit AiOverviewPage(QWidget *parent = nullptr);
+    // The jump to edit and the renumbering work on the AIs tab ais.
+    AiOverviewPage(OpenProject &project, AisPage &ais, QWidget *parent = nullptr);
 
     // Fills the table; runs whenever the tab becomes the current one.
     void TabSheet_AI_OverViewShow();
@@ -33,4 +38,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    OpenProject &m_project;
+    AisPage &m_ais;
 };

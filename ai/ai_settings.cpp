@@ -1,6 +1,7 @@
 // The AI settings snapshot: the attributes and alert states of a map's AIs,
-// kept beside the program in bin/ai_<map>.dat and written back after the map
-// was opened or reloaded.
+// kept in the data folder's bin/ai_<map>.dat and written back after the map
+// was opened or reloaded. The Option menu's commands of the main window; they
+// reach the project through its OpenProject side.
 #include "ai/ais_page.h"
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
@@ -43,20 +44,20 @@ bool applyValue(XmlNode ai, const QString &name, const QString &value)
 
 QString TForm1::AISettingsFile() const
 {
-    return paths::join(paths::binFolder(), QStringLiteral("ai_") + FProjectBaseName + QStringLiteral(".dat"));
+    return paths::join(paths::binFolder(), QStringLiteral("ai_") + projectBaseName() + QStringLiteral(".dat"));
 }
 
 void TForm1::SaveAISettingsAttributeAlertState1Click()
 {
     // Without an open map there is nothing to save, and an existing
     // snapshot must not be removed.
-    if (!XMLDocument1 || !XMLDocument1->isActive() || FProjectBaseName.isEmpty())
+    if (projectRoot().isNull() || projectBaseName().isEmpty())
         return;
     {
         WaitCursor wait;
         const QString path = AISettingsFile();
         QStringList lines;
-        XmlNode root = XMLDocument1->documentElement();
+        XmlNode root = projectRoot();
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
             if (item.nodeName() != element::AI)
                 continue;
@@ -78,7 +79,7 @@ void TForm1::SaveAISettingsAttributeAlertState1Click()
 
 void TForm1::RestoreAISettingsAttributeAlertState1Click()
 {
-    if (!XMLDocument1 || !XMLDocument1->isActive() || FProjectBaseName.isEmpty())
+    if (projectRoot().isNull() || projectBaseName().isEmpty())
         return;
     bool changed = false;
     {
@@ -95,7 +96,7 @@ void TForm1::RestoreAISettingsAttributeAlertState1Click()
                 for (int i = 0; i + 2 < lines.size(); i += 3)
                     entries[lines[i]] << i;
                 UndoAction();
-                XmlNode root = XMLDocument1->documentElement();
+                XmlNode root = projectRoot();
                 for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
                     if (item.nodeName() != element::AI)
                         continue;
@@ -121,7 +122,8 @@ void TForm1::RestoreAISettingsAttributeAlertState1Click()
 
 void TForm1::Option1Click()
 {
-    const bool projectOnDisk = !FProjectPath.isEmpty() && QFileInfo(FProjectPath).isFile();
+    const QString project = projectPath();
+    const bool projectOnDisk = !project.isEmpty() && QFileInfo(project).isFile();
     SaveAISettingsAttributeAlertState1->setEnabled(projectOnDisk);
     RestoreAISettingsAttributeAlertState1->setEnabled(projectOnDisk && QFileInfo::exists(AISettingsFile()));
 }

@@ -1,19 +1,20 @@
 #include "ai/ais_page.h"
 
+#include "ai/tform_ai_quick_set.h"
+#include "ai/tform_ais_replace.h"
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/inputfilters.h"
-#include "mainwindow/itemcommands.h"
+#include "core/helpers/itemcommands.h"
 #include "core/helpers/items.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/openproject.h"
 #include "core/helpers/printing.h"
 #include "core/helpers/random.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/pictures.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/tform_option.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,17 +51,12 @@ const QString kCaptionSameGroup = QStringLiteral("AI NAME -> SAME GROUP");
 
 const char *const kAttributeWords[] = {"ACTIVE", "BLIND", "COWARD", "INDESTRUCTABLE"};
 
-XmlDocument *document()
+XmlNode findAi(OpenProject &project, const QString &id)
 {
-    return Form1 ? Form1->XMLDocument1 : nullptr;
-}
-
-XmlNode findAi(const QString &id)
-{
-    XmlDocument *doc = document();
-    if (!doc || !doc->isActive())
+    XmlDocument &document = project.projectDocument();
+    if (!document.isActive())
         return XmlNode();
-    return doc->findItem(element::AI, id);
+    return document.findItem(element::AI, id);
 }
 
 void removeChild(XmlNode item, const QString &name)
@@ -79,19 +75,10 @@ void selectOnly(QTreeWidget *list, QTreeWidgetItem *row)
     row->setSelected(true);
 }
 
-namespace {
-
-QColor formColor()
-{
-    return Form1 ? Form1->Color : QColor(0xED, 0xE9, 0xEB);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------
 // Building the page
 
-AisPage::AisPage(QWidget *parent) : QWidget(parent)
+AisPage::AisPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
     setObjectName(QStringLiteral("TabSheet_AIs"));
     // The tab holds many editors in a fixed window: the small dialog font.
@@ -146,6 +133,63 @@ AisPage::AisPage(QWidget *parent) : QWidget(parent)
     connectHandlers();
 
     connectPageShow(this, parent, [this] { TabSheet_AIsShow(); });
+}
+
+// ---------------------------------------------------------------------------
+// The project's life
+
+void AisPage::projectReset()
+{
+    GroupBox_AIs_total_AIs->setTitle(QString());
+    ListView_AIs->headerItem()->setText(1, kCaptionAll);
+    setListColor(ListView_AIs, clMoneyGreen);
+    GroupBox_AIs->setTitle(QString());
+    ListView_AIs->clear();
+    GroupBox_Multi_Select_Option->hide();
+    for (QLabel *counter : {Label_AIs_enemy, Label_AIs_Friend, Label_AIs_Violet, Label_AIs_YellowT, Label_AIs_Green,
+                            Label_AIs_Neutral, Label_AIs_Red, Label_AIs_Visible_AIs, Label_AIs_Selected_AIs})
+        counter->setText(QStringLiteral("0"));
+    AI_Color_Black();
+    Label_AIs_Current_Type->setText(QStringLiteral("ALL"));
+}
+
+void AisPage::FillAIList(const std::function<void(int)> &progress)
+{
+    const QList<XmlNode> items = m_project.projectRoot().children();
+    {
+        WaitCursor wait;
+        ListUpdate update(ListView_AIs);
+        QList<QTreeWidgetItem *> rows;
+        for (int i = 0; i < items.size(); ++i) {
+            if ((i & 255) == 0 && progress)
+                progress(i);
+            XmlNode item = items[i];
+            if (item.nodeName() != element::AI)
+                continue;
+            const QString id = item.child(element::ID).text();
+            const QString name = item.child(element::NAME).text();
+            const QString type = item.child(element::TYPE_ID).text();
+            rows << new QTreeWidgetItem(QStringList{id, name, type});
+        }
+        ListView_AIs->addTopLevelItems(rows);
+    }
+    const int count = ListView_AIs->topLevelItemCount();
+    Label_AIs_Visible_AIs->setText(QString::number(count));
+    GroupBox_AIs->setTitle(QStringLiteral("   %1 AI(s)   ").arg(count));
+}
+
+void AisPage::projectOpened()
+{
+    const QString total = QStringLiteral("  %1  AIs total  ").arg(ListView_AIs->topLevelItemCount());
+    GroupBox_AIs->setTitle(total);
+    GroupBox_AIs_total_AIs->setTitle(total);
+
+    ListView_AIs->clearSelection();
+    if (ListView_AIs->topLevelItemCount() > 0) {
+        ListView_AIs->setCurrentItem(ListView_AIs->topLevelItem(0));
+        ListView_AIs->topLevelItem(0)->setSelected(true);
+    }
+    ListView_AIsClick();
 }
 
 void AisPage::buildList()
@@ -427,8 +471,10 @@ void AisPage::connectHandlers()
     connect(ShowAll1, &QAction::triggered, this, [this] { ShowAll1Click(); });
     connect(SelectAll1, &QAction::triggered, this, [this] { SelectAll1Click(); });
     connect(Delete3, &QAction::triggered, this, [this] {
-        if (Form1)
-            Form1->DeleteselectedObjects1Click(ListView_AIs, [this] { ListView_AIsClick(); });
+        DeleteselectedObjects1Click(m_project, ListView_AIs, [this] {
+            ListView_AIsClick();
+            AI_STATE();
+        });
     });
 
     const std::pair<QCheckBox *, void (AisPage::*)()> switches[] = {
@@ -453,6 +499,8 @@ void AisPage::connectHandlers()
     connect(ComboBox_AIs_Multi_S_2, &QComboBox::activated, this, [this] { ComboBox_AIs_Multi_S_2Click(); });
     connect(ComboBox_AIs_TEAM, &QComboBox::activated, this, [this] { ComboBox_AIs_TEAMChange(ComboBox_AIs_TEAM); });
     connect(Button_AIs_Apply, &QPushButton::clicked, this, [this] { Button_AIs_ApplyClick(); });
+    connect(Button_AIs_Replace, &QPushButton::clicked, this, [this] { Button_AIs_ReplaceClick(); });
+    connect(Button_AIs_quick, &QPushButton::clicked, this, [this] { Button_AIs_quickClick(); });
     connect(Button_AI_Print, &QPushButton::clicked, this, [this] { Button_AI_PrintClick(); });
 }
 
@@ -548,7 +596,7 @@ void AisPage::ListView_AIsClick()
         Enable_AI_Items();
         if (!LoadJpegResource(row->text(2), Image1))
             LoadJpegResource(QStringLiteral("UNKNOWN"), Image1);
-        const XmlNode ai = findAi(row->text(0));
+        const XmlNode ai = findAi(m_project, row->text(0));
         if (!ai.isNull())
             loadAi(ai, row->text(1));
     } else {
@@ -560,8 +608,7 @@ void AisPage::ListView_AIsClick()
         Multi_AI_Click();
     }
 
-    ListView_Events_ZRC_working_OBJECTClick(ListView_AIs,
-                                            Form_Option && Form_Option->CheckBox_Misc_Clipboard->isChecked());
+    ListView_Events_ZRC_working_OBJECTClick(ListView_AIs, m_project.pageSettings().copyIdsToClipboard);
     Button_AIs_Apply->setEnabled(true);
     Button_AIs_Replace->setEnabled(true);
 }
@@ -627,7 +674,7 @@ void AisPage::Multi_AI_Click()
 
 void AisPage::multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors)
 {
-    ::multiSwitch(box, editors, formColor());
+    ::multiSwitch(box, editors, m_project.pageSettings().formColor);
 }
 
 void AisPage::CheckBox_AIs_Multi_S_NameClick()
@@ -700,7 +747,7 @@ void AisPage::randomSwitch(QCheckBox *box, QCheckBox *fieldBox, QComboBox *field
         ComboBox_AIs_Multi_S_1->setEnabled(true);
         ComboBox_AIs_Multi_S_2->setEnabled(true);
     } else {
-        setBackgroundColor(box, formColor());
+        setBackgroundColor(box, m_project.pageSettings().formColor);
         if (fieldBox->isChecked())
             fieldEditor->setEnabled(true);
         fieldBox->setEnabled(true);
@@ -737,13 +784,30 @@ void AisPage::ComboBox_AIs_Multi_S_2Click()
         ComboBox_AIs_Multi_S_1->setCurrentIndex(upper - 1);
 }
 
+void AisPage::Button_AIs_ReplaceClick()
+{
+    if (!Form_AIs_Replace)
+        return;
+    const int n = selectedRows(ListView_AIs).size();
+    Form_AIs_Replace->setWindowTitle(QStringLiteral("  %1  AIs to Replace").arg(n));
+    Form_AIs_Replace->Button_Replace->setText(QStringLiteral("Replace  %1").arg(n));
+    Dialogs::instance().showModal(Form_AIs_Replace);
+}
+
+void AisPage::Button_AIs_quickClick()
+{
+    if (!Form_AI_QUICK_SET || ListView_AIs->topLevelItemCount() == 0)
+        return;
+    Dialogs::instance().showModal(Form_AI_QUICK_SET);
+}
+
 // ---------------------------------------------------------------------------
 // Counters and information
 
 void AisPage::AI_STATE()
 {
     int neutral = 0, friends = 0, enemy = 0, violet = 0, yellow = 0, green = 0, red = 0, total = 0;
-    XmlNode root = projectRoot();
+    XmlNode root = m_project.projectRoot();
     if (!root.isNull()) {
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
             if (item.nodeName() != element::AI)
@@ -785,12 +849,12 @@ void AisPage::AI_Color_Black()
         setTextColor(label, clBlack);
 }
 
-void AisPage::AI_Info(QTreeWidget *list)
+void AisPage::AI_Info(OpenProject &project, QTreeWidget *list)
 {
     const QTreeWidgetItem *row = selectedRow(list);
     if (!row)
         return;
-    const XmlNode ai = findAi(row->text(0));
+    const XmlNode ai = findAi(project, row->text(0));
     if (ai.isNull())
         return;
     Dialogs::instance().showMessage(ItemInformationText(ai));
@@ -798,7 +862,7 @@ void AisPage::AI_Info(QTreeWidget *list)
 
 void AisPage::INFO_AIsClick()
 {
-    AI_Info(ListView_AIs);
+    AI_Info(m_project, ListView_AIs);
 }
 
 // ---------------------------------------------------------------------------
@@ -880,12 +944,11 @@ void AisPage::Button_AIs_ApplyClick()
     {
         WaitCursor wait;
         ListView_AIs->setEnabled(false);
-        if (Form1)
-            Form1->UndoAction();
+        m_project.UndoAction();
 
         if (rows.size() == 1) {
             QTreeWidgetItem *row = rows.first();
-            XmlNode ai = findAi(row->text(0));
+            XmlNode ai = findAi(m_project, row->text(0));
             if (!ai.isNull()) {
                 writeName(ai, Edit_AIs_Name->text());
                 row->setText(1, Edit_AIs_Name->text());
@@ -914,7 +977,7 @@ void AisPage::Button_AIs_ApplyClick()
             QList<std::pair<QTreeWidgetItem *, XmlNode>> targets;
             targets.reserve(rows.size());
             for (QTreeWidgetItem *row : rows) {
-                const XmlNode ai = findAi(row->text(0));
+                const XmlNode ai = findAi(m_project, row->text(0));
                 if (!ai.isNull())
                     targets.append({row, ai});
             }
@@ -975,9 +1038,9 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
         QList<QTreeWidgetItem *> old = listRoot->takeChildren();
         qsizetype reused = 0;
         QList<QTreeWidgetItem *> rows;
-        XmlNode root = projectRoot();
+        XmlNode root = m_project.projectRoot();
         if (!root.isNull()) {
-            const items::GroupNames groups(GroupList);
+            const items::GroupNames groups(m_project.groupList());
             rows.reserve(old.size());
             for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
                 if (item.nodeName() != element::AI || !passes(item))

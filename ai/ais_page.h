@@ -3,8 +3,12 @@
 // multi-selection panel, the counters by team and alert state, the list's
 // filters and the printout of the shown rows.
 
-#include <QWidget>
+#include "core/helpers/projectpage.h"
 
+#include <QWidget>
+#include <functional>
+
+class OpenProject;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -18,10 +22,20 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class XmlNode;
 
-class AisPage : public QWidget {
+class AisPage : public QWidget, public ProjectPage {
     Q_OBJECT
 public:
-    explicit AisPage(QWidget *parent = nullptr);
+    explicit AisPage(OpenProject &project, QWidget *parent = nullptr);
+
+    // --- The project's life ---
+    // No map: empty list, counters at 0, the list's view back to ALL.
+    void projectReset() override;
+    // The totals, the first row selected and shown in the editors.
+    void projectOpened() override;
+    // Fills the list with every AI of the loaded map (ID, name, type), the
+    // counter of shown AIs and the list's caption. progress sees the index of
+    // the root child reached, every 256 children.
+    void FillAIList(const std::function<void(int)> &progress);
 
     // --- The list, the editors and the counters ---
     void ListView_AIsClick();
@@ -52,11 +66,14 @@ public:
     // Paints the fourteen counter labels black again.
     void AI_Color_Black();
     // The element list of the AI of the list's selected row.
-    static void AI_Info(QTreeWidget *list);
+    static void AI_Info(OpenProject &project, QTreeWidget *list);
     void INFO_AIsClick();
 
-    // --- Apply ---
+    // --- Apply, and the dialogs of the page ---
     void Button_AIs_ApplyClick();
+    // "Replace" and "Quick Button" open their dialogs.
+    void Button_AIs_ReplaceClick();
+    void Button_AIs_quickClick();
 
     // --- Filters ---
     void ShowAll1Click();
@@ -179,6 +196,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    OpenProject &m_project;
+
     void buildList();
     void buildEditors();
     void buildMultiSelect();

@@ -3,11 +3,12 @@
 #include "ai/groupmembers.h"
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/itemcommands.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "mainwindow/tform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,7 +97,7 @@ private:
 
 } // namespace
 
-GroupsPage::GroupsPage(QWidget *parent) : QWidget(parent)
+GroupsPage::GroupsPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
     setObjectName(QStringLiteral("Groups"));
     buildLists();
@@ -308,7 +309,7 @@ QString GroupsPage::itemHeading() const
 XmlNode GroupsPage::findGroup()
 {
     const QTreeWidgetItem *row = selectedRow(ListView_group);
-    XmlNode root = projectRoot();
+    XmlNode root = m_project.projectRoot();
     if (!row || root.isNull())
         return {};
     const QString id = row->text(0);
@@ -350,7 +351,7 @@ void GroupsPage::GroupsShow()
     ListView_group->clear();
     ListView_group_member->clear();
     ListView_group_all_item->clear();
-    XmlNode root = projectRoot();
+    XmlNode root = m_project.projectRoot();
     if (!root.isNull()) {
         const WaitCursor wait;
         const ListUpdate update(ListView_group);
@@ -390,7 +391,7 @@ void GroupsPage::ListView_groupClick()
         // One pass over the items: the first item of a member kind per ID.
         QHash<QString, XmlNode> byId;
         const QSet<QString> wanted(entries.cbegin(), entries.cend());
-        XmlNode root = projectRoot();
+        XmlNode root = m_project.projectRoot();
         for (XmlNode item = root.firstChild(); !item.isNull() && byId.size() < wanted.size();
              item = item.nextSibling()) {
             if (!kMemberKinds.contains(item.nodeName()))
@@ -413,7 +414,7 @@ void GroupsPage::ListView_groupClick()
         QString members;
         for (int i = 0; i < rows; ++i)
             members += ListView_group_member->topLevelItem(i)->text(0) + QLatin1Char(' ');
-        Form1->UndoAction();
+        m_project.UndoAction();
         group.child(element::MEMBERS).setText(members);
     }
     Label102->setText(QString::number(rows));
@@ -421,14 +422,14 @@ void GroupsPage::ListView_groupClick()
 
 void GroupsPage::Button_group_newClick()
 {
-    XmlNode root = projectRoot();
+    XmlNode root = m_project.projectRoot();
     if (root.isNull())
         return;
     QString name = QStringLiteral("GROUP") + QString::number(ListView_group->topLevelItemCount());
     if (!Dialogs::instance().inputQuery(QStringLiteral("Create a New GROUP ?"), QStringLiteral("GROUP Name"), name)
         || name.isEmpty())
         return;
-    Form1->UndoAction();
+    m_project.UndoAction();
 
     int count = 0;
     XmlNode lastGroup;
@@ -460,7 +461,7 @@ void GroupsPage::ListView_groupDblClick()
     if (!Dialogs::instance().inputQuery(QStringLiteral("GROUP Name Edit"), QStringLiteral("GROUP Name"), name)
         || name == old || name.isEmpty())
         return;
-    Form1->UndoAction();
+    m_project.UndoAction();
     group.child(element::NAME).setText(name);
     row->setText(1, name);
 }
@@ -478,8 +479,8 @@ void GroupsPage::DeleteGroup1Click()
                                        QStringLiteral("  Delete Group ?"), dlg::Buttons::OkCancel, dlg::Icon::Question)
         != dlg::Ok)
         return;
-    Form1->UndoAction();
-    XmlNode root = projectRoot();
+    m_project.UndoAction();
+    XmlNode root = m_project.projectRoot();
     root.removeChild(group);
     int count = 0;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
@@ -513,7 +514,7 @@ void GroupsPage::AI1Click(QAction *sender)
         return;
     const QString kind = withoutAccelerators(sender->text());
     ListView_group_all_item->clear();
-    XmlNode root = projectRoot();
+    XmlNode root = m_project.projectRoot();
     if (!root.isNull()) {
         const WaitCursor wait;
         const ListUpdate update(ListView_group_all_item);
@@ -534,7 +535,7 @@ void GroupsPage::SameType2Click()
     const QString kind = row->text(3);
     const QString type = row->text(2);
     ListView_group_all_item->clear();
-    XmlNode root = projectRoot();
+    XmlNode root = m_project.projectRoot();
     if (!root.isNull()) {
         const WaitCursor wait;
         const ListUpdate update(ListView_group_all_item);
@@ -557,12 +558,12 @@ void GroupsPage::TEAM12Click(QAction *sender)
         listed.append({row->text(0), row->text(3)});
     }
     ListView_group_all_item->clear();
-    XmlNode root = projectRoot();
+    XmlNode root = m_project.projectRoot();
     if (!root.isNull()) {
         const WaitCursor wait;
         const ListUpdate update(ListView_group_all_item);
         for (const auto &[id, kind] : listed) {
-            XmlNode item = Form1->XMLDocument1->findItem(kind, id);
+            XmlNode item = m_project.projectDocument().findItem(kind, id);
             if (item.isNull())
                 continue;
             const XmlNode team = item.findChild(element::TEAM);
@@ -575,8 +576,7 @@ void GroupsPage::TEAM12Click(QAction *sender)
 
 void GroupsPage::Info4Click()
 {
-    if (Form1)
-        Form1->Object_Info(ListView_group_all_item);
+    Object_Info(m_project, ListView_group_all_item);
 }
 
 void GroupsPage::PopupMenu_group_all_itemPopup()
@@ -636,7 +636,7 @@ void GroupsPage::ListView_group_memberDragDrop(QObject *source)
     XmlNode group = groupToEdit();
     if (group.isNull())
         return;
-    Form1->UndoAction();
+    m_project.UndoAction();
     QStringList ids;
     for (const QTreeWidgetItem *row : dragged) {
         ListView_group_member->addTopLevelItem(row->clone());
@@ -648,8 +648,7 @@ void GroupsPage::ListView_group_memberDragDrop(QObject *source)
 
 void GroupsPage::ListView_group_memberDblClick()
 {
-    if (Form1)
-        Form1->Object_Info(ListView_group_member);
+    Object_Info(m_project, ListView_group_member);
 }
 
 void GroupsPage::DeleteSel1Click()
@@ -665,7 +664,7 @@ void GroupsPage::DeleteSel1Click()
                                        dlg::Icon::Question)
         != dlg::Ok)
         return;
-    Form1->UndoAction();
+    m_project.UndoAction();
     XmlNode members = group.child(element::MEMBERS);
     QString text = members.text();
     for (QTreeWidgetItem *row : selected) {
@@ -684,18 +683,18 @@ void GroupsPage::ListView_group_memberKeyDown(int key)
 void GroupsPage::RenameSel1Click()
 {
     const QList<QTreeWidgetItem *> selected = selectedRows(ListView_group_member);
-    if (selected.isEmpty() || projectRoot().isNull())
+    if (selected.isEmpty() || m_project.projectRoot().isNull())
         return;
     const QTreeWidgetItem *groupRow = selectedRow(ListView_group);
     QString name = groupRow ? groupRow->text(1) : QString();
     if (!Dialogs::instance().inputQuery(QStringLiteral("Member Name Edit"), QStringLiteral("Member Name"), name)
         || name.isEmpty())
         return;
-    Form1->UndoAction();
+    m_project.UndoAction();
     QString suffix;
     int counter = 0;
     for (QTreeWidgetItem *row : selected) {
-        XmlNode item = Form1->XMLDocument1->findItem(row->text(3), row->text(0));
+        XmlNode item = m_project.projectDocument().findItem(row->text(3), row->text(0));
         if (item.isNull())
             continue;
         const QString text = name + suffix;

@@ -4,8 +4,11 @@
 // are dragged into the member list. Every handler works on the project
 // document itself.
 
+#include "core/helpers/projectpage.h"
+
 #include <QWidget>
 
+class OpenProject;
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -15,10 +18,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class XmlNode;
 
-class GroupsPage : public QWidget {
+class GroupsPage : public QWidget, public ProjectPage {
     Q_OBJECT
 public:
-    explicit GroupsPage(QWidget *parent = nullptr);
+    explicit GroupsPage(OpenProject &project, QWidget *parent = nullptr);
 
     // --- Groups ---
     void GroupsShow();
@@ -94,6 +97,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    OpenProject &m_project;
+
     void buildLists();
     void buildMenus();
     void connectHandlers();

@@ -4,8 +4,9 @@
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "mainwindow/tform1.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -39,30 +40,28 @@ QComboBox *teamCombo(QWidget *parent, const char *name, const QStringList &items
 }
 
 // The AIs tab's counter of a team code.
-QLabel *counterOf(int code)
+QLabel *counterOf(AisPage &page, int code)
 {
-    AisPage *page = Form1 ? Form1->aisPage : nullptr;
-    if (!page)
-        return nullptr;
     switch (code) {
-    case 0: return page->Label_AIs_Neutral;
-    case 1: return page->Label_AIs_Friend;
-    case 2: return page->Label_AIs_enemy;
-    case 3: return page->Label_AIs_Violet;
-    case 4: return page->Label_AIs_YellowT;
+    case 0: return page.Label_AIs_Neutral;
+    case 1: return page.Label_AIs_Friend;
+    case 2: return page.Label_AIs_enemy;
+    case 3: return page.Label_AIs_Violet;
+    case 4: return page.Label_AIs_YellowT;
     default: return nullptr;
     }
 }
 
-void addToCounter(int code, int delta)
+void addToCounter(AisPage &page, int code, int delta)
 {
-    if (QLabel *counter = counterOf(code))
+    if (QLabel *counter = counterOf(page, code))
         counter->setText(QString::number(counter->text().toInt() + delta));
 }
 
 } // namespace
 
-TForm_AI_QUICK_SET::TForm_AI_QUICK_SET(QWidget *parent) : QDialog(parent)
+TForm_AI_QUICK_SET::TForm_AI_QUICK_SET(OpenProject &project, AisPage &ais, QWidget *parent)
+    : QDialog(parent), m_project(project), m_ais(ais)
 {
     Form_AI_QUICK_SET = this;
     setObjectName(QStringLiteral("Form_AI_QUICK_SET"));
@@ -101,11 +100,6 @@ TForm_AI_QUICK_SET::TForm_AI_QUICK_SET(QWidget *parent) : QDialog(parent)
     connect(Button_ok, &QPushButton::clicked, this, [this] { Button_okClick(); });
     connect(Button_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The AIs tab's "Quick Button" opens this dialog.
-    if (Form1 && Form1->aisPage && Form1->aisPage->Button_AIs_quick)
-        connect(Form1->aisPage->Button_AIs_quick, &QPushButton::clicked, Form1,
-                [] { Form1->Button_AIs_quickClick(); });
-
     FormCreate();
 }
 
@@ -117,7 +111,7 @@ TForm_AI_QUICK_SET::~TForm_AI_QUICK_SET()
 
 void TForm_AI_QUICK_SET::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, m_project.pageSettings().formColor);
 }
 
 void TForm_AI_QUICK_SET::showEvent(QShowEvent *event)
@@ -129,8 +123,7 @@ void TForm_AI_QUICK_SET::showEvent(QShowEvent *event)
 
 void TForm_AI_QUICK_SET::FormShow()
 {
-    if (Form1)
-        SetFormColor(this, Form1->Color);
+    SetFormColor(this, m_project.pageSettings().formColor);
     FIndex1 = ComboBox1->currentIndex();
     FIndex2 = ComboBox2->currentIndex();
 }
@@ -153,16 +146,17 @@ void TForm_AI_QUICK_SET::ComboBox2Click()
 
 void TForm_AI_QUICK_SET::Button_okClick()
 {
-    if (!Form1 || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
+    XmlDocument &document = m_project.projectDocument();
+    if (!document.isActive())
         return;
-    Form1->UndoAction();
+    m_project.UndoAction();
     const int x = ComboBox1->currentIndex();
     const int y = ComboBox2->currentIndex();
     const QString c = QString::number(y);
     const QString xCode = QString::number(x);
     int changed = 0;
     int total = 0;
-    XmlNode root = Form1->XMLDocument1->documentElement();
+    XmlNode root = document.documentElement();
     for (XmlNode ai = root.firstChild(); !ai.isNull(); ai = ai.nextSibling()) {
         if (ai.nodeName() != element::AI)
             continue;
@@ -191,20 +185,12 @@ void TForm_AI_QUICK_SET::Button_okClick()
     }
     if (x == kAll) {
         for (int code = 0; code < 5; ++code)
-            if (QLabel *counter = counterOf(code))
+            if (QLabel *counter = counterOf(m_ais, code))
                 counter->setText(code == y ? QString::number(total) : QStringLiteral("0"));
     } else {
-        addToCounter(x, -changed);
-        addToCounter(y, changed);
+        addToCounter(m_ais, x, -changed);
+        addToCounter(m_ais, y, changed);
     }
-    if (Form1->aisPage)
-        Form1->aisPage->ListView_AIsClick();
+    m_ais.ListView_AIsClick();
     accept();
-}
-
-void TForm1::Button_AIs_quickClick()
-{
-    if (!Form_AI_QUICK_SET || aisPage->ListView_AIs->topLevelItemCount() == 0)
-        return;
-    Dialogs::instance().showModal(Form_AI_QUICK_SET);
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class AisPage;
+class OpenProject;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -12,7 +14,7 @@ class QShowEvent;
 class TForm_AI_QUICK_SET : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_AI_QUICK_SET(QWidget *parent = nullptr);
+    TForm_AI_QUICK_SET(OpenProject &project, AisPage &ais, QWidget *parent = nullptr);
     ~TForm_AI_QUICK_SET() override;
 
     void FormCreate();
@@ -31,6 +33,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    OpenProject &m_project;
+    AisPage &m_ais;
     // The last accepted choice of each combo box.
     int FIndex1 = 2;
     int FIndex2 = 0;

@@ -5,10 +5,11 @@
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/pictures.h"
 #include "core/platform/resources.h"
-#include "mainwindow/tform1.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -53,7 +54,8 @@ QPixmap pictureOf(const QLabel *image)
 
 } // namespace
 
-TForm_AIs_Replace::TForm_AIs_Replace(QWidget *parent) : QDialog(parent)
+TForm_AIs_Replace::TForm_AIs_Replace(OpenProject &project, AisPage &ais, QWidget *parent)
+    : QDialog(parent), m_project(project), m_ais(ais)
 {
     Form_AIs_Replace = this;
     setObjectName(QStringLiteral("Form_AIs_Replace"));
@@ -150,11 +152,6 @@ TForm_AIs_Replace::TForm_AIs_Replace(QWidget *parent) : QDialog(parent)
     connect(Button_Replace, &QPushButton::clicked, this, [this] { Button_ReplaceClick(); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
-    // The AIs tab's "Replace" opens this dialog.
-    if (Form1 && Form1->aisPage && Form1->aisPage->Button_AIs_Replace)
-        connect(Form1->aisPage->Button_AIs_Replace, &QPushButton::clicked, Form1,
-                [] { Form1->Button_AIs_ReplaceClick(); });
-
     FormCreate();
 }
 
@@ -166,7 +163,7 @@ TForm_AIs_Replace::~TForm_AIs_Replace()
 
 void TForm_AIs_Replace::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, m_project.pageSettings().formColor);
     QStringList lines;
     LoadResourceList(QStringLiteral("RQ4_AI"), lines);
     for (const QString &line : lines) {
@@ -203,10 +200,8 @@ void TForm_AIs_Replace::clearChoice()
 
 void TForm_AIs_Replace::FormShow()
 {
-    if (Form1 && Form1->aisPage) {
-        Image2->setPixmap(pictureOf(Form1->aisPage->Image1));
-        Label_old_picture->setText(Form1->aisPage->Label_AIs_TYPE_ID->text());
-    }
+    Image2->setPixmap(pictureOf(m_ais.Image1));
+    Label_old_picture->setText(m_ais.Label_AIs_TYPE_ID->text());
     ScrollBox1->verticalScrollBar()->setValue(0);
     if (Label_new_picture->text() != Label_old_picture->text() && !Label_new_picture->text().isEmpty())
         Button_Replace->setEnabled(true);
@@ -249,9 +244,10 @@ void TForm_AIs_Replace::ListView1Click()
 
 void TForm_AIs_Replace::Button_ReplaceClick()
 {
-    if (!Form1 || !Form1->aisPage || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
+    XmlDocument &document = m_project.projectDocument();
+    if (!document.isActive())
         return;
-    QTreeWidget *ais = Form1->aisPage->ListView_AIs;
+    QTreeWidget *ais = m_ais.ListView_AIs;
     const QList<QTreeWidgetItem *> rows = selectedRows(ais);
     const QString newType = Label_new_picture->text();
     const QString question = QStringLiteral("Want you replace %1 selected AI(s) ").arg(rows.size())
@@ -262,11 +258,11 @@ void TForm_AIs_Replace::Button_ReplaceClick()
         != dlg::Ok)
         return;
 
-    Form1->UndoAction();
+    m_project.UndoAction();
     // Every AI element of an ID gets the type, not only the first; one pass
     // over the map finds them all.
     QHash<QString, QList<XmlNode>> byId;
-    XmlNode root = Form1->XMLDocument1->documentElement();
+    XmlNode root = document.documentElement();
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
         if (item.nodeName() == element::AI)
             byId[item.findChildText(element::ID)].append(item);
@@ -279,16 +275,6 @@ void TForm_AIs_Replace::Button_ReplaceClick()
         if (entry)
             row->setText(1, entry->text(0));
     }
-    Form1->aisPage->Image1->setPixmap(pictureOf(Image1));
+    m_ais.Image1->setPixmap(pictureOf(Image1));
     accept();
-}
-
-void TForm1::Button_AIs_ReplaceClick()
-{
-    if (!Form_AIs_Replace)
-        return;
-    const int n = selectedRows(aisPage->ListView_AIs).size();
-    Form_AIs_Replace->setWindowTitle(QStringLiteral("  %1  AIs to Replace").arg(n));
-    Form_AIs_Replace->Button_Replace->setText(QStringLiteral("Replace  %1").arg(n));
-    Dialogs::instance().showModal(Form_AIs_Replace);
 }

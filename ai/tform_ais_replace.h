@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QList>
 
+class AisPage;
+class OpenProject;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -16,7 +18,7 @@ class QTreeWidget;
 class TForm_AIs_Replace : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_AIs_Replace(QWidget *parent = nullptr);
+    TForm_AIs_Replace(OpenProject &project, AisPage &ais, QWidget *parent = nullptr);
     ~TForm_AIs_Replace() override;
 
     void FormCreate();
@@ -49,6 +51,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    OpenProject &m_project;
+    AisPage &m_ais;
+
     void clearChoice();
 };
 

@@ -95,8 +95,7 @@ bool openMap(const QString &path)
 // rules, parse, list (what the sequence does before it shows the AIs page).
 bool openToList(const QString &path)
 {
-    Form1->OpenDialog1.FileName = path;
-    Form1->KTV_Syntax_Check();
+    Form1->KTV_Syntax_Check(path);
     if (Form1->FLoadFailed)
         return false;
     Form1->Open_KTV_File();

@@ -13,9 +13,19 @@ EventsPage::EventsPage(QWidget *parent) : QWidget(parent)
     ComboBox_events_reset = new QComboBox(this);
     ComboBox_events_reset->setObjectName(QStringLiteral("ComboBox_events_reset"));
     ComboBox_events_reset->setToolTip(QStringLiteral(" Reset Time as Second "));
+    QStringList resetItems{QStringLiteral("OFF")};
+    for (int i = 1; i <= 900; ++i)
+        resetItems << QString::number(i);
+    ComboBox_events_reset->addItems(resetItems);
+    ComboBox_events_reset->setCurrentIndex(0);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ListView_events);
     layout->addWidget(ComboBox_events_reset);
+}
+
+void EventsPage::projectReset()
+{
+    ListView_events->clear();
 }
 
 void EventsPage::EVENTS_Exit()

@@ -1,4 +1,5 @@
-// The per-project events store.
+// The per-project events store, saved by the main window's save, close and
+// page-change sequences.
 #include "mainwindow/tform1.h"
 
 void TForm1::SaveEventsFile()

@@ -1,10 +1,11 @@
 #include "events/tform_events.h"
 
-#include "mainwindow/tform1.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 
 TForm_Events *Form_Events = nullptr;
 
-TForm_Events::TForm_Events(QWidget *parent) : QDialog(parent)
+TForm_Events::TForm_Events(OpenProject &project, QWidget *parent) : QDialog(parent), m_project(project)
 {
     Form_Events = this;
     setObjectName(QStringLiteral("Form_Events"));
@@ -20,5 +21,5 @@ TForm_Events::~TForm_Events()
 
 void TForm_Events::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, m_project.pageSettings().formColor);
 }

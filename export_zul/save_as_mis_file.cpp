@@ -1,6 +1,8 @@
 // File > Save As MIS-File: the open map for the older mission editor ZUL.
 // The rules build every file in memory first (export_zul/zulexport.h); this
-// handler asks, shows the progress and writes.
+// menu command of the main window asks, shows the progress and writes. It
+// reaches the project through the window's OpenProject side, the save dialog
+// and the progress bar as the frame's own.
 #include "core/document/xmldocument.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
@@ -50,7 +52,7 @@ public:
     explicit ExportScope(TForm1 &form) : m_form(form) {}
     ~ExportScope()
     {
-        m_form.SaveDialog1.FileName = m_form.FProjectFileName;
+        m_form.SaveDialog1.FileName = m_form.projectFileName();
         m_wait.reset();
         m_form.ProgressBar1->hide();
         m_form.ProgressBar1->setValue(0);
@@ -87,7 +89,7 @@ void TForm1::SaveAsMISFile1Click()
     QString error;
     {
         ExportScope scope(*this);
-        SaveDialog1.FileName = paths::sideFile(FProjectFileName, QStringLiteral("mis"));
+        SaveDialog1.FileName = paths::sideFile(projectFileName(), QStringLiteral("mis"));
         QString mission = dialogs.saveFileName(QStringLiteral("Save Map As"),
                                                paths::join(SaveDialog1.InitialDir, SaveDialog1.FileName),
                                                QStringLiteral("ZUL Project File (*.mis)"));
@@ -105,7 +107,7 @@ void TForm1::SaveAsMISFile1Click()
                 return;
         }
 
-        const XmlNode root = XMLDocument1->documentElement();
+        const XmlNode root = projectRoot();
         ProgressBar1->setMaximum(root.childCount());
         PageControl1->setCurrentIndex(0);
         ProgressBar1->show();
@@ -126,10 +128,11 @@ void TForm1::SaveAsMISFile1Click()
             scope.wait(true);
             return answer == dlg::Ok;
         };
-        built = zul::loadMapScript(FProjectPath, script, hasScript, error)
+        const QString project = projectPath();
+        built = zul::loadMapScript(project, script, hasScript, error)
                 && zul::buildExport(root, ApplicationTitle, zul::stampText(QDateTime::currentDateTime()), script,
                                     hasScript, files, error, progress);
-        done = built && zul::writeExport(files, mission, FProjectPath, confirmOwnScript, error);
+        done = built && zul::writeExport(files, mission, project, confirmOwnScript, error);
     }
     if (!done) {
         dialogs.showMessage(built ? error : error + QStringLiteral("\nNo file has been written."));

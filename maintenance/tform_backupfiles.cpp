@@ -1,10 +1,11 @@
 #include "maintenance/tform_backupfiles.h"
 
-#include "mainwindow/tform1.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 
 TForm_BackupFiles *Form_BackupFiles = nullptr;
 
-TForm_BackupFiles::TForm_BackupFiles(QWidget *parent) : QDialog(parent)
+TForm_BackupFiles::TForm_BackupFiles(OpenProject &project, QWidget *parent) : QDialog(parent), m_project(project)
 {
     Form_BackupFiles = this;
     setObjectName(QStringLiteral("Form_BackupFiles"));
@@ -20,5 +21,5 @@ TForm_BackupFiles::~TForm_BackupFiles()
 
 void TForm_BackupFiles::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, m_project.pageSettings().formColor);
 }

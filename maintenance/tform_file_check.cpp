@@ -1,10 +1,11 @@
 #include "maintenance/tform_file_check.h"
 
-#include "mainwindow/tform1.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 
 TForm_File_Check *Form_File_Check = nullptr;
 
-TForm_File_Check::TForm_File_Check(QWidget *parent) : QDialog(parent)
+TForm_File_Check::TForm_File_Check(OpenProject &project, QWidget *parent) : QDialog(parent), m_project(project)
 {
     Form_File_Check = this;
     setObjectName(QStringLiteral("Form_File_Check"));
@@ -20,5 +21,5 @@ TForm_File_Check::~TForm_File_Check()
 
 void TForm_File_Check::FormCreate()
 {
-    SetFormColor(this, ColorFromText(Form1->FFormColor));
+    SetFormColor(this, m_project.pageSettings().formColor);
 }

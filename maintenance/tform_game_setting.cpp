@@ -1,7 +1,5 @@
 #include "maintenance/tform_game_setting.h"
 
-#include "mainwindow/tform1.h"
-
 TForm_Game_setting *Form_Game_setting = nullptr;
 
 TForm_Game_setting::TForm_Game_setting(QWidget *parent) : QDialog(parent)

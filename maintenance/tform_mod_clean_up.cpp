@@ -1,7 +1,5 @@
 #include "maintenance/tform_mod_clean_up.h"
 
-#include "mainwindow/tform1.h"
-
 TForm_MOD_Clean_Up *Form_MOD_Clean_Up = nullptr;
 
 TForm_MOD_Clean_Up::TForm_MOD_Clean_Up(QWidget *parent) : QDialog(parent)

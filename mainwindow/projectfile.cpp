@@ -2,6 +2,7 @@
 // modified flag and undo.
 #include "mainwindow/projectfile.h"
 
+#include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "core/document/projecttext.h"
@@ -19,7 +20,10 @@
 #include "mainwindow/tform_option.h"
 #include "events/events_page.h"
 #include "mapviews/briefing_page.h"
+#include "mapviews/statistic_page.h"
+#include "mapviews/terrain_page.h"
 #include "mapviews/wp_lists_page.h"
+#include "objects/object_blocks_page.h"
 #include "objects/objects_page.h"
 #include "scripts/tform_quillet.h"
 #include "scripts/zrc_page.h"
@@ -59,13 +63,8 @@ QString backupStamp(const QDateTime &when, const QLocale &locale)
 namespace {
 
 const QString CurrentMapCaption = QStringLiteral("  Current Map:    ");
-const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
 const QColor Navy(0x00, 0x00, 0x80);
 const QColor Red(0xFF, 0x00, 0x00);
-
-// Index of the events page control's EVENTS_ page, whose exit handler Save
-// and Save As call while it is shown.
-constexpr int EventsPageIndex = 6;
 
 // The main progress bar shown for the length of a scope.
 struct ProgressShown {
@@ -123,7 +122,7 @@ QString menuCaption(QString text)
 
 void TForm1::setUpProjectFile()
 {
-    for (XmlDocument **document : {&XMLDocument1, &XMLDocument_Event, &XMLDocument2, &XMLDocument4})
+    for (XmlDocument **document : {&XMLDocument1, &XMLDocument_Event, &XMLDocument2})
         if (!*document)
             *document = new XmlDocument;
     ConnectDocumentHook(true);
@@ -181,47 +180,28 @@ void TForm1::Set_All_Reset()
 {
     FLoadFailed = 0;
     FModified = 0;
-    Save1->setEnabled(false);
-    SaveAs1->setEnabled(false);
-    SaveAsMISFile1->setEnabled(false);
     GroupBox_global->setEnabled(false);
     GroupBox_global->setTitle(QString());
-    aisPage->GroupBox_AIs_total_AIs->setTitle(QString());
-    objectsPage->ListView_Objects->headerItem()->setText(1, QStringLiteral("OBJECT NAME     ALL"));
-    setListColor(objectsPage->ListView_Objects, MoneyGreen);
-    aisPage->ListView_AIs->headerItem()->setText(1, QStringLiteral("AI NAME -> ALL"));
-    setListColor(aisPage->ListView_AIs, MoneyGreen);
     SetWorkAreaColor(Navy);
-    aisPage->GroupBox_AIs->setTitle(QString());
-    aisPage->ListView_AIs->clear();
-    zrcPage->ListView_Events_Chase_a_Player->clear();
-    OpenCurrentZrcFile1->setEnabled(false);
-    OpenCurrentScriptFile2->setEnabled(false);
-    MapFileCheck1->setEnabled(false);
-    Publishyourcurrentmap1->setEnabled(false);
-    aisPage->GroupBox_Multi_Select_Option->hide();
-    for (QLabel *counter : {aisPage->Label_AIs_enemy, aisPage->Label_AIs_Friend, aisPage->Label_AIs_Violet,
-                            aisPage->Label_AIs_YellowT, aisPage->Label_AIs_Green, aisPage->Label_AIs_Neutral,
-                            aisPage->Label_AIs_Red, aisPage->Label_AIs_Visible_AIs, aisPage->Label_AIs_Selected_AIs})
-        counter->setText(QStringLiteral("0"));
-    aisPage->AI_Color_Black();
-    aisPage->Label_AIs_Current_Type->setText(QStringLiteral("ALL"));
-    objectsPage->Label_Objects_Category->setText(QString());
-    objectsPage->Label_Objects_Object_Count->setText(QString());
-    objectsPage->Label_Objects_Selected->setText(QString());
-    wpListsPage->Button_WPList_ReNumber_AW->setEnabled(false);
-    wpListsPage->Button_WPList_Rename_AW->setEnabled(false);
-    ShowtemporaryKTVFile1->setEnabled(false);
+    for (QAction *item : {Save1, SaveAs1, SaveAsMISFile1, OpenCurrentZrcFile1, OpenCurrentScriptFile2, MapFileCheck1,
+                          Publishyourcurrentmap1, ShowtemporaryKTVFile1, OpenBackup1, SortZrcFileifneverthen1,
+                          SummarizeifneverthenScriptFile1, Undo1, CleanMOD1, MODCheck1, CreateNewZRCFile1})
+        item->setEnabled(false);
     removeMenuItems(OpenBackup1Menu);
-    OpenBackup1->setEnabled(false);
-    SortZrcFileifneverthen1->setEnabled(false);
-    SummarizeifneverthenScriptFile1->setEnabled(false);
-    Undo1->setEnabled(false);
     UndoCount = 0;
-    CleanMOD1->setEnabled(false);
-    MODCheck1->setEnabled(false);
-    zrcPage->EVENTS_->ListView_events->clear();
-    CreateNewZRCFile1->setEnabled(false);
+
+    // The pages, in the order of the tabs.
+    aisPage->projectReset();
+    aiOverviewPage->projectReset();
+    objectsPage->projectReset();
+    wpListsPage->projectReset();
+    terrainPage->projectReset();
+    statisticPage->projectReset();
+    briefingPage->projectReset();
+    objectBlocksPage->projectReset();
+    zrcPage->projectReset();
+    groupsPage->projectReset();
+
     PageControl1->setCurrentIndex(0);
 }
 
@@ -265,10 +245,10 @@ bool TForm1::ReadProjectText(const QString &path, QByteArray &text)
     return true;
 }
 
-void TForm1::KTV_Syntax_Check()
+void TForm1::KTV_Syntax_Check(const QString &file)
 {
     QByteArray text;
-    if (!ReadProjectText(OpenDialog1.FileName, text))
+    if (!ReadProjectText(file, text))
         return;
     // New text closes the open document; that is no edit of the project.
     ConnectDocumentHook(false);
@@ -291,30 +271,10 @@ void TForm1::Open_KTV_File()
 
     XmlNode root = XMLDocument1->documentElement();
     FMissionName = root.child(element::MISSION_NAME).text();
-
-    const QList<XmlNode> items = root.children();
-    QTreeWidget *list = aisPage->ListView_AIs;
     {
-        ProgressShown progress(ProgressBar1, items.size());
-        WaitCursor wait;
-        ListUpdate update(list);
-        QList<QTreeWidgetItem *> rows;
-        for (int i = 0; i < items.size(); ++i) {
-            if ((i & 255) == 0)
-                ProgressBar1->setValue(i);
-            XmlNode item = items[i];
-            if (item.nodeName() != element::AI)
-                continue;
-            const QString id = item.child(element::ID).text();
-            const QString name = item.child(element::NAME).text();
-            const QString type = item.child(element::TYPE_ID).text();
-            rows << new QTreeWidgetItem(QStringList{id, name, type});
-        }
-        list->addTopLevelItems(rows);
+        ProgressShown progress(ProgressBar1, root.childCount());
+        aisPage->FillAIList([this](int index) { ProgressBar1->setValue(index); });
     }
-    const int count = list->topLevelItemCount();
-    aisPage->Label_AIs_Visible_AIs->setText(QString::number(count));
-    aisPage->GroupBox_AIs->setTitle(QStringLiteral("   %1 AI(s)   ").arg(count));
     RefillMenuItems();
 }
 
@@ -343,43 +303,39 @@ void TForm1::FillBackupMenu()
     BackupFiles1->setEnabled(added);
 }
 
-void TForm1::Set_All_OK()
+void TForm1::Set_All_OK(const QString &project)
 {
-    FProjectPath = OpenDialog1.FileName;
-    const QFileInfo project(FProjectPath);
-    FProjectFileName = project.fileName();
+    FProjectPath = project;
+    const QFileInfo file(FProjectPath);
+    FProjectFileName = file.fileName();
     const int dot = FProjectFileName.lastIndexOf(QLatin1Char('.'));
     FProjectBaseName = dot >= 0 ? FProjectFileName.left(dot) : QString();
 
     SaveDialog1.FileName.clear();
-    SaveDialog1.InitialDir = project.absolutePath();
+    SaveDialog1.InitialDir = file.absolutePath();
 
-    SaveAs1->setEnabled(true);
-    SaveAsMISFile1->setEnabled(true);
     GroupBox_global->setEnabled(true);
     GroupBox_global->setTitle(CurrentMapCaption + FMissionName + QStringLiteral("  "));
-
-    for (QAction *item : {OpenCurrentZrcFile1, OpenCurrentScriptFile2, SortZrcFileifneverthen1,
-                          SummarizeifneverthenScriptFile1, MapFileCheck1, Publishyourcurrentmap1})
+    for (QAction *item : {SaveAs1, SaveAsMISFile1, OpenCurrentZrcFile1, OpenCurrentScriptFile2, SortZrcFileifneverthen1,
+                          SummarizeifneverthenScriptFile1, MapFileCheck1, Publishyourcurrentmap1, ShowtemporaryKTVFile1,
+                          CleanMOD1, MODCheck1})
         item->setEnabled(true);
-
-    QTreeWidget *list = aisPage->ListView_AIs;
-    const QString total = QStringLiteral("  %1  AIs total  ").arg(list->topLevelItemCount());
-    aisPage->GroupBox_AIs->setTitle(total);
-    aisPage->GroupBox_AIs_total_AIs->setTitle(total);
-
-    list->clearSelection();
-    if (list->topLevelItemCount() > 0) {
-        list->setCurrentItem(list->topLevelItem(0));
-        list->topLevelItem(0)->setSelected(true);
-    }
-    aisPage->ListView_AIsClick();
-
-    ShowtemporaryKTVFile1->setEnabled(true);
     FillBackupMenu();
+
+    // The pages, in the order of the tabs. Showing the first AI may add
+    // missing children, so the undo mark comes after them.
+    aisPage->projectOpened();
+    aiOverviewPage->projectOpened();
+    objectsPage->projectOpened();
+    wpListsPage->projectOpened();
+    terrainPage->projectOpened();
+    statisticPage->projectOpened();
+    briefingPage->projectOpened();
+    objectBlocksPage->projectOpened();
+    zrcPage->projectOpened();
+    groupsPage->projectOpened();
+
     XMLDocument1->markUndoPoint();
-    CleanMOD1->setEnabled(true);
-    MODCheck1->setEnabled(true);
     FillGroupList();
     PageControl1->setCurrentIndex(1);
 }
@@ -434,7 +390,6 @@ bool TForm1::RunOpenSequence(const QString &file, const QString &project, OpenEn
         ConnectDocumentHook(false);
         XMLDocument1->setXml(text);
         ConnectDocumentHook(true);
-        OpenDialog1.FileName = project;
     } else {
         if (entry != OpenEntry::CommandLine)
             Set_All_Reset();
@@ -443,9 +398,7 @@ bool TForm1::RunOpenSequence(const QString &file, const QString &project, OpenEn
         // What stands in the document now is kept when the new file fails.
         const bool wasActive = XMLDocument1->isActive();
         const QByteArray previous = wasActive ? XMLDocument1->xml() : XMLDocument1->pendingXml();
-        OpenDialog1.FileName = file;
-        KTV_Syntax_Check();
-        OpenDialog1.FileName = project;
+        KTV_Syntax_Check(file);
         if (FLoadFailed == 1)
             return false;
         QString failure;
@@ -472,7 +425,7 @@ bool TForm1::RunOpenSequence(const QString &file, const QString &project, OpenEn
             loadFailed(failure);
             return false;
         }
-        return FinishOpenSequence(entry);
+        return FinishOpenSequence(project, entry);
     }
 
     try {
@@ -483,12 +436,12 @@ bool TForm1::RunOpenSequence(const QString &file, const QString &project, OpenEn
         loadFailed(QString::fromLocal8Bit(e.what()));
         return false;
     }
-    return FinishOpenSequence(entry);
+    return FinishOpenSequence(project, entry);
 }
 
-bool TForm1::FinishOpenSequence(OpenEntry entry)
+bool TForm1::FinishOpenSequence(const QString &project, OpenEntry entry)
 {
-    Set_All_OK();
+    Set_All_OK(project);
     if (entry != OpenEntry::Backup && optionChecked(&TForm_Option::CheckBox_load_AS)) {
         RestoreAISettingsAttributeAlertState1Click();
         aisPage->ListView_AIsClick();
@@ -514,7 +467,6 @@ void TForm1::Open1Click()
     if (!AskSaveBeforeOpen())
         return;
     PageControl1->setCurrentIndex(0);
-    OpenDialog1.FileName.clear();
     const QString path = Dialogs::instance().openFileName(QStringLiteral("Open a KTV-File"), OpenDialog1.InitialDir,
                                                           QStringLiteral("Morl Project Files (*.ktv)"));
     if (path.isEmpty())
@@ -578,13 +530,17 @@ void TForm1::ApplicationEvents1Activate()
 bool TForm1::SaveProjectFile(const QString &path, int backup)
 {
     Dialogs &dialogs = Dialogs::instance();
+    // The project's own file: the backup copies it and a reload compares its
+    // age, also when Save As writes another file.
+    const QString project = FProjectPath;
     if (backup == 1) {
         // A copy of that name is never overwritten; a copy that cannot be
         // made is no reason to keep the map from being saved.
-        const QString copy = paths::join(paths::binFolder(), QLatin1Char('_') + FProjectFileName + QLatin1Char('_')
+        const QString copy = paths::join(paths::binFolder(), QLatin1Char('_') + QFileInfo(project).fileName()
+                                                                 + QLatin1Char('_')
                                                                  + projectfile::backupStamp(QDateTime::currentDateTime()));
         if (!QFileInfo::exists(copy))
-            textfile::copyFile(FProjectPath, copy);
+            textfile::copyFile(project, copy);
     }
     FillBackupMenu();
 
@@ -594,7 +550,7 @@ bool TForm1::SaveProjectFile(const QString &path, int backup)
         // Writing nothing over a map would destroy it.
         error = QStringLiteral("No map is loaded.");
     } else if (textfile::writeBytesAtomic(path, bytes, &error)) {
-        FFileAge = FileAgeText(FProjectPath);
+        FFileAge = FileAgeText(project);
         return true;
     }
     dialogs.messageBox(QStringLiteral("Your map was not saved to \"%1\" !\n%2")
@@ -605,7 +561,7 @@ bool TForm1::SaveProjectFile(const QString &path, int backup)
 
 bool TForm1::SaveCurrentProject()
 {
-    if (zrcPage->PageControl_Events->currentIndex() == EventsPageIndex)
+    if (zrcPage->EventsPageShown())
         zrcPage->EVENTS_->EVENTS_Exit();
     const int wasModified = FModified;
     FModified = 0;
@@ -630,7 +586,7 @@ void TForm1::Save1Click()
 
 void TForm1::SaveAs1Click()
 {
-    if (zrcPage->PageControl_Events->currentIndex() == EventsPageIndex)
+    if (zrcPage->EventsPageShown())
         zrcPage->EVENTS_->EVENTS_Exit();
     Dialogs &dialogs = Dialogs::instance();
     QString path = dialogs.saveFileName(QStringLiteral("Save Map As"),
@@ -648,7 +604,6 @@ void TForm1::SaveAs1Click()
                    != dlg::Yes)
             return;
     }
-    SaveDialog1.FileName = path;
     if (path == FProjectPath) {
         Save1Click();
         return;

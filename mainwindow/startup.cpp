@@ -31,20 +31,22 @@ bool CreateBraskForms()
         return false;
     }
     // Each later form's creation handler may read what the ones before set.
-    new TForm_Terrain_Viewer(Form1);
+    // They reach the open project through the main window's OpenProject side.
+    OpenProject &project = *Form1;
+    new TForm_Terrain_Viewer(project, Form1);
     new TForm_Option(Form1);
-    new TForm_File_Check(Form1);
-    new TForm_AIs_Replace(Form1);
-    new TForm_Objects_Replace(Form1);
-    new TForm_AI_Obj_Auswahl(Form1);
-    new TForm_BackupFiles(Form1);
-    new TForm_AI_QUICK_SET(Form1);
+    new TForm_File_Check(project, Form1);
+    new TForm_AIs_Replace(project, *Form1->aisPage, Form1);
+    new TForm_Objects_Replace(project, Form1);
+    new TForm_AI_Obj_Auswahl(project, Form1);
+    new TForm_BackupFiles(project, Form1);
+    new TForm_AI_QUICK_SET(project, *Form1->aisPage, Form1);
     new TForm_MOD_Clean_Up(Form1);
-    new TForm_Events(Form1);
-    new TForm_QUILLET(Form1);
-    new TForm_wave(Form1);
+    new TForm_Events(project, Form1);
+    new TForm_QUILLET(project, Form1);
+    new TForm_wave(project, Form1);
     new TForm_Game_setting(Form1);
-    new TForm_Edit_waves(Form1);
+    new TForm_Edit_waves(project, Form1);
     new TForm_custom_condition(Form1);
     return true;
 }

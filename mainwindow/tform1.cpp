@@ -50,39 +50,12 @@
 
 TForm1 *Form1 = nullptr;
 
-XmlNode projectRoot()
-{
-    if (!Form1 || !Form1->XMLDocument1 || !Form1->XMLDocument1->isActive())
-        return XmlNode();
-    return Form1->XMLDocument1->documentElement();
-}
-
 QString EventsConFormat;
 QString EventsActFormat;
 QStringList GroupList;
 int ScreenHeight = 0;
 int UndoCount = 0;
 
-const QString ApplicationTitle = QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5");
-
-void SetFormColor(QWidget *form, const QColor &color)
-{
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, color);
-    form->setPalette(palette);
-    form->setAutoFillBackground(true);
-}
-
-QColor ColorFromText(const QString &text)
-{
-    bool ok = false;
-    const uint value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                           ? text.mid(2).toUInt(&ok, 16)
-                           : text.toUInt(&ok, 10);
-    if (!ok)
-        return QColor(Qt::black);
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
 
 TForm1::TForm1(QWidget *parent)
     : QMainWindow(parent)
@@ -120,9 +93,18 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
+PageSettings TForm1::pageSettings() const
+{
+    PageSettings settings;
+    settings.formColor = Color;
+    settings.copyIdsToClipboard = Form_Option && Form_Option->CheckBox_Misc_Clipboard->isChecked();
+    settings.renumberAis = Form_Option && Form_Option->CheckBox_Misc_Renumber_AIs->isChecked();
+    return settings;
+}
+
 void TForm1::deleteDocuments()
 {
-    for (XmlDocument **document : {&XMLDocument1, &XMLDocument_Event, &XMLDocument2, &XMLDocument4}) {
+    for (XmlDocument **document : {&XMLDocument1, &XMLDocument_Event, &XMLDocument2}) {
         delete *document;
         *document = nullptr;
     }
@@ -195,16 +177,16 @@ void TForm1::buildWindow()
     aboutLayout->addWidget(Label_About_Version);
     aboutLayout->addWidget(ProgressBar1);
 
-    aisPage = new AisPage(PageControl1);
-    aiOverviewPage = new AiOverviewPage(PageControl1);
-    objectsPage = new ObjectsPage(PageControl1);
+    aisPage = new AisPage(*this, PageControl1);
+    aiOverviewPage = new AiOverviewPage(*this, *aisPage, PageControl1);
+    objectsPage = new ObjectsPage(*this, PageControl1);
     wpListsPage = new WpListsPage(PageControl1);
     terrainPage = new TerrainPage(PageControl1);
     statisticPage = new StatisticPage(PageControl1);
     briefingPage = new BriefingPage(PageControl1);
-    objectBlocksPage = new ObjectBlocksPage(PageControl1);
+    objectBlocksPage = new ObjectBlocksPage(*this, PageControl1);
     zrcPage = new ZrcPage(PageControl1);
-    groupsPage = new GroupsPage(PageControl1);
+    groupsPage = new GroupsPage(*this, PageControl1);
 
     PageControl1->addTab(TabSheet_About, QStringLiteral("Brask"));
     PageControl1->addTab(aisPage, QStringLiteral("AIs"));
@@ -435,8 +417,6 @@ QString modShown(const QString &mod)
 }
 } // namespace
 
-const QString BraskRegistryKey = QStringLiteral("SOFTWARE\\Quendra\\Brask6\\1.00.0000");
-
 // The recent list is Windows-1252 text as it always was; a path that code
 // page cannot hold is kept by writing the list as UTF-8 instead, which the
 // reader recognises.
@@ -499,7 +479,6 @@ void TForm1::FormCreate()
     // 6, 7. Version, work folder, initial folders of the open dialogs.
     setSetting(QStringLiteral("Version"), ApplicationTitle.mid(ApplicationTitle.indexOf(QLatin1Char('6')), 8));
     FWorkPath = setting(QStringLiteral("WorkPath"));
-    briefingPage->OpenDialog_Briefing.InitialDir = paths::binFolder() + QLatin1Char('/');
     OpenDialog1.InitialDir = setting(QStringLiteral("UseWorkDir")) == QLatin1String("1") ? FWorkPath : FGameDir;
 
     // 8. The level editor's data folder and configuration file.
@@ -576,15 +555,7 @@ void TForm1::FormCreate()
         }
     }
 
-    // 22. Start state of other pages.
-    LoadJpegResource(QStringLiteral("RAIN"), zrcPage->Image8);
-    QComboBox *reset = zrcPage->EVENTS_->ComboBox_events_reset;
-    QStringList resetItems{QStringLiteral("OFF")};
-    for (int i = 1; i <= 900; ++i)
-        resetItems << QString::number(i);
-    reset->clear();
-    reset->addItems(resetItems);
-    reset->setCurrentIndex(0);
+    // 22. Start state of the events; the pages set up their own.
     FConCount = 0;
     FActCount = 0;
     if (QScreen *screen = QGuiApplication::primaryScreen())

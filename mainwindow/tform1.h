@@ -1,9 +1,14 @@
 #pragma once
 // The main window of Brask_6: the page control with the eleven pages, the main
-// menu, the project document and the program's state. Every subsystem of the
-// program reaches it through Form1.
+// menu, the project document and the program's state. The pages and dialogs
+// reach the open project through its OpenProject side
+// (core/helpers/openproject.h), never through this header; the frame calls
+// the pages (core/helpers/projectpage.h) in the order the program keeps.
 
 #include "core/helpers/filedialogsettings.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/program.h"
+#include "core/helpers/widgets.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -30,8 +35,6 @@ class StatisticPage;
 class TSpecialFolders;
 class TerrainPage;
 class WpListsPage;
-class XmlDocument;
-class XmlNode;
 class ZrcPage;
 
 // Display formats of the chosen event condition and action type.
@@ -44,25 +47,26 @@ extern int ScreenHeight;
 // Undo copies taken since the last load or save.
 extern int UndoCount;
 
-// The program settings key under HKEY_LOCAL_MACHINE.
-extern const QString BraskRegistryKey;
-// The application title; texts are cut out of it by position.
-extern const QString ApplicationTitle;
-
 // The recent projects list history.f: one path a line, CR LF.
 bool ReadRecentList(const QString &path, QStringList &lines);
 bool WriteRecentList(const QString &path, const QStringList &lines);
 
-// Paints a form's background in the given colour.
-void SetFormColor(QWidget *form, const QColor &color);
-// The Windows colour text ("0xEBE9ED", low byte red) as a colour.
-QColor ColorFromText(const QString &text);
-
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public OpenProject {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
+
+    // --- The open project as the pages reach it ---
+    XmlDocument &projectDocument() override { return *XMLDocument1; }
+    bool projectModified() const override { return FModified == 1; }
+    QString projectPath() const override { return FProjectPath; }
+    QString projectFileName() const override { return FProjectFileName; }
+    QString projectBaseName() const override { return FProjectBaseName; }
+    QString missionName() const override { return FMissionName; }
+    QString gameFolder() const override { return FGameDir; }
+    QStringList &groupList() override { return GroupList; }
+    PageSettings pageSettings() const override;
 
     // --- Start-up and the window (tform1.cpp) ---
     void FormCreate();
@@ -92,23 +96,31 @@ public:
     int AlphaBlendValue() const { return FAlphaBlendValue; }
 
     // --- The project's life: open, reload, save, undo (projectfile.cpp) ---
+    // The frame's menu items and every page back to "no map".
     void Set_All_Reset();
-    void KTV_Syntax_Check();
+    // Checks and normalises the file's text and gives it to the document.
+    void KTV_Syntax_Check(const QString &file);
+    // Parses the document and fills the AI list.
     void Open_KTV_File();
-    void Set_All_OK();
+    // The loaded map as the project at path project: the frame's menu items
+    // and every page show it.
+    void Set_All_OK(const QString &project);
     void FillGroupList();
     void Open1Click();
     void HistoryMenuItemsClick(QAction *item);
     void MainPopupMenuItemsClick(QAction *item);
     void ApplicationEvents1Activate();
-    // Writes the project document to path; false when it could not be written.
+    // Writes the project document to path: the project's own file (Save, the
+    // close) or another one (Save As, which leaves the open project as it
+    // is). With backup 1 the project's own file is first copied to its dated
+    // backup. False when path could not be written; the user has been told.
     bool SaveProjectFile(const QString &path, int backup);
     void Save1Click();
     void SaveAs1Click();
     void FormCloseQuery(bool &CanClose);
     void SaveNeed();
     void XMLDocument1AfterNodeChange();
-    void UndoAction();
+    void UndoAction() override;
     void Undo1Click();
     void PageControl1Changing(bool &AllowChange);
 
@@ -140,17 +152,6 @@ public:
     QString AISettingsFile() const;                       // ai/
     // File > Save As MIS-File: the map for the older mission editor.
     void SaveAsMISFile1Click();                           // export_zul/
-
-    // --- Shared by the item lists (itemcommands.cpp) ---
-    // The information message of the item of the list's selected row (its
-    // element name in sub-item 3, its ID the row caption).
-    void Object_Info(QTreeWidget *list);
-    // Asks, then deletes the items of the list's selected rows with their
-    // rows; then runs the list's click handler (when given).
-    void DeleteselectedObjects1Click(QTreeWidget *list, const std::function<void()> &clickHandler);
-    // The AIs tab's "Replace" and "Quick Button" open their dialogs.
-    void Button_AIs_ReplaceClick();                       // ai/
-    void Button_AIs_quickClick();                         // ai/
 
     // --- Options, launchers, web links, file-type association ---
     // (tform_option.cpp, launchers.cpp)
@@ -196,11 +197,11 @@ public:
     QColor Color;
 
     // Project document (which keeps its own undo record), events store, event
-    // catalogue, object blocks; owned by the main form for the program's life.
+    // catalogue; owned by the main form for the program's life. The object
+    // blocks' document is the blocks page's.
     XmlDocument *XMLDocument1 = nullptr;
     XmlDocument *XMLDocument_Event = nullptr;
     XmlDocument *XMLDocument2 = nullptr;
-    XmlDocument *XMLDocument4 = nullptr;
     // 1 while the events store has unsaved changes.
     int XMLDocument_Event_Tag = 0;
 
@@ -316,7 +317,7 @@ private:
     // Creates the documents and connects the project's hooks (projectfile.cpp).
     void setUpProjectFile();
     bool ReadProjectText(const QString &path, QByteArray &text);
-    bool FinishOpenSequence(OpenEntry entry);
+    bool FinishOpenSequence(const QString &project, OpenEntry entry);
     void ConnectDocumentHook(bool on);
     void SetWorkAreaColor(const QColor &color);
     // Set while a project is opened or a reload is asked about.
@@ -338,6 +339,3 @@ private:
 };
 
 extern TForm1 *Form1;
-
-// The open map's root element; a null node while no map is open.
-XmlNode projectRoot();

@@ -1,5 +1,7 @@
 #include "mapviews/briefing_page.h"
 
+#include "core/platform/paths.h"
+
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -8,6 +10,7 @@ BriefingPage::BriefingPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("TabSheet_Briefing"));
     RichEdit_Briefing = new QTextEdit(this);
     RichEdit_Briefing->setObjectName(QStringLiteral("RichEdit_Briefing"));
+    OpenDialog_Briefing.InitialDir = paths::binFolder() + QLatin1Char('/');
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(RichEdit_Briefing);
 }

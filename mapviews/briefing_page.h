@@ -1,4 +1,6 @@
 #pragma once
+#include "core/helpers/projectpage.h"
+
 #include <QWidget>
 
 #include "core/helpers/filedialogsettings.h"
@@ -7,7 +9,7 @@ class QTextEdit;
 
 // The Briefing tab. The page-change guard asks to write the briefing file
 // while RichEdit_Briefing_Tag is 1.
-class BriefingPage : public QWidget {
+class BriefingPage : public QWidget, public ProjectPage {
     Q_OBJECT
 public:
     explicit BriefingPage(QWidget *parent = nullptr);

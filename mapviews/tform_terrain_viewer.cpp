@@ -1,10 +1,11 @@
 #include "mapviews/tform_terrain_viewer.h"
 
-#include "mainwindow/tform1.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 
 TForm_Terrain_Viewer *Form_Terrain_Viewer = nullptr;
 
-TForm_Terrain_Viewer::TForm_Terrain_Viewer(QWidget *parent) : QDialog(parent)
+TForm_Terrain_Viewer::TForm_Terrain_Viewer(OpenProject &project, QWidget *parent) : QDialog(parent), m_project(project)
 {
     Form_Terrain_Viewer = this;
     setObjectName(QStringLiteral("Form_Terrain_Viewer"));
@@ -20,5 +21,5 @@ TForm_Terrain_Viewer::~TForm_Terrain_Viewer()
 
 void TForm_Terrain_Viewer::FormCreate()
 {
-    SetFormColor(this, ColorFromText(Form1->FFormColor));
+    SetFormColor(this, m_project.pageSettings().formColor);
 }

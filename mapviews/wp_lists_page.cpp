@@ -17,3 +17,9 @@ WpListsPage::WpListsPage(QWidget *parent) : QWidget(parent)
     layout->addWidget(Button_WPList_Rename_AW);
     layout->addStretch();
 }
+
+void WpListsPage::projectReset()
+{
+    Button_WPList_ReNumber_AW->setEnabled(false);
+    Button_WPList_Rename_AW->setEnabled(false);
+}

@@ -2,9 +2,9 @@
 // block, the list of blocks, inserting a block with fresh IDs, deleting one.
 #include "core/document/xmldocument.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "mainwindow/tform1.h"
 #include "objects/object_blocks_page.h"
 #include "objects/objectblocks.h"
 
@@ -216,8 +216,8 @@ void ObjectBlocksPage::Button_Block_Objects_SaveClick()
                != dlg::Ok)
         return;
 
-    XmlDocument *block = Form1->XMLDocument4;
-    XmlDocument *project = Form1->XMLDocument1;
+    XmlDocument *block = XMLDocument4.get();
+    XmlDocument *project = &m_project.projectDocument();
     blocks::newBlock(*block, project->encoding());
     QList<QPair<QString, QString>> rows;
     for (int i = 0; i < ListView_Block_Objects->topLevelItemCount(); ++i) {
@@ -254,7 +254,7 @@ void ObjectBlocksPage::ComboBox_Block_Objects_ItemsChange()
     const bool chosen = ComboBox_Block_Objects_Items->count() > 0 && ComboBox_Block_Objects_Items->currentIndex() >= 0;
     if (chosen) {
         const QString path = blocks::blockPath(ComboBox_Block_Objects_Items->currentText());
-        XmlDocument *block = Form1->XMLDocument4;
+        XmlDocument *block = XMLDocument4.get();
         // A file that does not read lists nothing; inserting it says why.
         if (QFileInfo::exists(path) && blocks::loadBlock(*block, path)) {
             QStringList names;
@@ -286,8 +286,8 @@ void ObjectBlocksPage::Button_Block_Objects_InsertClick()
     QString problem;
     {
         const WaitCursor wait;
-        XmlDocument *block = Form1->XMLDocument4;
-        XmlDocument *project = Form1->XMLDocument1;
+        XmlDocument *block = XMLDocument4.get();
+        XmlDocument *project = &m_project.projectDocument();
         const QString path = blocks::blockPath(name);
         QString error;
         // The whole block is checked before the first item goes in, so an
@@ -300,7 +300,7 @@ void ObjectBlocksPage::Button_Block_Objects_InsertClick()
             problem = QStringLiteral("The Block '") + name + QStringLiteral("' is damaged: its object ")
                       + QString::number(bad + 1) + QStringLiteral(" has no NAME or no ID.");
         } else if (project->isActive()) {
-            Form1->UndoAction();
+            m_project.UndoAction();
             blocks::insertBlock(*block, *project, name, [this](const QString &storedName, const QString &storedId,
                                                                qint64 id) {
                 Label86->setText(storedName);

@@ -1,10 +1,11 @@
 #include "objects/object_blocks_page.h"
 
 #include "core/document/xmldocument.h"
+#include "core/helpers/itemcommands.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
-#include "mainwindow/tform1.h"
 #include "objects/objectrules.h"
 
 #include <QAction>
@@ -21,15 +22,15 @@ namespace {
 
 // Rows (ID, NAME, TYPE_ID, category) with an empty check mark for every root
 // child that passes the test, in document order, in one pass.
-void fillRows(QTreeWidget *list, const std::function<bool(const XmlNode &)> &passes)
+void fillRows(XmlDocument &project, QTreeWidget *list, const std::function<bool(const XmlNode &)> &passes)
 {
     const WaitCursor wait;
     {
         const ListUpdate update(list);
         list->clear();
         QList<QTreeWidgetItem *> rows;
-        if (Form1->XMLDocument1 && Form1->XMLDocument1->isActive()) {
-            for (XmlNode child : Form1->XMLDocument1->documentElement().children()) {
+        if (project.isActive()) {
+            for (XmlNode child : project.documentElement().children()) {
                 if (!passes(child))
                     continue;
                 auto *row = new QTreeWidgetItem;
@@ -48,7 +49,8 @@ void fillRows(QTreeWidget *list, const std::function<bool(const XmlNode &)> &pas
 
 } // namespace
 
-ObjectBlocksPage::ObjectBlocksPage(QWidget *parent) : QWidget(parent)
+ObjectBlocksPage::ObjectBlocksPage(OpenProject &project, QWidget *parent)
+    : QWidget(parent), XMLDocument4(std::make_unique<XmlDocument>()), m_project(project)
 {
     setObjectName(QStringLiteral("TabSheet_Block_Objects"));
     ListView_Block_Objects = new QTreeWidget(this);
@@ -87,14 +89,16 @@ ObjectBlocksPage::ObjectBlocksPage(QWidget *parent) : QWidget(parent)
     connect(ListView_Block_Objects, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu_Block_Objects->popup(ListView_Block_Objects->viewport()->mapToGlobal(pos));
     });
-    connect(AIInformationDblClick1, &QAction::triggered, this, [this] { Form1->Object_Info(ListView_Block_Objects); });
+    connect(AIInformationDblClick1, &QAction::triggered, this, [this] { Object_Info(m_project, ListView_Block_Objects); });
     connect(STATIC2, &QAction::triggered, this, [this] { STATIC2Click(); });
     connect(ALL1, &QAction::triggered, this, [this] { ALL1Click(); });
     connect(SelectAll5, &QAction::triggered, this, [this] { SelectAll5Click(); });
     connect(DeleteselectedObjects1, &QAction::triggered, this, [this] {
-        Form1->DeleteselectedObjects1Click(ListView_Block_Objects, [this] { ListView_Block_ObjectsClick(); });
+        DeleteselectedObjects1Click(m_project, ListView_Block_Objects, [this] { ListView_Block_ObjectsClick(); });
     });
 }
+
+ObjectBlocksPage::~ObjectBlocksPage() = default;
 
 bool ObjectBlocksPage::eventFilter(QObject *watched, QEvent *event)
 {
@@ -102,14 +106,14 @@ bool ObjectBlocksPage::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonRelease)
             ListView_Block_ObjectsClick();
         else if (event->type() == QEvent::MouseButtonDblClick)
-            Form1->Object_Info(ListView_Block_Objects);
+            Object_Info(m_project, ListView_Block_Objects);
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void ObjectBlocksPage::TabSheet_Block_ObjectsShow()
 {
-    fillRows(ListView_Block_Objects, [](const XmlNode &child) { return objects::isObjectItem(child); });
+    fillRows(m_project.projectDocument(), ListView_Block_Objects, [](const XmlNode &child) { return objects::isObjectItem(child); });
     ListView_Block_ObjectsClick();
     RefillBlockNames();
 }
@@ -142,7 +146,7 @@ void ObjectBlocksPage::SelectAll5Click()
 
 void ObjectBlocksPage::STATIC2Click()
 {
-    fillRows(ListView_Block_Objects,
+    fillRows(m_project.projectDocument(), ListView_Block_Objects,
              [](const XmlNode &child) { return child.nodeName() == QLatin1String("STATIC"); });
     ListView_Block_Objects->headerItem()->setText(1, QStringLiteral("STATIC"));
     setListColor(ListView_Block_Objects, clSkyBlue);

@@ -3,8 +3,12 @@
 // which blocks are saved, its two views, and the block files: save, choose,
 // insert and delete.
 
-#include <QWidget>
+#include "core/helpers/projectpage.h"
 
+#include <QWidget>
+#include <memory>
+
+class OpenProject;
 class QAction;
 class QComboBox;
 class QGroupBox;
@@ -13,11 +17,13 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
+class XmlDocument;
 
-class ObjectBlocksPage : public QWidget {
+class ObjectBlocksPage : public QWidget, public ProjectPage {
     Q_OBJECT
 public:
-    explicit ObjectBlocksPage(QWidget *parent = nullptr);
+    explicit ObjectBlocksPage(OpenProject &project, QWidget *parent = nullptr);
+    ~ObjectBlocksPage() override;
 
     // Refills the list with every object of the project.
     void TabSheet_Block_ObjectsShow();
@@ -62,10 +68,15 @@ public:
     QLabel *Label87;
     QLabel *Label88;
 
+    // The block file being saved or inserted; closed in between.
+    std::unique_ptr<XmlDocument> XMLDocument4;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    OpenProject &m_project;
+
     // The save and insert group boxes, connected.
     QWidget *BuildBlockControls();
     // The show handler's part for the block files: labels, folder, names.

@@ -4,16 +4,16 @@
 #include "core/document/xmldocument.h"
 #include "core/helpers/emplacedweapons.h"
 #include "core/helpers/inputfilters.h"
+#include "core/helpers/itemcommands.h"
 #include "core/helpers/items.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/openproject.h"
 #include "core/helpers/printing.h"
 #include "core/helpers/random.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/resources.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/tform_option.h"
 #include "objects/objectrules.h"
 
 #include <QAction>
@@ -70,14 +70,9 @@ void removeChildNamed(XmlNode item, const QString &element)
         item.removeChild(child);
 }
 
-bool dontPutIdsToClipboard()
-{
-    return Form_Option && Form_Option->CheckBox_Misc_Clipboard->isChecked();
-}
-
 } // namespace
 
-ObjectsPage::ObjectsPage(QWidget *parent) : QWidget(parent)
+ObjectsPage::ObjectsPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
     setObjectName(QStringLiteral("TabSheet_Objects"));
     buildList();
@@ -371,7 +366,7 @@ void ObjectsPage::connectHandlers()
     connect(ShowAll2, &QAction::triggered, this, [this] { ShowAll2Click(); });
     connect(SelectAll4, &QAction::triggered, this, [this] { SelectAll4Click(); });
     connect(DeleteAIs2, &QAction::triggered, this,
-            [this] { Form1->DeleteselectedObjects1Click(ListView_Objects, [this] { ListView_ObjectsClick(); }); });
+            [this] { DeleteselectedObjects1Click(m_project, ListView_Objects, [this] { ListView_ObjectsClick(); }); });
 
     // A user's choice only: code that loads the box must not warn.
     connect(ComboBox_Objects_Team, &QComboBox::activated, this,
@@ -440,9 +435,9 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
         QList<QTreeWidgetItem *> spare = root->takeChildren();
         QList<QTreeWidgetItem *> rows;
         rows.reserve(spare.size());
-        if (Form1->XMLDocument1 && Form1->XMLDocument1->isActive()) {
-            const items::GroupNames groups(GroupList);
-            const XmlNode top = Form1->XMLDocument1->documentElement();
+        if (XmlDocument &document = m_project.projectDocument(); document.isActive()) {
+            const items::GroupNames groups(m_project.groupList());
+            const XmlNode top = document.documentElement();
             for (XmlNode child = top.firstChild(); child; child = child.nextSibling()) {
                 const QLatin1StringView name(child.raw().name());
                 if (!passes(child, name))
@@ -465,6 +460,15 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
         ListView_Objects->setCurrentItem(ListView_Objects->topLevelItem(0));
     else if (color != clMoneyGreen)
         Button_Objects_Replace->setEnabled(false);
+}
+
+void ObjectsPage::projectReset()
+{
+    ListView_Objects->headerItem()->setText(1, QStringLiteral("OBJECT NAME     ALL"));
+    setListColor(ListView_Objects, clMoneyGreen);
+    Label_Objects_Category->setText(QString());
+    Label_Objects_Object_Count->setText(QString());
+    Label_Objects_Selected->setText(QString());
 }
 
 void ObjectsPage::TabSheet_ObjectsShow()
@@ -509,7 +513,7 @@ void ObjectsPage::ListView_ObjectsClick()
     // Several rows may be selected only in the views whose rows share one
     // category; elsewhere the first selected row stays the only one.
     const QColor view = listColor(list);
-    if (view == Form1->Color || view == clSkyBlue) {
+    if (view == m_project.pageSettings().formColor || view == clSkyBlue) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     } else {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -581,13 +585,13 @@ void ObjectsPage::ListView_ObjectsClick()
         Button_Objects_Replace->setEnabled(true);
         Button_Objects_Apply->setText(QStringLiteral("Single Apply"));
         AllObjects_Enable();
-        if (Form1->XMLDocument1 && Form1->XMLDocument1->isActive()) {
-            if (XmlNode item = Form1->XMLDocument1->findItem(category, first->text(0)))
+        if (XmlDocument &document = m_project.projectDocument(); document.isActive()) {
+            if (XmlNode item = document.findItem(category, first->text(0)))
                 loadObject(item, first->text(1));
         }
     }
 
-    ListView_Events_ZRC_working_OBJECTClick(list, dontPutIdsToClipboard());
+    ListView_Events_ZRC_working_OBJECTClick(list, m_project.pageSettings().copyIdsToClipboard);
 }
 
 void ObjectsPage::loadObject(XmlNode item, const QString &shownName)
@@ -679,7 +683,7 @@ void ObjectsPage::AllObjects_Enable()
 
 void ObjectsPage::multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors)
 {
-    ::multiSwitch(box, editors, Form1->Color);
+    ::multiSwitch(box, editors, m_project.pageSettings().formColor);
 }
 
 void ObjectsPage::Multi_Object_Click()
@@ -761,7 +765,7 @@ void ObjectsPage::LabeledEdit_Objects_RadiusExit()
 
 void ObjectsPage::ObjectInformation1Click()
 {
-    Form1->Object_Info(ListView_Objects);
+    Object_Info(m_project, ListView_Objects);
 }
 
 void ObjectsPage::PopupMenu_ObjectsPopup()
@@ -813,12 +817,12 @@ void ObjectsPage::Button_Objects_ApplyClick()
     const QList<QTreeWidgetItem *> selected = selectedRows(list);
     if (selected.isEmpty())
         return;
-    XmlDocument *document = Form1->XMLDocument1;
+    XmlDocument *document = &m_project.projectDocument();
     if (!document || !document->isActive())
         return;
 
     WaitCursor wait;
-    Form1->UndoAction();
+    m_project.UndoAction();
     list->setEnabled(false);
 
     const bool several = selected.size() > 1;
@@ -916,7 +920,7 @@ void ObjectsPage::ShowbyType1Click()
         [&](const XmlNode &child, QLatin1StringView name) {
             return name == category && child.findChildText(QStringLiteral("TYPE_ID")) == type;
         },
-        QStringLiteral("Same Type"), Form1->Color, false);
+        QStringLiteral("Same Type"), m_project.pageSettings().formColor, false);
     ListView_ObjectsClick();
 }
 
@@ -979,7 +983,7 @@ void ObjectsPage::Button_Objects_Hide_WeaponClick()
     int count = 0;
     {
         WaitCursor wait;
-        XmlDocument *document = Form1->XMLDocument1;
+        XmlDocument *document = &m_project.projectDocument();
         bool snapshot = false;
         if (document && document->isActive()) {
             const XmlNode top = document->documentElement();
@@ -994,7 +998,7 @@ void ObjectsPage::Button_Objects_Hide_WeaponClick()
                 if (text == old)
                     continue;
                 if (!snapshot) {
-                    Form1->UndoAction();
+                    m_project.UndoAction();
                     snapshot = true;
                 }
                 child.child(QStringLiteral("ATTRIBUTES")).setText(text);
@@ -1019,8 +1023,8 @@ void ObjectsPage::Button_Objects_random_faceClick()
                                        dlg::Icon::Question)
         != dlg::Ok)
         return;
-    Form1->UndoAction();
-    XmlDocument *document = Form1->XMLDocument1;
+    m_project.UndoAction();
+    XmlDocument *document = &m_project.projectDocument();
     if (document && document->isActive()) {
         rng::Randomize();
         for (const QTreeWidgetItem *row : selected) {

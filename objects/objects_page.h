@@ -4,11 +4,14 @@
 // switches, deletion, hiding emplaced weapons, random facing and the printout
 // of the shown rows.
 
+#include "core/helpers/projectpage.h"
+
 #include <QLatin1StringView>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
+class OpenProject;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -21,10 +24,13 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class XmlNode;
 
-class ObjectsPage : public QWidget {
+class ObjectsPage : public QWidget, public ProjectPage {
     Q_OBJECT
 public:
-    explicit ObjectsPage(QWidget *parent = nullptr);
+    explicit ObjectsPage(OpenProject &project, QWidget *parent = nullptr);
+
+    // No map: the view back to ALL, the counters empty.
+    void projectReset() override;
 
     // --- List and editors ---
     void TabSheet_ObjectsShow();
@@ -145,6 +151,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    OpenProject &m_project;
+
     void buildList();
     void buildEditors();
     void buildOverview();

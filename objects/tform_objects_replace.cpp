@@ -4,11 +4,12 @@
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/program.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/registry.h"
 #include "core/controls/radiogroup.h"
-#include "mainwindow/tform1.h"
 #include "objects/objects_page.h"
 
 #include <QApplication>
@@ -56,8 +57,8 @@ QString trimControls(const QString &s)
 
 } // namespace
 
-TForm_Objects_Replace::TForm_Objects_Replace(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+TForm_Objects_Replace::TForm_Objects_Replace(OpenProject &project, QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_project(project)
 {
     Form_Objects_Replace = this;
     setObjectName(QStringLiteral("Form_Objects_Replace"));
@@ -171,7 +172,7 @@ TForm_Objects_Replace::~TForm_Objects_Replace()
 
 void TForm_Objects_Replace::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, m_project.pageSettings().formColor);
     const bool rename = ReadMachineString(BraskRegistryKey, QStringLiteral("NameRename")) == QLatin1String("1");
     Button_Name_Repeace->setEnabled(false);
     Button_Name_Repeace->setVisible(rename);
@@ -307,9 +308,9 @@ void TForm_Objects_Replace::Button_ReplaceClick()
                                        dlg::Icon::Question)
         != dlg::Ok)
         return;
-    XmlDocument *project = Form1->XMLDocument1;
+    XmlDocument *project = &m_project.projectDocument();
     if (project && project->isActive()) {
-        Form1->UndoAction();
+        m_project.UndoAction();
         for (int i = 0; i < count; ++i) {
             XmlNode item = project->findItem(category, ListView_Selected_Objects->topLevelItem(i)->text(0));
             if (!item)
@@ -342,11 +343,11 @@ void TForm_Objects_Replace::Button_Name_RepeaceClick()
                                        QStringLiteral("   Name Replace ?"), dlg::Buttons::OkCancel, dlg::Icon::Question)
         != dlg::Ok)
         return;
-    XmlDocument *project = Form1->XMLDocument1;
+    XmlDocument *project = &m_project.projectDocument();
     if (!project || !project->isActive())
         return;
     const WaitCursor wait;
-    Form1->UndoAction();
+    m_project.UndoAction();
     const QByteArray mod8 = mod.toUtf8();
     const std::string_view modView(mod8.constData(), std::size_t(mod8.size()));
     for (XmlNode item = project->documentElement().firstChild(); item; item = item.nextSibling()) {

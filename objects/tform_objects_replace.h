@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 
+class OpenProject;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -19,7 +20,7 @@ class RadioGroup;
 class TForm_Objects_Replace : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_Objects_Replace(QWidget *parent = nullptr);
+    explicit TForm_Objects_Replace(OpenProject &project, QWidget *parent = nullptr);
     ~TForm_Objects_Replace() override;
 
     // The Objects tab's "Object Replace": copies the chosen rows (the objects
@@ -52,6 +53,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    OpenProject &m_project;
     std::function<void()> m_refreshObjects;
 };
 

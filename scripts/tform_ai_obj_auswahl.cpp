@@ -1,10 +1,11 @@
 #include "scripts/tform_ai_obj_auswahl.h"
 
-#include "mainwindow/tform1.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 
 TForm_AI_Obj_Auswahl *Form_AI_Obj_Auswahl = nullptr;
 
-TForm_AI_Obj_Auswahl::TForm_AI_Obj_Auswahl(QWidget *parent) : QDialog(parent)
+TForm_AI_Obj_Auswahl::TForm_AI_Obj_Auswahl(OpenProject &project, QWidget *parent) : QDialog(parent), m_project(project)
 {
     Form_AI_Obj_Auswahl = this;
     setObjectName(QStringLiteral("Form_AI_Obj_Auswahl"));
@@ -20,5 +21,5 @@ TForm_AI_Obj_Auswahl::~TForm_AI_Obj_Auswahl()
 
 void TForm_AI_Obj_Auswahl::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, m_project.pageSettings().formColor);
 }

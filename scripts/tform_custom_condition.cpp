@@ -1,7 +1,7 @@
 #include "scripts/tform_custom_condition.h"
 
+#include "core/helpers/widgets.h"
 #include "core/platform/paths.h"
-#include "mainwindow/tform1.h"
 #include "scripts/tform_quillet.h"
 
 TForm_custom_condition *Form_custom_condition = nullptr;

@@ -1,10 +1,11 @@
 #include "scripts/tform_edit_waves.h"
 
-#include "mainwindow/tform1.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 
 TForm_Edit_waves *Form_Edit_waves = nullptr;
 
-TForm_Edit_waves::TForm_Edit_waves(QWidget *parent) : QDialog(parent)
+TForm_Edit_waves::TForm_Edit_waves(OpenProject &project, QWidget *parent) : QDialog(parent), m_project(project)
 {
     Form_Edit_waves = this;
     setObjectName(QStringLiteral("Form_Edit_waves"));
@@ -20,5 +21,5 @@ TForm_Edit_waves::~TForm_Edit_waves()
 
 void TForm_Edit_waves::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, m_project.pageSettings().formColor);
 }

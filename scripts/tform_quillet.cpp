@@ -1,11 +1,12 @@
 #include "scripts/tform_quillet.h"
 
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/paths.h"
-#include "mainwindow/tform1.h"
 
 TForm_QUILLET *Form_QUILLET = nullptr;
 
-TForm_QUILLET::TForm_QUILLET(QWidget *parent) : QDialog(parent)
+TForm_QUILLET::TForm_QUILLET(OpenProject &project, QWidget *parent) : QDialog(parent), m_project(project)
 {
     Form_QUILLET = this;
     setObjectName(QStringLiteral("Form_QUILLET"));
@@ -21,7 +22,7 @@ TForm_QUILLET::~TForm_QUILLET()
 
 void TForm_QUILLET::FormCreate()
 {
-    Color = Form1->Color;
+    Color = m_project.pageSettings().formColor;
     SetFormColor(this, Color);
     IniFileName = paths::join(paths::binFolder(), QStringLiteral("custom.ini"));
 }

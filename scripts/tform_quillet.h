@@ -3,12 +3,14 @@
 #include <QDialog>
 #include <QString>
 
+class OpenProject;
+
 // The built-in script editor window. Its editor, menus and commands are not
 // built yet; the frame relies on FMenusOutdated, its colour and its ini file.
 class TForm_QUILLET : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_QUILLET(QWidget *parent = nullptr);
+    explicit TForm_QUILLET(OpenProject &project, QWidget *parent = nullptr);
     ~TForm_QUILLET() override;
 
     void FormCreate();
@@ -18,6 +20,9 @@ public:
     QColor Color;
     // The custom conditions file (<program folder>/bin/custom.ini).
     QString IniFileName;
+
+private:
+    OpenProject &m_project;
 };
 
 extern TForm_QUILLET *Form_QUILLET;

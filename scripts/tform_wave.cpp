@@ -1,10 +1,11 @@
 #include "scripts/tform_wave.h"
 
-#include "mainwindow/tform1.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 
 TForm_wave *Form_wave = nullptr;
 
-TForm_wave::TForm_wave(QWidget *parent) : QDialog(parent)
+TForm_wave::TForm_wave(OpenProject &project, QWidget *parent) : QDialog(parent), m_project(project)
 {
     Form_wave = this;
     setObjectName(QStringLiteral("Form_wave"));
@@ -20,5 +21,5 @@ TForm_wave::~TForm_wave()
 
 void TForm_wave::FormCreate()
 {
-    SetFormColor(this, Form1->Color);
+    SetFormColor(this, m_project.pageSettings().formColor);
 }

@@ -1,5 +1,6 @@
 #include "scripts/zrc_page.h"
 
+#include "core/platform/pictures.h"
 #include "events/events_page.h"
 
 #include <QLabel>
@@ -35,6 +36,7 @@ ZrcPage::ZrcPage(QWidget *parent) : QWidget(parent)
 
     Image8 = new QLabel(TabSheet_events_Weather);
     Image8->setObjectName(QStringLiteral("Image8"));
+    LoadJpegResource(QStringLiteral("RAIN"), Image8);
     auto *weather = new QVBoxLayout(TabSheet_events_Weather);
     weather->addWidget(Image8);
 
@@ -46,4 +48,15 @@ ZrcPage::ZrcPage(QWidget *parent) : QWidget(parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(PageControl_Events);
+}
+
+void ZrcPage::projectReset()
+{
+    ListView_Events_Chase_a_Player->clear();
+    EVENTS_->projectReset();
+}
+
+bool ZrcPage::EventsPageShown() const
+{
+    return PageControl_Events->currentWidget() == EVENTS_;
 }

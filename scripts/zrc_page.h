@@ -1,4 +1,6 @@
 #pragma once
+#include "core/helpers/projectpage.h"
+
 #include <QWidget>
 
 class EventsPage;
@@ -9,10 +11,15 @@ class QTreeWidget;
 // The Events tab: the script generators' pages and the EVENTS page in
 // PageControl_Events. Only what the frame reaches is built yet (the weather
 // picture, the chase list, the EVENTS page); the generators' editors are not.
-class ZrcPage : public QWidget {
+class ZrcPage : public QWidget, public ProjectPage {
     Q_OBJECT
 public:
     explicit ZrcPage(QWidget *parent = nullptr);
+
+    // Also resets the EVENTS page.
+    void projectReset() override;
+    // True while PageControl_Events shows the EVENTS page.
+    bool EventsPageShown() const;
 
     QTabWidget *PageControl_Events;
     QWidget *TabSheet_events_AI;

@@ -101,3 +101,33 @@ void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors, const
     for (QWidget *editor : editors)
         editor->setEnabled(on);
 }
+
+void makeCurrentPage(QWidget *page)
+{
+    // A tab widget keeps its pages in a stacked widget of its own.
+    for (QWidget *parent = page->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(parent)) {
+            tabs->setCurrentWidget(page);
+            return;
+        }
+    }
+}
+
+void SetFormColor(QWidget *form, const QColor &color)
+{
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, color);
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+}
+
+QColor ColorFromText(const QString &text)
+{
+    bool ok = false;
+    const uint value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                           ? text.mid(2).toUInt(&ok, 16)
+                           : text.toUInt(&ok, 10);
+    if (!ok)
+        return QColor(Qt::black);
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}

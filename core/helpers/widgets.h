@@ -41,6 +41,15 @@ public:
 // is a tab widget, also when code changes the page.
 void connectPageShow(QWidget *page, QWidget *parent, std::function<void()> onShow);
 
+// Makes page the current page of the tab widget that holds it, as code
+// changes a page: its show handler runs, the page-change guard does not.
+void makeCurrentPage(QWidget *page);
+
+// Paints a form's background in the given colour.
+void SetFormColor(QWidget *form, const QColor &color);
+// The Windows colour text ("0xEBE9ED", low byte red) as a colour.
+QColor ColorFromText(const QString &text);
+
 // A menu caption without its accelerator marks (&), as the views compare it.
 QString withoutAccelerators(QString caption);
 

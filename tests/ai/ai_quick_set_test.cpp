@@ -109,7 +109,7 @@ TEST_F(AiQuickSetTest, TheCombosNeverOfferTheSameTeamOnBothSides)
         EXPECT_EQ(d->ComboBox1->currentIndex(), 1);
         d->Button_cancel->click();
     });
-    Form1->Button_AIs_quickClick();
+    Form1->aisPage->Button_AIs_quickClick();
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_TRUE(d->Button_cancel->isDefault());
     // Cancel changes nothing and takes no copy; the choice stays.
@@ -121,7 +121,7 @@ TEST_F(AiQuickSetTest, AnEmptyAiListOpensNothing)
 {
     open();
     Form1->aisPage->ListView_AIs->clear();
-    Form1->Button_AIs_quickClick();
+    Form1->aisPage->Button_AIs_quickClick();
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "mainwindow/tform_option.h"
 #include "tests/support/testprinting.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -471,10 +472,10 @@ TEST_F(AiPageTest, DeleteSelectedAis)
     loadSquad();
     select({"2", "14"});
     dialogs.answerMessageBox(dlg::Cancel);
-    Form1->DeleteselectedObjects1Click(list(), [this] { ais()->ListView_AIsClick(); });
+    ais()->Delete3->trigger();
     EXPECT_FALSE(ai("2").isNull());
     dialogs.answerMessageBox(dlg::Ok);
-    Form1->DeleteselectedObjects1Click(list(), [this] { ais()->ListView_AIsClick(); });
+    ais()->Delete3->trigger();
     ASSERT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(dialogs.calls()[1].text, "Do you want DELETE 2 Object(s) ??    ");
     EXPECT_EQ(dialogs.calls()[1].caption, " Delete 2 Object(s) ?? ");
@@ -551,7 +552,7 @@ TEST_F(AiPageTest, PrintedLayout)
     select({"59"});
     dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerMessageBox(dlg::Ok);
-    Form1->DeleteselectedObjects1Click(list(), {});
+    ais()->Delete3->trigger();
     ais()->Button_AI_PrintClick();
     EXPECT_EQ(dialogs.calls().last().text, " do you want print out 58 showing AIs ? \n needs 1 Page(s) ");
     ASSERT_EQ(printer.jobs.size(), 2);

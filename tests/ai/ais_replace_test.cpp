@@ -160,7 +160,7 @@ TEST_F(AisReplaceTest, AnRqEntryNamesTheRowsButNotTheAis)
         d->Button_Replace->click();
     });
     dialogs.answerMessageBox(dlg::Ok);
-    Form1->Button_AIs_ReplaceClick();
+    Form1->aisPage->Button_AIs_ReplaceClick();
 
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Want you replace 2 selected AI(s)         \nwith 9028 ?")});
     EXPECT_EQ(typesOf(QStringLiteral("1001")), QStringList{"9028"});
@@ -184,7 +184,7 @@ TEST_F(AisReplaceTest, TheChoiceSurvivesACancelAndTheCheckBoxClearsIt)
         d->Image_1798Click(picture(QStringLiteral("1413")));
         d->Button2->click();
     });
-    Form1->Button_AIs_ReplaceClick();
+    Form1->aisPage->Button_AIs_ReplaceClick();
     EXPECT_EQ(d->result(), QDialog::Rejected);
 
     dialogs.answerShowModal([&](QDialog *) {
@@ -198,7 +198,7 @@ TEST_F(AisReplaceTest, TheChoiceSurvivesACancelAndTheCheckBoxClearsIt)
         d->Image_1798Click(picture(QStringLiteral("1413")));
         d->Button2->click();
     });
-    Form1->Button_AIs_ReplaceClick();
+    Form1->aisPage->Button_AIs_ReplaceClick();
 
     // Kept only while it differs from the type now selected.
     selectAis({"1001"});
@@ -207,7 +207,7 @@ TEST_F(AisReplaceTest, TheChoiceSurvivesACancelAndTheCheckBoxClearsIt)
         EXPECT_EQ(d->Label_new_picture->text(), QString());
         EXPECT_FALSE(d->Button_Replace->isEnabled());
     });
-    Form1->Button_AIs_ReplaceClick();
+    Form1->aisPage->Button_AIs_ReplaceClick();
     EXPECT_EQ(Form1->FModified, 0);
 }
 

@@ -114,7 +114,7 @@ TEST_F(ObjectBlocksPageTest, SaveListAndInsertIntoAnotherMap)
     EXPECT_EQ(names()->currentText(), QStringLiteral("Yard"));
     EXPECT_EQ(page()->Memo_Block_Objects_Insert->toPlainText(), QStringLiteral("Barn\nShed"));
     EXPECT_TRUE(page()->Button_Block_Objects_Insert->isEnabled());
-    EXPECT_FALSE(Form1->XMLDocument4->isActive()) << "the block document is closed again";
+    EXPECT_FALSE(Form1->objectBlocksPage->XMLDocument4->isActive()) << "the block document is closed again";
 
     load(Town);
     EXPECT_EQ(comboNames(), QStringList{"Yard"});

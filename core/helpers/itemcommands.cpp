@@ -1,14 +1,11 @@
-// Commands the AI, object and block lists share: the item information and the
-// deletion of the items of the selected rows.
-#include "mainwindow/itemcommands.h"
+#include "core/helpers/itemcommands.h"
 
-#include "ai/ais_page.h"
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listviews.h"
+#include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "mainwindow/tform1.h"
 
 #include <QApplication>
 #include <QSet>
@@ -28,20 +25,22 @@ QString ItemInformationText(const XmlNode &item)
     return text;
 }
 
-void TForm1::Object_Info(QTreeWidget *list)
+void Object_Info(OpenProject &project, QTreeWidget *list)
 {
+    XmlDocument &document = project.projectDocument();
     const QTreeWidgetItem *row = selectedRow(list);
-    if (!row || !XMLDocument1 || !XMLDocument1->isActive())
+    if (!row || !document.isActive())
         return;
-    const XmlNode item = XMLDocument1->findItem(row->text(3), row->text(0));
+    const XmlNode item = document.findItem(row->text(3), row->text(0));
     if (item.isNull())
         return;
     Dialogs::instance().showMessage(ItemInformationText(item));
 }
 
-void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<void()> &clickHandler)
+void DeleteselectedObjects1Click(OpenProject &project, QTreeWidget *list, const std::function<void()> &clickHandler)
 {
-    if (!list || list->topLevelItemCount() == 0 || !XMLDocument1 || !XMLDocument1->isActive())
+    XmlDocument &document = project.projectDocument();
+    if (!list || list->topLevelItemCount() == 0 || !document.isActive())
         return;
     const QList<QTreeWidgetItem *> selected = selectedRows(list);
     const int n = selected.size();
@@ -51,7 +50,7 @@ void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<
         != dlg::Ok)
         return;
     const WaitCursor wait;
-    UndoAction();
+    project.UndoAction();
     const bool aiList = list->objectName() == QLatin1String("ListView_AIs")
                         || list->objectName() == QLatin1String("ListView_AI_Overview");
     // All look-ups first: every removal makes the document rebuild its item
@@ -61,14 +60,14 @@ void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<
     QSet<const void *> doomedNodes;
     for (QTreeWidgetItem *row : selected) {
         const QString elementName = aiList ? element::AI : row->text(3);
-        const XmlNode item = XMLDocument1->findItem(elementName, row->text(0));
+        const XmlNode item = document.findItem(elementName, row->text(0));
         if (item.isNull() || doomedNodes.contains(item.raw().internal_object()))
             continue;
         doomedNodes.insert(item.raw().internal_object());
         doomed << item;
         deleted.insert(row);
     }
-    XmlNode root = XMLDocument1->documentElement();
+    XmlNode root = document.documentElement();
     for (const XmlNode &item : doomed)
         root.removeChild(item);
     if (!deleted.isEmpty()) {
@@ -87,6 +86,4 @@ void TForm1::DeleteselectedObjects1Click(QTreeWidget *list, const std::function<
     }
     if (clickHandler)
         clickHandler();
-    if (list->objectName() == QLatin1String("ListView_AIs"))
-        aisPage->AI_STATE();
 }
