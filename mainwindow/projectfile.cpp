@@ -15,6 +15,7 @@
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
+#include "maintenance/mapfiles.h"
 #include "mainwindow/pagechangeguard.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform_option.h"
@@ -281,26 +282,16 @@ void TForm1::Open_KTV_File()
 void TForm1::FillBackupMenu()
 {
     removeMenuItems(OpenBackup1Menu);
-    bool added = false;
-    if (!FProjectFileName.isEmpty()) {
-        // A plain prefix comparison: the project's name may hold characters a
-        // pattern would read as wildcards.
-        const QString prefix = QLatin1Char('_') + FProjectFileName;
-        const QDir bin(paths::binFolder());
-        const QFileInfoList entries = bin.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
-        for (const QFileInfo &entry : entries) {
-            const QString name = entry.fileName();
-            if (!name.startsWith(prefix))
-                continue;
-            auto *item = new QAction(menuCaption(name.mid(1)), OpenBackup1Menu);
-            item->setData(entry.absoluteFilePath());
-            connect(item, &QAction::triggered, this, [this, item] { MainPopupMenuItemsClick(item); });
-            OpenBackup1Menu->addAction(item);
-            added = true;
-        }
+    // The same listing as the backup window's.
+    const QStringList copies = mapfiles::backupCopies(paths::binFolder(), FProjectFileName);
+    for (const QString &copy : copies) {
+        auto *item = new QAction(menuCaption(QFileInfo(copy).fileName().mid(1)), OpenBackup1Menu);
+        item->setData(copy);
+        connect(item, &QAction::triggered, this, [this, item] { MainPopupMenuItemsClick(item); });
+        OpenBackup1Menu->addAction(item);
     }
-    OpenBackup1->setEnabled(added);
-    BackupFiles1->setEnabled(added);
+    OpenBackup1->setEnabled(!copies.isEmpty());
+    BackupFiles1->setEnabled(!copies.isEmpty());
 }
 
 void TForm1::Set_All_OK(const QString &project)

@@ -45,7 +45,7 @@ bool CreateBraskForms()
     new TForm_Events(project, Form1);
     new TForm_QUILLET(project, Form1);
     new TForm_wave(project, Form1);
-    new TForm_Game_setting(Form1);
+    new TForm_Game_setting(project, Form1);
     new TForm_Edit_waves(project, Form1);
     new TForm_custom_condition(Form1);
     return true;

@@ -68,6 +68,7 @@ TForm1::TForm1(QWidget *parent)
     layout()->activate(); // fixes the window's size now, menu bar included
     setUpProjectFile();
     ConnectToolCommands();
+    ConnectMaintenanceCommands();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         // This signal comes from the window system outside the application's
         // event delivery, so the reload's errors are caught here.

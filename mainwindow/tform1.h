@@ -152,6 +152,23 @@ public:
     QString AISettingsFile() const;                       // ai/
     // File > Save As MIS-File: the map for the older mission editor.
     void SaveAsMISFile1Click();                           // export_zul/
+    // The game's configuration and cache, the level editor's files, the
+    // update and download programs, the map's files and backups, the MOD
+    // check and clean-up, publishing (maintenance/).
+    void GameSetting1Click();
+    void SaveyourGameConfiguration1Click();
+    void RestoreyourGameConfiguration1Click();
+    void ClearyourGameTempFolder1Click();
+    void ImprovetheMissionsEditor1Click();
+    void Update1Click();
+    void DownloadSoundPack1Click();
+    void MapFileCheck1Click();
+    void BackupFiles1Click();
+    void MODCheck1Click();
+    void CleanMOD1Click();
+    void Publishyourcurrentmap1Click();
+    // Connects the menu commands above; called once while the window is built.
+    void ConnectMaintenanceCommands();
 
     // --- Options, launchers, web links, file-type association ---
     // (tform_option.cpp, launchers.cpp)
