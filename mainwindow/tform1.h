@@ -14,7 +14,6 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class AiOverviewPage;
 class AisPage;
@@ -30,7 +29,6 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QTabWidget;
-class QTreeWidget;
 class StatisticPage;
 class TSpecialFolders;
 class TerrainPage;
@@ -141,7 +139,8 @@ public:
     // The user's page changes of PageControl1 pass PageControl1Changing.
     PageChangeGuard *PageControl1Guard = nullptr;
 
-    // --- Calls into other subsystems ---
+    // --- Menu commands and operations of the subsystems, each defined in a
+    // .cpp of its room; they reach the project through OpenProject ---
     void RefillMenuItems();                               // scripts/
     void SaveEventsFile();                                // events/
     void SaveAISettingsAttributeAlertState1Click();       // ai/
