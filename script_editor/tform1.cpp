@@ -6,6 +6,7 @@
 #include "script_editor/finddialogs.h"
 #include "script_editor/linecommands.h"
 #include "script_editor/memo.h"
+#include "script_editor/quilletlists.h"
 #include "script_editor/scripttext.h"
 #include "script_editor/sideforms.h"
 #include "script_editor/toolpaneltab.h"
@@ -31,12 +32,6 @@
 #include <QToolBar>
 #include <QStyle>
 #include <QToolButton>
-
-// The resources of a static library are registered by hand.
-static void initQuilletResources()
-{
-    Q_INIT_RESOURCE(quillet);
-}
 
 namespace quillet {
 
@@ -121,7 +116,7 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     : QMainWindow(parent)
     , ui(std::make_unique<Ui::QuilletMain>())
 {
-    initQuilletResources();
+    registerResources();
     ui->setupUi(this);
     Memo = ui->Memo;
     setWindowTitle(ApplicationTitle);

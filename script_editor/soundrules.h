@@ -1,0 +1,34 @@
+#pragma once
+// The sound lists' rules: which members of the sound pack are listed, which
+// bytes are a playable wave, and where a sound comes from.
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace quillet {
+
+inline const QString OwnSoundLabel = QStringLiteral("OWN added Sound");
+inline const QString ExpansionSoundLabel = QStringLiteral("VARNHOLD - Sound");
+inline const QString GameSoundLabel = QStringLiteral("TSR - Sound");
+
+// The sound names of the pack's members: each member's file name without any
+// folder part, in archive order; names that are no file name ("", ".", "..")
+// are left out.
+QStringList packSoundNames(const QStringList &memberNames);
+
+// True for bytes that begin as a RIFF WAVE file.
+bool isWaveData(const QByteArray &bytes);
+
+// Where a sound comes from: the own sounds list (when it was read), then the
+// expansion's names, else the base game.
+QString soundSource(const QString &name, const QStringList *ownSounds, const QSet<QString> &expansionSounds);
+
+// Sorts names as the sorted lists show them: letter case ignored, equal
+// names in their order.
+void sortSoundNames(QStringList &names);
+// Where a name goes into a sorted list.
+qsizetype sortedPosition(const QStringList &sorted, const QString &name);
+
+} // namespace quillet
