@@ -359,6 +359,17 @@ void Memo::ClearLineErrors(int line)
     clearIndicatorRange(line, 0, line, int(this->line(line).toUtf8().size()), ErrorIndicator);
 }
 
+QList<int> Memo::errorColumns(int line) const
+{
+    QList<int> columns;
+    const QString text = this->line(line);
+    const long start = lineStartPosition(line);
+    for (int column = 0; column < text.size(); ++column)
+        if (SendScintilla(SCI_INDICATORVALUEAT, ErrorIndicator, start + byteIndex(line, column)))
+            columns << column;
+    return columns;
+}
+
 void Memo::SetBreakPoint(int line, bool on)
 {
     if (line < 0 || line >= std::max(1, lineCount()))

@@ -71,6 +71,8 @@ public:
     void SetError(int line, int column, int length);
     void ClearErrors();
     void ClearLineErrors(int line);
+    // The columns of a line that carry an error mark.
+    QList<int> errorColumns(int line) const;
 
     // Breakpoint flags: the line in red with yellow text.
     void SetBreakPoint(int line, bool on);

@@ -3,6 +3,7 @@
 // tform1_commands.cpp.
 #include "script_editor/tform1.h"
 
+#include "script_editor/aboutbox.h"
 #include "script_editor/finddialogs.h"
 #include "script_editor/linecommands.h"
 #include "script_editor/memo.h"
@@ -10,13 +11,16 @@
 #include "script_editor/scripttext.h"
 #include "script_editor/sideforms.h"
 #include "script_editor/toolpaneltab.h"
+#include "script_editor/wordcompletion.h"
 
+#include "core/document/xmldocument.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/fileassociation.h"
 #include "core/platform/fileage.h"
 #include "core/platform/inifile.h"
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
+#include "core/platform/sound.h"
 #include "core/platform/textfile.h"
 #include "ui_quillet_main.h"
 
@@ -26,8 +30,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QStyle>
@@ -140,15 +146,17 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     setupPanels();
     m_find = new FindDialog(Memo, this);
     m_replace = new ReplaceDialog(Memo, this);
-    ui->AdvToolBarPager1->setFixedHeight(70);
+    m_about = new TAboutBox(this);
+    m_menus = {ui->AIs1, ui->Vehicle1, ui->EmplWeapon1, ui->Dynamic1, ui->Static1,
+               ui->LFP1, ui->Marker1,  ui->WPList1,     ui->Group1};
+    setupErrorWindow();
+    setupLists();
     ui->ToolBarButton_undo->setEnabled(false);
     ui->ToolBarButton_redo->setEnabled(false);
     ui->AllColapse1->setEnabled(false);
     ui->ExpandAll1->setEnabled(true);
     ui->ColumnListBox_marker->setColumnWidth(0, 25);
     ui->ColumnListBox_marker->setColumnWidth(1, 100);
-    for (int column = 0; column < 3; ++column)
-        ui->ColumnListBox_error->setColumnWidth(column, column == 0 ? 45 : column == 1 ? 130 : 100);
     if (auto *open = qobject_cast<QToolButton *>(ui->AdvToolBar1->widgetForAction(ui->ToolBarButton_open))) {
         open->setMenu(ui->PopupMenu_open);
         open->setPopupMode(QToolButton::MenuButtonPopup);
@@ -158,12 +166,15 @@ TForm1::TForm1(const QStringList &arguments, QWidget *parent)
     // The menus' keys reach the commands, not the editor's own bindings
     // (Ctrl+/ would move by word parts, Ctrl+Shift+U change the case).
     for (const QAction *action : findChildren<QAction *>())
-        if (!action->shortcut().isEmpty())
+        if (!action->shortcut().isEmpty() && action->shortcutContext() != Qt::WidgetShortcut)
             Memo->releaseKey(action->shortcut()[0].toCombined());
     FormCreate(arguments);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    StopSoundPlayback();
+}
 
 void TForm1::setupStatusBar()
 {
@@ -273,6 +284,20 @@ void TForm1::bindEvents()
         {ui->DeleteallBreakPoints1, &TForm1::ToolBarButton_del_breakClick},
         {ui->DeleteALLcleanup1, &TForm1::DeleteALLcleanup1Click},
         {ui->RenameMarker1, &TForm1::ColumnListBox_markerDblClick},
+        {ui->ToolBarButton_watch, &TForm1::ToolBarButton_watchClick},
+        {ui->ToolBarButton_check, &TForm1::ToolBarButton_checkClick},
+        {ui->ToolBarButton_close, &TForm1::ToolBarButton_closeClick},
+        {ui->ToolBarButton_delete, &TForm1::ToolBarButton_deleteClick},
+        {ui->ToolBarButton_del_break, &TForm1::ToolBarButton_del_breakClick},
+        {ui->ShowErrorWindow1, &TForm1::ShowErrorWindow1Click},
+        {ui->Insert1, &TForm1::ListBox_wavDblClick},
+        {ui->aadtof1, &TForm1::aadtof1Click},
+        {ui->Insert2, &TForm1::Insert2Click},
+        {ui->Delete1, &TForm1::Delete1Click},
+        {ui->Editownstuff1, &TForm1::Editownstuff1Click},
+        {ui->EditCustom1, &TForm1::Editownstuff1Click},
+        {ui->oDoList1, &TForm1::oDoList1Click},
+        {ui->About1, &TForm1::About1Click},
     };
     for (const Binding &b : bindings)
         on(b.action, b.handler);
@@ -298,6 +323,12 @@ void TForm1::bindEvents()
     connect(ui->ColumnListBox_marker, &QTreeWidget::itemDoubleClicked, this,
             [this] { ColumnListBox_markerDblClick(); });
     connect(ui->ListBox_condition, &QListWidget::itemClicked, this, [this] { ListBox_conditionClick(); });
+    connect(ui->Option1, &QMenu::aboutToShow, this, &TForm1::Option1Click);
+    connect(ui->ColumnListBox_error, &QTreeWidget::itemClicked, this, [this] { ColumnListBox_errorClick(); });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            ApplicationEvents1Activate();
+    });
 
     connect(Memo, &Memo::undoStateChanged, this, &TForm1::MemoUndoChange);
     connect(Memo, &Memo::keyDown, this, &TForm1::MemoKeyDown);
@@ -350,10 +381,13 @@ void TForm1::FormCreate(const QStringList &arguments)
     }
     // 6. The project beside it. A project that fails to load is reported and
     //    the start-up goes on, so the line count and the backup switch are set.
-    try {
-        loadProjectBeside(false);
-    } catch (const std::exception &error) {
-        Dialogs::instance().showMessage(QString::fromUtf8(error.what()));
+    {
+        ProjectBusy busy(m_projectBusy);
+        try {
+            loadProjectBeside(false);
+        } catch (const std::exception &error) {
+            Dialogs::instance().showMessage(QString::fromUtf8(error.what()));
+        }
     }
     // 7. and 8.
     setLinesPanel();
@@ -581,6 +615,7 @@ QMenu *TForm1::createPopupMenu()
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    listLostFocus(watched, event);
     if (event->type() == QEvent::Enter
         && (watched == ui->ListBox1 || watched == ui->ListBox_condition || watched == ui->ListBox_os))
         Memo->setFocus();
@@ -630,16 +665,6 @@ void TForm1::MemoUndoChange(bool canUndo, bool canRedo)
     Edit1Click();
 }
 
-void TForm1::MemoChange()
-{
-    // The marker list follows the lines when their number changed.
-    const int lines = Memo->lineCount();
-    if (lines != m_markerLineCount && ui->ColumnListBox_marker->topLevelItemCount() > 0) {
-        m_markerLineCount = lines;
-        rebuildMarkerList(true);
-    }
-}
-
 QString TForm1::statusPanel(int index) const
 {
     return m_panels.at(index)->text();
@@ -654,14 +679,6 @@ void TForm1::setLinesPanel()
 {
     setStatusPanel(3, QStringLiteral("Lines: ") + QString::number(Memo->lineCount()));
 }
-
-void TForm1::LoadProjectFile() {}
-
-void TForm1::FillProjectPopup() {}
-
-void TForm1::LoadSoundLists() {}
-
-void TForm1::StopSoundPlayback() {}
 
 void CreateQuilletForms(const QStringList &arguments)
 {

@@ -3,16 +3,25 @@
 // settings, the editing commands, the view, the templates and the line marks.
 // A class of its own that shares only its name with Brask_6's main window.
 
+#include "script_editor/projectlookup.h"
+
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <memory>
 
 class QAction;
+class QEvent;
+class QIcon;
 class QLabel;
+class QListWidget;
 class QListWidgetItem;
 class QMenu;
+class QTemporaryDir;
 class QTimer;
+class XmlDocument;
 
 namespace Ui {
 class QuilletMain;
@@ -23,6 +32,8 @@ namespace quillet {
 class FindDialog;
 class ReplaceDialog;
 class Memo;
+class WordCompletion;
+class TAboutBox;
 
 inline const QString ApplicationTitle = QStringLiteral("Quillet");
 // The program's version information.
@@ -31,6 +42,9 @@ inline const QString LegalCopyright = QStringLiteral("Freeware for map makers");
 
 // The custom snippets file, fixed before the forms are made.
 extern QString CustomDatPath;
+
+// The pictures of the form's image list, by index (none for -1).
+QIcon formImage(const QWidget *form, int index);
 
 // Quillet's own files: Form.ini and open.da in the data folder's bin.
 QString FormIniPath();
@@ -89,11 +103,58 @@ public:
     // The recent entries' paths, top first.
     QStringList recentFiles() const;
 
-    // Filled in by the project look-up and the sound lists; nothing until then.
+    // Project look-up and the insert menus. LoadProjectFile throws the
+    // parser's error after its own message.
+    std::unique_ptr<XmlDocument> XMLDocument1;
     void LoadProjectFile();
     void FillProjectPopup();
+    void ApplicationEvents1Activate();
+    void InsertProjectItemId(QAction *entry);
+    void InsertGroupReference(QAction *entry);
+    // The names of all the project's groups, those of "more" levels too.
+    QStringList groupNames() const;
+
+    // Syntax check and its error window.
+    void CheckAllSyntax();
+    void CheckCurrentLine();
+    void ToolBarButton_watchClick();
+    void ToolBarButton_checkClick();
+    void ToolBarButton_closeClick();
+    void ToolBarButton_deleteClick();
+    void ShowErrorWindow1Click();
+    void Option1Click();
+    void ColumnListBox_errorClick();
+
+    // Command lists and completion.
+    void ListBox1Click();
+    void Edit_commandsChange();
+    QStringList MemoBeforeAutoCompletion();
+    int MemoGetAutoCompletionList(int entries, int pointSize);
+    WordCompletion *completion() const { return m_completion; }
+
+    // Sound lists.
     void LoadSoundLists();
+    void PlayListedSound(QListWidget *list);
+    void ListBox_wavClick();
+    void ListBox_wavDblClick();
+    void ListBox_wavExit();
+    void PopupMenu_wavPopup();
+    void aadtof1Click();
+    void ListBox_favouriteClick();
+    void Insert2Click();
+    void ListBox_favouriteExit();
+    void PopupMenu_favouritePopup();
+    void Delete1Click();
+    void Edit_wavChange();
     void StopSoundPlayback();
+
+    // Side windows.
+    void Editownstuff1Click();
+    void ListBox_osClick();
+    void setCustomNames(const QStringList &names);
+    void oDoList1Click();
+    void About1Click();
+    TAboutBox *aboutBox() const { return m_about; }
 
     // Editing commands.
     void REMLines1Click();
@@ -177,6 +238,20 @@ private:
     bool askToSaveFirst();
     void loadScript();
     void loadProjectBeside(bool showNotice);
+    void resetProjectMenus();
+    void fillMenuLevel(QMenu *menu, int position, int level);
+    void setDictionary();
+    void setErrorWindowCaption(int errors);
+    void setWatchButton(bool down);
+    void setupLists();
+    void setupErrorWindow();
+    bool listLostFocus(QObject *watched, QEvent *event);
+    void commentActiveLineSemicolons();
+    void insertIntoScript(const QString &text, QWidget *panel);
+    void addFavourite(const QString &name);
+    void writeFavourites();
+    bool removeSoundFromPack(const QString &name, QString *error);
+    QString soundFolder();
     QString noProjectCaption() const;
     bool writeScript(const QString &path, bool backup);
     QString askSavePath();
@@ -197,6 +272,37 @@ private:
     ReplaceDialog *m_replace = nullptr;
     int m_markerLineCount = 0; // the editor's line count at the marker list's last rebuild
     bool m_shown = false;
+
+    std::array<QMenu *, ProjectMenuCount> m_menus{}; // AIs1 .. Group1
+    ProjectMenus m_projectMenus; // what the menus show since the last fill
+    int m_menuLimit = 31;
+    // Set while the project loads or its messages wait, so that activating
+    // the window meanwhile starts no second load.
+    bool m_projectBusy = false;
+    struct ProjectBusy {
+        explicit ProjectBusy(bool &flag)
+            : m_flag(flag)
+            , m_was(flag)
+        {
+            m_flag = true;
+        }
+        ~ProjectBusy() { m_flag = m_was; }
+        ProjectBusy(const ProjectBusy &) = delete;
+        ProjectBusy &operator=(const ProjectBusy &) = delete;
+        bool &m_flag;
+        bool m_was;
+    };
+    QStringList m_allCommands;
+    QSet<QString> m_dictionary; // ALL_COMMANDS and the group names
+    bool m_inMemoChange = false;
+    bool m_semicolonsPending = false;
+    QStringList m_commandWords;
+    QStringList m_conditionWords;
+    WordCompletion *m_completion = nullptr;
+    TAboutBox *m_about = nullptr;
+    QSet<QString> m_expansionSounds;
+    std::unique_ptr<QTemporaryDir> m_soundFolder;
+    QString m_soundFile; // the temporary copy the player last opened
 };
 
 // The two side windows, empty until their commands are built.

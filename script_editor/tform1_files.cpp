@@ -92,6 +92,7 @@ void TForm1::ResetEditor()
         setCodeFolderButton(false);
     }
     Memo->loadLines({});
+    Option1Click();
 }
 
 void TForm1::DeriveFileNames()
@@ -102,12 +103,7 @@ void TForm1::DeriveFileNames()
     FBaseName = names.baseName;
     FProjectFileName = names.projectFileName;
     FProjectPath = names.projectPath;
-    for (QMenu *entry : {ui->AIs1, ui->Vehicle1, ui->EmplWeapon1, ui->Dynamic1, ui->Static1, ui->LFP1, ui->Marker1,
-                         ui->WPList1, ui->Group1}) {
-        entry->clear();
-        entry->setIcon(QIcon());
-        entry->setTitle(QStringLiteral("NONE"));
-    }
+    resetProjectMenus();
     setStatusPanel(8, FScriptPath);
     setSaveEnabled(false);
     Edit1Click();

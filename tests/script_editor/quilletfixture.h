@@ -4,6 +4,7 @@
 
 #include "script_editor/alerts.h"
 #include "script_editor/memo.h"
+#include "script_editor/sideforms.h"
 #include "script_editor/tform1.h"
 #include "tests/support/testdialogs.h"
 
@@ -42,18 +43,21 @@ protected:
 
     void TearDown() override
     {
-        m_form.reset();
-        quillet::Form1 = nullptr;
+        dropForms();
         paths::setDataFolder(QString());
         paths::setProgramFolder(QString());
         QFile::remove(qEnvironmentVariable("BRASK_REGISTRY"));
     }
 
-    // Makes and shows the window as the program does.
+    // Makes the three windows and shows the main one as the program does.
     quillet::TForm1 *start(const QStringList &arguments = {})
     {
+        dropForms();
+        quillet::CustomDatPath = binFile(QStringLiteral("custom.dat"));
         m_form = std::make_unique<quillet::TForm1>(arguments);
         quillet::Form1 = m_form.get();
+        quillet::Form_Edit_ownStaff = new quillet::TForm_Edit_ownStaff(m_form.get());
+        quillet::Form_ToDo = new quillet::TForm_ToDo(m_form.get());
         m_form->show();
         QApplication::processEvents();
         return m_form.get();
@@ -96,8 +100,19 @@ protected:
 
     TestDialogs dialogs;
     TestAlerts alerts;
+    TestSound sound;
+    TestShell shell;
 
 private:
+    void dropForms()
+    {
+        m_form.reset();
+        quillet::Form1 = nullptr;
+        quillet::Form_Edit_ownStaff = nullptr;
+        quillet::Form_ToDo = nullptr;
+        quillet::CustomDatPath.clear();
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<quillet::TForm1> m_form;
 };
