@@ -251,7 +251,7 @@ private:
     void addFavourite(const QString &name);
     void writeFavourites();
     bool removeSoundFromPack(const QString &name, QString *error);
-    QString soundFolder();
+    QString soundFolder(QString *error);
     QString noProjectCaption() const;
     bool writeScript(const QString &path, bool backup);
     QString askSavePath();

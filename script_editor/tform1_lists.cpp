@@ -15,6 +15,7 @@
 
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
+#include "core/platform/privatetemp.h"
 #include "core/platform/sound.h"
 #include "core/platform/textfile.h"
 #include "core/platform/ziparchive.h"
@@ -226,14 +227,23 @@ void TForm1::LoadSoundLists()
     ui->ListBox_wav->addItems(names);
 }
 
-QString TForm1::soundFolder()
+QString TForm1::soundFolder(QString *error)
 {
-    // A folder of Quillet's own, only its user may enter; it goes at exit.
-    if (!m_soundFolder) {
-        m_soundFolder =
-            std::make_unique<QTemporaryDir>(paths::join(paths::tempFolder(), QStringLiteral("quillet-sound-XXXXXX")));
+    // A folder of this run's own inside the private temporary folder, which
+    // only the user may enter; it goes when the window does.
+    if (!m_soundFolder || !m_soundFolder->isValid()) {
+        const QString privateFolder = paths::privateTempFolder(error);
+        if (privateFolder.isEmpty())
+            return QString();
+        m_soundFolder = std::make_unique<QTemporaryDir>(paths::join(privateFolder, QStringLiteral("quillet-XXXXXX")));
+        if (!m_soundFolder->isValid()) {
+            if (error)
+                *error = QStringLiteral("Cannot make a temporary folder in \"%1\". %2")
+                             .arg(privateFolder, m_soundFolder->errorString());
+            return QString();
+        }
     }
-    return m_soundFolder->isValid() ? m_soundFolder->path() : QString();
+    return m_soundFolder->path();
 }
 
 void TForm1::StopSoundPlayback()
@@ -280,14 +290,17 @@ void TForm1::PlayListedSound(QListWidget *list)
             return;
     }
     if (isWaveData(bytes)) {
-        const QString folder = soundFolder();
         QString error;
+        const QString folder = soundFolder(&error);
+        if (folder.isEmpty()) {
+            Dialogs::instance().messageBox(error, ApplicationTitle, dlg::Buttons::Ok, dlg::Icon::Error);
+            return;
+        }
+        // Written without following a link that may stand at the name.
         const QString target = paths::join(folder, fileName);
         textfile::CheckedFile copy(target, textfile::CheckedFile::Link::Replace);
-        if (folder.isEmpty() || !copy.open() || !copy.write(bytes) || !copy.commit()) {
-            Dialogs::instance().messageBox(folder.isEmpty() ? QStringLiteral("No temporary folder for the sound.")
-                                                            : copy.errorString(),
-                                           ApplicationTitle, dlg::Buttons::Ok, dlg::Icon::Error);
+        if (!copy.open() || !copy.write(bytes) || !copy.commit()) {
+            Dialogs::instance().messageBox(copy.errorString(), ApplicationTitle, dlg::Buttons::Ok, dlg::Icon::Error);
             return;
         }
         m_soundFile = target;
