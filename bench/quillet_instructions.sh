@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Counts the instructions of Quillet's load, "Orderly Code View" and save on
-# 10,000 and 100,000 lines with callgrind and prints each ratio beside the
-# target (at most 12, linear). Usage: bench/quillet_instructions.sh [build dir]
+# Counts the instructions of Quillet's load, "Orderly Code View", save and
+# full syntax check on 10,000 and 100,000 lines, and of the insert menus on
+# maps of 2,000 and 20,000 AIs, with callgrind and prints each ratio beside
+# the target (at most 12, linear). Usage: bench/quillet_instructions.sh [build dir]
 set -euo pipefail
 build=${1:-$(cd "$(dirname "$0")/.." && pwd)/build}
 bench="$build/bench/brask_bench_quillet"
@@ -13,12 +14,14 @@ count() {
   awk '/^(summary|totals):/ { print $2; exit }' "$work/out"
 }
 status=0
-for op in Load OrderlyCode Save; do
-  small=$(count "$op/10000")
-  large=$(count "$op/100000")
+for case in "Load 10000 100000 lines" "OrderlyCode 10000 100000 lines" "Save 10000 100000 lines" \
+  "Check 10000 100000 lines" "Menus 2000 20000 AIs"; do
+  read -r op lo hi unit <<<"$case"
+  small=$(count "$op/$lo")
+  large=$(count "$op/$hi")
   ratio=$(awk -v a="$large" -v b="$small" 'BEGIN { printf "%.2f", a / b }')
   verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 12) ? "met" : "MISSED" }')
   [ "$verdict" = met ] || status=1
-  echo "$op: $small instructions for 10000 lines, $large for 100000: ratio $ratio (target <= 12): $verdict"
+  echo "$op: $small instructions for $lo $unit, $large for $hi: ratio $ratio (target <= 12): $verdict"
 done
 exit $status
