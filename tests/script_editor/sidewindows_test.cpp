@@ -167,6 +167,7 @@ TEST_F(QuilletTest, CustomSnippetsWindow)
     });
     action("Editownstuff1")->trigger();
     EXPECT_EQ(dialogs.calls().first().text, QStringLiteral("   Custom Edit"));
+    EXPECT_EQ(dialogs.proposals().first(), QStringLiteral("Entry3")); // a third name is proposed
     EXPECT_EQ(itemTexts(custom), QStringList({QStringLiteral("B"), QStringLiteral("C")}));
 
     memo()->setLines({QString()});
