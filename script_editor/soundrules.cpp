@@ -1,7 +1,5 @@
 #include "script_editor/soundrules.h"
 
-#include "core/platform/ziparchive.h"
-
 #include <algorithm>
 
 namespace quillet {
@@ -14,18 +12,6 @@ bool lessIgnoringCase(const QString &a, const QString &b)
 }
 
 } // namespace
-
-QStringList packSoundNames(const QStringList &memberNames)
-{
-    QStringList names;
-    names.reserve(memberNames.size());
-    for (const QString &member : memberNames) {
-        const QString name = ZipArchive::safeFileName(member);
-        if (!name.isEmpty())
-            names << name;
-    }
-    return names;
-}
 
 bool isWaveData(const QByteArray &bytes)
 {

@@ -1,6 +1,6 @@
 #pragma once
-// The sound lists' rules: which members of the sound pack are listed, which
-// bytes are a playable wave, and where a sound comes from.
+// The sound lists' rules: which bytes are a playable wave, where a sound
+// comes from, and the lists' order.
 
 #include <QByteArray>
 #include <QSet>
@@ -12,11 +12,6 @@ namespace quillet {
 inline const QString OwnSoundLabel = QStringLiteral("OWN added Sound");
 inline const QString ExpansionSoundLabel = QStringLiteral("VARNHOLD - Sound");
 inline const QString GameSoundLabel = QStringLiteral("TSR - Sound");
-
-// The sound names of the pack's members: each member's file name without any
-// folder part, in archive order; names that are no file name ("", ".", "..")
-// are left out.
-QStringList packSoundNames(const QStringList &memberNames);
 
 // True for bytes that begin as a RIFF WAVE file.
 bool isWaveData(const QByteArray &bytes);

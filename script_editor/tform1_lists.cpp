@@ -81,6 +81,20 @@ QStringList listLines(const QListWidget *list)
     return lines;
 }
 
+// The sound names of the pack's members: each member's file name without any
+// folder part; names that are no file name ("", ".", "..") are left out.
+QStringList packSoundNames(const QStringList &memberNames)
+{
+    QStringList names;
+    names.reserve(memberNames.size());
+    for (const QString &member : memberNames) {
+        const QString name = ZipArchive::safeFileName(member);
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
 // Puts a name into a list kept sorted without regard to letter case.
 void insertSorted(QListWidget *list, const QString &name)
 {
