@@ -365,6 +365,7 @@ void TForm1::buildMenu()
     connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
     connect(SaveAsMISFile1, &QAction::triggered, this, [this] { SaveAsMISFile1Click(); });
+    connect(TSRVSounds1, &QAction::triggered, this, [this] { TSRVSounds1Click(); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
     connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
     connect(SaveAISettingsAttributeAlertState1, &QAction::triggered, this,

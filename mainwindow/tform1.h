@@ -142,6 +142,8 @@ public:
     // --- Menu commands and operations of the subsystems, each defined in a
     // .cpp of its room; they reach the project through OpenProject ---
     void RefillMenuItems();                               // scripts/
+    // Tools > "TSRV Sounds": the sound picker, browsing only.
+    void TSRVSounds1Click();                              // scripts/
     void SaveEventsFile();                                // events/
     void SaveAISettingsAttributeAlertState1Click();       // ai/
     void RestoreAISettingsAttributeAlertState1Click();    // ai/

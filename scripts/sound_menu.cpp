@@ -1,0 +1,14 @@
+// Tools > "TSRV Sounds": the sound picker as a browser of the game's sounds.
+#include "core/platform/dialogs.h"
+#include "mainwindow/tform1.h"
+#include "scripts/tform_wave.h"
+
+#include <QPushButton>
+
+void TForm1::TSRVSounds1Click()
+{
+    if (!Form_wave)
+        return;
+    Form_wave->Button1->setText(QStringLiteral("OK"));
+    Dialogs::instance().showModal(Form_wave);
+}
