@@ -3,6 +3,7 @@
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
+#include "core/platform/paths.h"
 #include "core/platform/privatetemp.h"
 #include "core/platform/sound.h"
 #include "core/platform/textfile.h"
@@ -13,6 +14,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -24,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTemporaryDir>
 
 TForm_wave *Form_wave = nullptr;
 
@@ -189,6 +192,38 @@ void TForm_wave::stopPlaying()
     }
 }
 
+QString TForm_wave::writeSoundCopy(const QString &name, const QByteArray &bytes, QString *error)
+{
+    // A folder of this run's own inside the private temporary folder, so
+    // another program's copy of the same sound is never ours to delete.
+    if (!m_soundFolder || !m_soundFolder->isValid()) {
+        const QString privateFolder = paths::privateTempFolder(error);
+        if (privateFolder.isEmpty())
+            return QString();
+        m_soundFolder = std::make_unique<QTemporaryDir>(paths::join(privateFolder, QStringLiteral("sounds-XXXXXX")));
+        if (!m_soundFolder->isValid()) {
+            if (error)
+                *error = QStringLiteral("Cannot make a temporary folder in \"%1\". %2")
+                             .arg(QDir::toNativeSeparators(privateFolder), m_soundFolder->errorString());
+            return QString();
+        }
+    }
+    const QString fileName = ZipArchive::safeFileName(name);
+    if (fileName.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("\"%1\" is no file name.").arg(name);
+        return QString();
+    }
+    const QString path = paths::join(m_soundFolder->path(), fileName);
+    textfile::CheckedFile file(path, textfile::CheckedFile::Link::Replace);
+    if (!file.open() || !file.write(bytes) || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return QString();
+    }
+    return path;
+}
+
 void TForm_wave::packUnavailable()
 {
     SetFormColor(this, m_project.pageSettings().formColor);
@@ -237,7 +272,7 @@ void TForm_wave::ListBox1Click()
         offerRemoval(name, row);
     } else {
         QString error;
-        const QString file = paths::writePrivateTempFile(ZipArchive::safeFileName(name), bytes, &error);
+        const QString file = writeSoundCopy(name, bytes, &error);
         if (file.isEmpty()) {
             Dialogs::instance().showMessage(error);
         } else {

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QTemporaryDir;
 
 class TForm_wave : public QDialog {
     Q_OBJECT
@@ -65,6 +66,8 @@ private:
     void stopPlaying();
     // The pack could not be read on a selection.
     void packUnavailable();
+    // The temporary copy of a sound to play; "" with *error on failure.
+    QString writeSoundCopy(const QString &name, const QByteArray &bytes, QString *error);
     // The question after a sound that is no WAVE file; OK removes it.
     void offerRemoval(const QString &name, int row);
     // "OK(take)": the events dialog's value boxes labelled "WAV".
@@ -74,6 +77,7 @@ private:
 
     OpenProject &m_project;
     std::unique_ptr<Ui::SoundPicker> ui;
+    std::unique_ptr<QTemporaryDir> m_soundFolder;
     QString m_playedFile;
     int m_rowAtPress = -1;
     bool m_selecting = false;

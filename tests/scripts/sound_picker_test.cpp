@@ -157,7 +157,9 @@ TEST_F(SoundPickerTest, ASelectedSoundPlaysFromAPrivateCopyAndTellsItsOrigin)
             EXPECT_EQ(QApplication::clipboard()->text(), QLatin1String(name));
             EXPECT_TRUE(picker->Button_add->isEnabled());
             ASSERT_FALSE(sound.played.isEmpty());
-            EXPECT_EQ(sound.played.last(), paths::join(privateFolder, QLatin1String(name)));
+            const QFileInfo copy(sound.played.last());
+            EXPECT_EQ(copy.fileName(), QLatin1String(name));
+            EXPECT_EQ(QFileInfo(copy.absolutePath()).absolutePath(), privateFolder);
             EXPECT_EQ(picker->playedFile(), sound.played.last());
             EXPECT_EQ(fileBytes(sound.played.last()), bytes);
             EXPECT_GT(sound.stops, stops);

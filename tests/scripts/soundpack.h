@@ -42,9 +42,12 @@ inline void writePack(const QString &path, const QList<std::pair<QByteArray, QBy
     zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(za, nullptr);
     for (const auto &[member, content] : members) {
-        void *data = malloc(size_t(content.size()) + 1);
-        memcpy(data, content.constData(), size_t(content.size()));
-        zip_source_t *source = zip_source_buffer(za, data, zip_uint64_t(content.size()), 1);
+        // libzip keeps the buffer until zip_close, and frees none of an
+        // empty member.
+        void *data = content.isEmpty() ? nullptr : malloc(size_t(content.size()));
+        if (data)
+            memcpy(data, content.constData(), size_t(content.size()));
+        zip_source_t *source = zip_source_buffer(za, data, zip_uint64_t(content.size()), data ? 1 : 0);
         ASSERT_GE(zip_file_add(za, member.constData(), source, ZIP_FL_ENC_UTF_8), 0) << member.constData();
     }
     ASSERT_EQ(zip_close(za), 0);
