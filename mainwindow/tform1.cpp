@@ -100,6 +100,8 @@ PageSettings TForm1::pageSettings() const
     settings.formColor = Color;
     settings.copyIdsToClipboard = Form_Option && Form_Option->CheckBox_Misc_Clipboard->isChecked();
     settings.renumberAis = Form_Option && Form_Option->CheckBox_Misc_Renumber_AIs->isChecked();
+    settings.openDialogFolder = OpenDialog1.InitialDir;
+    settings.projectCaption = GroupBox_global->title();
     return settings;
 }
 
@@ -366,6 +368,17 @@ void TForm1::buildMenu()
     connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
     connect(SaveAsMISFile1, &QAction::triggered, this, [this] { SaveAsMISFile1Click(); });
     connect(TSRVSounds1, &QAction::triggered, this, [this] { TSRVSounds1Click(); });
+    connect(JumptoFolder1Menu, &QMenu::aboutToShow, this, [this] { JumptoFolder1Click(); });
+    connect(CreateNewZRCFile1, &QAction::triggered, this, [this] { CreateNewZRCFile1Click(); });
+    connect(OpenCurrentZrcFile1, &QAction::triggered, this, [this] { OpenCurrentZrcFile1Click(); });
+    connect(OpenCurrentScriptFile2, &QAction::triggered, this, [this] { OpenCurrentScriptFile2Click(); });
+    for (const QAction *summarize : {SortZrcFileifneverthen1, SummarizeifneverthenScriptFile1})
+        connect(summarize, &QAction::triggered, this, [this, summarize] { SortZrcFileifneverthen1Click(summarize); });
+    connect(PLOOP1, &QAction::triggered, this, [this] { PLOOP1Click(); });
+    connect(GLOOP1, &QAction::triggered, this, [this] { GLOOP1Click(); });
+    connect(ENTER1, &QAction::triggered, this, [this] { ENTER1Click(); });
+    connect(LEAVE1, &QAction::triggered, this, [this] { LEAVE1Click(); });
+    connect(IFNAME1, &QAction::triggered, this, [this] { IFNAME1Click(); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
     connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
     connect(SaveAISettingsAttributeAlertState1, &QAction::triggered, this,

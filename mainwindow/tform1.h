@@ -170,6 +170,22 @@ public:
     void Publishyourcurrentmap1Click();
     // Connects the menu commands above; called once while the window is built.
     void ConnectMaintenanceCommands();
+    // The map's script files as a whole and the script help boxes
+    // (scripts/script_file_commands.cpp).
+    void JumptoFolder1Click();
+    void CreateNewZRCFile1Click();
+    void OpenCurrentZrcFile1Click();
+    void Button_event_AI_Show_zrcClick();
+    void OpenCurrentZrcFile1Click2();
+    void OpenCurrentScriptFile2Click();
+    void Button_event_AI_show_scriptClick();
+    // The ZRC file when sender is SortZrcFileifneverthen1, else the script file.
+    void SortZrcFileifneverthen1Click(const QAction *sender);
+    void PLOOP1Click();
+    void GLOOP1Click();
+    void ENTER1Click();
+    void LEAVE1Click();
+    void IFNAME1Click();
 
     // --- Options, launchers, web links, file-type association ---
     // (tform_option.cpp, launchers.cpp)

@@ -5,8 +5,6 @@
 
 void TForm1::RefillMenuItems()
 {
-    // The built-in editor's insert submenus are not built yet; with none
-    // there, they are always current.
     if (Form_QUILLET)
-        Form_QUILLET->FMenusOutdated = 0;
+        Form_QUILLET->RefillMenuItems();
 }

@@ -19,6 +19,11 @@ struct PageSettings {
     bool copyIdsToClipboard = false;
     // Options: the AI overview offers to renumber all AIs.
     bool renumberAis = false;
+    // The folder the project open dialog starts in.
+    QString openDialogFolder;
+    // The main window's project caption ("  Current Map:    <mission>  "
+    // while a map is open, else empty).
+    QString projectCaption;
 };
 
 class OpenProject {
