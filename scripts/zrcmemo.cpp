@@ -96,7 +96,16 @@ ZrcMemo::ZrcMemo(QWidget *parent) : QsciScintilla(parent), m_lexer(new ZrcEditor
             bound->setKey(0);
             bound->setAlternateKey(0);
         }
-    connect(this, &QsciScintilla::textChanged, this, [this] { m_changed = true; });
+    // Only the news that the text is about to change: the control's
+    // notifications after a change work out character offsets from the start
+    // of the text, which made every key cost the whole text before the caret,
+    // and the colouring sends one per painted run.
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
+            [this](int, int type) {
+                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+                    m_changed = true;
+            });
 }
 
 QByteArray ZrcMemo::bytes() const
@@ -172,8 +181,13 @@ qsizetype ZrcMemo::lineEnd(int line) const
 
 QString ZrcMemo::lineText(int line) const
 {
-    const qsizetype start = lineStart(line);
-    return editorText().mid(start, lineEnd(line) - start);
+    // The line's bytes alone: typing must not cost the whole text.
+    const long start = long(lineStart(line));
+    const long end = long(lineEnd(line));
+    QByteArray bytes(end - start + 1, '\0');
+    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
+    bytes.chop(1);
+    return cp1252::decode(bytes);
 }
 
 bool ZrcMemo::overtype() const
