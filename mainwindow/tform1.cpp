@@ -69,6 +69,7 @@ TForm1::TForm1(QWidget *parent)
     setUpProjectFile();
     ConnectToolCommands();
     ConnectMaintenanceCommands();
+    ConnectScriptFileCommands();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         // This signal comes from the window system outside the application's
         // event delivery, so the reload's errors are caught here.
@@ -368,17 +369,6 @@ void TForm1::buildMenu()
     connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
     connect(SaveAsMISFile1, &QAction::triggered, this, [this] { SaveAsMISFile1Click(); });
     connect(TSRVSounds1, &QAction::triggered, this, [this] { TSRVSounds1Click(); });
-    connect(JumptoFolder1Menu, &QMenu::aboutToShow, this, [this] { JumptoFolder1Click(); });
-    connect(CreateNewZRCFile1, &QAction::triggered, this, [this] { CreateNewZRCFile1Click(); });
-    connect(OpenCurrentZrcFile1, &QAction::triggered, this, [this] { OpenCurrentZrcFile1Click(); });
-    connect(OpenCurrentScriptFile2, &QAction::triggered, this, [this] { OpenCurrentScriptFile2Click(); });
-    for (const QAction *summarize : {SortZrcFileifneverthen1, SummarizeifneverthenScriptFile1})
-        connect(summarize, &QAction::triggered, this, [this, summarize] { SortZrcFileifneverthen1Click(summarize); });
-    connect(PLOOP1, &QAction::triggered, this, [this] { PLOOP1Click(); });
-    connect(GLOOP1, &QAction::triggered, this, [this] { GLOOP1Click(); });
-    connect(ENTER1, &QAction::triggered, this, [this] { ENTER1Click(); });
-    connect(LEAVE1, &QAction::triggered, this, [this] { LEAVE1Click(); });
-    connect(IFNAME1, &QAction::triggered, this, [this] { IFNAME1Click(); });
     connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
     connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
     connect(SaveAISettingsAttributeAlertState1, &QAction::triggered, this,

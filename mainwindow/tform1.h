@@ -170,8 +170,7 @@ public:
     void Publishyourcurrentmap1Click();
     // Connects the menu commands above; called once while the window is built.
     void ConnectMaintenanceCommands();
-    // The map's script files as a whole and the script help boxes
-    // (scripts/script_file_commands.cpp).
+    // The map's script files as a whole and the script help boxes (scripts/).
     void JumptoFolder1Click();
     void CreateNewZRCFile1Click();
     void OpenCurrentZrcFile1Click();
@@ -186,6 +185,8 @@ public:
     void ENTER1Click();
     void LEAVE1Click();
     void IFNAME1Click();
+    // Connects the script file commands; called once while the window is built.
+    void ConnectScriptFileCommands();
 
     // --- Options, launchers, web links, file-type association ---
     // (tform_option.cpp, launchers.cpp)

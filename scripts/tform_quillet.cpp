@@ -13,11 +13,13 @@
 #include "scripts/editorcommands.h"
 #include "scripts/scriptfinddialog.h"
 #include "scripts/tform_custom_condition.h"
+#include "scripts/tform_wave.h"
 #include "scripts/zrcmemo.h"
 
 #include <QFileInfo>
 #include <QHideEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -683,8 +685,11 @@ void TForm_QUILLET::ToolButton4Click()
 
 void TForm_QUILLET::PickaSound1Click()
 {
-    // The sound picker comes with its own dialog; in its "OK (use)" mode it
-    // puts the chosen name in through InsertText().
+    // In this mode the picker's OK puts the chosen name in through InsertText().
+    if (!Form_wave)
+        return;
+    Form_wave->Button1->setText(QStringLiteral("OK (use)"));
+    Dialogs::instance().showModal(Form_wave);
 }
 
 void TForm_QUILLET::ReplaceTABswith5Space1Click()

@@ -11,6 +11,7 @@
 #include "scripts/scriptfinddialog.h"
 #include "scripts/tform_custom_condition.h"
 #include "scripts/tform_quillet.h"
+#include "scripts/tform_wave.h"
 #include "scripts/zrcmemo.h"
 #include "tests/support/testdialogs.h"
 #include "tests/support/testproject.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -444,6 +446,18 @@ TEST_F(EditorWindowTest, TheViewerShowsTheMapsFilesOrSaysTheyAreMissing)
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("No current Script-File exist !              ")});
     ASSERT_EQ(shell.calls().size(), 1);
     EXPECT_EQ(shell.calls()[0].program, zrc);
+}
+
+TEST_F(EditorWindowTest, PickASoundOpensThePickerInItsEditorMode)
+{
+    TForm_wave picker(project, window);
+    QString mode;
+    dialogs.answerShowModal([&](QDialog *form) {
+        EXPECT_EQ(form, &picker);
+        mode = picker.Button1->text();
+    });
+    window->PickaSound1->trigger();
+    EXPECT_EQ(mode, QStringLiteral("OK (use)"));
 }
 
 TEST_F(EditorWindowTest, DesignerDataReadsAndAddsTheDesignersName)

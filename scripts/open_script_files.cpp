@@ -1,20 +1,17 @@
-// The main window's commands on the open map's script files as a whole:
-// create the ZRC file with its designer header, open it in the built-in
-// editor or in Quillet, show the script file, merge the "if never then"
-// blocks of either file, and the help boxes of the Info menu. The file rules
-// are scriptfiles.h and summarize.h; the editor is Form_QUILLET.
+// Jump to Folder > "Open Current Zrc-File", "Open Current Script-File" and
+// "Create New ZRC-File", with the Events tab's Show buttons: the map's ZRC
+// file (created with its designer header when missing) in the built-in editor
+// or in Quillet, the script file in the built-in editor. The file rules are
+// scriptfiles.h; the editor is Form_QUILLET.
 #include "core/controls/radiogroup.h"
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
-#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/shell.h"
-#include "core/platform/textfile.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform_option.h"
 #include "scripts/editoroutput.h"
 #include "scripts/scriptfiles.h"
-#include "scripts/summarize.h"
 #include "scripts/tform_quillet.h"
 
 #include <QAction>
@@ -23,11 +20,9 @@
 
 namespace {
 
-const QString NoZrcFile = QStringLiteral("No current ZRC-File exist !              ");
 const QString NoZrcFileCaption = QStringLiteral("  ZRC-File doesn't exist !!!");
 const QString NoScriptFile = QStringLiteral("No current Script-File exist !              ");
 const QString NoScriptFileCaption = QStringLiteral("  Script-File doesn't exist !!!");
-const QString SummarizeCaption = QStringLiteral("   ZRC Summarize   ");
 const QString QuilletCaption = QStringLiteral("  Quillet");
 
 void showError(const QString &text, const QString &caption)
@@ -166,79 +161,4 @@ void TForm1::Button_event_AI_show_scriptClick()
         return;
     }
     openInEditor(file, scripts::scriptFileSetting(file, false), NoScriptFileCaption);
-}
-
-void TForm1::SortZrcFileifneverthen1Click(const QAction *sender)
-{
-    if (FProjectPath.isEmpty())
-        return;
-    Dialogs &dialogs = Dialogs::instance();
-    const bool zrc = sender == SortZrcFileifneverthen1;
-    const QString file = zrc ? scripts::zrcFile(FProjectPath) : scripts::scriptFile(FProjectPath);
-    if (!QFileInfo::exists(file)) {
-        showError(zrc ? NoZrcFile : NoScriptFile, zrc ? NoZrcFileCaption : NoScriptFileCaption);
-        return;
-    }
-    if (zrc
-        && dialogs.messageBox(
-               QStringLiteral("this will summarize all your 'if never() then' conditions in one condition    \r\n\r\n"
-                              "IMPORTANT:\r\nall 'if never() then' conditions are written to the beginning (on top) "
-                              "of the file      "),
-               SummarizeCaption, dlg::Buttons::OkCancel, dlg::Icon::Question)
-               != dlg::Ok)
-        return;
-    QStringList lines;
-    QString error;
-    if (!textfile::readLines(file, lines, &error)) {
-        showError(error, SummarizeCaption);
-        return;
-    }
-    scripts::SummarizeResult result;
-    {
-        WaitCursor wait;
-        result = scripts::summarize(lines);
-    }
-    switch (result.outcome) {
-    case scripts::SummarizeResult::Outcome::Refused:
-        dialogs.showMessage(scripts::refusalMessage(result));
-        return;
-    case scripts::SummarizeResult::Outcome::NothingToMerge:
-        return;
-    case scripts::SummarizeResult::Outcome::Merged:
-        break;
-    }
-    if (!scripts::writeScriptLines(file, result.lines, &error)) {
-        showError(error, SummarizeCaption);
-        return;
-    }
-    dialogs.showMessage(QStringLiteral("Done !   "));
-}
-
-void TForm1::PLOOP1Click()
-{
-    Dialogs::instance().showMessage(QStringLiteral("Real Player Loop\n\nPLOOP\n\tactions(player)    \nEND"));
-}
-
-void TForm1::GLOOP1Click()
-{
-    Dialogs::instance().showMessage(QStringLiteral("Named Group Loop\n\nGLOOP group\n\tactions(item)    \nEND"));
-}
-
-void TForm1::ENTER1Click()
-{
-    Dialogs::instance().showMessage(
-        QStringLiteral("Can 'and never then' replace, but fire again if the condition was false\n\nIF triggers ENTER "
-                       "//triggers on first true\n\tactions    \nENDIF"));
-}
-
-void TForm1::LEAVE1Click()
-{
-    Dialogs::instance().showMessage(
-        QStringLiteral("IF triggers LEAVE //triggers after last true\n\tactions    \nENDIF"));
-}
-
-void TForm1::IFNAME1Click()
-{
-    Dialogs::instance().showMessage(QStringLiteral(
-        "Give the condition a Name\n\nIF [ifname] triggers THEN //optional named if\n\tactions    \nEND"));
 }

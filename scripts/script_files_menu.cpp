@@ -1,0 +1,30 @@
+// The main menu's script file commands, connected to their handlers in one
+// table. Each handler is a menu command of the main window in the file of
+// its name beside this one.
+#include "mainwindow/tform1.h"
+
+#include <QAction>
+#include <QMenu>
+
+void TForm1::ConnectScriptFileCommands()
+{
+    const struct {
+        QAction *item;
+        void (TForm1::*handler)();
+    } commands[] = {
+        {CreateNewZRCFile1, &TForm1::CreateNewZRCFile1Click},
+        {OpenCurrentZrcFile1, &TForm1::OpenCurrentZrcFile1Click},
+        {OpenCurrentScriptFile2, &TForm1::OpenCurrentScriptFile2Click},
+        {PLOOP1, &TForm1::PLOOP1Click},
+        {GLOOP1, &TForm1::GLOOP1Click},
+        {ENTER1, &TForm1::ENTER1Click},
+        {LEAVE1, &TForm1::LEAVE1Click},
+        {IFNAME1, &TForm1::IFNAME1Click},
+    };
+    for (const auto &command : commands)
+        connect(command.item, &QAction::triggered, this, [this, handler = command.handler] { (this->*handler)(); });
+    // Both Summarize entries run one handler, which tells them apart.
+    for (const QAction *summarize : {SortZrcFileifneverthen1, SummarizeifneverthenScriptFile1})
+        connect(summarize, &QAction::triggered, this, [this, summarize] { SortZrcFileifneverthen1Click(summarize); });
+    connect(JumptoFolder1Menu, &QMenu::aboutToShow, this, [this] { JumptoFolder1Click(); });
+}
