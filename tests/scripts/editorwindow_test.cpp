@@ -271,6 +271,14 @@ TEST_F(EditorWindowTest, TypingRecoloursTheCaretsLineAndAPasteItsRange)
         EXPECT_EQ(style(text.indexOf(QLatin1String("then"))), ZrcStyle::Keyword);
         EXPECT_EQ(style(text.indexOf(QLatin1String("else"))), ZrcStyle::Keyword);
         EXPECT_EQ(style(text.indexOf(QLatin1String("// note"))), ZrcStyle::Comment);
+
+        // The clipboard carries the code page's characters both ways.
+        QApplication::clipboard()->setText(QStringLiteral("\u20AC\u201C"));
+        QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(memo()->bytes().endsWith("\x80\x93"));
+        memo()->select({memo()->length() - 2, 2});
+        QTest::keyClick(memo(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\u20AC\u201C"));
         dialogs.answerMessageBox(dlg::Cancel);
     });
 }

@@ -194,4 +194,18 @@ TEST_F(ScriptFileCommands, SummarizeMergesTheNeverBlocksOfEitherFile)
               QStringLiteral("Sorry can't do it !!!    \n\nYour Condition not currect at all !!!   \n\nIF = 0\nENDIF = 0"));
 }
 
+TEST_F(ScriptFileCommands, AnEditMarksTheInsertMenusOutdatedUntilTheyAreRefilled)
+{
+    Form1->UndoAction();
+    EXPECT_EQ(Form_QUILLET->FMenusOutdated, 1);
+    textfile::writeBytesAtomic(script, "a\r\n");
+    dialogs.answerShowModal([&](QDialog *) { EXPECT_EQ(Form_QUILLET->FMenusOutdated, 0); });
+    Form1->OpenCurrentScriptFile2->trigger();
+
+    Form1->UndoAction();
+    root().child(QStringLiteral("NEW_ITEM"));
+    Form1->Undo1Click();
+    EXPECT_EQ(Form_QUILLET->FMenusOutdated, 0);
+}
+
 } // namespace
