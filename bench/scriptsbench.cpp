@@ -1,21 +1,28 @@
 // The built-in editor's whole-text work and the insert menus, each at two
 // sizes ten times apart: Summarize and the full colouring on 20,000 lines
-// against 2,000, the insert menus' model on a generated map of 20,000 items
-// against 2,000. Each must grow linearly: at most 12 times the instructions
-// (counted by callgrind when valgrind is installed), the time ratio beside it.
+// against 2,000, the insert menus' model and the editor window's
+// RefillMenuItems on a generated map of 20,000 items against 2,000. Each must
+// grow linearly: at most 12 times the instructions (counted by callgrind when
+// valgrind is installed), the time ratio beside it.
 //
 // Run without arguments for the times and, through valgrind, the instruction
 // counts; "--instructions=<case>/<size>" is the single measured run that
 // valgrind starts.
 #include "bench/benchsupport.h"
+#include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
+#include "bench/quietdialogs.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/openproject.h"
 #include "core/platform/textfile.h"
 #include "scripts/insertmenumodel.h"
 #include "scripts/summarize.h"
+#include "scripts/tform_quillet.h"
 #include "scripts/zrccolouring.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -108,10 +115,57 @@ qsizetype runInsertMenus(int items)
     return n;
 }
 
+// The editor window over one of the generated maps, on a screen 768 high.
+class BenchProject : public OpenProject {
+public:
+    XmlDocument &projectDocument() override { return map ? *map : none; }
+    void UndoAction() override {}
+    bool projectModified() const override { return false; }
+    QString projectPath() const override { return {}; }
+    QString projectFileName() const override { return {}; }
+    QString projectBaseName() const override { return {}; }
+    QString missionName() const override { return {}; }
+    QString gameFolder() const override { return {}; }
+    QStringList &groupList() override { return groups; }
+    PageSettings pageSettings() const override
+    {
+        PageSettings settings;
+        settings.screenHeight = 768;
+        return settings;
+    }
+
+    XmlDocument *map = nullptr;
+    XmlDocument none;
+    QStringList groups;
+};
+
+BenchProject &benchProject()
+{
+    static BenchProject project;
+    return project;
+}
+
+TForm_QUILLET &editorWindow()
+{
+    static TForm_QUILLET *window = new TForm_QUILLET(benchProject());
+    return *window;
+}
+
+qsizetype runRefillMenuItems(int items)
+{
+    benchProject().map = &project(items);
+    editorWindow().RefillMenuItems();
+    qsizetype n = 0;
+    for (int c = 0; c < scripts::InsertCategoryCount; ++c)
+        n += editorWindow().InsertMenu(scripts::InsertCategory(c))->actions().size();
+    return n;
+}
+
 const std::map<std::string, qsizetype (*)(int)> kCases = {
     {"Summarize", runSummarize},
     {"FullColouring", runColouring},
     {"InsertMenus", runInsertMenus},
+    {"RefillMenuItems", runRefillMenuItems},
 };
 
 void Case(benchmark::State &state, qsizetype (*run)(int))
@@ -158,9 +212,14 @@ double instructions(const QString &valgrind, const QString &self, const std::str
 int main(int argc, char **argv)
 {
     bench::keepHeapWarm();
+    QTemporaryDir home;
+    bench::usePrivateFolders(home.path());
+    bench::QuietDialogs dialogs;
+    Dialogs::setInstance(&dialogs);
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
-            QCoreApplication app(argc, argv);
+            QApplication app(argc, argv);
+            bench::prepareStartup(home.path());
             const std::string measured = argv[i] + 15;
             const auto slash = measured.find('/');
             const auto found = kCases.find(measured.substr(0, slash));
@@ -172,7 +231,8 @@ int main(int argc, char **argv)
             return 0;
         }
 
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
+    bench::prepareStartup(home.path());
     for (const auto &[name, run] : kCases)
         benchmark::RegisterBenchmark(name.c_str(), Case, run)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);

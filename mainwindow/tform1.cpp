@@ -103,6 +103,7 @@ PageSettings TForm1::pageSettings() const
     settings.renumberAis = Form_Option && Form_Option->CheckBox_Misc_Renumber_AIs->isChecked();
     settings.openDialogFolder = OpenDialog1.InitialDir;
     settings.projectCaption = GroupBox_global->title();
+    settings.screenHeight = ScreenHeight;
     return settings;
 }
 

@@ -209,13 +209,6 @@ QMenu *TForm_QUILLET::InsertMenu(scripts::InsertCategory category) const
     return menus[int(category)];
 }
 
-void TForm_QUILLET::RefillMenuItems()
-{
-    // The insert submenus are filled by the project insert menus, which come
-    // with the item pickers; until then they stay empty and so current.
-    FMenusOutdated = 0;
-}
-
 void TForm_QUILLET::BuildCustomConditionMenu()
 {
     CustomCondition1->clear();

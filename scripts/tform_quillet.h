@@ -106,6 +106,17 @@ public:
     void PLOOP1Click();
     void GLOOP1Click();
     void PopupMenu24ItemsClick(const QAction *item);
+    // The insert submenus' entries (sender: the entry clicked): an ID, or in
+    // GROUP a group's number or, on a "gloop" line, its name, at the caret.
+    void PopupMenu2ItemsClick(QObject *sender);  // AIs
+    void PopupMenu3ItemsClick(QObject *sender);  // VEHICLE
+    void PopupMenu4ItemsClick(QObject *sender);  // EMP. WEAPONs
+    void PopupMenu5ItemsClick(QObject *sender);  // MARKERs
+    void PopupMenu6ItemsClick(QObject *sender);  // DYNAMIC
+    void PopupMenu7ItemsClick(QObject *sender);  // STATIC
+    void PopupMenu8ItemsClick(QObject *sender);  // LFP
+    void PopupMenu9ItemsClick(QObject *sender);  // WP_LIST
+    void PopupMenu10ItemsClick(QObject *sender); // GROUP
 
     // --- State ---
     // 1 = the project changed since the insert submenus were built.
@@ -143,6 +154,11 @@ private:
     bool saveZrcFileSetting();
     void showFileError(const QString &error);
     void showSideFile(const QString &file, const QString &text, const QString &caption);
+    // Insert submenus (tform_quillet_insertmenus.cpp): a level of a
+    // category's entries, made when it opens, ending in "more" when the list
+    // goes on; the entry a clicked item stands for put in at the caret.
+    void fillInsertLevel(QMenu *menu, scripts::InsertCategory category, int level);
+    void insertEntry(scripts::InsertCategory category, QObject *sender);
 
     OpenProject &m_project;
     QLabel *m_panels[6] = {};
@@ -150,6 +166,8 @@ private:
     // appended to itself.
     bool m_callerSaveEnabled = true;
     bool m_shownBefore = false;
+    // The insert submenus' entries as the last rebuild found them.
+    scripts::InsertMenus m_insertMenus;
 };
 
 extern TForm_QUILLET *Form_QUILLET;

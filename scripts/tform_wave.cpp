@@ -10,6 +10,7 @@
 #include "core/platform/ziparchive.h"
 #include "events/tform_events.h"
 #include "scripts/soundfiles.h"
+#include "scripts/tform_quillet.h"
 #include "ui_sound_picker.h"
 
 #include <QClipboard>
@@ -385,7 +386,11 @@ void TForm_wave::Button1Click()
     const QListWidgetItem *item = selectedItem(ListBox1);
     const QString mode = Button1->text();
     if (item) {
-        if (mode == QLatin1String("OK(take)")) {
+        if (mode == QLatin1String("OK (use)")) {
+            if (Form_QUILLET)
+                Form_QUILLET->InsertText(item->text());
+            Button_addClick();
+        } else if (mode == QLatin1String("OK(take)")) {
             takeIntoEventsDialog(item->text());
             Button_addClick();
         }

@@ -24,6 +24,8 @@ struct PageSettings {
     // The main window's project caption ("  Current Map:    <mission>  "
     // while a map is open, else empty).
     QString projectCaption;
+    // The screen height in pixels, taken at start-up.
+    int screenHeight = 0;
 };
 
 class OpenProject {

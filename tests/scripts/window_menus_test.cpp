@@ -1,8 +1,11 @@
 // The pickers as the main window reaches them.
+#include "scripts/insertmenumodel.h"
+#include "scripts/tform_quillet.h"
 #include "scripts/tform_wave.h"
 #include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -19,6 +22,22 @@ TEST_F(WindowMenusTest, ToolsTsrvSoundsBrowsesTheSounds)
     EXPECT_EQ(dialogs.calls()[0].form, Form_wave);
     EXPECT_EQ(mode, QStringLiteral("OK"));
     EXPECT_EQ(Form_wave->windowTitle(), QStringLiteral("  All Wave Files"));
+}
+
+TEST_F(WindowMenusTest, OpeningAMapFillsTheEditorsInsertMenusForThisScreen)
+{
+    QByteArray map = "<MORL_PROJECT>\r\n\t<MISSION_NAME>River</MISSION_NAME>\r\n";
+    for (int i = 0; i < 60; ++i)
+        map += "\t<AI><ID>" + QByteArray::number(i) + "</ID><NAME>a</NAME></AI>\r\n";
+    openMap(writeFile(QStringLiteral("maps/river.ktv"), map + "</MORL_PROJECT>\r\n"));
+    ASSERT_EQ(Form1->FProjectPath, filePath(QStringLiteral("maps/river.ktv")));
+    ASSERT_GT(ScreenHeight, 0);
+    const QList<QAction *> level = Form_QUILLET->InsertMenu(scripts::InsertCategory::AIs)->actions();
+    const int limit = scripts::insertMenuLimit(ScreenHeight);
+    ASSERT_EQ(level.size(), limit + 1);
+    EXPECT_EQ(level.first()->text(), QStringLiteral("0  a"));
+    EXPECT_EQ(level.last()->text(), QStringLiteral("more"));
+    EXPECT_EQ(Form_QUILLET->FMenusOutdated, 0);
 }
 
 } // namespace
