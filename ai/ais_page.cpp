@@ -449,7 +449,6 @@ void AisPage::connectHandlers()
 {
     ListView_AIs->viewport()->installEventFilter(this);
     installListClick(ListView_AIs, [this] { ListView_AIsClick(); });
-    ListView_AIs->installEventFilter(this);
     installSelectAll(ListView_AIs, [this] { ListView_AIsClick(); });
     installColumnSort(ListView_AIs);
     connect(ListView_AIs, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -509,10 +508,6 @@ bool AisPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == ListView_AIs->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick)
             INFO_AIsClick();
-    } else if (watched == ListView_AIs && event->type() == QEvent::KeyRelease) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!key->isAutoRepeat())
-            ListView_AIsKeyUp(key->key());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -529,12 +524,6 @@ void AisPage::keyPressEvent(QKeyEvent *event)
 
 // ---------------------------------------------------------------------------
 // Showing the selection
-
-void AisPage::ListView_AIsKeyUp(int key)
-{
-    if (key == Qt::Key_Up || key == Qt::Key_Down)
-        ListView_AIsClick();
-}
 
 void AisPage::TabSheet_AIsShow()
 {

@@ -38,9 +38,9 @@ public:
     void FillAIList(const std::function<void(int)> &progress);
 
     // --- The list, the editors and the counters ---
+    // Runs for every click on the list and every selection the user makes in
+    // it (installListClick), so the editors show what an apply writes to.
     void ListView_AIsClick();
-    // Up and down arrow keys reload the editors.
-    void ListView_AIsKeyUp(int key);
     void TabSheet_AIsShow();
     void Enable_AI_Items();
     void Disable_AI_Items();

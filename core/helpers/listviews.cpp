@@ -74,37 +74,139 @@ QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list)
 
 namespace {
 
-// Lets the viewport handle a release first, then runs the click handler.
-class ListClickFilter : public QObject {
+// Runs a list's click handler for its mouse clicks and whenever the user has
+// changed its selection, by any button or key, once that selection settled:
+// - a release: after the list handled it, so the selection it settles on the
+//   release (a click beside the rows, on one of several selected rows) counts;
+// - a press whose release the list never gets (the right button opens the
+//   popup, which takes the release): at the popup's request, before it shows;
+// - a key: once the list handled the key press, or at its release at the
+//   latest.
+// Selections made by code do not count.
+class ListSelectionWatch : public QObject {
 public:
-    ListClickFilter(QObject *parent, std::function<void()> handler, Qt::MouseButtons buttons)
-        : QObject(parent), m_handler(std::move(handler)), m_buttons(buttons)
+    ListSelectionWatch(QTreeWidget *list, std::function<void()> handler, Qt::MouseButtons buttons)
+        : QObject(list), m_list(list), m_handler(std::move(handler)), m_buttons(buttons)
     {
+        list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (m_mouseInput || m_keyInput)
+                m_changed = true;
+        });
     }
+
+    // The selection has been taken care of by the caller (select all).
+    void forgetChange() { m_changed = false; }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::MouseButtonRelease || m_delivering)
-            return QObject::eventFilter(watched, event);
-        const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
-        m_delivering = true;
-        QCoreApplication::sendEvent(watched, event);
-        m_delivering = false;
-        if ((m_buttons & button) && m_handler)
-            m_handler();
-        return true;
+        if (watched == m_list->viewport())
+            return viewportEvent(watched, event);
+        if (watched == m_list)
+            keyEvent(event);
+        return QObject::eventFilter(watched, event);
     }
 
 private:
+    bool viewportEvent(QObject *watched, QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!m_delivering) {
+                m_mouseInput = true;
+                m_changed = false;
+            }
+            return false;
+        case QEvent::ContextMenu:
+            settle(false);
+            return false;
+        case QEvent::MouseButtonRelease: {
+            if (m_delivering)
+                return false;
+            const Qt::MouseButton button = static_cast<QMouseEvent *>(event)->button();
+            const QPointer<QObject> alive(this);
+            m_delivering = true;
+            QCoreApplication::sendEvent(watched, event);
+            if (!alive)
+                return true;
+            m_delivering = false;
+            settle(bool(m_buttons & button));
+            event->accept();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    void keyEvent(QEvent *event)
+    {
+        if (event->type() == QEvent::KeyPress) {
+            m_keyInput = true;
+            if (!m_keyDonePosted) {
+                m_keyDonePosted = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        m_keyDonePosted = false;
+                        keyDone();
+                    },
+                    Qt::QueuedConnection);
+            }
+        } else if (event->type() == QEvent::KeyRelease) {
+            keyDone();
+        }
+    }
+
+    void keyDone()
+    {
+        if (!m_keyInput)
+            return;
+        m_keyInput = false;
+        // A mouse gesture under way settles the selection at its end.
+        if (m_changed && !m_mouseInput)
+            run();
+    }
+
+    void settle(bool click)
+    {
+        m_mouseInput = false;
+        if (click || m_changed)
+            run();
+    }
+
+    void run()
+    {
+        m_changed = false;
+        if (m_handler)
+            m_handler();
+    }
+
+    QTreeWidget *m_list;
     std::function<void()> m_handler;
     Qt::MouseButtons m_buttons;
     bool m_delivering = false;
+    bool m_mouseInput = false;
+    bool m_keyInput = false;
+    bool m_keyDonePosted = false;
+    bool m_changed = false;
 };
+
+ListSelectionWatch *selectionWatchOf(QTreeWidget *list)
+{
+    for (QObject *child : list->children())
+        if (auto *watch = dynamic_cast<ListSelectionWatch *>(child))
+            return watch;
+    return nullptr;
+}
 
 } // namespace
 
 void installListClick(QTreeWidget *list, std::function<void()> clickHandler, Qt::MouseButtons buttons)
 {
-    list->viewport()->installEventFilter(new ListClickFilter(list, std::move(clickHandler), buttons));
+    new ListSelectionWatch(list, std::move(clickHandler), buttons);
 }
 
 QTreeWidgetItem *selectedRow(const QTreeWidget *list)
@@ -141,8 +243,11 @@ public:
         if (mode != QAbstractItemView::MultiSelection && mode != QAbstractItemView::ExtendedSelection)
             return false;
         m_list->selectAll();
-        if (m_clickHandler)
+        if (m_clickHandler) {
             m_clickHandler();
+            if (ListSelectionWatch *watch = selectionWatchOf(m_list))
+                watch->forgetChange();
+        }
         return true;
     }
 

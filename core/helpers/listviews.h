@@ -34,11 +34,15 @@ void setReportStyle(QTreeWidget *list, QAbstractItemView::SelectionMode mode);
 QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list);
 QTreeWidgetItem *selectedRow(const QTreeWidget *list);
 
-// Runs clickHandler for every mouse click on the list, on a row or on the
-// empty space beside the rows, once the list has taken the click's selection.
-// The list itself settles some selections only on the button's release (a
-// click beside the rows, a click on one row of several selected ones), so the
-// handler runs after the list has handled the release.
+// Runs clickHandler for every mouse click on the list with one of the
+// buttons, on a row or on the empty space beside the rows, once the list has
+// taken the click's selection, and after every selection the user changes in
+// it by any mouse button or the keyboard, once that selection settled, so
+// what the handler shows always follows the selected rows. The list itself
+// settles some selections only on the button's release (a click beside the
+// rows, a click on one of several selected rows), so the handler runs after
+// the list has handled the release; a right-press's selection settles before
+// the list's popup shows. Selections made by code do not count.
 void installListClick(QTreeWidget *list, std::function<void()> clickHandler,
                       Qt::MouseButtons buttons = Qt::LeftButton);
 

@@ -8,7 +8,10 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTabWidget>
+#include <QTest>
 
 namespace {
 
@@ -74,6 +77,31 @@ TEST_F(AiOverviewTest, MenuEnabling)
     o->PopupMenu_AI_OverviewPopup();
     EXPECT_FALSE(o->SeachbyID1->isEnabled());
     EXPECT_FALSE(o->RenumberAIIDs1->isEnabled());
+}
+
+// The ID on the clipboard follows the selected row, moved by keys or by a
+// right-click.
+TEST_F(AiOverviewTest, TheCopiedIdFollowsTheArrowKeysAndTheRightButton)
+{
+    loadSquad();
+    Form_Option->CheckBox_Misc_Clipboard->setChecked(false);
+    Form1->show();
+    Form1->PageControl1->setCurrentIndex(2);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QTreeWidget *t = table();
+    const QRect first = t->visualItemRect(t->topLevelItem(0));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "2");
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_Down);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12");
+    QTest::keyClick(t, Qt::Key_Down);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "14");
+    QTest::keyClick(t, Qt::Key_Up);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "12");
+    rightClickRowAndEscape(t, t->topLevelItem(4));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "16");
+    Form1->hide();
 }
 
 TEST_F(AiOverviewTest, JumpSelectsTheAiOnTheAisTab)

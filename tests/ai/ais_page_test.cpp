@@ -632,6 +632,38 @@ TEST_F(AiPageTest, MouseAndKeysDriveTheList)
     Form1->hide();
 }
 
+// The editors show the rows an apply writes to, whichever way the user
+// changed the selection.
+TEST_F(AiPageTest, ARightClickedRowIsTheOneTheEditorsShowAndApplyWrites)
+{
+    loadSquad();
+    Form1->show();
+    Form1->PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QTreeWidget *l = list();
+    EXPECT_EQ(ais()->Label_AIs_ID->text(), "2");
+
+    rightClickRowAndEscape(l, row("12"));
+    EXPECT_EQ(listRowIds(l).value(l->indexOfTopLevelItem(selectedRow(l))), "12");
+    EXPECT_EQ(ais()->Label_AIs_ID->text(), "12");
+    EXPECT_EQ(ais()->Edit_AIs_Name->text(), "Sniper");
+    ais()->Button_AIs_ApplyClick();
+    EXPECT_EQ(text("12", "NAME"), "Sniper");
+    EXPECT_EQ(text("12", "TEAM"), "1");
+    EXPECT_EQ(text("2", "NAME"), "Rifleman");
+
+    // Keys that move by more than a row, and the popup's Select All.
+    l->setFocus();
+    QTest::keyClick(l, Qt::Key_End);
+    EXPECT_EQ(ais()->Label_AIs_ID->text(), "16");
+    QTest::keyClick(l, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(ais()->Label_AIs_Selected_AIs->text(), "2");
+    EXPECT_EQ(ais()->Button_AIs_Apply->text(), "Multi Apply");
+    ais()->SelectAll1->trigger();
+    EXPECT_EQ(ais()->Label_AIs_Selected_AIs->text(), "5");
+    Form1->hide();
+}
+
 } // namespace
 
 

@@ -117,6 +117,34 @@ TEST_F(GroupsPageTest, AMouseClickBesideTheRowsLeavesNoGroupSelected)
     Form1->hide();
 }
 
+// A right-click on another group shows that group's members, so the member
+// popup's commands work on the group they show.
+TEST_F(GroupsPageTest, ARightClickedGroupShowsItsMembers)
+{
+    open();
+    Form1->show();
+    showPage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QTreeWidget *groups = page->ListView_group;
+    QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualItemRect(groups->topLevelItem(0)).center());
+    EXPECT_EQ(column(page->ListView_group_member), (QStringList{"1001", "1002"}));
+
+    rightClickRowAndEscape(groups, groups->topLevelItem(1));
+    EXPECT_EQ(page->Label32->text(), QStringLiteral("GROUP  'Bravo'  MEMBERS"));
+    EXPECT_EQ(column(page->ListView_group_member), QStringList{"1002"});
+    select(page->ListView_group_member, {"1002"});
+    dialogs.answerMessageBox(dlg::Ok);
+    page->DeleteSel1Click();
+    EXPECT_EQ(membersOf(QStringLiteral("Bravo")), QString());
+    EXPECT_EQ(membersOf(QStringLiteral("Alpha")), QStringLiteral("1001 1002 "));
+
+    // The keyboard moves to the next group as well.
+    groups->setFocus();
+    QTest::keyClick(groups, Qt::Key_Down);
+    EXPECT_EQ(page->Label32->text(), QStringLiteral("GROUP  'Charlie'  MEMBERS"));
+    Form1->hide();
+}
+
 TEST_F(GroupsPageTest, NewGroupRenumbersTheGroupsAndGoesAfterTheLastOne)
 {
     open();

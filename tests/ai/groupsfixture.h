@@ -5,6 +5,7 @@
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "core/document/xmldocument.h"
+#include "tests/support/listrows.h"
 #include "tests/support/mainwindowfixture.h"
 
 #include <QAction>

@@ -22,3 +22,21 @@ inline QTreeWidgetItem *listRow(const QTreeWidget *list, const QString &id)
             return list->topLevelItem(i);
     return nullptr;
 }
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QWindow>
+
+// Right-clicks the row as the window system delivers it (the press, the
+// popup it opens, the release going to the popup), then closes the popup
+// with Escape, choosing nothing. The list must be shown.
+inline void rightClickRowAndEscape(QTreeWidget *list, const QTreeWidgetItem *row)
+{
+    QWidget *window = list->window();
+    const QPoint at = list->viewport()->mapTo(window, list->visualItemRect(row).center());
+    QTest::mousePress(window->windowHandle(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(window->windowHandle(), Qt::RightButton, {}, at);
+    if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+        QTest::keyClick(popup, Qt::Key_Escape);
+}

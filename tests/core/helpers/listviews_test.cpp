@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
+#include <QWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -27,6 +29,13 @@ QStringList column(const QTreeWidget &list, int c)
     for (int i = 0; i < list.topLevelItemCount(); ++i)
         texts << list.topLevelItem(i)->text(c);
     return texts;
+}
+
+void selectOnly(QTreeWidget &list, int row)
+{
+    list.clearSelection();
+    list.setCurrentItem(list.topLevelItem(row), 0, QItemSelectionModel::NoUpdate);
+    list.topLevelItem(row)->setSelected(true);
 }
 
 QStringList selectedCaptions(const QTreeWidget &list)
@@ -79,6 +88,114 @@ TEST_F(ListViewsTest, CtrlASelectsAllThenRunsClickHandler)
     QTest::keyClick(&single, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(selectedRows(&single).isEmpty());
+}
+
+// Every way the user changes a list's selection runs its click handler once,
+// after the selection settled; code changing it runs nothing.
+TEST_F(ListViewsTest, ClickHandlerFollowsEverySelectionTheUserMakes)
+{
+    enum class Input { LeftClick, MiddleClick, RightClick, Key, KeyPressOnly, SelectAll };
+    const struct {
+        const char *name;
+        Input input;
+        int row;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList selected;
+        int clicks;
+    } cases[] = {
+        {"left click", Input::LeftClick, 2, {}, {}, {"3"}, 1},
+        {"left click beside the rows", Input::LeftClick, -1, {}, {}, {}, 1},
+        {"middle click", Input::MiddleClick, 2, {}, {}, {"3"}, 1},
+        {"right click", Input::RightClick, 3, {}, {}, {"4"}, 1},
+        {"down", Input::Key, 0, Qt::Key_Down, {}, {"2"}, 1},
+        {"end", Input::Key, 0, Qt::Key_End, {}, {"4"}, 1},
+        {"page down", Input::Key, 0, Qt::Key_PageDown, {}, {"4"}, 1},
+        {"shift down", Input::Key, 0, Qt::Key_Down, Qt::ShiftModifier, {"1", "2"}, 1},
+        {"a typed caption", Input::Key, 0, Qt::Key_3, {}, {"3"}, 1},
+        {"a key press held", Input::KeyPressOnly, 0, Qt::Key_Down, {}, {"2"}, 1},
+        {"a key that moves nothing", Input::Key, 0, Qt::Key_Left, {}, {"1"}, 0},
+        {"ctrl+a", Input::SelectAll, 0, Qt::Key_A, Qt::ControlModifier, {"1", "2", "3", "4"}, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTreeWidget list;
+        fill(list, {"1|a", "2|b", "3|c", "4|d"});
+        list.resize(300, 200);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.setFocus();
+        selectOnly(list, 0);
+        int clicks = 0;
+        QStringList seen;
+        installListClick(&list, [&] {
+            ++clicks;
+            seen = selectedCaptions(list);
+        });
+        installSelectAll(&list, [&] {
+            ++clicks;
+            seen = selectedCaptions(list);
+        });
+        // Selections by code run nothing.
+        selectOnly(list, 1);
+        selectOnly(list, 0);
+        list.selectAll();
+        selectOnly(list, 0);
+        ASSERT_EQ(clicks, 0);
+
+        const QPoint at = c.row < 0 ? QPoint(10, list.viewport()->height() - 3)
+                                    : list.visualItemRect(list.topLevelItem(c.row)).center();
+        switch (c.input) {
+        case Input::LeftClick: QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at); break;
+        case Input::MiddleClick: QTest::mouseClick(list.viewport(), Qt::MiddleButton, {}, at); break;
+        case Input::RightClick: QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at); break;
+        case Input::Key:
+        case Input::SelectAll: QTest::keyClick(&list, c.key, c.modifiers); break;
+        case Input::KeyPressOnly:
+            QTest::keyPress(&list, c.key, c.modifiers);
+            QCoreApplication::processEvents();
+            break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(selectedCaptions(list), c.selected);
+        if (c.clicks > 0) {
+            EXPECT_EQ(seen, c.selected);
+        }
+    }
+}
+
+// A right-press's selection is shown before the list's popup opens, and stays
+// shown when the popup closes without a choice.
+TEST_F(ListViewsTest, RightPressRunsClickHandlerBeforeThePopupShows)
+{
+    QTreeWidget list;
+    fill(list, {"1|a", "2|b", "3|c"});
+    list.setContextMenuPolicy(Qt::CustomContextMenu);
+    QMenu popup;
+    popup.addAction(QStringLiteral("INFO"));
+    QObject::connect(&list, &QWidget::customContextMenuRequested, &popup,
+                     [&](const QPoint &pos) { popup.popup(list.viewport()->mapToGlobal(pos)); });
+    QStringList shown, shownAtPopup;
+    installListClick(&list, [&] { shown = selectedCaptions(list); });
+    QObject::connect(&popup, &QMenu::aboutToShow, &popup, [&] { shownAtPopup = shown; });
+    list.resize(300, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    selectOnly(list, 0);
+
+    // Through the window, as the window system delivers it: the press, then
+    // the request for the popup, the release going to the open popup.
+    QWindow *window = list.windowHandle();
+    const QPoint at = list.viewport()->mapTo(&list, list.visualItemRect(list.topLevelItem(1)).center());
+    QTest::mousePress(window, Qt::RightButton, {}, at);
+    ASSERT_TRUE(popup.isVisible());
+    EXPECT_EQ(shownAtPopup, QStringList({"2"}));
+    QTest::mouseRelease(window, Qt::RightButton, {}, at);
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(selectedCaptions(list), QStringList({"2"}));
+    EXPECT_EQ(shown, QStringList({"2"}));
 }
 
 TEST_F(ListViewsTest, SortIsOrdinalAndAlternatesAcrossLists)
