@@ -9,19 +9,13 @@
 #include "scripts/tform_edit_waves.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHideEvent>
-#include <QLabel>
-#include <QPushButton>
+#include <QLayout>
 #include <QShowEvent>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
+#include <utility>
 
 TForm_Option *Form_Option = nullptr;
 
@@ -66,183 +60,62 @@ QString lastPart(const QString &path)
     return path.mid(cut + 1);
 }
 
-QCheckBox *checkBox(QWidget *parent, QLayout *layout, const char *name, const QString &caption)
-{
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    layout->addWidget(box);
-    return box;
-}
-
-QToolButton *speedButton(QWidget *parent, const char *name, const QString &hint)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setText(QStringLiteral("..."));
-    button->setToolTip(hint);
-    return button;
-}
-
-QGroupBox *groupBox(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *box = new QGroupBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
-    return box;
-}
 } // namespace
 
 TForm_Option::TForm_Option(QWidget *parent) : QDialog(parent)
 {
     Form_Option = this;
-    setObjectName(QStringLiteral("Form_Option"));
-    setWindowTitle(QStringLiteral("  Option"));
-    setWindowFlags(Qt::Tool);
-    // The small dialog font of the Windows original, so the long captions fit.
+    // The small dialog font of the Windows original, so the long captions
+    // fit; set first, as the styled group boxes take the font they start with.
     QFont small = font();
     small.setPointSizeF(qMin(small.pointSizeF(), 8.0));
     setFont(small);
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-
-    // Page 0: the level editor's MOD.
-    TabSheet_Morl_Option_Resources = new QWidget(PageControl1);
-    TabSheet_Morl_Option_Resources->setObjectName(QStringLiteral("TabSheet_Morl_Option_Resources"));
-    PageControl1->addTab(TabSheet_Morl_Option_Resources, QStringLiteral("Morl Resource"));
-    auto *resourcesLayout = new QVBoxLayout(TabSheet_Morl_Option_Resources);
-    auto *groupBox1 = groupBox(TabSheet_Morl_Option_Resources, "GroupBox1", QStringLiteral("Set Morl MOD Resource"));
-    resourcesLayout->addWidget(groupBox1);
-    auto *group1Layout = new QVBoxLayout(groupBox1);
-    GroupBox_Option_active_Res = groupBox(groupBox1, "GroupBox_Option_active_Res",
-                                          QStringLiteral("  MOD RESOURCE ACTIVE  "));
-    GroupBox_Option_active_Res->setStyleSheet(QStringLiteral("QGroupBox { color: navy; font-weight: bold; }"));
-    group1Layout->addWidget(GroupBox_Option_active_Res);
-    auto *activeLayout = new QVBoxLayout(GroupBox_Option_active_Res);
-    RadioGroup1 = new RadioGroup(QStringLiteral("  MOD(s)  "), GroupBox_Option_active_Res);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setStyleSheet(QStringLiteral("QGroupBox { color: palette(window-text); font-weight: normal; }"));
-    activeLayout->addWidget(RadioGroup1);
-    CheckBox1 = checkBox(GroupBox_Option_active_Res, activeLayout, "CheckBox1",
-                         QStringLiteral("Show active MOD at Start"));
-    activeLayout->addStretch(1);
-
-    // Page 1: miscellaneous switches.
-    TabSheet_Option_Misc = new QWidget(PageControl1);
-    TabSheet_Option_Misc->setObjectName(QStringLiteral("TabSheet_Option_Misc"));
-    PageControl1->addTab(TabSheet_Option_Misc, QStringLiteral("Misc"));
-    auto *miscLayout = new QVBoxLayout(TabSheet_Option_Misc);
-    miscLayout->setContentsMargins(4, 4, 4, 4);
-    auto *groupBox2 = groupBox(TabSheet_Option_Misc, "GroupBox2", QStringLiteral("  Miscellaneous  "));
-    miscLayout->addWidget(groupBox2);
-    auto *g2 = new QVBoxLayout(groupBox2);
-    g2->setSpacing(1);
-    CheckBox_Misc_AlwaysOnTop = checkBox(groupBox2, g2, "CheckBox_Misc_AlwaysOnTop", QStringLiteral("Brask always on top"));
-    CheckBox_Misc_Renumber_AIs = checkBox(groupBox2, g2, "CheckBox_Misc_Renumber_AIs", QStringLiteral("Enable -> Renumber AI IDs"));
-    CheckBox_Misc_Clear_Cachefolder = checkBox(groupBox2, g2, "CheckBox_Misc_Clear_Cachefolder", QStringLiteral("Clear Game Cache Folder at Start"));
-    CheckBox_Misc_Clear_Morlfolder = checkBox(groupBox2, g2, "CheckBox_Misc_Clear_Morlfolder", QStringLiteral("Clear Morl Folder (my doc.) at Start"));
-    CheckBox_Misc_makeBachup = checkBox(groupBox2, g2, "CheckBox_Misc_makeBachup", QStringLiteral("Make Backup at save (KTV-File)"));
-    CheckBox_Misc_clean_mod = checkBox(groupBox2, g2, "CheckBox_Misc_clean_mod", QStringLiteral("Show Clean Up MOD Item"));
-    CheckBox_Misc_Clipboard = checkBox(groupBox2, g2, "CheckBox_Misc_Clipboard", QStringLiteral("Don't put IDs to Clipboard"));
-    CheckBox_Misc_Clipboard->setChecked(true);
-    CheckBox_Fade = checkBox(groupBox2, g2, "CheckBox_Fade", QStringLiteral("NO Fade in/out"));
-    CheckBox_save_AS = checkBox(groupBox2, g2, "CheckBox_save_AS", QStringLiteral("Save automaticly AI Attributes, AI Alert State"));
-    CheckBox_load_AS = checkBox(groupBox2, g2, "CheckBox_load_AS", QStringLiteral("Load automaticly saved AI Attributes, AI Alert State"));
-    RadioGroup_Editor = new RadioGroup(QString(), groupBox2);
-    RadioGroup_Editor->setObjectName(QStringLiteral("RadioGroup_Editor"));
-    RadioGroup_Editor->setColumns(2);
-    RadioGroup_Editor->setItems({QStringLiteral("Quillet 1"), QStringLiteral("Quillet 2")});
-    RadioGroup_Editor->setItemIndex(0);
-    g2->addWidget(RadioGroup_Editor);
-
-    // Page 2: folders.
-    TabSheet1 = new QWidget(PageControl1);
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Misc2"));
-    auto *foldersLayout = new QVBoxLayout(TabSheet1);
-    foldersLayout->setContentsMargins(4, 4, 4, 4);
-    auto *groupBox5 = groupBox(TabSheet1, "GroupBox5", QStringLiteral("  Directory's  "));
-    foldersLayout->addWidget(groupBox5);
-    auto *g5 = new QVBoxLayout(groupBox5);
-    g5->setSpacing(2);
-
-    auto *groupBox4 = groupBox(groupBox5, "GroupBox4", QStringLiteral("  Set your Work-Directory  "));
-    g5->addWidget(groupBox4);
-    auto *g4 = new QVBoxLayout(groupBox4);
-    auto *workRow = new QHBoxLayout;
-    SpeedButton1 = speedButton(groupBox4, "SpeedButton1", QStringLiteral("Work Directory"));
-    Label_work_dir = new QLabel(QStringLiteral("NONE"), groupBox4);
-    Label_work_dir->setObjectName(QStringLiteral("Label_work_dir"));
-    workRow->addWidget(SpeedButton1);
-    workRow->addWidget(Label_work_dir, 1);
-    g4->addLayout(workRow);
-    CheckBox_use_work_dir = checkBox(groupBox4, g4, "CheckBox_use_work_dir", QStringLiteral("Use Work Directory"));
-
-    auto *groupBox3 = groupBox(groupBox5, "GroupBox3", QStringLiteral("  Set your Morl Directory  "));
-    g5->addWidget(groupBox3);
-    auto *g3 = new QHBoxLayout(groupBox3);
-    SpeedButton_Morl_Directory = speedButton(groupBox3, "SpeedButton_Morl_Directory", QStringLiteral("Morl Directory"));
-    Label_Misc_Morl_Directory = new QLabel(QStringLiteral("NONE"), groupBox3);
-    Label_Misc_Morl_Directory->setObjectName(QStringLiteral("Label_Misc_Morl_Directory"));
-    g3->addWidget(SpeedButton_Morl_Directory);
-    g3->addWidget(Label_Misc_Morl_Directory, 1);
-
-    auto *gameRow = new QHBoxLayout;
-    RadioGroup2 = new RadioGroup(QStringLiteral("Game Directory (Root)"), groupBox5);
-    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
-    RadioGroup2->setItems({QStringLiteral("Tessaril Karvosk"), QString()});
-    RadioGroup2->setItemIndex(0);
-    SpeedButton2 = speedButton(groupBox5, "SpeedButton2", QString());
-    gameRow->addWidget(RadioGroup2, 1);
-    gameRow->addWidget(SpeedButton2, 0, Qt::AlignBottom);
-    g5->addLayout(gameRow);
-
-    auto *groupBox6 = groupBox(groupBox5, "GroupBox6", QStringLiteral("  Add or Delete your OWN wave files  "));
-    g5->addWidget(groupBox6);
-    auto *g6 = new QHBoxLayout(groupBox6);
-    Button1 = new QPushButton(QStringLiteral("Edit"), groupBox6);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    g6->addWidget(Button1);
-    g6->addStretch(1);
-
-    Button_Option_OK = new QPushButton(QStringLiteral("OK"), this);
-    Button_Option_OK->setObjectName(QStringLiteral("Button_Option_OK"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(PageControl1);
-    layout->addWidget(Button_Option_OK, 0, Qt::AlignHCenter);
-    // 314 x 343 unless the desktop's font needs more room.
-    for (QLayout *inner : findChildren<QLayout *>()) {
-        inner->setContentsMargins(4, 2, 4, 2);
-        inner->setSpacing(1);
+    setupUi(this);
+    setWindowFlags(Qt::Tool);
+    // The radio groups' own item grids get the form's narrow margins too.
+    for (RadioGroup *group : findChildren<RadioGroup *>()) {
+        group->layout()->setContentsMargins(4, 2, 4, 2);
+        group->layout()->setSpacing(1);
     }
-    setFixedSize(layout->totalSizeHint().expandedTo(QSize(314, 343)));
+    // 314 x 343 unless the desktop's font needs more room.
+    setFixedSize(layout()->totalSizeHint().expandedTo(QSize(314, 343)));
 
     // Switches whose setting follows every change, also one made by this
     // dialog while it loads, react to toggled; those that react to the user
     // only, to clicked.
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
-    connect(CheckBox_Misc_Renumber_AIs, &QCheckBox::toggled, this, [this] { CheckBox_Misc_Renumber_AIsClick(); });
-    connect(CheckBox_Misc_Clear_Cachefolder, &QCheckBox::toggled, this,
-            [this] { CheckBox_Misc_Clear_CachefolderClick(); });
-    connect(CheckBox_Misc_Clear_Morlfolder, &QCheckBox::toggled, this,
-            [this] { CheckBox_Misc_Clear_MorlfolderClick(); });
-    connect(CheckBox_Misc_makeBachup, &QCheckBox::toggled, this, [this] { CheckBox_Misc_makeBachupClick(); });
-    connect(CheckBox_Misc_AlwaysOnTop, &QCheckBox::clicked, this, [this] { CheckBox_Misc_AlwaysOnTopClick(); });
-    connect(CheckBox_Misc_clean_mod, &QCheckBox::clicked, this, [this] { CheckBox_Misc_clean_modClick(); });
-    connect(CheckBox_Misc_Clipboard, &QCheckBox::clicked, this, [this] { CheckBox_Misc_ClipboardClick(); });
-    connect(CheckBox_Fade, &QCheckBox::clicked, this, [this] { CheckBox_FadeClick(); });
-    connect(CheckBox_save_AS, &QCheckBox::clicked, this, [this] { CheckBox_save_ASClick(); });
-    connect(CheckBox_load_AS, &QCheckBox::clicked, this, [this] { CheckBox_load_ASClick(); });
-    connect(CheckBox_use_work_dir, &QCheckBox::clicked, this, [this] { CheckBox_use_work_dirClick(); });
-    connect(RadioGroup1, &RadioGroup::clicked, this, [this] { RadioGroup1Click(); });
-    connect(RadioGroup_Editor, &RadioGroup::clicked, this, [this] { RadioGroup_EditorClick(); });
-    connect(RadioGroup2, &RadioGroup::clicked, this, [this] { RadioGroup2Click(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton_Morl_Directory, &QToolButton::clicked, this, [this] { SpeedButton_Morl_DirectoryClick(); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button_Option_OK, &QPushButton::clicked, this, [this] { Button_Option_OKClick(); });
+    using Handler = void (TForm_Option::*)();
+    const std::pair<QCheckBox *, Handler> followEveryChange[] = {
+        {CheckBox1, &TForm_Option::CheckBox1Click},
+        {CheckBox_Misc_Renumber_AIs, &TForm_Option::CheckBox_Misc_Renumber_AIsClick},
+        {CheckBox_Misc_Clear_Cachefolder, &TForm_Option::CheckBox_Misc_Clear_CachefolderClick},
+        {CheckBox_Misc_Clear_Morlfolder, &TForm_Option::CheckBox_Misc_Clear_MorlfolderClick},
+        {CheckBox_Misc_makeBachup, &TForm_Option::CheckBox_Misc_makeBachupClick},
+    };
+    for (const auto &[box, handler] : followEveryChange)
+        connect(box, &QCheckBox::toggled, this, handler);
+    const std::pair<QAbstractButton *, Handler> userOnly[] = {
+        {CheckBox_Misc_AlwaysOnTop, &TForm_Option::CheckBox_Misc_AlwaysOnTopClick},
+        {CheckBox_Misc_clean_mod, &TForm_Option::CheckBox_Misc_clean_modClick},
+        {CheckBox_Misc_Clipboard, &TForm_Option::CheckBox_Misc_ClipboardClick},
+        {CheckBox_Fade, &TForm_Option::CheckBox_FadeClick},
+        {CheckBox_save_AS, &TForm_Option::CheckBox_save_ASClick},
+        {CheckBox_load_AS, &TForm_Option::CheckBox_load_ASClick},
+        {CheckBox_use_work_dir, &TForm_Option::CheckBox_use_work_dirClick},
+        {SpeedButton1, &TForm_Option::SpeedButton1Click},
+        {SpeedButton2, &TForm_Option::SpeedButton2Click},
+        {SpeedButton_Morl_Directory, &TForm_Option::SpeedButton_Morl_DirectoryClick},
+        {Button1, &TForm_Option::Button1Click},
+        {Button_Option_OK, &TForm_Option::Button_Option_OKClick},
+    };
+    for (const auto &[button, handler] : userOnly)
+        connect(button, &QAbstractButton::clicked, this, handler);
+    const std::pair<RadioGroup *, Handler> radioGroups[] = {
+        {RadioGroup1, &TForm_Option::RadioGroup1Click},
+        {RadioGroup_Editor, &TForm_Option::RadioGroup_EditorClick},
+        {RadioGroup2, &TForm_Option::RadioGroup2Click},
+    };
+    for (const auto &[group, handler] : radioGroups)
+        connect(group, &RadioGroup::clicked, this, handler);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (PageControl1->widget(index) == TabSheet1)
             TabSheet1Show();

@@ -13,6 +13,8 @@ class RadioGroup : public QGroupBox {
     Q_OBJECT
 public:
     explicit RadioGroup(const QString &caption = QString(), QWidget *parent = nullptr);
+    // As a Designer form builds it; the caption is its title property.
+    explicit RadioGroup(QWidget *parent);
 
     void setItems(const QStringList &items);
     void addItem(const QString &item);
