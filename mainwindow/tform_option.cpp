@@ -53,6 +53,12 @@ QString expansionFolder()
     return paths::findCaseInsensitive(Form1->FGameDir, QStringLiteral("expansion"));
 }
 
+// A folder label names its folder, or NONE while none is set.
+QString folderShown(const QString &folder)
+{
+    return folder.isEmpty() ? QStringLiteral("NONE") : folder;
+}
+
 // The part after the last folder separator; the level editor writes "\".
 QString lastPart(const QString &path)
 {
@@ -165,8 +171,9 @@ void TForm_Option::FormCreate()
     CheckBox_Misc_Clear_Cachefolder->setChecked(is("Cache", "1"));
     CheckBox_Misc_AlwaysOnTop->setChecked(is("OnTop", "1"));
     CheckBox_Misc_clean_mod->setChecked(is("CleanMod", "1"));
-    Label_work_dir->setText(setting("WorkPath"));
-    CheckBox_use_work_dir->setChecked(is("UseWorkDir", "1") && !Label_work_dir->text().isEmpty());
+    const QString workFolder = setting("WorkPath");
+    Label_work_dir->setText(folderShown(workFolder));
+    CheckBox_use_work_dir->setChecked(is("UseWorkDir", "1") && !workFolder.isEmpty());
     CheckBox_Misc_Clear_Morlfolder->setChecked(is("CMorl", "1"));
     CheckBox_Misc_Clipboard->setChecked(!is("Clipboard", "0"));
     CheckBox_Fade->setChecked(is("Fade", "0"));
@@ -190,7 +197,7 @@ void TForm_Option::FormCreate()
 
 void TForm_Option::FormShow()
 {
-    Label_Misc_Morl_Directory->setText(Form1->FMorlPath);
+    Label_Misc_Morl_Directory->setText(folderShown(Form1->FMorlPath));
 
     RadioGroup1->setItems({QStringLiteral("NONE")});
     RadioGroup1->setItemIndex(0);
@@ -356,7 +363,7 @@ void TForm_Option::CheckBox_load_ASClick()
 void TForm_Option::CheckBox_use_work_dirClick()
 {
     Form1->OpenDialog1.FileName.clear();
-    if (CheckBox_use_work_dir->isChecked() && !Label_work_dir->text().isEmpty()) {
+    if (CheckBox_use_work_dir->isChecked() && !Form1->FWorkPath.isEmpty()) {
         setSetting("UseWorkDir", QStringLiteral("1"));
         Form1->OpenDialog1.InitialDir = Form1->FWorkPath;
     } else {

@@ -230,7 +230,7 @@ TEST_F(OptionsDialog, WorkFolderChoiceAndUse)
     Form1->OpenDialog1.FileName = QStringLiteral("old.ktv");
 
     // Without a work folder the box clears itself.
-    o->Label_work_dir->setText(QString());
+    Form1->FWorkPath.clear();
     o->CheckBox_use_work_dir->click();
     EXPECT_FALSE(o->CheckBox_use_work_dir->isChecked());
     EXPECT_EQ(setting("UseWorkDir"), QStringLiteral("0"));
@@ -255,6 +255,35 @@ TEST_F(OptionsDialog, WorkFolderChoiceAndUse)
     dialogs.answerExistingFolder(QString());
     o->SpeedButton1->click();
     EXPECT_EQ(setting("WorkPath"), QStringLiteral("/maps/work"));
+}
+
+// Each folder label of the folders page names its folder, or "NONE" while
+// none is set; the work folder's box still needs a folder, not that text.
+TEST_F(OptionsDialog, FolderLabelsShowTheirFolderOrNone)
+{
+    createForms();
+    clearSettings();
+    Form1->FWorkPath.clear();
+    Form1->FMorlPath.clear();
+    recreateOptions();
+    runDialog([&](TForm_Option *o) {
+        EXPECT_EQ(o->Label_work_dir->text(), QStringLiteral("NONE"));
+        EXPECT_EQ(o->Label_Misc_Morl_Directory->text(), QStringLiteral("NONE"));
+        o->CheckBox_use_work_dir->click();
+        EXPECT_FALSE(o->CheckBox_use_work_dir->isChecked());
+        EXPECT_EQ(setting("UseWorkDir"), QStringLiteral("0"));
+    });
+
+    setSetting("WorkPath", "/maps/work");
+    setSetting("UseWorkDir", "1");
+    Form1->FWorkPath = QStringLiteral("/maps/work");
+    Form1->FMorlPath = QStringLiteral("/opt/morl");
+    recreateOptions();
+    runDialog([&](TForm_Option *o) {
+        EXPECT_EQ(o->Label_work_dir->text(), QStringLiteral("/maps/work"));
+        EXPECT_EQ(o->Label_Misc_Morl_Directory->text(), QStringLiteral("/opt/morl"));
+        EXPECT_TRUE(o->CheckBox_use_work_dir->isChecked());
+    });
 }
 
 TEST_F(OptionsDialog, GameFolderChoiceWorksOnItsPageAndAsksForARestart)
