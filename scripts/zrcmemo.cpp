@@ -77,8 +77,10 @@ void ZrcEditorLexer::styleText(int, int end)
     startStyling(end);
 }
 
-ZrcMemo::ZrcMemo(QWidget *parent) : QsciScintilla(parent), m_lexer(new ZrcEditorLexer(this))
+ZrcMemo::ZrcMemo(QWidget *parent) : QsciScintilla(parent)
 {
+    // Made here, when the members its creation's events read are set.
+    m_lexer = new ZrcEditorLexer(this);
     setUtf8(false);
     SendScintilla(SCI_SETCODEPAGE, 0L);
     setEolMode(EolWindows);

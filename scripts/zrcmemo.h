@@ -99,7 +99,7 @@ protected:
     QMimeData *toMimeData(const QByteArray &text, bool rectangular) const override;
 
 private:
-    ZrcEditorLexer *m_lexer;
+    ZrcEditorLexer *m_lexer = nullptr;
     QMenu *m_popup = nullptr;
     bool m_changed = false;
     scripts::Selection m_toldSelection;
