@@ -26,7 +26,10 @@ cmake --preset sanitizer -B "$sanitize" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/de
 cmake --build "$sanitize" --parallel "$jobs"
 (
   cd "$sanitize"
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+  # No tracking of __tls_get_addr: with this glibc the leak check's record of a
+  # loaded library's thread-local block (libjpeg's, which every main-window
+  # test loads) can read garbage and crash the check at exit.
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$root/tools/sanitizer/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --output-on-failure --parallel "$jobs" --timeout 900
