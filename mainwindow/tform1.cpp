@@ -34,19 +34,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QMenuBar>
-#include <QProgressBar>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringDecoder>
 #include <QTabBar>
 #include <QTimer>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 TForm1 *Form1 = nullptr;
 
@@ -62,9 +58,8 @@ TForm1::TForm1(QWidget *parent)
 {
     // Other code reaches the main form through Form1 while it is created.
     Form1 = this;
-    setObjectName(QStringLiteral("Form1"));
     buildWindow();
-    buildMenu();
+    connectMenu();
     layout()->activate(); // fixes the window's size now, menu bar included
     setUpProjectFile();
     ConnectToolCommands();
@@ -117,70 +112,24 @@ void TForm1::deleteDocuments()
 
 void TForm1::buildWindow()
 {
+    setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-
-    auto *client = new QWidget(this);
-    client->setObjectName(QStringLiteral("ClientArea"));
-    client->setFixedSize(777, 582);
-    setCentralWidget(client);
     // The window keeps its size: no dragging, no maximising.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    GroupBox_global = new QGroupBox(client);
-    GroupBox_global->setObjectName(QStringLiteral("GroupBox_global"));
-    GroupBox_global->setEnabled(false);
-    QFont font = GroupBox_global->font();
-    font.setBold(true);
-    GroupBox_global->setFont(font);
-    QPalette palette = GroupBox_global->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    GroupBox_global->setPalette(palette);
-    auto *clientLayout = new QVBoxLayout(client);
-    clientLayout->setContentsMargins(0, 0, 0, 0);
-    clientLayout->addWidget(GroupBox_global);
-
-    PageControl1 = new QTabWidget(GroupBox_global);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto *globalLayout = new QVBoxLayout(GroupBox_global);
-    globalLayout->addWidget(PageControl1);
     // The navy (or red) bold font marks the frame's caption; the pages keep
-    // the normal text colour and font.
+    // the normal text colour.
     QPalette pagesPalette = PageControl1->palette();
     pagesPalette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
     PageControl1->setPalette(pagesPalette);
-    QFont pagesFont = QApplication::font();
-    pagesFont.setBold(false);
-    PageControl1->setFont(pagesFont);
     // The eleven page captions share the window's fixed width: the small
     // dialog font keeps every one of them in view, none behind scroll arrows
     // (FitPageCaptions narrows it further for a wide desktop font).
-    QFont tabsFont = pagesFont;
+    QFont tabsFont = PageControl1->font();
     tabsFont.setPointSizeF(qMin(tabsFont.pointSizeF(), 8.0));
     PageControl1->tabBar()->setFont(tabsFont);
-
-    TabSheet_About = new QWidget(PageControl1);
-    TabSheet_About->setObjectName(QStringLiteral("TabSheet_About"));
-    // The version line is white: the page is dark behind it so it reads.
-    TabSheet_About->setAttribute(Qt::WA_StyledBackground);
-    TabSheet_About->setStyleSheet(QStringLiteral(
-        "#TabSheet_About { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #27406b, stop:1 #0d1a30); }"));
-    Image_About = new QLabel(ApplicationTitle, TabSheet_About);
-    Image_About->setObjectName(QStringLiteral("Image_About"));
-    Image_About->setAlignment(Qt::AlignCenter);
-    Image_About->setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 20pt; font-weight: bold; }"));
-    Label_About_Version = new QLabel(QStringLiteral("Version 6.0"), TabSheet_About);
-    Label_About_Version->setObjectName(QStringLiteral("Label_About_Version"));
-    Label_About_Version->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; }"));
-    ProgressBar1 = new QProgressBar(TabSheet_About);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->hide();
-    auto *aboutLayout = new QVBoxLayout(TabSheet_About);
-    aboutLayout->addWidget(Image_About, 1);
-    aboutLayout->addWidget(Label_About_Version);
-    aboutLayout->addWidget(ProgressBar1);
+    Image_About->setText(ApplicationTitle);
 
     aisPage = new AisPage(*this, PageControl1);
     aiOverviewPage = new AiOverviewPage(*this, *aisPage, PageControl1);
@@ -193,17 +142,44 @@ void TForm1::buildWindow()
     zrcPage = new ZrcPage(PageControl1);
     groupsPage = new GroupsPage(*this, PageControl1);
 
-    PageControl1->addTab(TabSheet_About, QStringLiteral("Brask"));
-    PageControl1->addTab(aisPage, QStringLiteral("AIs"));
-    PageControl1->addTab(aiOverviewPage, QStringLiteral("AI Overview"));
-    PageControl1->addTab(objectsPage, QStringLiteral("Objects"));
-    PageControl1->addTab(wpListsPage, QStringLiteral("WP-Lists"));
-    PageControl1->addTab(terrainPage, QStringLiteral("Terrain"));
-    PageControl1->addTab(statisticPage, QStringLiteral("Statistic"));
-    PageControl1->addTab(briefingPage, QStringLiteral("Briefing"));
-    PageControl1->addTab(objectBlocksPage, QStringLiteral("Objects Block"));
-    PageControl1->addTab(zrcPage, QStringLiteral("Events"));
-    PageControl1->addTab(groupsPage, QStringLiteral("Groups"));
+    // Each page takes its slot's tab and caption.
+    struct Slot {
+        QWidget *&slot;
+        QWidget *page;
+    };
+    const Slot pageSlots[] = {
+        {TabSheet_AIs, aisPage},         {TabSheet_AI_OverView, aiOverviewPage},
+        {TabSheet_Objects, objectsPage}, {TabSheet_WP_Lists, wpListsPage},
+        {TabSheet_Terrain, terrainPage}, {TabSheet_Statistic, statisticPage},
+        {TabSheet_Briefing, briefingPage}, {TabSheet_Block_Objects, objectBlocksPage},
+        {TabSheet_ZRC, zrcPage},         {Groups, groupsPage},
+    };
+    for (const Slot &entry : pageSlots) {
+        const int index = PageControl1->indexOf(entry.slot);
+        const QString caption = PageControl1->tabText(index);
+        PageControl1->removeTab(index);
+        delete entry.slot;
+        PageControl1->insertTab(index, entry.page, caption);
+        entry.slot = entry.page;
+    }
+
+    // An item with a submenu is its submenu's own action, named after the
+    // item; it starts enabled or not as the form starts the submenu, whose
+    // widget itself stays enabled so its items can be chosen once it is.
+    const std::pair<QAction *TForm1::*, QMenu *> submenus[] = {
+        {&TForm1::File1, File1Menu},           {&TForm1::OpenBackup1, OpenBackup1Menu},
+        {&TForm1::OpenHistory1, OpenHistory1Menu}, {&TForm1::Edit1, Edit1Menu},
+        {&TForm1::JumptoFolder1, JumptoFolder1Menu}, {&TForm1::Tools1, Tools1Menu},
+        {&TForm1::Option1, Option1Menu},       {&TForm1::Info1, Info1Menu},
+        {&TForm1::newEventsInfo1, newEventsInfo1Menu}, {&TForm1::BraskWebpages1, BraskWebpages1Menu},
+    };
+    for (const auto &[item, menu] : submenus) {
+        const bool enabled = menu->isEnabled();
+        menu->setEnabled(true);
+        this->*item = menu->menuAction();
+        (this->*item)->setObjectName(menu->objectName().chopped(4));
+        (this->*item)->setEnabled(enabled);
+    }
 }
 
 void TForm1::FitPageCaptions()
@@ -216,168 +192,24 @@ void TForm1::FitPageCaptions()
     }
 }
 
-namespace {
-QAction *item(QMenu *menu, const char *name, const QString &caption,
-              const QKeySequence &key = QKeySequence(), bool enabled = true, bool visible = true)
+void TForm1::connectMenu()
 {
-    auto *action = new QAction(caption, menu);
-    action->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        action->setShortcut(key);
-    action->setEnabled(enabled);
-    action->setVisible(visible);
-    menu->addAction(action);
-    return action;
-}
-
-QMenu *submenu(QWidget *parent, const char *name, const QString &caption, QAction *&action, bool enabled = true)
-{
-    auto *menu = new QMenu(caption, parent);
-    menu->setObjectName(QLatin1String(name) + QLatin1String("Menu"));
-    action = menu->menuAction();
-    action->setObjectName(QLatin1String(name));
-    action->setEnabled(enabled);
-    return menu;
-}
-
-QMenu *topMenu(QMenuBar *bar, const char *name, const QString &caption, QAction *&action)
-{
-    QMenu *menu = submenu(bar, name, caption, action);
-    bar->addMenu(menu);
-    return menu;
-}
-
-QMenu *nestedMenu(QMenu *parent, const char *name, const QString &caption, QAction *&action, bool enabled = true)
-{
-    QMenu *menu = submenu(parent, name, caption, action, enabled);
-    parent->addMenu(menu);
-    return menu;
-}
-
-QKeySequence ctrl(Qt::Key key)
-{
-    return QKeySequence(Qt::CTRL | key);
-}
-} // namespace
-
-void TForm1::buildMenu()
-{
-    QMenuBar *bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu1"));
-
-    File1Menu = topMenu(bar, "File1", QStringLiteral("File"), File1);
-    Open1 = item(File1Menu, "Open1", QStringLiteral("Open"), ctrl(Qt::Key_F1));
-    OpenBackup1Menu = nestedMenu(File1Menu, "OpenBackup1", QStringLiteral("Open (Backup)"), OpenBackup1, false);
-    File1Menu->addSeparator();
-    Save1 = item(File1Menu, "Save1", QStringLiteral("Save"), ctrl(Qt::Key_F3), false);
-    SaveAs1 = item(File1Menu, "SaveAs1", QStringLiteral("Save As"), ctrl(Qt::Key_F4), false);
-    File1Menu->addSeparator();
-    SaveAsMISFile1 = item(File1Menu, "SaveAsMISFile1", QStringLiteral("Save As MIS-File"), ctrl(Qt::Key_F5), false);
-    File1Menu->addSeparator();
-    OpenHistory1Menu = nestedMenu(File1Menu, "OpenHistory1", QStringLiteral("File History"), OpenHistory1, false);
-    File1Menu->addSeparator();
-    Exit1 = item(File1Menu, "Exit1", QStringLiteral("Exit"));
-
-    Edit1Menu = topMenu(bar, "Edit1", QStringLiteral("Edit"), Edit1);
-    Undo1 = item(Edit1Menu, "Undo1", QStringLiteral("Undo last action"), ctrl(Qt::Key_U), false);
-    Edit1Menu->addSeparator();
-    SortZrcFileifneverthen1 = item(Edit1Menu, "SortZrcFileifneverthen1",
-                                   QStringLiteral("Summarize 'if never() then' (zrc-file)"), {}, false);
-    SummarizeifneverthenScriptFile1 = item(Edit1Menu, "SummarizeifneverthenScriptFile1",
-                                           QStringLiteral("Summarize 'if never() then' (Script-File)"), {}, false);
-    Edit1Menu->addSeparator();
-    BackupFiles1 = item(Edit1Menu, "BackupFiles1", QStringLiteral("Backup Files"), ctrl(Qt::Key_B), false);
-
-    JumptoFolder1Menu = topMenu(bar, "JumptoFolder1", QStringLiteral("Jump to Folder"), JumptoFolder1);
-    TSRDirectory1 = item(JumptoFolder1Menu, "TSRDirectory1", QStringLiteral("Game Directory (Root)"),
-                         QKeySequence(Qt::Key_F9));
-    JumptoFolder1Menu->addSeparator();
-    MorlDirectory1 = item(JumptoFolder1Menu, "MorlDirectory1", QStringLiteral("Morl Directory"));
-    MorlDataDirectoryMyDocuments1 = item(JumptoFolder1Menu, "MorlDataDirectoryMyDocuments1",
-                                         QStringLiteral("Morl Data Directory (My Documents)"));
-    JumptoFolder1Menu->addSeparator();
-    OpenCurrentZrcFile1 = item(JumptoFolder1Menu, "OpenCurrentZrcFile1", QStringLiteral("Open Current Zrc-File"),
-                               QKeySequence(Qt::Key_F12), false);
-    OpenCurrentScriptFile2 = item(JumptoFolder1Menu, "OpenCurrentScriptFile2",
-                                  QStringLiteral("Open Current Script-File"), QKeySequence(Qt::Key_F11), false);
-    CreateNewZRCFile1 = item(JumptoFolder1Menu, "CreateNewZRCFile1", QStringLiteral("Create New ZRC-File"), {}, false);
-    JumptoFolder1Menu->addSeparator();
-    ShowtemporaryKTVFile1 = item(JumptoFolder1Menu, "ShowtemporaryKTVFile1", QStringLiteral("Show temporary KTV-File"),
-                                 QKeySequence(Qt::Key_F10), false, false);
-
-    Tools1Menu = topMenu(bar, "Tools1", QStringLiteral("Tools"), Tools1);
-    Tidrow1 = item(Tools1Menu, "Tidrow1", QStringLiteral("Tidrow"), ctrl(Qt::Key_F9));
-    Tools1Menu->addSeparator();
-    Pelmarch1 = item(Tools1Menu, "Pelmarch1", QStringLiteral("Pelmarch"), ctrl(Qt::Key_F10));
-    TerrainViewer1 = item(Tools1Menu, "TerrainViewer1", QStringLiteral("Terrain Viewer"), ctrl(Qt::Key_F11));
-    Tools1Menu->addSeparator();
-    MapFileCheck1 = item(Tools1Menu, "MapFileCheck1", QStringLiteral("Project File Check"), ctrl(Qt::Key_F12), false);
-    MODCheck1 = item(Tools1Menu, "MODCheck1", QStringLiteral("MOD Check"), {}, false);
-    CleanMOD1 = item(Tools1Menu, "CleanMOD1", QStringLiteral("Map Clean up (MOD)"), {}, false, false);
-    Tools1Menu->addSeparator();
-    TSRVSounds1 = item(Tools1Menu, "TSRVSounds1", QStringLiteral("TSRV Sounds"), ctrl(Qt::Key_W));
-    Tools1Menu->addSeparator();
-    Morl1 = item(Tools1Menu, "Morl1", QStringLiteral("Open Morl"), ctrl(Qt::Key_N));
-
-    Option1Menu = topMenu(bar, "Option1", QStringLiteral("Option"), Option1);
-    ImprovetheMissionsEditor1 = item(Option1Menu, "ImprovetheMissionsEditor1",
-                                     QStringLiteral("Improve the Missions Editor"));
-    Option1Menu->addSeparator();
-    SaveAISettingsAttributeAlertState1 = item(Option1Menu, "SaveAISettingsAttributeAlertState1",
-                                              QStringLiteral("Save AI Settings (Attribute. Alert State)"));
-    RestoreAISettingsAttributeAlertState1 = item(Option1Menu, "RestoreAISettingsAttributeAlertState1",
-                                                 QStringLiteral("Restore AI Settings (Attribute. Alert State)"));
-    Option1Menu->addSeparator();
-    SaveyourGameConfiguration1 = item(Option1Menu, "SaveyourGameConfiguration1",
-                                      QStringLiteral("Save your Game Configuration"));
-    RestoreyourGameConfiguration1 = item(Option1Menu, "RestoreyourGameConfiguration1",
-                                         QStringLiteral("Restore your Game Configuration"), {}, false);
-    GameSetting1 = item(Option1Menu, "GameSetting1", QStringLiteral("TSR/V Game Setting"));
-    ClearyourGameTempFolder1 = item(Option1Menu, "ClearyourGameTempFolder1",
-                                    QStringLiteral("Clear your Game Cache Folder"));
-    Option1Menu->addSeparator();
-    Publishyourcurrentmap1 = item(Option1Menu, "Publishyourcurrentmap1", QStringLiteral("Publish your current map"),
-                                  {}, false);
-    Option1Menu->addSeparator();
-    RegisterBraskasdefaultKTVEditor1 = item(Option1Menu, "RegisterBraskasdefaultKTVEditor1",
-                                            QStringLiteral("Register Brask as default KTV Editor"));
-    Option1Menu->addSeparator();
-    Adjustment1 = item(Option1Menu, "Adjustment1", QStringLiteral("Adjustment"), QKeySequence(Qt::Key_F8));
-
-    Info1Menu = topMenu(bar, "Info1", QStringLiteral("Info"), Info1);
-    Update1 = item(Info1Menu, "Update1", QStringLiteral("Check for new update"));
-    DownloadSoundPack1 = item(Info1Menu, "DownloadSoundPack1", QStringLiteral("Download SoundPack"));
-    Info1Menu->addSeparator();
-    newEventsInfo1Menu = nestedMenu(Info1Menu, "newEventsInfo1", QStringLiteral("New Events Info"), newEventsInfo1);
-    PLOOP1 = item(newEventsInfo1Menu, "PLOOP1", QStringLiteral("PLOOP"));
-    GLOOP1 = item(newEventsInfo1Menu, "GLOOP1", QStringLiteral("GLOOP"));
-    ENTER1 = item(newEventsInfo1Menu, "ENTER1", QStringLiteral("ENTER"));
-    LEAVE1 = item(newEventsInfo1Menu, "LEAVE1", QStringLiteral("LEAVE"));
-    IFNAME1 = item(newEventsInfo1Menu, "IFNAME1", QStringLiteral("IFNAME"));
-    BraskWebpages1Menu = nestedMenu(Info1Menu, "BraskWebpages1", QStringLiteral("Brask Webpages"), BraskWebpages1);
-    Brask1 = item(BraskWebpages1Menu, "Brask1", QStringLiteral("Brask Support"));
-    BraskWebpages1Menu->addSeparator();
-    Link11 = item(BraskWebpages1Menu, "Link11", QStringLiteral("Brask Homepage"));
-    BraskWebpages1Menu->addSeparator();
-    Link21 = item(BraskWebpages1Menu, "Link21", QStringLiteral("Brask Forum"));
-    BraskWebpages1Menu->addSeparator();
-    Link31 = item(BraskWebpages1Menu, "Link31", QStringLiteral("Brask Download Center"));
-    Info1Menu->addSeparator();
-    About1 = item(Info1Menu, "About1", QStringLiteral("About"));
-
-    connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
-    connect(Save1, &QAction::triggered, this, [this] { Save1Click(); });
-    connect(SaveAs1, &QAction::triggered, this, [this] { SaveAs1Click(); });
-    connect(SaveAsMISFile1, &QAction::triggered, this, [this] { SaveAsMISFile1Click(); });
-    connect(TSRVSounds1, &QAction::triggered, this, [this] { TSRVSounds1Click(); });
-    connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
-    connect(Undo1, &QAction::triggered, this, [this] { Undo1Click(); });
-    connect(SaveAISettingsAttributeAlertState1, &QAction::triggered, this,
-            [this] { SaveAISettingsAttributeAlertState1Click(); });
-    connect(RestoreAISettingsAttributeAlertState1, &QAction::triggered, this,
-            [this] { RestoreAISettingsAttributeAlertState1Click(); });
-    connect(Option1Menu, &QMenu::aboutToShow, this, [this] { Option1Click(); });
-    connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+    using Handler = void (TForm1::*)();
+    const std::pair<QAction *, Handler> commands[] = {
+        {Open1, &TForm1::Open1Click},
+        {Save1, &TForm1::Save1Click},
+        {SaveAs1, &TForm1::SaveAs1Click},
+        {SaveAsMISFile1, &TForm1::SaveAsMISFile1Click},
+        {TSRVSounds1, &TForm1::TSRVSounds1Click},
+        {Exit1, &TForm1::Exit1Click},
+        {Undo1, &TForm1::Undo1Click},
+        {SaveAISettingsAttributeAlertState1, &TForm1::SaveAISettingsAttributeAlertState1Click},
+        {RestoreAISettingsAttributeAlertState1, &TForm1::RestoreAISettingsAttributeAlertState1Click},
+        {About1, &TForm1::About1Click},
+    };
+    for (const auto &[action, handler] : commands)
+        connect(action, &QAction::triggered, this, handler);
+    connect(Option1Menu, &QMenu::aboutToShow, this, &TForm1::Option1Click);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/helpers/openproject.h"
 #include "core/helpers/program.h"
 #include "core/helpers/widgets.h"
+#include "ui_main_window.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -24,11 +25,6 @@ class ObjectBlocksPage;
 class ObjectsPage;
 class PageChangeGuard;
 class QAction;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QProgressBar;
-class QTabWidget;
 class StatisticPage;
 class TSpecialFolders;
 class TerrainPage;
@@ -49,7 +45,7 @@ extern int UndoCount;
 bool ReadRecentList(const QString &path, QStringList &lines);
 bool WriteRecentList(const QString &path, const QStringList &lines);
 
-class TForm1 : public QMainWindow, public OpenProject {
+class TForm1 : public QMainWindow, public OpenProject, public Ui::MainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -247,12 +243,9 @@ public:
     FileDialogSettings SaveDialog1;
 
     // --- Window ---
-    QGroupBox *GroupBox_global;
-    QTabWidget *PageControl1;
-    QWidget *TabSheet_About;
-    QLabel *Image_About;
-    QLabel *Label_About_Version;
-    QProgressBar *ProgressBar1;
+    // The frame, its page slots and the main menu MainMenu1 come from
+    // resources/forms/main_window.ui (Ui::MainWindow). Each page takes the
+    // place of its slot: TabSheet_AIs and the other slots then name the pages.
     AisPage *aisPage;
     AiOverviewPage *aiOverviewPage;
     ObjectsPage *objectsPage;
@@ -265,78 +258,17 @@ public:
     GroupsPage *groupsPage;
 
     // --- Main menu (MainMenu1) ---
-    // Items with a submenu are the submenu's action; <name>Menu is the submenu.
+    // An item with a submenu is the action of its submenu <name>Menu.
     QAction *File1;
-    QMenu *File1Menu;
-    QAction *Open1;
     QAction *OpenBackup1;
-    QMenu *OpenBackup1Menu;
-    QAction *Save1;
-    QAction *SaveAs1;
-    QAction *SaveAsMISFile1;
     QAction *OpenHistory1;
-    QMenu *OpenHistory1Menu;
-    QAction *Exit1;
-
     QAction *Edit1;
-    QMenu *Edit1Menu;
-    QAction *Undo1;
-    QAction *SortZrcFileifneverthen1;
-    QAction *SummarizeifneverthenScriptFile1;
-    QAction *BackupFiles1;
-
     QAction *JumptoFolder1;
-    QMenu *JumptoFolder1Menu;
-    QAction *TSRDirectory1;
-    QAction *MorlDirectory1;
-    QAction *MorlDataDirectoryMyDocuments1;
-    QAction *OpenCurrentZrcFile1;
-    QAction *OpenCurrentScriptFile2;
-    QAction *CreateNewZRCFile1;
-    QAction *ShowtemporaryKTVFile1;
-
     QAction *Tools1;
-    QMenu *Tools1Menu;
-    QAction *Tidrow1;
-    QAction *Pelmarch1;
-    QAction *TerrainViewer1;
-    QAction *MapFileCheck1;
-    QAction *MODCheck1;
-    QAction *CleanMOD1;
-    QAction *TSRVSounds1;
-    QAction *Morl1;
-
     QAction *Option1;
-    QMenu *Option1Menu;
-    QAction *ImprovetheMissionsEditor1;
-    QAction *SaveAISettingsAttributeAlertState1;
-    QAction *RestoreAISettingsAttributeAlertState1;
-    QAction *SaveyourGameConfiguration1;
-    QAction *RestoreyourGameConfiguration1;
-    QAction *GameSetting1;
-    QAction *ClearyourGameTempFolder1;
-    QAction *Publishyourcurrentmap1;
-    QAction *RegisterBraskasdefaultKTVEditor1;
-    QAction *Adjustment1;
-
     QAction *Info1;
-    QMenu *Info1Menu;
-    QAction *Update1;
-    QAction *DownloadSoundPack1;
     QAction *newEventsInfo1;
-    QMenu *newEventsInfo1Menu;
-    QAction *PLOOP1;
-    QAction *GLOOP1;
-    QAction *ENTER1;
-    QAction *LEAVE1;
-    QAction *IFNAME1;
     QAction *BraskWebpages1;
-    QMenu *BraskWebpages1Menu;
-    QAction *Brask1;
-    QAction *Link11;
-    QAction *Link21;
-    QAction *Link31;
-    QAction *About1;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -345,7 +277,7 @@ protected:
 
 private:
     void buildWindow();
-    void buildMenu();
+    void connectMenu();
     void deleteDocuments();
     // Narrows the page captions' font until all eleven fit the window's width.
     void FitPageCaptions();

@@ -164,6 +164,11 @@ TEST(MainWindow, MenuItemsCaptionsShortcutsAndStartState)
         EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
         EXPECT_EQ(action->isVisible(), item.visible) << item.name;
     }
+    // A submenu that starts disabled offers its entries once its item is enabled.
+    for (QAction *item : {Form1->OpenBackup1, Form1->OpenHistory1}) {
+        item->setEnabled(true);
+        EXPECT_TRUE(item->menu()->isEnabled()) << item->objectName().toStdString();
+    }
     QStringList webpages;
     for (QAction *action : Form1->BraskWebpages1Menu->actions())
         if (!action->isSeparator())
