@@ -12,44 +12,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
-
-// Key releases of the list, for its KeyUp handler.
-class KeyUpFilter : public QObject {
-public:
-    KeyUpFilter(QObject *parent, std::function<void(int)> handler) : QObject(parent), m_handler(std::move(handler)) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyRelease)
-            m_handler(static_cast<QKeyEvent *>(event)->key());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(int)> m_handler;
-};
-
-QPlainTextEdit *memo(QWidget *parent, const char *name)
-{
-    auto *edit = new QPlainTextEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setReadOnly(true);
-    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-    return edit;
-}
 
 // The block document is open only while a handler works with it.
 void closeBlock(XmlDocument *block)
@@ -59,68 +30,6 @@ void closeBlock(XmlDocument *block)
 }
 
 } // namespace
-
-QWidget *ObjectBlocksPage::BuildBlockControls()
-{
-    auto *panel = new QWidget(this);
-
-    GroupBox47 = new QGroupBox(QStringLiteral("  Save selected Objects as Block  "), panel);
-    GroupBox47->setObjectName(QStringLiteral("GroupBox47"));
-    Button_Block_Objects_Save = makeButton(GroupBox47, "Button_Block_Objects_Save", QStringLiteral("Save as Block"));
-    Button_Block_Objects_Save->setEnabled(false);
-    Memo_Block_Objects_Save = memo(GroupBox47, "Memo_Block_Objects_Save");
-    auto *save = new QVBoxLayout(GroupBox47);
-    save->addWidget(Button_Block_Objects_Save);
-    save->addWidget(Memo_Block_Objects_Save);
-
-    GroupBox50 = new QGroupBox(QStringLiteral("  Insert Block in your current map (with ID check)  "), panel);
-    GroupBox50->setObjectName(QStringLiteral("GroupBox50"));
-    Label84 = makeLabel(GroupBox50, "Label84", QStringLiteral("Objects Block Name"));
-    ComboBox_Block_Objects_Items = new QComboBox(GroupBox50);
-    ComboBox_Block_Objects_Items->setObjectName(QStringLiteral("ComboBox_Block_Objects_Items"));
-    ComboBox_Block_Objects_Items->setEditable(false);
-    Label84->setBuddy(ComboBox_Block_Objects_Items);
-    Button_Block_Objects_Insert = makeButton(GroupBox50, "Button_Block_Objects_Insert", QStringLiteral("Insert Block"));
-    Button_Block_Objects_Insert->setEnabled(false);
-    Button_Block_Objects_Insert_delete = makeButton(GroupBox50, "Button_Block_Objects_Insert_delete", QStringLiteral("Delete"));
-    Memo_Block_Objects_Insert = memo(GroupBox50, "Memo_Block_Objects_Insert");
-    Label86 = makeLabel(GroupBox50, "Label86");
-    Label87 = makeLabel(GroupBox50, "Label87");
-    Label88 = makeLabel(GroupBox50, "Label88");
-    auto *insert = new QVBoxLayout(GroupBox50);
-    insert->addWidget(Label84);
-    insert->addWidget(ComboBox_Block_Objects_Items);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Button_Block_Objects_Insert);
-    buttons->addWidget(Button_Block_Objects_Insert_delete);
-    insert->addLayout(buttons);
-    insert->addWidget(Memo_Block_Objects_Insert);
-    insert->addWidget(Label86);
-    insert->addWidget(Label87);
-    insert->addWidget(Label88);
-
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(GroupBox47);
-    layout->addWidget(GroupBox50);
-
-    // A click on a check box changes the mark after the mouse release has
-    // run the click, so a changed mark runs it again.
-    connect(ListView_Block_Objects, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
-        if (column == 0)
-            ListView_Block_ObjectsClick();
-    });
-    ListView_Block_Objects->installEventFilter(
-        new KeyUpFilter(this, [this](int key) { ListView_Block_ObjectsKeyUp(key); }));
-    connect(PopupMenu_Block_Objects, &QMenu::aboutToShow, this, [this] { PopupMenu_Block_ObjectsPopup(); });
-    connect(DeselectAll3, &QAction::triggered, this, [this] { DeselectAll3Click(); });
-    connect(Button_Block_Objects_Save, &QPushButton::clicked, this, [this] { Button_Block_Objects_SaveClick(); });
-    connect(ComboBox_Block_Objects_Items, &QComboBox::activated, this, [this] { ComboBox_Block_Objects_ItemsChange(); });
-    connect(Button_Block_Objects_Insert, &QPushButton::clicked, this, [this] { Button_Block_Objects_InsertClick(); });
-    connect(Button_Block_Objects_Insert_delete, &QPushButton::clicked, this,
-            [this] { Button_Block_Objects_Insert_deleteClick(); });
-    return panel;
-}
 
 void ObjectBlocksPage::RefillBlockNames()
 {

@@ -10,12 +10,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTreeWidget>
-#include <QHBoxLayout>
 #include <functional>
 
 namespace {
@@ -52,13 +54,7 @@ void fillRows(XmlDocument &project, QTreeWidget *list, const std::function<bool(
 ObjectBlocksPage::ObjectBlocksPage(OpenProject &project, QWidget *parent)
     : QWidget(parent), XMLDocument4(std::make_unique<XmlDocument>()), m_project(project)
 {
-    setObjectName(QStringLiteral("TabSheet_Block_Objects"));
-    ListView_Block_Objects = new QTreeWidget(this);
-    ListView_Block_Objects->setObjectName(QStringLiteral("ListView_Block_Objects"));
-    setReportStyle(ListView_Block_Objects, QAbstractItemView::MultiSelection);
-    ListView_Block_Objects->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("    OBJECT NAME"),
-                                             QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
-    ListView_Block_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    setupUi(this);
     ListView_Block_Objects->setColumnWidth(0, 80);
     ListView_Block_Objects->setColumnWidth(1, 290);
     ListView_Block_Objects->setColumnHidden(2, true);
@@ -66,36 +62,32 @@ ObjectBlocksPage::ObjectBlocksPage(OpenProject &project, QWidget *parent)
     setListColor(ListView_Block_Objects, clMoneyGreen);
     installColumnSort(ListView_Block_Objects);
     ListView_Block_Objects->viewport()->installEventFilter(this);
-    ListView_Block_Objects->setContextMenuPolicy(Qt::CustomContextMenu);
-
-    PopupMenu_Block_Objects = new QMenu(this);
-    PopupMenu_Block_Objects->setObjectName(QStringLiteral("PopupMenu_Block_Objects"));
-    QMenu *m = PopupMenu_Block_Objects;
-    AIInformationDblClick1 = menuItem(m, "AIInformationDblClick1", QStringLiteral("Object Information"));
-    m->addSeparator();
-    STATIC2 = menuItem(m, "STATIC2", QStringLiteral("STATIC"));
-    ALL1 = menuItem(m, "ALL1", QStringLiteral("ALL"));
-    m->addSeparator();
-    SelectAll5 = menuItem(m, "SelectAll5", QStringLiteral("Select All"));
-    DeselectAll3 = menuItem(m, "DeselectAll3", QStringLiteral("Deselect All"));
-    m->addSeparator();
-    DeleteselectedObjects1 = menuItem(m, "DeleteselectedObjects1", QStringLiteral("Delete selected Objects"));
-
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(ListView_Block_Objects, 1);
-    layout->addWidget(BuildBlockControls());
+    ListView_Block_Objects->installEventFilter(this);
 
     connectPageShow(this, parent, [this] { TabSheet_Block_ObjectsShow(); });
     connect(ListView_Block_Objects, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenu_Block_Objects->popup(ListView_Block_Objects->viewport()->mapToGlobal(pos));
     });
+    // A click on a check box changes the mark after the mouse release has
+    // run the click, so a changed mark runs it again.
+    connect(ListView_Block_Objects, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *, int column) {
+        if (column == 0)
+            ListView_Block_ObjectsClick();
+    });
+    connect(PopupMenu_Block_Objects, &QMenu::aboutToShow, this, [this] { PopupMenu_Block_ObjectsPopup(); });
     connect(AIInformationDblClick1, &QAction::triggered, this, [this] { Object_Info(m_project, ListView_Block_Objects); });
     connect(STATIC2, &QAction::triggered, this, [this] { STATIC2Click(); });
     connect(ALL1, &QAction::triggered, this, [this] { ALL1Click(); });
     connect(SelectAll5, &QAction::triggered, this, [this] { SelectAll5Click(); });
+    connect(DeselectAll3, &QAction::triggered, this, [this] { DeselectAll3Click(); });
     connect(DeleteselectedObjects1, &QAction::triggered, this, [this] {
         DeleteselectedObjects1Click(m_project, ListView_Block_Objects, [this] { ListView_Block_ObjectsClick(); });
     });
+    connect(Button_Block_Objects_Save, &QPushButton::clicked, this, [this] { Button_Block_Objects_SaveClick(); });
+    connect(ComboBox_Block_Objects_Items, &QComboBox::activated, this, [this] { ComboBox_Block_Objects_ItemsChange(); });
+    connect(Button_Block_Objects_Insert, &QPushButton::clicked, this, [this] { Button_Block_Objects_InsertClick(); });
+    connect(Button_Block_Objects_Insert_delete, &QPushButton::clicked, this,
+            [this] { Button_Block_Objects_Insert_deleteClick(); });
 }
 
 ObjectBlocksPage::~ObjectBlocksPage() = default;
@@ -107,6 +99,9 @@ bool ObjectBlocksPage::eventFilter(QObject *watched, QEvent *event)
             ListView_Block_ObjectsClick();
         else if (event->type() == QEvent::MouseButtonDblClick)
             Object_Info(m_project, ListView_Block_Objects);
+    } else if (watched == ListView_Block_Objects) {
+        if (event->type() == QEvent::KeyRelease)
+            ListView_Block_ObjectsKeyUp(static_cast<QKeyEvent *>(event)->key());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -4,22 +4,17 @@
 // insert and delete.
 
 #include "core/helpers/projectpage.h"
+#include "ui_object_blocks_page.h"
 
 #include <QWidget>
 #include <memory>
 
 class OpenProject;
-class QAction;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QTreeWidget;
 class XmlDocument;
 
-class ObjectBlocksPage : public QWidget, public ProjectPage {
+// The widgets are the form's (resources/forms/object_blocks_page.ui), under
+// the object names the program and its tests use.
+class ObjectBlocksPage : public QWidget, public ProjectPage, public Ui::ObjectBlocksPage {
     Q_OBJECT
 public:
     explicit ObjectBlocksPage(OpenProject &project, QWidget *parent = nullptr);
@@ -35,15 +30,6 @@ public:
     void STATIC2Click();
     void ALL1Click();
 
-    QTreeWidget *ListView_Block_Objects;
-    QMenu *PopupMenu_Block_Objects;
-    QAction *AIInformationDblClick1;
-    QAction *STATIC2;
-    QAction *ALL1;
-    QAction *SelectAll5;
-    QAction *DeselectAll3;
-    QAction *DeleteselectedObjects1;
-
     // --- Block files (object_blocks_files.cpp) ---
     // Up and Down run the list's click.
     void ListView_Block_ObjectsKeyUp(int key);
@@ -55,19 +41,6 @@ public:
     void Button_Block_Objects_InsertClick();
     void Button_Block_Objects_Insert_deleteClick();
 
-    QGroupBox *GroupBox47;
-    QPushButton *Button_Block_Objects_Save;
-    QPlainTextEdit *Memo_Block_Objects_Save;
-    QGroupBox *GroupBox50;
-    QLabel *Label84;
-    QComboBox *ComboBox_Block_Objects_Items;
-    QPushButton *Button_Block_Objects_Insert;
-    QPushButton *Button_Block_Objects_Insert_delete;
-    QPlainTextEdit *Memo_Block_Objects_Insert;
-    QLabel *Label86;
-    QLabel *Label87;
-    QLabel *Label88;
-
     // The block file being saved or inserted; closed in between.
     std::unique_ptr<XmlDocument> XMLDocument4;
 
@@ -77,8 +50,6 @@ protected:
 private:
     OpenProject &m_project;
 
-    // The save and insert group boxes, connected.
-    QWidget *BuildBlockControls();
     // The show handler's part for the block files: labels, folder, names.
     void RefillBlockNames();
     // The click's part for saving: the checked names and "Save as Block".

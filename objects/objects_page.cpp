@@ -36,6 +36,39 @@
 
 namespace {
 
+// What each category shows besides the name and note edits: its property
+// editors (a label and its box) by the label's caption, its attribute boxes
+// and its multi-selection switches by their captions. Any other category
+// shows none of them.
+struct CategoryEditors {
+    QLatin1StringView category;
+    QStringList editors;
+    QStringList attributes;
+    QStringList switches;
+};
+
+const CategoryEditors kCategoryEditors[] = {
+    {QLatin1StringView("STATIC"),
+     {"TEAM", "LFP GROUP"},
+     {"INDESTRUCTABLE", "REFLECTIVE", "NORADAR", "NOSHADOW"},
+     {"Name", "Note", "Team", "LFP Group", "Attribute"}},
+    {QLatin1StringView("DYNAMIC"),
+     {"TEAM", "LFP GROUP"},
+     {"INDESTRUCTABLE", "BLIND", "NORADAR", "HOVER", "ACTIVE"},
+     {"Name", "Note", "Team", "LFP Group", "Attribute"}},
+    {QLatin1StringView("LFP"),
+     {"TEAM", "LFP GROUP", "RADIUS"},
+     {"REFLECTIVE", "NORADAR"},
+     {"Name", "Note", "Team", "LFP Group", "Attribute", "Radius"}},
+    {QLatin1StringView("VEHICLE"),
+     {"TEAM", "TEAM BUDGET", "AIP"},
+     {"INDESTRUCTABLE", "BLIND", "NORADAR", "HOVER", "ACTIVE"},
+     {"Name", "Note", "Team", "Attribute", "Team Budget", "AIP"}},
+    {QLatin1StringView("MARKER"), {"TEAM", "LFP GROUP", "RADIUS"}, {}, {"Name", "Note", "Team", "LFP Group", "Radius"}},
+    {QLatin1StringView("EFFECT"), {}, {}, {"Name", "Note"}},
+    {QLatin1StringView("SND_MARKER"), {}, {}, {"Name", "Note"}},
+};
+
 // Loads a drop-down with an item number; a number outside its list leaves it
 // with no item chosen and an empty text.
 void setItemNumber(QComboBox *box, int number)
@@ -74,57 +107,7 @@ void removeChildNamed(XmlNode item, const QString &element)
 
 ObjectsPage::ObjectsPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
-    setObjectName(QStringLiteral("TabSheet_Objects"));
-    buildList();
-    buildEditors();
-    buildOverview();
-
-    auto *names = new QGridLayout;
-    names->addWidget(Label_Objects_NAME, 0, 0);
-    names->addWidget(Edit_Objects_Name, 0, 1);
-    names->addWidget(Label_Objects_NOTE, 1, 0);
-    names->addWidget(Edit_Objects_NOTE, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(Button_Objects_Apply);
-    buttons->addWidget(Button_Print_Objects);
-    buttons->addWidget(Button_Objects_Hide_Weapon);
-    auto *rightColumn = new QWidget(this);
-    rightColumn->setObjectName(QStringLiteral("Panel_Objects_Right"));
-    auto *right = new QVBoxLayout(rightColumn);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->addWidget(GroupBox20);
-    right->addLayout(names);
-    right->addWidget(GroupBox24);
-    right->addWidget(GroupBox_Objects_Multi1);
-    right->addStretch(1);
-    right->addLayout(buttons);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(GroupBox_Objects, 1);
-    layout->addWidget(rightColumn, 0);
-
-    // The editors column is as wide as the widest category needs (all editors
-    // and the switches shown), so clicking objects of other categories does
-    // not move the list or the editors.
-    GroupBox_Objects_Multi2->show();
-    rightColumn->setFixedWidth(rightColumn->sizeHint().width());
-    GroupBox_Objects_Multi2->hide();
-
-    connectHandlers();
-    AllObjects_Hide();
-}
-
-void ObjectsPage::buildList()
-{
-    GroupBox_Objects = new QGroupBox(this);
-    GroupBox_Objects->setObjectName(QStringLiteral("GroupBox_Objects"));
-    ListView_Objects = new QTreeWidget(GroupBox_Objects);
-    ListView_Objects->setObjectName(QStringLiteral("ListView_Objects"));
-    setReportStyle(ListView_Objects, QAbstractItemView::ExtendedSelection);
-    ListView_Objects->setHeaderLabels({QStringLiteral("ID"), QStringLiteral("OBJECT NAME     ALL"),
-                                       QStringLiteral("TYPE ID"), QStringLiteral("Kategorie"),
-                                       QStringLiteral("Group")});
-    ListView_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);
-    ListView_Objects->headerItem()->setTextAlignment(4, Qt::AlignCenter);
+    setupUi(this);
     ListView_Objects->setColumnWidth(0, 50);
     ListView_Objects->setColumnWidth(1, 240);
     ListView_Objects->setColumnWidth(4, 60);
@@ -136,208 +119,20 @@ void ObjectsPage::buildList()
     ListView_Objects->installEventFilter(this);
     ListView_Objects->viewport()->installEventFilter(this);
     installListClick(ListView_Objects, [this] { ListView_ObjectsClick(); }, Qt::AllButtons);
-    ListView_Objects->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto *listLayout = new QVBoxLayout(GroupBox_Objects);
-    listLayout->addWidget(ListView_Objects);
-
-    PopupMenu_Objects = new QMenu(this);
-    PopupMenu_Objects->setObjectName(QStringLiteral("PopupMenu_Objects"));
-    QMenu *m = PopupMenu_Objects;
-    ObjectInformation1 = menuItem(m, "ObjectInformation1", QStringLiteral("Object Information"));
-    menuSeparator(m, "N44");
-    SearchbyID1 = menuItem(m, "SearchbyID1", QStringLiteral("Seach by ID or NAME"));
-    menuSeparator(m, "N22");
-    Show1 = menuItem(m, "Show1", QStringLiteral("VEHICLE"));
-    ShowLFP1 = menuItem(m, "ShowLFP1", QStringLiteral("LFP"));
-    ShowEmplacedWeapon1 = menuItem(m, "ShowEmplacedWeapon1", QStringLiteral("Emplaced Weapon"));
-    menuSeparator(m, "N23");
-    STATIC1 = menuItem(m, "STATIC1", QStringLiteral("STATIC"));
-    DYNAMIC1 = menuItem(m, "DYNAMIC1", QStringLiteral("DYNAMIC"));
-    menuSeparator(m, "N35");
-    Maker1 = menuItem(m, "Maker1", QStringLiteral("MARKER"));
-    SNDMARKER1 = menuItem(m, "SNDMARKER1", QStringLiteral("SND_MARKER"));
-    EFFECT1 = menuItem(m, "EFFECT1", QStringLiteral("EFFECT"));
-    menuSeparator(m, "N24");
-    ShowbyType1 = menuItem(m, "ShowbyType1", QStringLiteral("Same Type"));
-    SameGroup2 = menuItem(m, "SameGroup2", QStringLiteral("Same Group"));
-    menuSeparator(m, "N25");
-    TEAM02 = menuItem(m, "TEAM02", QStringLiteral("TEAM 0"));
-    TEAM11 = menuItem(m, "TEAM11", QStringLiteral("TEAM 1"));
-    TEAM21 = menuItem(m, "TEAM21", QStringLiteral("TEAM 2"));
-    TEAM32 = menuItem(m, "TEAM32", QStringLiteral("TEAM 3"));
-    TEAM42 = menuItem(m, "TEAM42", QStringLiteral("TEAM 4"));
-    menuSeparator(m, "N40");
-    ShowAll2 = menuItem(m, "ShowAll2", QStringLiteral("Show All"));
-    menuSeparator(m, "N26");
-    SelectAll4 = menuItem(m, "SelectAll4", QStringLiteral("Select All"));
-    menuSeparator(m, "N49");
-    DeleteAIs2 = menuItem(m, "DeleteAIs2", QStringLiteral("Delete Object(s) !!"));
-}
-
-void ObjectsPage::buildEditors()
-{
-    Label_Objects_NAME = makeLabel(this, "Label_Objects_NAME", QStringLiteral("NAME:"));
-    Edit_Objects_Name = new QLineEdit(this);
-    Edit_Objects_Name->setObjectName(QStringLiteral("Edit_Objects_Name"));
     installNameFilter(Edit_Objects_Name);
-    Label_Objects_NOTE = makeLabel(this, "Label_Objects_NOTE", QStringLiteral("NOTE:"));
-    Edit_Objects_NOTE = new QLineEdit(this);
-    Edit_Objects_NOTE->setObjectName(QStringLiteral("Edit_Objects_NOTE"));
     installNameFilter(Edit_Objects_NOTE);
-
-    GroupBox24 = new QGroupBox(QStringLiteral(" Properties "), this);
-    GroupBox24->setObjectName(QStringLiteral("GroupBox24"));
-    QWidget *g = GroupBox24;
-    Label_Objects_TEAM = makeLabel(g, "Label_Objects_TEAM", QStringLiteral("TEAM"));
-    ComboBox_Objects_Team = makeCombo(g, "ComboBox_Objects_Team",
-                                     {QStringLiteral("NEUTRAL"), QStringLiteral("FRIEND"), QStringLiteral("ENEMY"),
-                                      QStringLiteral("VIOLET"), QStringLiteral("YELLOW")});
-    QStringList groups;
-    for (int i = 0; i <= 20; ++i)
-        groups << QString::number(i);
-    Label_Objects_LFPGROUP = makeLabel(g, "Label_Objects_LFPGROUP", QStringLiteral("LFP GROUP"));
-    ComboBox_Objects_LFPGroup = makeCombo(g, "ComboBox_Objects_LFPGroup", groups);
-    LabeledEdit_Objects_Radius_Label = makeLabel(g, "LabeledEdit_Objects_Radius_Label", QStringLiteral("RADIUS"));
-    LabeledEdit_Objects_Radius = new QLineEdit(QStringLiteral("0"), g);
-    LabeledEdit_Objects_Radius->setObjectName(QStringLiteral("LabeledEdit_Objects_Radius"));
     installRadiusKeyFilter(LabeledEdit_Objects_Radius, 3);
     LabeledEdit_Objects_Radius->installEventFilter(this);
-    Label_Objects_TEAMBUDGET = makeLabel(g, "Label_Objects_TEAMBUDGET", QStringLiteral("TEAM BUDGET"));
-    ComboBox_Objects_TeamBudget = makeCombo(g, "ComboBox_Objects_TeamBudget",
-                                           {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")});
-    Label_Objects_AIP = makeLabel(g, "Label_Objects_AIP", QStringLiteral("AIP"));
-    ComboBox_Objects_AIP = new QComboBox(g);
-    ComboBox_Objects_AIP->setObjectName(QStringLiteral("ComboBox_Objects_AIP"));
-    ComboBox_Objects_AIP->setEditable(true);
-    ComboBox_Objects_AIP->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox_Objects_AIP->addItems(
-        {QStringLiteral("BOAT.AIP"),     QStringLiteral("D_5TON.AIP"),   QStringLiteral("D_BUGGY.AIP"),
-         QStringLiteral("D_HMMWV.AIP"),  QStringLiteral("D_LCAC.AIP"),   QStringLiteral("D_MH6.AIP"),
-         QStringLiteral("D_ZODE.AIP"),   QStringLiteral("G_AVENG2.AIP"), QStringLiteral("G_AVENGR.AIP"),
-         QStringLiteral("G_BMP.AIP"),    QStringLiteral("G_BMPG.AIP"),   QStringLiteral("G_BRADLY.AIP"),
-         QStringLiteral("G_BRDM.AIP"),   QStringLiteral("G_BUGGY.AIP"),  QStringLiteral("G_BUGGYS.AIP"),
-         QStringLiteral("G_JEEP.AIP"),   QStringLiteral("G_JEEPS.AIP"),  QStringLiteral("G_MIM23.AIP"),
-         QStringLiteral("G_MIM23R.AIP"), QStringLiteral("G_SA6.AIP"),    QStringLiteral("G_SA6R.AIP"),
-         QStringLiteral("G_SA8.AIP"),    QStringLiteral("G_SA8R.AIP"),   QStringLiteral("G_SNOW.AIP"),
-         QStringLiteral("G_SNOWR.AIP"),  QStringLiteral("G_SNOWS.AIP"),  QStringLiteral("G_TNGSKA.AIP"),
-         QStringLiteral("G_TNGSKR.AIP"), QStringLiteral("GMG.AIP"),      QStringLiteral("GMG_F.AIP"),
-         QStringLiteral("GMG_P.AIP"),    QStringLiteral("GMGF_P.AIP"),   QStringLiteral("GROUND1.AIP"),
-         QStringLiteral("GS.AIP"),       QStringLiteral("GS_F.AIP"),     QStringLiteral("GS_P.AIP"),
-         QStringLiteral("GT.AIP"),       QStringLiteral("GT_F.AIP"),     QStringLiteral("GTR.AIP"),
-         QStringLiteral("GU.AIP"),       QStringLiteral("GU_F.AIP"),     QStringLiteral("GU_S.AIP"),
-         QStringLiteral("H_AH6.AIP"),    QStringLiteral("H_AH6B_Z.AIP"), QStringLiteral("H_AH6Z.AIP"),
-         QStringLiteral("H_APACH2.AIP"), QStringLiteral("H_APACHE.AIP"), QStringLiteral("H_BHAWK.AIP"),
-         QStringLiteral("H_BHAWKF.AIP"), QStringLiteral("H_BHAWKN.AIP"), QStringLiteral("H_BHAWKZ.AIP"),
-         QStringLiteral("H_BHAWMP.AIP"), QStringLiteral("H_COMANZ.AIP"), QStringLiteral("H_HAVOC.AIP"),
-         QStringLiteral("H_HAVOCR.AIP"), QStringLiteral("H_HELIX.AIP"),  QStringLiteral("H_HIND.AIP"),
-         QStringLiteral("H_HOKUM.AIP"),  QStringLiteral("H_HOKUM2.AIP"), QStringLiteral("H_HOKUM3.AIP"),
-         QStringLiteral("H_MGNF.AIP"),   QStringLiteral("HELO1.AIP"),    QStringLiteral("HMG.AIP"),
-         QStringLiteral("HS_F.AIP"),     QStringLiteral("HU.AIP"),       QStringLiteral("P_AF1.AIP"),
-         QStringLiteral("P_CESSNA.AIP"), QStringLiteral("P_DRONE.AIP"),  QStringLiteral("P_DRONE2.AIP"),
-         QStringLiteral("PLANE.AIP"),    QStringLiteral("PLANESIT.AIP"), QStringLiteral("PR_F.AIP"),
-         QStringLiteral("PR_S.AIP"),     QStringLiteral("PRETTY.AIP"),   QStringLiteral("PRF_F.AIP"),
-         QStringLiteral("PRF_S.AIP"),    QStringLiteral("PS_F.AIP"),     QStringLiteral("PS_FZ.AIP"),
-         QStringLiteral("PSE_F.AIP"),    QStringLiteral("PSE_FZ.AIP"),   QStringLiteral("PU_S.AIP"),
-         QStringLiteral("SITBOAT.AIP"),  QStringLiteral("SITGRND1.AIP"), QStringLiteral("T_CANNON.AIP"),
-         QStringLiteral("T_GUN.AIP"),    QStringLiteral("T_ROCKET.AIP"), QStringLiteral("T_SAM.AIP"),
-         QStringLiteral("W_BIG.AIP"),    QStringLiteral("W_CARGO.AIP"),  QStringLiteral("W_FRIG.AIP"),
-         QStringLiteral("W_LCAC.AIP"),   QStringLiteral("W_ZODE.AIP"),   QStringLiteral("WINGMAN.AIP"),
-         QStringLiteral("WMG_F.AIP"),    QStringLiteral("WMG_VF.AIP"),   QStringLiteral("WMP.AIP"),
-         QStringLiteral("WU.AIP"),       QStringLiteral("WU_F.AIP")});
-    ComboBox_Objects_AIP->setCurrentIndex(-1);
-    ComboBox_Objects_AIP->setEditText(QString());
 
-    GroupBox_Objects_Attribute = new QGroupBox(QStringLiteral("Attribute"), g);
-    GroupBox_Objects_Attribute->setObjectName(QStringLiteral("GroupBox_Objects_Attribute"));
-    QWidget *a = GroupBox_Objects_Attribute;
-    CheckBox_Object_Indestrutable = makeCheck(a, "CheckBox_Object_Indestrutable", QStringLiteral("INDESTRUCTABLE"));
-    CheckBox_Object_Active = makeCheck(a, "CheckBox_Object_Active", QStringLiteral("ACTIVE"));
-    CheckBox_Object_Blind = makeCheck(a, "CheckBox_Object_Blind", QStringLiteral("BLIND"));
-    CheckBox_Object_Hovering = makeCheck(a, "CheckBox_Object_Hovering", QStringLiteral("HOVER"));
-    CheckBox_Object_NoRadar = makeCheck(a, "CheckBox_Object_NoRadar", QStringLiteral("NORADAR"));
-    CheckBox_Object_NoShadow = makeCheck(a, "CheckBox_Object_NoShadow", QStringLiteral("NOSHADOW"));
-    CheckBox_Object_Reflective = makeCheck(a, "CheckBox_Object_Reflective", QStringLiteral("REFLECTIVE"));
-    auto *attributes = new QGridLayout(a);
-    const QList<QCheckBox *> boxes{CheckBox_Object_Indestrutable, CheckBox_Object_Active,   CheckBox_Object_Blind,
-                                   CheckBox_Object_Hovering,      CheckBox_Object_NoRadar,  CheckBox_Object_NoShadow,
-                                   CheckBox_Object_Reflective};
-    attributes->setVerticalSpacing(2);
-    for (int i = 0; i < boxes.size(); ++i)
-        attributes->addWidget(boxes[i], i, 0);
-
-    auto *properties = new QGridLayout(g);
-    properties->addWidget(Label_Objects_TEAM, 0, 0);
-    properties->addWidget(ComboBox_Objects_Team, 0, 1);
-    properties->addWidget(Label_Objects_LFPGROUP, 1, 0);
-    properties->addWidget(ComboBox_Objects_LFPGroup, 1, 1);
-    properties->addWidget(LabeledEdit_Objects_Radius_Label, 2, 0);
-    properties->addWidget(LabeledEdit_Objects_Radius, 2, 1);
-    properties->addWidget(Label_Objects_TEAMBUDGET, 3, 0);
-    properties->addWidget(ComboBox_Objects_TeamBudget, 3, 1);
-    properties->addWidget(Label_Objects_AIP, 4, 0);
-    properties->addWidget(ComboBox_Objects_AIP, 4, 1);
-    properties->setRowStretch(5, 1);
-    properties->addWidget(GroupBox_Objects_Attribute, 0, 2, 6, 1);
-
-    GroupBox_Objects_Multi1 = new QGroupBox(QStringLiteral(" Multi Select Option "), this);
-    GroupBox_Objects_Multi1->setObjectName(QStringLiteral("GroupBox_Objects_Multi1"));
-    GroupBox_Objects_Multi2 = new QGroupBox(GroupBox_Objects_Multi1);
-    GroupBox_Objects_Multi2->setObjectName(QStringLiteral("GroupBox_Objects_Multi2"));
+    // The editors column is as wide as the widest category needs (all editors
+    // and the switches shown), so clicking objects of other categories does
+    // not move the list or the editors.
+    GroupBox_Objects_Multi2->show();
+    Panel_Objects_Right->setFixedWidth(Panel_Objects_Right->sizeHint().width());
     GroupBox_Objects_Multi2->hide();
-    QWidget *s = GroupBox_Objects_Multi2;
-    CheckBox_Object_multi_Name = makeCheck(s, "CheckBox_Object_multi_Name", QStringLiteral("Name"));
-    CheckBox_Object_multi_Note = makeCheck(s, "CheckBox_Object_multi_Note", QStringLiteral("Note"));
-    CheckBox_Object_multi_Team = makeCheck(s, "CheckBox_Object_multi_Team", QStringLiteral("Team"));
-    CheckBox_Object_multi_Attribute = makeCheck(s, "CheckBox_Object_multi_Attribute", QStringLiteral("Attribute"));
-    CheckBox_Object_multi_Radius = makeCheck(s, "CheckBox_Object_multi_Radius", QStringLiteral("Radius"));
-    CheckBox_Object_multi_LFPGroup = makeCheck(s, "CheckBox_Object_multi_LFPGroup", QStringLiteral("LFP Group"));
-    CheckBox_Object_multi_TeamBudget =
-        makeCheck(s, "CheckBox_Object_multi_TeamBudget", QStringLiteral("Team Budget"));
-    CheckBox_Object_multi_AIP = makeCheck(s, "CheckBox_Object_multi_AIP", QStringLiteral("AIP"));
-    auto *switches = new QGridLayout(s);
-    const QList<QCheckBox *> multi{CheckBox_Object_multi_Name,   CheckBox_Object_multi_Note,
-                                   CheckBox_Object_multi_Team,   CheckBox_Object_multi_Attribute,
-                                   CheckBox_Object_multi_Radius, CheckBox_Object_multi_LFPGroup,
-                                   CheckBox_Object_multi_TeamBudget, CheckBox_Object_multi_AIP};
-    // Two rows of four and small margins: with the panel shown the properties
-    // above keep the height their check boxes need.
-    switches->setContentsMargins(3, 2, 3, 2);
-    switches->setVerticalSpacing(2);
-    for (int i = 0; i < multi.size(); ++i)
-        switches->addWidget(multi[i], i / 4, i % 4);
-    auto *multiLayout = new QVBoxLayout(GroupBox_Objects_Multi1);
-    multiLayout->setContentsMargins(3, 3, 3, 3);
-    multiLayout->addWidget(GroupBox_Objects_Multi2);
 
-    Button_Objects_Apply = makeButton(this, "Button_Objects_Apply", QStringLiteral("Single Apply"));
-}
-
-void ObjectsPage::buildOverview()
-{
-    GroupBox20 = new QGroupBox(QStringLiteral(" Overview "), this);
-    GroupBox20->setObjectName(QStringLiteral("GroupBox20"));
-    QWidget *o = GroupBox20;
-    Label_Objects_Category = makeLabel(o, "Label_Objects_Category", QString());
-    Label_Objects_Object_Count = makeLabel(o, "Label_Objects_Object_Count", QString());
-    Label_Objects_Selected = makeLabel(o, "Label_Objects_Selected", QString());
-    Label_Objects_HP_ = makeLabel(o, "Label_Objects_HP_", QStringLiteral("Default HPs"));
-    Label_Objects_HP = makeLabel(o, "Label_Objects_HP", QString());
-    Button_Objects_Replace = makeButton(o, "Button_Objects_Replace", QStringLiteral("Object Replace"));
-    Button_Objects_Replace->setEnabled(false);
-    Button_Objects_random_face = makeButton(o, "Button_Objects_random_face", QStringLiteral("Random Facing"));
-    Button_Objects_random_face->setEnabled(false);
-    auto *overview = new QGridLayout(o);
-    overview->addWidget(Label_Objects_Category, 0, 0);
-    overview->addWidget(Label_Objects_Object_Count, 0, 1);
-    overview->addWidget(Label_Objects_Selected, 0, 2);
-    overview->addWidget(Label_Objects_HP_, 1, 0);
-    overview->addWidget(Label_Objects_HP, 1, 1);
-    overview->addWidget(Button_Objects_Replace, 2, 0, 1, 2);
-    overview->addWidget(Button_Objects_random_face, 2, 2);
-
-    Button_Print_Objects = makeButton(this, "Button_Print_Objects", QStringLiteral("Print Objects"));
-    Button_Print_Objects->setToolTip(QStringLiteral(" Print out only showing Objects "));
-    Button_Objects_Hide_Weapon = makeButton(this, "Button_Objects_Hide_Weapon", QStringLiteral("Hide all Emp. Weapon"));
+    connectHandlers();
+    AllObjects_Hide();
 }
 
 void ObjectsPage::connectHandlers()
@@ -541,42 +336,22 @@ void ObjectsPage::ListView_ObjectsClick()
     }
 
     // The editors, attribute boxes and switches of the category.
-    QList<QWidget *> shown;
-    if (category == QLatin1String("STATIC")) {
-        shown = {Label_Objects_TEAM,           ComboBox_Objects_Team,       Label_Objects_LFPGROUP,
-                 ComboBox_Objects_LFPGroup,    CheckBox_Object_Indestrutable, CheckBox_Object_Reflective,
-                 CheckBox_Object_NoRadar,      CheckBox_Object_NoShadow,    CheckBox_Object_multi_Name,
-                 CheckBox_Object_multi_Note,   CheckBox_Object_multi_Team,  CheckBox_Object_multi_LFPGroup,
-                 CheckBox_Object_multi_Attribute};
-    } else if (category == QLatin1String("DYNAMIC")) {
-        shown = {Label_Objects_TEAM,          ComboBox_Objects_Team,        Label_Objects_LFPGROUP,
-                 ComboBox_Objects_LFPGroup,   CheckBox_Object_Indestrutable, CheckBox_Object_Blind,
-                 CheckBox_Object_NoRadar,     CheckBox_Object_Hovering,     CheckBox_Object_Active,
-                 CheckBox_Object_multi_Name,  CheckBox_Object_multi_Note,   CheckBox_Object_multi_Team,
-                 CheckBox_Object_multi_LFPGroup, CheckBox_Object_multi_Attribute};
-    } else if (category == QLatin1String("LFP")) {
-        shown = {Label_Objects_TEAM,         ComboBox_Objects_Team,      Label_Objects_LFPGROUP,
-                 ComboBox_Objects_LFPGroup,  LabeledEdit_Objects_Radius_Label, LabeledEdit_Objects_Radius,
-                 CheckBox_Object_Reflective, CheckBox_Object_NoRadar,    CheckBox_Object_multi_Name,
-                 CheckBox_Object_multi_Note, CheckBox_Object_multi_Team, CheckBox_Object_multi_LFPGroup,
-                 CheckBox_Object_multi_Attribute, CheckBox_Object_multi_Radius};
-    } else if (category == QLatin1String("VEHICLE")) {
-        shown = {Label_Objects_TEAM,         ComboBox_Objects_Team,       Label_Objects_TEAMBUDGET,
-                 ComboBox_Objects_TeamBudget, Label_Objects_AIP,          ComboBox_Objects_AIP,
-                 CheckBox_Object_Indestrutable, CheckBox_Object_Blind,    CheckBox_Object_NoRadar,
-                 CheckBox_Object_Hovering,   CheckBox_Object_Active,      CheckBox_Object_multi_Name,
-                 CheckBox_Object_multi_Note, CheckBox_Object_multi_Team,  CheckBox_Object_multi_Attribute,
-                 CheckBox_Object_multi_TeamBudget, CheckBox_Object_multi_AIP};
-    } else if (category == QLatin1String("MARKER")) {
-        shown = {Label_Objects_TEAM,         ComboBox_Objects_Team,      Label_Objects_LFPGROUP,
-                 ComboBox_Objects_LFPGroup,  LabeledEdit_Objects_Radius_Label, LabeledEdit_Objects_Radius,
-                 CheckBox_Object_multi_Name, CheckBox_Object_multi_Note, CheckBox_Object_multi_Team,
-                 CheckBox_Object_multi_LFPGroup, CheckBox_Object_multi_Radius};
-    } else if (category == QLatin1String("EFFECT") || category == QLatin1String("SND_MARKER")) {
-        shown = {CheckBox_Object_multi_Name, CheckBox_Object_multi_Note};
+    for (const CategoryEditors &row : kCategoryEditors) {
+        if (row.category != category)
+            continue;
+        for (QLabel *label : GroupBox24->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+            if (row.editors.contains(label->text())) {
+                label->show();
+                label->buddy()->show();
+            }
+        }
+        for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
+            if (row.attributes.contains(box->text()))
+                box->show();
+        for (QCheckBox *box : GroupBox_Objects_Multi2->findChildren<QCheckBox *>())
+            if (row.switches.contains(box->text()))
+                box->show();
     }
-    for (QWidget *widget : shown)
-        widget->show();
 
     if (selected.size() == 1) {
         Object_HP(first->text(2));
@@ -614,9 +389,7 @@ void ObjectsPage::loadObject(XmlNode item, const QString &shownName)
     // Whole words: "INACTIVE" does not tick ACTIVE.
     if (const XmlNode attributes = item.findChild(QStringLiteral("ATTRIBUTES"))) {
         const QString text = attributes.text();
-        for (QCheckBox *box : {CheckBox_Object_Active, CheckBox_Object_Blind, CheckBox_Object_Reflective,
-                               CheckBox_Object_Indestrutable, CheckBox_Object_Hovering, CheckBox_Object_NoRadar,
-                               CheckBox_Object_NoShadow})
+        for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
             if (items::hasWord(text, box->text()))
                 box->setChecked(true);
     }
@@ -624,18 +397,14 @@ void ObjectsPage::loadObject(XmlNode item, const QString &shownName)
 
 void ObjectsPage::AllObjects_Hide()
 {
-    for (QWidget *w : {static_cast<QWidget *>(Label_Objects_NAME), static_cast<QWidget *>(Edit_Objects_Name),
-                       static_cast<QWidget *>(Label_Objects_NOTE), static_cast<QWidget *>(Edit_Objects_NOTE)})
-        w->setEnabled(false);
-    for (QWidget *w : {static_cast<QWidget *>(Label_Objects_TEAM), static_cast<QWidget *>(ComboBox_Objects_Team),
-                       static_cast<QWidget *>(Label_Objects_LFPGROUP),
-                       static_cast<QWidget *>(ComboBox_Objects_LFPGroup),
-                       static_cast<QWidget *>(LabeledEdit_Objects_Radius_Label),
-                       static_cast<QWidget *>(LabeledEdit_Objects_Radius),
-                       static_cast<QWidget *>(Label_Objects_TEAMBUDGET),
-                       static_cast<QWidget *>(ComboBox_Objects_TeamBudget), static_cast<QWidget *>(Label_Objects_AIP),
-                       static_cast<QWidget *>(ComboBox_Objects_AIP)})
-        w->hide();
+    for (QLabel *label : {Label_Objects_NAME, Label_Objects_NOTE}) {
+        label->setEnabled(false);
+        label->buddy()->setEnabled(false);
+    }
+    for (QLabel *label : GroupBox24->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        label->hide();
+        label->buddy()->hide();
+    }
     for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>()) {
         box->hide();
         box->setChecked(false);
@@ -645,40 +414,29 @@ void ObjectsPage::AllObjects_Hide()
         box->hide();
 }
 
-namespace {
-
 // The single-object editors and their captions, with the attribute check boxes.
-void setEditorsEnabled(ObjectsPage *page, bool enabled)
+void ObjectsPage::setEditorsEnabled(bool enabled)
 {
-    for (QWidget *w : {static_cast<QWidget *>(page->Label_Objects_NAME), static_cast<QWidget *>(page->Edit_Objects_Name),
-                       static_cast<QWidget *>(page->Label_Objects_NOTE), static_cast<QWidget *>(page->Edit_Objects_NOTE),
-                       static_cast<QWidget *>(page->Label_Objects_TEAM),
-                       static_cast<QWidget *>(page->ComboBox_Objects_Team),
-                       static_cast<QWidget *>(page->Label_Objects_LFPGROUP),
-                       static_cast<QWidget *>(page->ComboBox_Objects_LFPGroup),
-                       static_cast<QWidget *>(page->LabeledEdit_Objects_Radius_Label),
-                       static_cast<QWidget *>(page->LabeledEdit_Objects_Radius),
-                       static_cast<QWidget *>(page->Label_Objects_TEAMBUDGET),
-                       static_cast<QWidget *>(page->ComboBox_Objects_TeamBudget),
-                       static_cast<QWidget *>(page->Label_Objects_AIP),
-                       static_cast<QWidget *>(page->ComboBox_Objects_AIP)})
-        w->setEnabled(enabled);
-    for (QCheckBox *box : page->GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
+    QList<QLabel *> labels{Label_Objects_NAME, Label_Objects_NOTE};
+    labels += GroupBox24->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    for (QLabel *label : labels) {
+        label->setEnabled(enabled);
+        label->buddy()->setEnabled(enabled);
+    }
+    for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
         box->setEnabled(enabled);
 }
 
-} // namespace
-
 void ObjectsPage::AllObjects_Disable()
 {
-    setEditorsEnabled(this, false);
+    setEditorsEnabled(false);
     Button_Objects_Replace->setEnabled(false);
     GroupBox_Objects->setTitle(QString());
 }
 
 void ObjectsPage::AllObjects_Enable()
 {
-    setEditorsEnabled(this, true);
+    setEditorsEnabled(true);
 }
 
 void ObjectsPage::multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors)
@@ -715,9 +473,9 @@ void ObjectsPage::CheckBox_Object_multi_TeamClick()
 
 void ObjectsPage::CheckBox_Object_multi_AttributeClick()
 {
-    multiSwitch(CheckBox_Object_multi_Attribute,
-                {CheckBox_Object_Indestrutable, CheckBox_Object_Active, CheckBox_Object_Blind, CheckBox_Object_Hovering,
-                 CheckBox_Object_NoRadar, CheckBox_Object_NoShadow, CheckBox_Object_Reflective});
+    multiSwitch(CheckBox_Object_multi_Attribute, {});
+    for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
+        box->setEnabled(CheckBox_Object_multi_Attribute->isChecked());
 }
 
 void ObjectsPage::CheckBox_Object_multi_RadiusClick()
@@ -834,9 +592,7 @@ void ObjectsPage::Button_Objects_ApplyClick()
     const bool budget = takesPart(ComboBox_Objects_TeamBudget, this);
     const bool aip = takesPart(ComboBox_Objects_AIP, this);
     QList<std::pair<QString, bool>> boxes;
-    for (QCheckBox *box : {CheckBox_Object_Indestrutable, CheckBox_Object_Active, CheckBox_Object_Blind,
-                           CheckBox_Object_Hovering, CheckBox_Object_NoRadar, CheckBox_Object_NoShadow,
-                           CheckBox_Object_Reflective})
+    for (QCheckBox *box : GroupBox_Objects_Attribute->findChildren<QCheckBox *>())
         if (takesPart(box, this))
             boxes.append({box->text(), box->isChecked()});
     const QString radiusText = LabeledEdit_Objects_Radius->text();

@@ -5,6 +5,7 @@
 // of the shown rows.
 
 #include "core/helpers/projectpage.h"
+#include "ui_objects_page.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -12,19 +13,12 @@
 #include <functional>
 
 class OpenProject;
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
 class XmlNode;
 
-class ObjectsPage : public QWidget, public ProjectPage {
+// The widgets are the form's (resources/forms/objects_page.ui), under the
+// object names the program and its tests use.
+class ObjectsPage : public QWidget, public ProjectPage, public Ui::ObjectsPage {
     Q_OBJECT
 public:
     explicit ObjectsPage(OpenProject &project, QWidget *parent = nullptr);
@@ -76,87 +70,15 @@ public:
     void Button_Objects_random_faceClick();
     void Button_Print_ObjectsClick();
 
-    QGroupBox *GroupBox_Objects;
-    QTreeWidget *ListView_Objects;
-    QMenu *PopupMenu_Objects;
-    QAction *ObjectInformation1;
-    QAction *SearchbyID1;
-    QAction *Show1;
-    QAction *ShowLFP1;
-    QAction *ShowEmplacedWeapon1;
-    QAction *STATIC1;
-    QAction *DYNAMIC1;
-    QAction *Maker1;
-    QAction *SNDMARKER1;
-    QAction *EFFECT1;
-    QAction *ShowbyType1;
-    QAction *SameGroup2;
-    QAction *TEAM02;
-    QAction *TEAM11;
-    QAction *TEAM21;
-    QAction *TEAM32;
-    QAction *TEAM42;
-    QAction *ShowAll2;
-    QAction *SelectAll4;
-    QAction *DeleteAIs2;
-
-    QLabel *Label_Objects_NAME;
-    QLineEdit *Edit_Objects_Name;
-    QLabel *Label_Objects_NOTE;
-    QLineEdit *Edit_Objects_NOTE;
-    QGroupBox *GroupBox24;
-    QLabel *Label_Objects_TEAM;
-    QComboBox *ComboBox_Objects_Team;
-    QLabel *Label_Objects_LFPGROUP;
-    QComboBox *ComboBox_Objects_LFPGroup;
-    QLabel *LabeledEdit_Objects_Radius_Label;
-    QLineEdit *LabeledEdit_Objects_Radius;
-    QLabel *Label_Objects_TEAMBUDGET;
-    QComboBox *ComboBox_Objects_TeamBudget;
-    QLabel *Label_Objects_AIP;
-    QComboBox *ComboBox_Objects_AIP;
-    QGroupBox *GroupBox_Objects_Attribute;
-    QCheckBox *CheckBox_Object_Indestrutable;
-    QCheckBox *CheckBox_Object_Active;
-    QCheckBox *CheckBox_Object_Blind;
-    QCheckBox *CheckBox_Object_Hovering;
-    QCheckBox *CheckBox_Object_NoRadar;
-    QCheckBox *CheckBox_Object_NoShadow;
-    QCheckBox *CheckBox_Object_Reflective;
-
-    QGroupBox *GroupBox_Objects_Multi1;
-    QGroupBox *GroupBox_Objects_Multi2;
-    QCheckBox *CheckBox_Object_multi_Name;
-    QCheckBox *CheckBox_Object_multi_Note;
-    QCheckBox *CheckBox_Object_multi_Team;
-    QCheckBox *CheckBox_Object_multi_Attribute;
-    QCheckBox *CheckBox_Object_multi_Radius;
-    QCheckBox *CheckBox_Object_multi_LFPGroup;
-    QCheckBox *CheckBox_Object_multi_TeamBudget;
-    QCheckBox *CheckBox_Object_multi_AIP;
-    QPushButton *Button_Objects_Apply;
-
-    QGroupBox *GroupBox20;
-    QLabel *Label_Objects_Category;
-    QLabel *Label_Objects_Object_Count;
-    QLabel *Label_Objects_Selected;
-    QLabel *Label_Objects_HP_;
-    QLabel *Label_Objects_HP;
-    QPushButton *Button_Objects_Replace;
-    QPushButton *Button_Objects_random_face;
-    QPushButton *Button_Print_Objects;
-    QPushButton *Button_Objects_Hide_Weapon;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     OpenProject &m_project;
 
-    void buildList();
-    void buildEditors();
-    void buildOverview();
     void connectHandlers();
+    // The single-object editors and their captions, with the attribute boxes.
+    void setEditorsEnabled(bool enabled);
     // The shared multiSwitch in the page's colour.
     void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors);
     // Fills the editors from one object.
