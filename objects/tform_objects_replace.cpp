@@ -61,18 +61,7 @@ TForm_Objects_Replace::TForm_Objects_Replace(OpenProject &project, QWidget *pare
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), m_project(project)
 {
     Form_Objects_Replace = this;
-    setObjectName(QStringLiteral("Form_Objects_Replace"));
-    setWindowTitle(QStringLiteral("  Object Replace"));
-
-    ListView_Selected_Objects = new QTreeWidget(this);
-    ListView_Selected_Objects->setObjectName(QStringLiteral("ListView_Selected_Objects"));
-    ListView_Selected_Objects->setRootIsDecorated(false);
-    ListView_Selected_Objects->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView_Selected_Objects->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView_Selected_Objects->setHeaderLabels({QStringLiteral("ID"),
-                                                QStringLiteral("                          Selected Objects"),
-                                                QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
-    ListView_Selected_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    setupUi(this);
     // A list view column's own default width, so the caption of the second
     // column stays in view.
     ListView_Selected_Objects->setColumnWidth(0, 50);
@@ -81,76 +70,15 @@ TForm_Objects_Replace::TForm_Objects_Replace(OpenProject &project, QWidget *pare
     ListView_Selected_Objects->setColumnHidden(3, true);
     ListView_Selected_Objects->header()->setSectionsClickable(false);
     setListColor(ListView_Selected_Objects, clMoneyGreen);
-
-    ListView_Default_Objects = new QTreeWidget(this);
-    ListView_Default_Objects->setObjectName(QStringLiteral("ListView_Default_Objects"));
-    setReportStyle(ListView_Default_Objects, QAbstractItemView::ExtendedSelection);
-    ListView_Default_Objects->setHeaderLabels(
-        {QStringLiteral("                                   Default TSR/TSRV Objects"), QStringLiteral("MOD"),
-         QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
-    ListView_Default_Objects->headerItem()->setTextAlignment(1, Qt::AlignCenter);
-    ListView_Default_Objects->headerItem()->setTextAlignment(2, Qt::AlignCenter);
     ListView_Default_Objects->setColumnWidth(0, 320);
     ListView_Default_Objects->setColumnWidth(1, 55);
     ListView_Default_Objects->setColumnHidden(2, true);
     ListView_Default_Objects->setColumnHidden(3, true);
     ListView_Default_Objects->header()->setSectionsClickable(false);
     setListColor(ListView_Default_Objects, clMoneyGreen);
-
-    Button_Cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
-    Button_Cancel->setDefault(true);
-    Button_Replace = new QPushButton(QStringLiteral("Replace"), this);
-    Button_Replace->setObjectName(QStringLiteral("Button_Replace"));
-    Button_Replace->setEnabled(false);
-    Button_Replace->setAutoDefault(false);
-
-    LabeledEdit_Search_Label = new QLabel(QStringLiteral("Search by Name"), this);
-    LabeledEdit_Search = new QLineEdit(this);
-    LabeledEdit_Search->setObjectName(QStringLiteral("LabeledEdit_Search"));
-    LabeledEdit_Search_Label->setBuddy(LabeledEdit_Search);
     QPalette cream = LabeledEdit_Search->palette();
     cream.setColor(QPalette::Base, clCream);
     LabeledEdit_Search->setPalette(cream);
-
-    Label1 = new QLabel(QStringLiteral("objects found"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-
-    RadioGroup1 = new RadioGroup(QStringLiteral("  MOD Selection"), this);
-    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    RadioGroup1->setColumns(3);
-    RadioGroup1->setItems({QStringLiteral("TSR"), QStringLiteral("VRH"), QStringLiteral("RQ4")});
-    RadioGroup1->setItemIndex(1);
-
-    Button_Name_Repeace = new QPushButton(QStringLiteral("Reset"), this);
-    Button_Name_Repeace->setObjectName(QStringLiteral("Button_Name_Repeace"));
-    Button_Name_Repeace->setAutoDefault(false);
-    Button_Name_Repeace->setEnabled(false);
-    Button_Name_Repeace->setVisible(false);
-    CheckBox_Name_Repeace = new QCheckBox(QStringLiteral("ReName"), this);
-    CheckBox_Name_Repeace->setObjectName(QStringLiteral("CheckBox_Name_Repeace"));
-    CheckBox_Name_Repeace->setEnabled(false);
-    CheckBox_Name_Repeace->setVisible(false);
-
-    auto *controls = new QVBoxLayout;
-    controls->addWidget(LabeledEdit_Search_Label);
-    controls->addWidget(LabeledEdit_Search);
-    controls->addWidget(Label1);
-    controls->addWidget(RadioGroup1);
-    auto *rename = new QHBoxLayout;
-    rename->addWidget(CheckBox_Name_Repeace);
-    rename->addWidget(Button_Name_Repeace);
-    controls->addLayout(rename);
-    controls->addStretch(1);
-    controls->addWidget(Button_Replace);
-    controls->addWidget(Button_Cancel);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(ListView_Selected_Objects, 3);
-    layout->addWidget(ListView_Default_Objects, 4);
-    layout->addLayout(controls);
-    // Room for both lists' visible columns.
-    resize(900, 500);
 
     connect(Button_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Button_Replace, &QPushButton::clicked, this, [this] { Button_ReplaceClick(); });

@@ -4,20 +4,18 @@
 // mode, when the setting NameRename is "1") resets the names of all items of
 // the map from the catalogue.
 
+#include "ui_objects_replace.h"
+
 #include <QDialog>
 #include <QList>
 #include <functional>
 
 class OpenProject;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
 class QTreeWidgetItem;
-class RadioGroup;
 
-class TForm_Objects_Replace : public QDialog {
+// The widgets are the form's (resources/forms/objects_replace.ui), under the
+// object names the program and its tests use.
+class TForm_Objects_Replace : public QDialog, public Ui::ObjectsReplace {
     Q_OBJECT
 public:
     explicit TForm_Objects_Replace(OpenProject &project, QWidget *parent = nullptr);
@@ -37,17 +35,6 @@ public:
     void RadioGroup1Click();
     void CheckBox_Name_RepeaceClick();
     void Button_Name_RepeaceClick();
-
-    QTreeWidget *ListView_Selected_Objects;
-    QTreeWidget *ListView_Default_Objects;
-    QPushButton *Button_Cancel;
-    QPushButton *Button_Replace;
-    QLabel *LabeledEdit_Search_Label;
-    QLineEdit *LabeledEdit_Search;
-    QLabel *Label1;
-    RadioGroup *RadioGroup1;
-    QPushButton *Button_Name_Repeace;
-    QCheckBox *CheckBox_Name_Repeace;
 
 protected:
     void showEvent(QShowEvent *event) override;
