@@ -69,6 +69,24 @@ const CategoryEditors kCategoryEditors[] = {
     {QLatin1StringView("SND_MARKER"), {}, {}, {"Name", "Note"}},
 };
 
+// The multi-selection switches and their handlers, in the order
+// Multi_Object_Click runs them.
+struct MultiSwitch {
+    QCheckBox *Ui::ObjectsPage::*box;
+    void (ObjectsPage::*handler)();
+};
+
+const MultiSwitch kMultiSwitches[] = {
+    {&Ui::ObjectsPage::CheckBox_Object_multi_Name, &ObjectsPage::CheckBox_Object_multi_NameClick},
+    {&Ui::ObjectsPage::CheckBox_Object_multi_Note, &ObjectsPage::CheckBox_Object_multi_NoteClick},
+    {&Ui::ObjectsPage::CheckBox_Object_multi_Team, &ObjectsPage::CheckBox_Object_multi_TeamClick},
+    {&Ui::ObjectsPage::CheckBox_Object_multi_Attribute, &ObjectsPage::CheckBox_Object_multi_AttributeClick},
+    {&Ui::ObjectsPage::CheckBox_Object_multi_Radius, &ObjectsPage::CheckBox_Object_multi_RadiusClick},
+    {&Ui::ObjectsPage::CheckBox_Object_multi_LFPGroup, &ObjectsPage::CheckBox_Object_multi_LFPGroupClick},
+    {&Ui::ObjectsPage::CheckBox_Object_multi_TeamBudget, &ObjectsPage::CheckBox_Object_multi_TeamBudgetClick},
+    {&Ui::ObjectsPage::CheckBox_Object_multi_AIP, &ObjectsPage::CheckBox_Object_multi_AIPClick},
+};
+
 // Loads a drop-down with an item number; a number outside its list leaves it
 // with no item chosen and an empty text.
 void setItemNumber(QComboBox *box, int number)
@@ -170,17 +188,8 @@ void ObjectsPage::connectHandlers()
     connect(ComboBox_Objects_AIP->lineEdit(), &QLineEdit::textEdited, this, [this] { ComboBox_Objects_AIPChange(); });
 
     // The switches' handlers also run when code ticks them.
-    connect(CheckBox_Object_multi_Name, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_NameClick(); });
-    connect(CheckBox_Object_multi_Note, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_NoteClick(); });
-    connect(CheckBox_Object_multi_Team, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_TeamClick(); });
-    connect(CheckBox_Object_multi_Attribute, &QCheckBox::toggled, this,
-            [this] { CheckBox_Object_multi_AttributeClick(); });
-    connect(CheckBox_Object_multi_Radius, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_RadiusClick(); });
-    connect(CheckBox_Object_multi_LFPGroup, &QCheckBox::toggled, this,
-            [this] { CheckBox_Object_multi_LFPGroupClick(); });
-    connect(CheckBox_Object_multi_TeamBudget, &QCheckBox::toggled, this,
-            [this] { CheckBox_Object_multi_TeamBudgetClick(); });
-    connect(CheckBox_Object_multi_AIP, &QCheckBox::toggled, this, [this] { CheckBox_Object_multi_AIPClick(); });
+    for (const MultiSwitch &entry : kMultiSwitches)
+        connect(this->*entry.box, &QCheckBox::toggled, this, [this, handler = entry.handler] { (this->*handler)(); });
 
     connect(Button_Objects_Apply, &QPushButton::clicked, this, [this] { Button_Objects_ApplyClick(); });
     connect(Button_Objects_random_face, &QPushButton::clicked, this, [this] { Button_Objects_random_faceClick(); });
@@ -446,14 +455,8 @@ void ObjectsPage::multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> e
 
 void ObjectsPage::Multi_Object_Click()
 {
-    CheckBox_Object_multi_NameClick();
-    CheckBox_Object_multi_NoteClick();
-    CheckBox_Object_multi_TeamClick();
-    CheckBox_Object_multi_AttributeClick();
-    CheckBox_Object_multi_RadiusClick();
-    CheckBox_Object_multi_LFPGroupClick();
-    CheckBox_Object_multi_TeamBudgetClick();
-    CheckBox_Object_multi_AIPClick();
+    for (const MultiSwitch &entry : kMultiSwitches)
+        (this->*entry.handler)();
 }
 
 void ObjectsPage::CheckBox_Object_multi_NameClick()
