@@ -139,7 +139,7 @@ void TForm1::buildWindow()
     statisticPage = new StatisticPage(PageControl1);
     briefingPage = new BriefingPage(PageControl1);
     objectBlocksPage = new ObjectBlocksPage(*this, PageControl1);
-    zrcPage = new ZrcPage(PageControl1);
+    zrcPage = new ZrcPage(*this, PageControl1);
     groupsPage = new GroupsPage(*this, PageControl1);
 
     // Each page takes its slot's tab and caption.

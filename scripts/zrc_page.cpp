@@ -1,58 +1,38 @@
 #include "scripts/zrc_page.h"
 
-#include "core/platform/pictures.h"
+#include "core/helpers/openproject.h"
 #include "events/events_page.h"
 
-#include <QLabel>
-#include <QTabWidget>
-#include <QTreeWidget>
-#include <QVBoxLayout>
-
-namespace {
-QWidget *subPage(QTabWidget *pages, const char *name, const QString &caption)
+ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
-    auto *page = new QWidget(pages);
-    page->setObjectName(QLatin1String(name));
-    pages->addTab(page, caption);
-    return page;
-}
-} // namespace
-
-ZrcPage::ZrcPage(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("TabSheet_ZRC"));
-    PageControl_Events = new QTabWidget(this);
-    PageControl_Events->setObjectName(QStringLiteral("PageControl_Events"));
-
-    TabSheet_events_AI = subPage(PageControl_Events, "TabSheet_events_AI", QStringLiteral("AI's"));
-    TabSheet_ZRC_events_working = subPage(PageControl_Events, "TabSheet_ZRC_events_working", QStringLiteral("ZRC working"));
-    TabSheet_events_Weather = subPage(PageControl_Events, "TabSheet_events_Weather", QStringLiteral("Weather"));
-    TabSheet_events_global_Settings = subPage(PageControl_Events, "TabSheet_events_global_Settings", QStringLiteral("Global Settings"));
-    TabSheet_events_chase_a_player = subPage(PageControl_Events, "TabSheet_events_chase_a_player", QStringLiteral("Chase a Player"));
-    TabSheet_events_count_down = subPage(PageControl_Events, "TabSheet_events_count_down", QStringLiteral("Count Down"));
+    setupUi(this);
     EVENTS_ = new EventsPage(PageControl_Events);
-    PageControl_Events->addTab(EVENTS_, QStringLiteral("EVENTS"));
-    TabSheet_events_syntax = subPage(PageControl_Events, "TabSheet_events_syntax", QStringLiteral("Event Syntax"));
 
-    Image8 = new QLabel(TabSheet_events_Weather);
-    Image8->setObjectName(QStringLiteral("Image8"));
-    LoadJpegResource(QStringLiteral("RAIN"), Image8);
-    auto *weather = new QVBoxLayout(TabSheet_events_Weather);
-    weather->addWidget(Image8);
-
-    ListView_Events_Chase_a_Player = new QTreeWidget(TabSheet_events_chase_a_player);
-    ListView_Events_Chase_a_Player->setObjectName(QStringLiteral("ListView_Events_Chase_a_Player"));
-    ListView_Events_Chase_a_Player->setRootIsDecorated(false);
-    auto *chase = new QVBoxLayout(TabSheet_events_chase_a_player);
-    chase->addWidget(ListView_Events_Chase_a_Player);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(PageControl_Events);
+    // Each page takes its slot's place and caption in PageControl_Events; a
+    // slot without a page yet stays an empty page. The Weather page goes into
+    // TabSheet_events_Weather, the Global Settings page into
+    // TabSheet_events_global_Settings and the Event Syntax page into Events,
+    // each with a line of this table.
+    struct Slot {
+        QWidget *&slot;
+        QWidget *page;
+    };
+    const Slot pageSlots[] = {
+        {Ui::ZrcPage::EVENTS_, EVENTS_},
+    };
+    for (const Slot &entry : pageSlots) {
+        const int index = PageControl_Events->indexOf(entry.slot);
+        const QString caption = PageControl_Events->tabText(index);
+        PageControl_Events->removeTab(index);
+        delete entry.slot;
+        PageControl_Events->insertTab(index, entry.page, caption);
+        entry.slot = entry.page;
+    }
+    PageControl_Events->setCurrentIndex(0);
 }
 
 void ZrcPage::projectReset()
 {
-    ListView_Events_Chase_a_Player->clear();
     EVENTS_->projectReset();
 }
 
