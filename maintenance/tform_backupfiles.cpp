@@ -27,6 +27,8 @@ TForm_BackupFiles::TForm_BackupFiles(OpenProject &project, QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool);
     FormCreate();
+    // A tool window keeps the size it is drawn at.
+    fixWindowSize(this);
 }
 
 TForm_BackupFiles::~TForm_BackupFiles()

@@ -41,6 +41,8 @@ TForm_File_Check::TForm_File_Check(OpenProject &project, QWidget *parent)
     ui->setupUi(this);
     setWindowFlags(Qt::Tool);
     FormCreate();
+    // A tool window keeps the size it is drawn at.
+    fixWindowSize(this);
 }
 
 TForm_File_Check::~TForm_File_Check()

@@ -40,6 +40,8 @@ TForm_Game_setting::TForm_Game_setting(OpenProject &project, QWidget *parent)
     layout()->setMenuBar(ui->MainMenu1);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     FormCreate();
+    // A tool window keeps the size it is drawn at.
+    fixWindowSize(this);
 }
 
 TForm_Game_setting::~TForm_Game_setting()

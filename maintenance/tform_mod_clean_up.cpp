@@ -1,5 +1,6 @@
 #include "maintenance/tform_mod_clean_up.h"
 
+#include "core/helpers/widgets.h"
 #include "ui_mod_clean_up.h"
 
 #include <QRadioButton>
@@ -12,6 +13,8 @@ TForm_MOD_Clean_Up::TForm_MOD_Clean_Up(QWidget *parent) : QDialog(parent), ui(st
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
     FormCreate();
+    // A tool window keeps the size it is drawn at.
+    fixWindowSize(this);
 }
 
 TForm_MOD_Clean_Up::~TForm_MOD_Clean_Up()

@@ -113,6 +113,11 @@ void makeCurrentPage(QWidget *page)
     }
 }
 
+void fixWindowSize(QWidget *window)
+{
+    window->setFixedSize(window->size().expandedTo(window->minimumSizeHint()));
+}
+
 void SetFormColor(QWidget *form, const QColor &color)
 {
     QPalette palette = form->palette();

@@ -45,6 +45,10 @@ void connectPageShow(QWidget *page, QWidget *parent, std::function<void()> onSho
 // changes a page: its show handler runs, the page-change guard does not.
 void makeCurrentPage(QWidget *page);
 
+// Keeps a window drawn at a fixed size at its designed size, or at the size
+// its layout needs where that is larger: it cannot be dragged or maximised.
+void fixWindowSize(QWidget *window);
+
 // Paints a form's background in the given colour.
 void SetFormColor(QWidget *form, const QColor &color);
 // The Windows colour text ("0xEBE9ED", low byte red) as a colour.

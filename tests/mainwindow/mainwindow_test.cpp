@@ -3,6 +3,10 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform_option.h"
 #include "core/controls/radiogroup.h"
+#include "maintenance/tform_backupfiles.h"
+#include "maintenance/tform_file_check.h"
+#include "maintenance/tform_game_setting.h"
+#include "maintenance/tform_mod_clean_up.h"
 #include "scripts/tform_quillet.h"
 #include "scripts/zrc_page.h"
 #include "events/events_page.h"
@@ -195,6 +199,27 @@ TEST(MainWindow, SixteenFormsCreatedInOrder)
     EXPECT_EQ(created, order);
     EXPECT_EQ(Form_QUILLET->Color, Form1->Color);
     EXPECT_EQ(Form1->Color, QColor(0xED, 0xE9, 0xEB));
+}
+
+// The windows drawn at a fixed size keep it, large enough for what they
+// hold: they cannot be dragged to another size or maximised.
+TEST(MainWindow, FixedSizeWindowsCannotBeResized)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
+    const std::initializer_list<QWidget *> windows{Form1, Form_Option, Form_File_Check, Form_BackupFiles,
+                                                    Form_MOD_Clean_Up, Form_Game_setting};
+    for (QWidget *window : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        const QSize size = window->size();
+        EXPECT_EQ(window->minimumSize(), size);
+        EXPECT_EQ(window->maximumSize(), size);
+        EXPECT_GE(size.width(), window->minimumSizeHint().width());
+        EXPECT_GE(size.height(), window->minimumSizeHint().height());
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        window->resize(size + QSize(100, 100));
+        EXPECT_EQ(window->size(), size);
+    }
 }
 
 // The texts cut out of the title by position hold the version.
