@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -84,21 +85,24 @@ void TForm1::ConnectToolCommands()
     SpecialFolders1 = new TSpecialFolders(this);
     SpecialFolders1->Ordner = EigeneDateien;
 
-    connect(Morl1, &QAction::triggered, this, [this] { Morl1Click(); });
-    connect(TSRDirectory1, &QAction::triggered, this, [this] { TSRDirectory1Click(); });
-    connect(MorlDirectory1, &QAction::triggered, this, [this] { MorlDirectory1Click(); });
-    connect(MorlDataDirectoryMyDocuments1, &QAction::triggered, this,
-            [this] { MorlDataDirectoryMyDocuments1Click(); });
-    connect(Tidrow1, &QAction::triggered, this, [this] { Tidrow1Click(); });
-    connect(Pelmarch1, &QAction::triggered, this, [this] { Pelmarch1Click(); });
-    connect(ShowtemporaryKTVFile1, &QAction::triggered, this, [this] { ShowtemporaryKTVFile1Click(); });
-    connect(Link11, &QAction::triggered, this, [this] { Link11Click(); });
-    connect(Link21, &QAction::triggered, this, [this] { Link21Click(); });
-    connect(Link31, &QAction::triggered, this, [this] { Link31Click(); });
-    connect(Brask1, &QAction::triggered, this, [this] { Brask1Click(); });
-    connect(RegisterBraskasdefaultKTVEditor1, &QAction::triggered, this,
-            [this] { RegisterBraskasdefaultKTVEditor1Click(); });
-    connect(Adjustment1, &QAction::triggered, this, [this] { Adjustment1Click(); });
+    using Handler = void (TForm1::*)();
+    const std::pair<QAction *, Handler> commands[] = {
+        {Morl1, &TForm1::Morl1Click},
+        {TSRDirectory1, &TForm1::TSRDirectory1Click},
+        {MorlDirectory1, &TForm1::MorlDirectory1Click},
+        {MorlDataDirectoryMyDocuments1, &TForm1::MorlDataDirectoryMyDocuments1Click},
+        {Tidrow1, &TForm1::Tidrow1Click},
+        {Pelmarch1, &TForm1::Pelmarch1Click},
+        {ShowtemporaryKTVFile1, &TForm1::ShowtemporaryKTVFile1Click},
+        {Link11, &TForm1::Link11Click},
+        {Link21, &TForm1::Link21Click},
+        {Link31, &TForm1::Link31Click},
+        {Brask1, &TForm1::Brask1Click},
+        {RegisterBraskasdefaultKTVEditor1, &TForm1::RegisterBraskasdefaultKTVEditor1Click},
+        {Adjustment1, &TForm1::Adjustment1Click},
+    };
+    for (const auto &[action, handler] : commands)
+        connect(action, &QAction::triggered, this, handler);
 }
 
 void TForm1::SetStayOnTop(bool on)

@@ -43,6 +43,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTabWidget>
+#include <utility>
 
 TForm1 *Form1 = nullptr;
 
