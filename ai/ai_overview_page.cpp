@@ -5,7 +5,6 @@
 #include "core/document/xmldocument.h"
 #include "core/helpers/itemcommands.h"
 #include "core/helpers/items.h"
-#include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
@@ -13,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QHash>
 #include <QMenu>
@@ -22,49 +20,14 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 AiOverviewPage::AiOverviewPage(OpenProject &project, AisPage &ais, QWidget *parent)
     : QWidget(parent), m_project(project), m_ais(ais)
 {
-    setObjectName(QStringLiteral("TabSheet_AI_OverView"));
-    GroupBox_AI_Overview = new QGroupBox(this);
-    GroupBox_AI_Overview->setObjectName(QStringLiteral("GroupBox_AI_Overview"));
-    ListView_AI_Overview = new QTreeWidget(GroupBox_AI_Overview);
-    ListView_AI_Overview->setObjectName(QStringLiteral("ListView_AI_Overview"));
-    setReportStyle(ListView_AI_Overview, QAbstractItemView::SingleSelection);
-    ListView_AI_Overview->setContextMenuPolicy(Qt::CustomContextMenu);
-    const std::pair<const char *, int> columns[] = {
-        {"ID", 40},  {"AI NAME", 190}, {"Team", 42}, {"State", 40}, {"RSpawn", 56}, {"Acc1", 43},     {"Acc2", 43},
-        {"FT", 35},  {"VR", 40},       {"Max", 40},  {"Min", 40},   {"Attribute", 70}, {"Group", 60}};
-    QStringList captions;
-    for (const auto &[caption, width] : columns)
-        captions << QString::fromLatin1(caption);
-    ListView_AI_Overview->setHeaderLabels(captions);
-    for (int i = 0; i < int(std::size(columns)); ++i) {
-        ListView_AI_Overview->setColumnWidth(i, columns[i].second);
-        if (i >= 2)
-            ListView_AI_Overview->headerItem()->setTextAlignment(i, Qt::AlignCenter);
-    }
-    setListColor(ListView_AI_Overview, clMoneyGreen);
-    auto *boxLayout = new QVBoxLayout(GroupBox_AI_Overview);
-    boxLayout->setContentsMargins(2, 2, 2, 2);
-    boxLayout->addWidget(ListView_AI_Overview);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(GroupBox_AI_Overview);
-
-    PopupMenu_AI_Overview = new QMenu(this);
-    PopupMenu_AI_Overview->setObjectName(QStringLiteral("PopupMenu_AI_Overview"));
-    Info2 = menuItem(PopupMenu_AI_Overview, "Info2", QStringLiteral("INFO"));
-    PopupMenu_AI_Overview->addSeparator();
-    SeachbyID1 = menuItem(PopupMenu_AI_Overview, "SeachbyID1", QStringLiteral("Seach by ID or NAME"));
-    PopupMenu_AI_Overview->addSeparator();
-    JumptoEdit1 = menuItem(PopupMenu_AI_Overview, "JumptoEdit1", QStringLiteral("Jump to Edit      (DblClick)"));
-    PopupMenu_AI_Overview->addSeparator();
-    RenumberAIIDs1 = menuItem(PopupMenu_AI_Overview, "RenumberAIIDs1", QStringLiteral("Renumber AI IDs"));
-    PopupMenu_AI_Overview->addSeparator();
-    DeleteAIs1 = menuItem(PopupMenu_AI_Overview, "DeleteAIs1", QStringLiteral("Delete AI !!"));
+    setupUi(this);
+    const int widths[] = {40, 190, 42, 40, 56, 43, 43, 35, 40, 40, 40, 70, 60};
+    for (int column = 0; column < int(std::size(widths)); ++column)
+        ListView_AI_Overview->setColumnWidth(column, widths[column]);
 
     ListView_AI_Overview->viewport()->installEventFilter(this);
     installListClick(ListView_AI_Overview, [this] { ListView_AI_OverviewClick(); });

@@ -3,17 +3,14 @@
 // AIs tab and the renumbering of all AI IDs.
 
 #include "core/helpers/projectpage.h"
+#include "ui_ai_overview_page.h"
 
 #include <QWidget>
 
 class AisPage;
 class OpenProject;
-class QAction;
-class QGroupBox;
-class QMenu;
-class QTreeWidget;
 
-class AiOverviewPage : public QWidget, public ProjectPage {
+class AiOverviewPage : public QWidget, public ProjectPage, public Ui::AiOverviewPage {
     Q_OBJECT
 public:
     // The jump to edit and the renumbering work on the AIs tab ais.
@@ -26,15 +23,6 @@ public:
     void PopupMenu_AI_OverviewPopup();
     void RenumberAIIDs1Click();
     void Info2Click();
-
-    QGroupBox *GroupBox_AI_Overview;
-    QTreeWidget *ListView_AI_Overview;
-    QMenu *PopupMenu_AI_Overview;
-    QAction *Info2;
-    QAction *SeachbyID1;
-    QAction *JumptoEdit1;
-    QAction *RenumberAIIDs1;
-    QAction *DeleteAIs1;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -20,10 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +30,6 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -49,7 +45,6 @@ const QString kCaptionGreen = QStringLiteral("AI NAME -> GREEN");
 const QString kCaptionSameType = QStringLiteral("AI NAME -> SAME TYPE");
 const QString kCaptionSameGroup = QStringLiteral("AI NAME -> SAME GROUP");
 
-const char *const kAttributeWords[] = {"ACTIVE", "BLIND", "COWARD", "INDESTRUCTABLE"};
 
 XmlNode findAi(OpenProject &project, const QString &id)
 {
@@ -80,55 +75,37 @@ void selectOnly(QTreeWidget *list, QTreeWidgetItem *row)
 
 AisPage::AisPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
-    setObjectName(QStringLiteral("TabSheet_AIs"));
-    // The tab holds many editors in a fixed window: the small dialog font.
-    QFont small = font();
-    small.setPointSize(8);
-    setFont(small);
-    buildList();
-    buildEditors();
-    buildMultiSelect();
-    buildCounters();
+    setupUi(this);
+    const std::pair<int, int> widths[] = {{0, 40}, {1, 240}, {4, 60}};
+    for (const auto &[column, width] : widths)
+        ListView_AIs->setColumnWidth(column, width);
+    ListView_AIs->setColumnHidden(2, true);
+    ListView_AIs->setColumnHidden(3, true);
 
-    auto *buttons = new QHBoxLayout;
-    Button_AIs_Apply = new QPushButton(QStringLiteral("Single Apply"), this);
-    Button_AIs_Apply->setObjectName(QStringLiteral("Button_AIs_Apply"));
-    Button_AIs_Apply->setDefault(true);
-    Button_AIs_Apply->setEnabled(false);
-    Button_AIs_quick = new QPushButton(QStringLiteral("Quick Button"), this);
-    Button_AIs_quick->setObjectName(QStringLiteral("Button_AIs_quick"));
-    Button_AI_Print = new QPushButton(QStringLiteral("Print AIs"), this);
-    Button_AI_Print->setObjectName(QStringLiteral("Button_AI_Print"));
-    Button_AI_Print->setToolTip(QStringLiteral(" Print out only showing AIs "));
-    buttons->addWidget(Button_AIs_Apply);
-    buttons->addWidget(Button_AIs_quick);
-    buttons->addWidget(Button_AI_Print);
+    const std::tuple<QComboBox *, int, int, int> numberLists[] = {
+        {ComboBox_AIs_Accu1, 0, 100, 80},     {ComboBox_AIs_Accu2, 0, 100, 90}, {ComboBox_AIs_Fire_Time, 0, 30, 5},
+        {ComboBox_AIs_Multi_S_1, 0, 99, 80}, {ComboBox_AIs_Multi_S_2, 0, 100, 90}};
+    for (const auto &[combo, from, to, index] : numberLists) {
+        combo->addItems(numbers(from, to));
+        combo->setCurrentIndex(index);
+    }
+    // The word lists keep the width of their longest item, so "NEUTRAL" or
+    // "DEFAULT.ADM" is never cut; the short numbers beside them take what is
+    // left.
+    for (QComboBox *combo : {ComboBox_AIs_TEAM, ComboBox_AIs_State, ComboBox_AIs_Respawn, ComboBox_AIs_ADM_SET,
+                             ComboBox_AIs_Ani_Set})
+        combo->setMinimumWidth(combo->sizeHint().width());
 
-    auto *middle = new QVBoxLayout;
-    middle->addWidget(GroupBox_AIs_Information);
-    middle->addWidget(GroupBox_AIs_Status);
-    middle->addWidget(GroupBox_AIs_Attribute);
-    middle->addLayout(buttons);
-    middle->addStretch(1);
-
-    // Fixed side columns: showing the multi-selection panel must not move
-    // the list or the editors.
-    auto *rightColumn = new QWidget(this);
-    rightColumn->setObjectName(QStringLiteral("Panel_AIs_Right"));
-    rightColumn->setFixedWidth(203);
-    auto *right = new QVBoxLayout(rightColumn);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->addWidget(GroupBox_Multi_Select_Option);
-    right->addWidget(GroupBox_AIs_total_AIs);
-    right->addWidget(GroupBox_AIs_Current);
-    right->addStretch(1);
-    GroupBox_AIs->setFixedWidth(220);
-
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(GroupBox_AIs);
-    layout->addLayout(middle, 1);
-    layout->addWidget(rightColumn);
+    installNameFilter(Edit_AIs_Name);
+    installNameFilter(Edit_AIs_NOTE);
+    const std::pair<QLineEdit *, int> numberEdits[] = {{Edit_AIs_VR, 4}, {Edit_AIs_MinA, 3}, {Edit_AIs_MaxA, 3}};
+    for (const auto &[edit, length] : numberEdits) {
+        installNumberFilter(edit);
+        installTypedLengthLimit(edit, length);
+        installEmptyToZero(edit);
+    }
+    // Shown while several AIs are selected.
+    GroupBox_Multi_Select_Option->hide();
 
     connectHandlers();
 
@@ -190,259 +167,6 @@ void AisPage::projectOpened()
         ListView_AIs->topLevelItem(0)->setSelected(true);
     }
     ListView_AIsClick();
-}
-
-void AisPage::buildList()
-{
-    GroupBox_AIs = new QGroupBox(this);
-    GroupBox_AIs->setObjectName(QStringLiteral("GroupBox_AIs"));
-    ListView_AIs = new QTreeWidget(GroupBox_AIs);
-    ListView_AIs->setObjectName(QStringLiteral("ListView_AIs"));
-    setReportStyle(ListView_AIs, QAbstractItemView::ExtendedSelection);
-    ListView_AIs->setHeaderLabels({QStringLiteral("ID"), kCaptionAll, QStringLiteral("TYPE ID"),
-                                   QStringLiteral("Kategorie"), QStringLiteral("Group")});
-    ListView_AIs->headerItem()->setTextAlignment(2, Qt::AlignCenter);
-    ListView_AIs->headerItem()->setTextAlignment(4, Qt::AlignCenter);
-    ListView_AIs->setColumnWidth(0, 40);
-    ListView_AIs->setColumnWidth(1, 240);
-    ListView_AIs->setColumnHidden(2, true);
-    ListView_AIs->setColumnHidden(3, true);
-    ListView_AIs->setColumnWidth(4, 60);
-    ListView_AIs->setContextMenuPolicy(Qt::CustomContextMenu);
-    setListColor(ListView_AIs, clMoneyGreen);
-    auto *listLayout = new QVBoxLayout(GroupBox_AIs);
-    listLayout->setContentsMargins(2, 2, 2, 2);
-    listLayout->addWidget(ListView_AIs);
-
-    PopupMenu_AIs = new QMenu(this);
-    PopupMenu_AIs->setObjectName(QStringLiteral("PopupMenu_AIs"));
-    INFO_AIs = menuItem(PopupMenu_AIs, "INFO_AIs", QStringLiteral("INFO"));
-    PopupMenu_AIs->addSeparator();
-    SeachID1 = menuItem(PopupMenu_AIs, "SeachID1", QStringLiteral("Seach by ID or NAME"));
-    PopupMenu_AIs->addSeparator();
-    Enemys1 = menuItem(PopupMenu_AIs, "Enemys1", QStringLiteral("Enemy"));
-    Friends1 = menuItem(PopupMenu_AIs, "Friends1", QStringLiteral("Friend"));
-    Neutral1 = menuItem(PopupMenu_AIs, "Neutral1", QStringLiteral("Neutral"));
-    Violet1 = menuItem(PopupMenu_AIs, "Violet1", QStringLiteral("Violet"));
-    Yellow1 = menuItem(PopupMenu_AIs, "Yellow1", QStringLiteral("Yellow"));
-    PopupMenu_AIs->addSeparator();
-    Green1 = menuItem(PopupMenu_AIs, "Green1", QStringLiteral("Green"));
-    Red1 = menuItem(PopupMenu_AIs, "Red1", QStringLiteral("Red"));
-    PopupMenu_AIs->addSeparator();
-    SameType1 = menuItem(PopupMenu_AIs, "SameType1", QStringLiteral("Same Type"));
-    SameGroup1 = menuItem(PopupMenu_AIs, "SameGroup1", QStringLiteral("Same Group"));
-    PopupMenu_AIs->addSeparator();
-    ShowAll1 = menuItem(PopupMenu_AIs, "ShowAll1", QStringLiteral("Show All"));
-    PopupMenu_AIs->addSeparator();
-    SelectAll1 = menuItem(PopupMenu_AIs, "SelectAll1", QStringLiteral("Select All"));
-    PopupMenu_AIs->addSeparator();
-    Delete3 = menuItem(PopupMenu_AIs, "Delete3", QStringLiteral("Delete AI(s) !!"));
-}
-
-void AisPage::buildEditors()
-{
-    GroupBox_AIs_Information = new QGroupBox(QStringLiteral("  AI Information  "), this);
-    GroupBox_AIs_Information->setObjectName(QStringLiteral("GroupBox_AIs_Information"));
-    QWidget *info = GroupBox_AIs_Information;
-    Label_AIs_ID = makeLabel(info, "Label_AIs_ID", QString());
-    Label_AIs_TYPE_ID = makeLabel(info, "Label_AIs_TYPE_ID", QString());
-    Image1 = makeLabel(info, "Image1", QString());
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setScaledContents(true);
-    Image1->setFixedSize(90, 90);
-    Label_AIs_NAME = makeLabel(info, "Label_AIs_NAME", QStringLiteral("NAME:"));
-    Edit_AIs_Name = makeEdit(info, "Edit_AIs_Name", QString());
-    installNameFilter(Edit_AIs_Name);
-    Label_AIs_NOTE = makeLabel(info, "Label_AIs_NOTE", QStringLiteral("NOTE:"));
-    Edit_AIs_NOTE = makeEdit(info, "Edit_AIs_NOTE", QString());
-    installNameFilter(Edit_AIs_NOTE);
-    auto *infoLayout = new QGridLayout(info);
-    infoLayout->addWidget(Label_AIs_ID, 0, 0);
-    infoLayout->addWidget(Label_AIs_TYPE_ID, 1, 0);
-    infoLayout->addWidget(Image1, 0, 1, 2, 1, Qt::AlignRight);
-    infoLayout->addWidget(Label_AIs_NAME, 2, 0);
-    infoLayout->addWidget(Edit_AIs_Name, 2, 1);
-    infoLayout->addWidget(Label_AIs_NOTE, 3, 0);
-    infoLayout->addWidget(Edit_AIs_NOTE, 3, 1);
-
-    GroupBox_AIs_Status = new QGroupBox(QStringLiteral("  Status  "), this);
-    GroupBox_AIs_Status->setObjectName(QStringLiteral("GroupBox_AIs_Status"));
-    QWidget *status = GroupBox_AIs_Status;
-    Label_AIs_Team = makeLabel(status, "Label_AIs_Team", QStringLiteral("Team:"));
-    ComboBox_AIs_TEAM = makeCombo(status, "ComboBox_AIs_TEAM",
-                                  {QStringLiteral("NEUTRAL"), QStringLiteral("FRIEND"), QStringLiteral("ENEMY"),
-                                   QStringLiteral("VIOLET"), QStringLiteral("YELLOW")},
-                                  0);
-    Label_AIs_State = makeLabel(status, "Label_AIs_State", QStringLiteral("Alert State:"));
-    ComboBox_AIs_State = makeCombo(status, "ComboBox_AIs_State", {QStringLiteral("GREEN"), QStringLiteral("RED")}, 0);
-    Label_AIs_ADM_SET = makeLabel(status, "Label_AIs_ADM_SET", QStringLiteral("ADM Set:"));
-    ComboBox_AIs_ADM_SET = makeCombo(status, "ComboBox_AIs_ADM_SET", {QStringLiteral("DEFAULT.ADM")}, 0);
-    ComboBox_AIs_ADM_SET->setEnabled(false);
-    Label_AIs_Ani_Set = makeLabel(status, "Label_AIs_Ani_Set", QStringLiteral("Animation:"));
-    ComboBox_AIs_Ani_Set = makeCombo(status, "ComboBox_AIs_Ani_Set", {QStringLiteral("anim_reset")}, 0);
-    ComboBox_AIs_Ani_Set->setEnabled(false);
-    Label_AIs_Accu1 = makeLabel(status, "Label_AIs_Accu1", QStringLiteral("Accuracy 1"));
-    ComboBox_AIs_Accu1 = makeCombo(status, "ComboBox_AIs_Accu1", numbers(0, 100), 80);
-    Label_AIs_Accu2 = makeLabel(status, "Label_AIs_Accu2", QStringLiteral("Accuracy 2"));
-    ComboBox_AIs_Accu2 = makeCombo(status, "ComboBox_AIs_Accu2", numbers(0, 100), 90);
-    Label_AIs_FireTime = makeLabel(status, "Label_AIs_FireTime", QStringLiteral("Fire Time"));
-    ComboBox_AIs_Fire_Time = makeCombo(status, "ComboBox_AIs_Fire_Time", numbers(0, 30), 5);
-    Label_AIs_Respawn = makeLabel(status, "Label_AIs_Respawn", QStringLiteral("Respawn"));
-    ComboBox_AIs_Respawn = makeCombo(status, "ComboBox_AIs_Respawn", {QStringLiteral("NO"), QStringLiteral("YES")}, 0);
-    Label_AIs_VR = makeLabel(status, "Label_AIs_VR", QStringLiteral("Vision Range"));
-    Edit_AIs_VR = makeEdit(status, "Edit_AIs_VR", QStringLiteral("200"));
-    Label_AIs_MinAtt = makeLabel(status, "Label_AIs_MinAtt", QStringLiteral("MIN Attack"));
-    Edit_AIs_MinA = makeEdit(status, "Edit_AIs_MinA", QStringLiteral("0"));
-    Label_AIs_MaxAtt = makeLabel(status, "Label_AIs_MaxAtt", QStringLiteral("MAX Attack"));
-    Edit_AIs_MaxA = makeEdit(status, "Edit_AIs_MaxA", QStringLiteral("100"));
-    const std::pair<QLineEdit *, int> numberEdits[] = {{Edit_AIs_VR, 4}, {Edit_AIs_MinA, 3}, {Edit_AIs_MaxA, 3}};
-    for (const auto &[edit, length] : numberEdits) {
-        installNumberFilter(edit);
-        installTypedLengthLimit(edit, length);
-        installEmptyToZero(edit);
-    }
-    auto *statusLayout = new QGridLayout(status);
-    statusLayout->setContentsMargins(3, 4, 3, 4);
-    statusLayout->setHorizontalSpacing(3);
-    statusLayout->setVerticalSpacing(3);
-    // The word lists on the left keep the width of their longest item, so
-    // "NEUTRAL" or "DEFAULT.ADM" is never cut; the short numbers on the right
-    // take what is left.
-    const std::pair<QLabel *, QWidget *> wordRows[] = {
-        {Label_AIs_Team, ComboBox_AIs_TEAM},       {Label_AIs_State, ComboBox_AIs_State},
-        {Label_AIs_Respawn, ComboBox_AIs_Respawn}, {Label_AIs_ADM_SET, ComboBox_AIs_ADM_SET},
-        {Label_AIs_Ani_Set, ComboBox_AIs_Ani_Set}};
-    const std::pair<QLabel *, QWidget *> numberRows[] = {
-        {Label_AIs_Accu1, ComboBox_AIs_Accu1},        {Label_AIs_Accu2, ComboBox_AIs_Accu2},
-        {Label_AIs_FireTime, ComboBox_AIs_Fire_Time}, {Label_AIs_VR, Edit_AIs_VR},
-        {Label_AIs_MinAtt, Edit_AIs_MinA},            {Label_AIs_MaxAtt, Edit_AIs_MaxA}};
-    int row = 0;
-    for (const auto &[label, editor] : wordRows) {
-        editor->setMinimumWidth(editor->sizeHint().width());
-        editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        statusLayout->addWidget(label, row, 0);
-        statusLayout->addWidget(editor, row, 1);
-        ++row;
-    }
-    row = 0;
-    for (const auto &[label, editor] : numberRows) {
-        editor->setMinimumWidth(50);
-        editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        statusLayout->addWidget(label, row, 2);
-        statusLayout->addWidget(editor, row, 3);
-        ++row;
-    }
-    statusLayout->setColumnStretch(3, 1);
-
-    GroupBox_AIs_Attribute = new QGroupBox(QStringLiteral("  Attribute  "), this);
-    GroupBox_AIs_Attribute->setObjectName(QStringLiteral("GroupBox_AIs_Attribute"));
-    QWidget *attribute = GroupBox_AIs_Attribute;
-    CheckBox_AIs_Active = makeCheck(attribute, "CheckBox_AIs_Active", QStringLiteral("Active"));
-    CheckBox_AIs_Blind = makeCheck(attribute, "CheckBox_AIs_Blind", QStringLiteral("Blind"));
-    CheckBox_AIs_Coward = makeCheck(attribute, "CheckBox_AIs_Coward", QStringLiteral("Coward"));
-    CheckBox_AIs_Indestructable = makeCheck(attribute, "CheckBox_AIs_Indestructable", QStringLiteral("Indestructable"));
-    auto *attributeLayout = new QGridLayout(attribute);
-    attributeLayout->addWidget(CheckBox_AIs_Active, 0, 0);
-    attributeLayout->addWidget(CheckBox_AIs_Blind, 0, 1);
-    attributeLayout->addWidget(CheckBox_AIs_Coward, 1, 0);
-    attributeLayout->addWidget(CheckBox_AIs_Indestructable, 1, 1);
-}
-
-void AisPage::buildMultiSelect()
-{
-    GroupBox_Multi_Select_Option = new QGroupBox(QStringLiteral("  Multi Select Option at Apply  "), this);
-    GroupBox_Multi_Select_Option->setObjectName(QStringLiteral("GroupBox_Multi_Select_Option"));
-    QWidget *panel = GroupBox_Multi_Select_Option;
-    CheckBox_AIs_Multi_S_Name = makeCheck(panel, "CheckBox_AIs_Multi_S_Name", QStringLiteral("Name"));
-    CheckBox_AIs_Multi_S_Note = makeCheck(panel, "CheckBox_AIs_Multi_S_Note", QStringLiteral("Note"));
-    CheckBox_AIs_Multi_S_Alert_State =
-        makeCheck(panel, "CheckBox_AIs_Multi_S_Alert_State", QStringLiteral("Alert State"));
-    CheckBox_AIs_Multi_S_Team = makeCheck(panel, "CheckBox_AIs_Multi_S_Team", QStringLiteral("Team"));
-    CheckBox_AIs_Multi_S_Acc1 = makeCheck(panel, "CheckBox_AIs_Multi_S_Acc1", QStringLiteral("Accuracy 1"));
-    CheckBox_AIs_Multi_S_Acc2 = makeCheck(panel, "CheckBox_AIs_Multi_S_Acc2", QStringLiteral("Accuracy 2"));
-    CheckBox_AIs_Multi_S_Fire_Time = makeCheck(panel, "CheckBox_AIs_Multi_S_Fire_Time", QStringLiteral("Fire Time"));
-    CheckBox_AIs_Multi_S_Respawn = makeCheck(panel, "CheckBox_AIs_Multi_S_Respawn", QStringLiteral("Respawn"));
-    CheckBox_AIs_Multi_S_VR = makeCheck(panel, "CheckBox_AIs_Multi_S_VR", QStringLiteral("Vision Range"));
-    CheckBox_AIs_Multi_S_MaxAtt = makeCheck(panel, "CheckBox_AIs_Multi_S_MaxAtt", QStringLiteral("Max Attack"));
-    CheckBox_AIs_Multi_S_MinATT = makeCheck(panel, "CheckBox_AIs_Multi_S_MinATT", QStringLiteral("Min Attack"));
-    CheckBox_AIs_Multi_S_Attribute = makeCheck(panel, "CheckBox_AIs_Multi_S_Attribute", QStringLiteral("Attribute"));
-
-    GroupBox_AIs_Random_Accuracy = new QGroupBox(QStringLiteral(" Random Accuracy "), panel);
-    GroupBox_AIs_Random_Accuracy->setObjectName(QStringLiteral("GroupBox_AIs_Random_Accuracy"));
-    QWidget *random = GroupBox_AIs_Random_Accuracy;
-    CheckBox_AIs_Random_Acc1 = makeCheck(random, "CheckBox_AIs_Random_Acc1", QStringLiteral("Accuracy 1"));
-    CheckBox_AIs_Random_Acc2 = makeCheck(random, "CheckBox_AIs_Random_Acc2", QStringLiteral("Accuracy 2"));
-    ComboBox_AIs_Multi_S_1 = makeCombo(random, "ComboBox_AIs_Multi_S_1", numbers(0, 99), 80);
-    ComboBox_AIs_Multi_S_2 = makeCombo(random, "ComboBox_AIs_Multi_S_2", numbers(0, 100), 90);
-    ComboBox_AIs_Multi_S_1->setEnabled(false);
-    ComboBox_AIs_Multi_S_2->setEnabled(false);
-    auto *randomLayout = new QGridLayout(random);
-    randomLayout->setContentsMargins(3, 3, 3, 3);
-    randomLayout->setHorizontalSpacing(2);
-    randomLayout->addWidget(CheckBox_AIs_Random_Acc1, 0, 0);
-    randomLayout->addWidget(CheckBox_AIs_Random_Acc2, 0, 1);
-    randomLayout->addWidget(ComboBox_AIs_Multi_S_1, 1, 0);
-    randomLayout->addWidget(ComboBox_AIs_Multi_S_2, 1, 1);
-
-    auto *panelLayout = new QGridLayout(panel);
-    panelLayout->setVerticalSpacing(1);
-    panelLayout->setContentsMargins(3, 4, 3, 4);
-    panelLayout->setHorizontalSpacing(2);
-    const QCheckBox *const boxes[] = {
-        CheckBox_AIs_Multi_S_Name,    CheckBox_AIs_Multi_S_Note,      CheckBox_AIs_Multi_S_Alert_State,
-        CheckBox_AIs_Multi_S_Team,    CheckBox_AIs_Multi_S_Acc1,      CheckBox_AIs_Multi_S_Acc2,
-        CheckBox_AIs_Multi_S_Fire_Time, CheckBox_AIs_Multi_S_Respawn, CheckBox_AIs_Multi_S_VR,
-        CheckBox_AIs_Multi_S_MaxAtt,  CheckBox_AIs_Multi_S_MinATT,    CheckBox_AIs_Multi_S_Attribute};
-    int index = 0;
-    for (const QCheckBox *box : boxes) {
-        panelLayout->addWidget(const_cast<QCheckBox *>(box), index / 2, index % 2);
-        ++index;
-    }
-    panelLayout->addWidget(random, 6, 0, 1, 2);
-    GroupBox_Multi_Select_Option->hide();
-}
-
-void AisPage::buildCounters()
-{
-    GroupBox_AIs_total_AIs = new QGroupBox(this);
-    GroupBox_AIs_total_AIs->setObjectName(QStringLiteral("GroupBox_AIs_total_AIs"));
-    QWidget *box = GroupBox_AIs_total_AIs;
-    auto *counters = new QGridLayout(box);
-    counters->setVerticalSpacing(2);
-    int row = 0;
-    auto pair = [&](QLabel *&count, QLabel *&caption, const char *countName, const char *captionName,
-                    const QString &text) {
-        count = makeLabel(box, countName, QStringLiteral("0"));
-        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        caption = makeLabel(box, captionName, text);
-        counters->addWidget(count, row / 2, (row % 2) * 2);
-        counters->addWidget(caption, row / 2, (row % 2) * 2 + 1);
-        ++row;
-    };
-    pair(Label_AIs_enemy, Label_AIs_enemy_, "Label_AIs_enemy", "Label_AIs_enemy_", QStringLiteral("Enemy"));
-    pair(Label_AIs_Friend, Label_AIs_Friend_, "Label_AIs_Friend", "Label_AIs_Friend_", QStringLiteral("Friend"));
-    pair(Label_AIs_Neutral, Label_AIs_Neutral_, "Label_AIs_Neutral", "Label_AIs_Neutral_", QStringLiteral("Neutral"));
-    pair(Label_AIs_Violet, Label_AIs_Violet_, "Label_AIs_Violet", "Label_AIs_Violet_", QStringLiteral("Violet"));
-    pair(Label_AIs_YellowT, Label_AIs_YellowT_, "Label_AIs_YellowT", "Label_AIs_YellowT_", QStringLiteral("Yellow"));
-    pair(Label_AIs_Green, Label_AIs_Green_, "Label_AIs_Green", "Label_AIs_Green_", QStringLiteral("Green"));
-    pair(Label_AIs_Red, Label_AIs_Red_, "Label_AIs_Red", "Label_AIs_Red_", QStringLiteral("Red"));
-
-    GroupBox_AIs_Current = new QGroupBox(QStringLiteral("  Current  "), this);
-    GroupBox_AIs_Current->setObjectName(QStringLiteral("GroupBox_AIs_Current"));
-    QWidget *current = GroupBox_AIs_Current;
-    Label_AIs_Selected_AIs = makeLabel(current, "Label_AIs_Selected_AIs", QStringLiteral("0"));
-    Label_AIs_Visible_AIs = makeLabel(current, "Label_AIs_Visible_AIs", QStringLiteral("0"));
-    Label_AIs_Current_Type = makeLabel(current, "Label_AIs_Current_Type", QStringLiteral("ALL"));
-    Button_AIs_Replace = new QPushButton(QStringLiteral("Replace"), current);
-    Button_AIs_Replace->setObjectName(QStringLiteral("Button_AIs_Replace"));
-    Button_AIs_Replace->setEnabled(false);
-    auto *currentLayout = new QGridLayout(current);
-    currentLayout->addWidget(makeLabel(current, "Label_AIs_Selected_AIs_", QStringLiteral("Selected")), 0, 0);
-    currentLayout->addWidget(Label_AIs_Selected_AIs, 0, 1);
-    currentLayout->addWidget(makeLabel(current, "Label_AIs_Visible_AIs_", QStringLiteral("Visible")), 1, 0);
-    currentLayout->addWidget(Label_AIs_Visible_AIs, 1, 1);
-    currentLayout->addWidget(Label_AIs_Current_Type, 2, 0, 1, 2);
-    currentLayout->addWidget(Button_AIs_Replace, 3, 0, 1, 2);
 }
 
 void AisPage::connectHandlers()
@@ -534,25 +258,34 @@ void AisPage::TabSheet_AIsShow()
     AI_STATE();
 }
 
+QList<QWidget *> AisPage::singleEditors() const
+{
+    return {Edit_AIs_Name,         Label_AIs_NAME,     Edit_AIs_NOTE,          Label_AIs_NOTE,
+            ComboBox_AIs_State,    Label_AIs_State,    ComboBox_AIs_TEAM,      Label_AIs_Team,
+            ComboBox_AIs_Accu1,    Label_AIs_Accu1,    ComboBox_AIs_Accu2,     Label_AIs_Accu2,
+            ComboBox_AIs_Fire_Time, Label_AIs_FireTime, ComboBox_AIs_Respawn,  Label_AIs_Respawn,
+            Edit_AIs_VR,           Label_AIs_VR,       Edit_AIs_MaxA,          Label_AIs_MaxAtt,
+            Edit_AIs_MinA,         Label_AIs_MinAtt,   CheckBox_AIs_Active,    CheckBox_AIs_Blind,
+            CheckBox_AIs_Coward,   CheckBox_AIs_Indestructable};
+}
+
+std::array<std::pair<QString, QCheckBox *>, 4> AisPage::attributeBoxes() const
+{
+    return {{{QStringLiteral("ACTIVE"), CheckBox_AIs_Active},
+             {QStringLiteral("BLIND"), CheckBox_AIs_Blind},
+             {QStringLiteral("COWARD"), CheckBox_AIs_Coward},
+             {QStringLiteral("INDESTRUCTABLE"), CheckBox_AIs_Indestructable}}};
+}
+
 void AisPage::Enable_AI_Items()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             Edit_AIs_Name, Label_AIs_NAME, Edit_AIs_NOTE, Label_AIs_NOTE, ComboBox_AIs_State, Label_AIs_State,
-             ComboBox_AIs_TEAM, Label_AIs_Team, ComboBox_AIs_Accu1, Label_AIs_Accu1, ComboBox_AIs_Accu2,
-             Label_AIs_Accu2, ComboBox_AIs_Fire_Time, Label_AIs_FireTime, ComboBox_AIs_Respawn, Label_AIs_Respawn,
-             Edit_AIs_VR, Label_AIs_VR, Edit_AIs_MaxA, Label_AIs_MaxAtt, Edit_AIs_MinA, Label_AIs_MinAtt,
-             CheckBox_AIs_Active, CheckBox_AIs_Blind, CheckBox_AIs_Coward, CheckBox_AIs_Indestructable})
+    for (QWidget *w : singleEditors())
         w->setEnabled(true);
 }
 
 void AisPage::Disable_AI_Items()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             Edit_AIs_Name, Label_AIs_NAME, Edit_AIs_NOTE, Label_AIs_NOTE, ComboBox_AIs_State, Label_AIs_State,
-             ComboBox_AIs_TEAM, Label_AIs_Team, ComboBox_AIs_Accu1, Label_AIs_Accu1, ComboBox_AIs_Accu2,
-             Label_AIs_Accu2, ComboBox_AIs_Fire_Time, Label_AIs_FireTime, ComboBox_AIs_Respawn, Label_AIs_Respawn,
-             Edit_AIs_VR, Label_AIs_VR, Edit_AIs_MaxA, Label_AIs_MaxAtt, Edit_AIs_MinA, Label_AIs_MinAtt,
-             CheckBox_AIs_Active, CheckBox_AIs_Blind, CheckBox_AIs_Coward, CheckBox_AIs_Indestructable})
+    for (QWidget *w : singleEditors())
         w->setEnabled(false);
 }
 
@@ -560,7 +293,7 @@ void AisPage::ListView_AIsClick()
 {
     const QList<QTreeWidgetItem *> rows = selectedRows(ListView_AIs);
     Label_AIs_Selected_AIs->setText(QString::number(rows.size()));
-    for (QCheckBox *box : {CheckBox_AIs_Active, CheckBox_AIs_Blind, CheckBox_AIs_Coward, CheckBox_AIs_Indestructable})
+    for (const auto &[word, box] : attributeBoxes())
         box->setChecked(false);
     Label_AIs_ID->clear();
     Label_AIs_TYPE_ID->clear();
@@ -636,10 +369,8 @@ void AisPage::loadAi(XmlNode ai, const QString &shownName)
 
     if (ai.hasChild(element::ATTRIBUTES)) {
         const QString attributes = ai.findChildText(element::ATTRIBUTES);
-        CheckBox_AIs_Active->setChecked(items::hasWord(attributes, QStringLiteral("ACTIVE")));
-        CheckBox_AIs_Blind->setChecked(items::hasWord(attributes, QStringLiteral("BLIND")));
-        CheckBox_AIs_Coward->setChecked(items::hasWord(attributes, QStringLiteral("COWARD")));
-        CheckBox_AIs_Indestructable->setChecked(items::hasWord(attributes, QStringLiteral("INDESTRUCTABLE")));
+        for (const auto &[word, box] : attributeBoxes())
+            box->setChecked(items::hasWord(attributes, word));
     }
 }
 
@@ -911,12 +642,10 @@ void AisPage::writeAlertState(XmlNode ai, bool keepShown)
 void AisPage::writeAttributes(XmlNode ai)
 {
     const XmlNode old = ai.findChild(element::ATTRIBUTES);
-    const QString text = items::mergeAttributes(
-        {{QString::fromLatin1(kAttributeWords[0]), CheckBox_AIs_Active->isChecked()},
-         {QString::fromLatin1(kAttributeWords[1]), CheckBox_AIs_Blind->isChecked()},
-         {QString::fromLatin1(kAttributeWords[2]), CheckBox_AIs_Coward->isChecked()},
-         {QString::fromLatin1(kAttributeWords[3]), CheckBox_AIs_Indestructable->isChecked()}},
-        old.isNull() ? QString() : old.text());
+    QList<std::pair<QString, bool>> shown;
+    for (const auto &[word, box] : attributeBoxes())
+        shown.append({word, box->isChecked()});
+    const QString text = items::mergeAttributes(shown, old.isNull() ? QString() : old.text());
     if (text.isEmpty()) {
         if (!old.isNull())
             ai.removeChild(old);

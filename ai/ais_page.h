@@ -4,25 +4,23 @@
 // filters and the printout of the shown rows.
 
 #include "core/helpers/projectpage.h"
+#include "ui_ais_page.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <utility>
 
 class OpenProject;
-class QAction;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class XmlNode;
 
-class AisPage : public QWidget, public ProjectPage {
+class AisPage : public QWidget, public ProjectPage, public Ui::AisPage {
     Q_OBJECT
 public:
     explicit AisPage(OpenProject &project, QWidget *parent = nullptr);
@@ -92,105 +90,6 @@ public:
     // --- Printing ---
     void Button_AI_PrintClick();
 
-    QGroupBox *GroupBox_AIs;
-    QTreeWidget *ListView_AIs;
-    QMenu *PopupMenu_AIs;
-    QAction *INFO_AIs;
-    QAction *SeachID1;
-    QAction *Enemys1;
-    QAction *Friends1;
-    QAction *Neutral1;
-    QAction *Violet1;
-    QAction *Yellow1;
-    QAction *Green1;
-    QAction *Red1;
-    QAction *SameType1;
-    QAction *SameGroup1;
-    QAction *ShowAll1;
-    QAction *SelectAll1;
-    QAction *Delete3;
-
-    QGroupBox *GroupBox_AIs_Information;
-    QGroupBox *GroupBox_AIs_Status;
-    QGroupBox *GroupBox_AIs_Attribute;
-    QLabel *Label_AIs_ID;
-    QLabel *Label_AIs_TYPE_ID;
-    QLabel *Image1;
-    QLabel *Label_AIs_NAME;
-    QLineEdit *Edit_AIs_Name;
-    QLabel *Label_AIs_NOTE;
-    QLineEdit *Edit_AIs_NOTE;
-    QLabel *Label_AIs_Team;
-    QComboBox *ComboBox_AIs_TEAM;
-    QLabel *Label_AIs_State;
-    QComboBox *ComboBox_AIs_State;
-    QLabel *Label_AIs_ADM_SET;
-    QComboBox *ComboBox_AIs_ADM_SET;
-    QLabel *Label_AIs_Ani_Set;
-    QComboBox *ComboBox_AIs_Ani_Set;
-    QLabel *Label_AIs_Accu1;
-    QComboBox *ComboBox_AIs_Accu1;
-    QLabel *Label_AIs_Accu2;
-    QComboBox *ComboBox_AIs_Accu2;
-    QLabel *Label_AIs_FireTime;
-    QComboBox *ComboBox_AIs_Fire_Time;
-    QLabel *Label_AIs_Respawn;
-    QComboBox *ComboBox_AIs_Respawn;
-    QLabel *Label_AIs_VR;
-    QLineEdit *Edit_AIs_VR;
-    QLabel *Label_AIs_MinAtt;
-    QLineEdit *Edit_AIs_MinA;
-    QLabel *Label_AIs_MaxAtt;
-    QLineEdit *Edit_AIs_MaxA;
-    QCheckBox *CheckBox_AIs_Active;
-    QCheckBox *CheckBox_AIs_Blind;
-    QCheckBox *CheckBox_AIs_Coward;
-    QCheckBox *CheckBox_AIs_Indestructable;
-
-    QGroupBox *GroupBox_Multi_Select_Option;
-    QCheckBox *CheckBox_AIs_Multi_S_Name;
-    QCheckBox *CheckBox_AIs_Multi_S_Note;
-    QCheckBox *CheckBox_AIs_Multi_S_Alert_State;
-    QCheckBox *CheckBox_AIs_Multi_S_Team;
-    QCheckBox *CheckBox_AIs_Multi_S_Acc1;
-    QCheckBox *CheckBox_AIs_Multi_S_Acc2;
-    QCheckBox *CheckBox_AIs_Multi_S_Fire_Time;
-    QCheckBox *CheckBox_AIs_Multi_S_Respawn;
-    QCheckBox *CheckBox_AIs_Multi_S_VR;
-    QCheckBox *CheckBox_AIs_Multi_S_MaxAtt;
-    QCheckBox *CheckBox_AIs_Multi_S_MinATT;
-    QCheckBox *CheckBox_AIs_Multi_S_Attribute;
-    QGroupBox *GroupBox_AIs_Random_Accuracy;
-    QCheckBox *CheckBox_AIs_Random_Acc1;
-    QCheckBox *CheckBox_AIs_Random_Acc2;
-    QComboBox *ComboBox_AIs_Multi_S_1;
-    QComboBox *ComboBox_AIs_Multi_S_2;
-
-    QGroupBox *GroupBox_AIs_total_AIs;
-    QLabel *Label_AIs_enemy;
-    QLabel *Label_AIs_enemy_;
-    QLabel *Label_AIs_Friend;
-    QLabel *Label_AIs_Friend_;
-    QLabel *Label_AIs_Neutral;
-    QLabel *Label_AIs_Neutral_;
-    QLabel *Label_AIs_Violet;
-    QLabel *Label_AIs_Violet_;
-    QLabel *Label_AIs_YellowT;
-    QLabel *Label_AIs_YellowT_;
-    QLabel *Label_AIs_Green;
-    QLabel *Label_AIs_Green_;
-    QLabel *Label_AIs_Red;
-    QLabel *Label_AIs_Red_;
-    QGroupBox *GroupBox_AIs_Current;
-    QLabel *Label_AIs_Selected_AIs;
-    QLabel *Label_AIs_Visible_AIs;
-    QLabel *Label_AIs_Current_Type;
-    QPushButton *Button_AIs_Replace;
-
-    QPushButton *Button_AIs_Apply;
-    QPushButton *Button_AIs_quick;
-    QPushButton *Button_AI_Print;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -198,11 +97,11 @@ protected:
 private:
     OpenProject &m_project;
 
-    void buildList();
-    void buildEditors();
-    void buildMultiSelect();
-    void buildCounters();
     void connectHandlers();
+    // The editors of one AI, with their captions.
+    QList<QWidget *> singleEditors() const;
+    // The attribute words and their check boxes.
+    std::array<std::pair<QString, QCheckBox *>, 4> attributeBoxes() const;
     // The shared multiSwitch in the page's colour.
     void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors);
     void randomSwitch(QCheckBox *box, QCheckBox *fieldBox, QComboBox *fieldEditor, QCheckBox *otherRandom);

@@ -12,11 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,7 +24,6 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,173 +42,27 @@ void setFontColor(QLabel *label, const QColor &color)
     label->setPalette(palette);
 }
 
-// The look and behaviour every list of the page shares.
-QTreeWidget *styleList(QTreeWidget *list, const char *name, const QColor &color, bool multi)
-{
-    list->setObjectName(QLatin1String(name));
-    setReportStyle(list, multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    list->header()->setSectionsClickable(false);
-    setListColor(list, color);
-    return list;
-}
-
-QTreeWidget *makeList(QWidget *parent, const char *name, const QColor &color, bool multi)
-{
-    return styleList(new QTreeWidget(parent), name, color, multi);
-}
-
-// The member list takes drops from the item list; whether a drag may be
-// dropped is decided anew while it moves over the list.
-class MemberList : public QTreeWidget {
-public:
-    MemberList(QWidget *parent, GroupsPage *page) : QTreeWidget(parent), m_page(page) {}
-
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override { decide(event); }
-    void dragMoveEvent(QDragMoveEvent *event) override { decide(event); }
-    void dropEvent(QDropEvent *event) override
-    {
-        if (!m_page->ListView_group_memberDragOver(event->source())) {
-            event->ignore();
-            return;
-        }
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-        m_page->ListView_group_memberDragDrop(event->source());
-    }
-
-private:
-    void decide(QDropEvent *event)
-    {
-        if (m_page->ListView_group_memberDragOver(event->source())) {
-            event->setDropAction(Qt::CopyAction);
-            event->accept();
-        } else {
-            event->ignore();
-        }
-    }
-    GroupsPage *m_page;
-};
-
 } // namespace
 
 GroupsPage::GroupsPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
-    setObjectName(QStringLiteral("Groups"));
-    buildLists();
-    buildMenus();
+    setupUi(this);
+    // The lists' column widths and hidden columns.
+    const std::tuple<QTreeWidget *, int, int> widths[] = {
+        {ListView_group, 0, 30}, {ListView_group, 1, 140}, {ListView_group_member, 1, 180},
+        {ListView_group_all_item, 1, 190}};
+    for (const auto &[list, column, width] : widths)
+        list->setColumnWidth(column, width);
+    for (QTreeWidget *list : {ListView_group_member, ListView_group_all_item}) {
+        list->setColumnHidden(2, true);
+        list->setColumnHidden(3, true);
+    }
+    for (QTreeWidget *list : {ListView_group, ListView_group_member, ListView_group_all_item})
+        list->header()->setSectionsClickable(false);
+    ListView_group_member->viewport()->setAcceptDrops(true);
     connectHandlers();
 
     connectPageShow(this, parent, [this] { GroupsShow(); });
-}
-
-void GroupsPage::buildLists()
-{
-    GroupBox62 = new QGroupBox(this);
-    GroupBox62->setObjectName(QStringLiteral("GroupBox62"));
-
-    Button_group_new = new QPushButton(QStringLiteral("New Group"), GroupBox62);
-    Button_group_new->setObjectName(QStringLiteral("Button_group_new"));
-
-    ListView_group = makeList(GroupBox62, "ListView_group", clMoneyGreen, false);
-    ListView_group->setHeaderLabels({QStringLiteral("ID"), QStringLiteral(" GROUP NAME")});
-    ListView_group->setColumnWidth(0, 30);
-    ListView_group->setColumnWidth(1, 140);
-
-    Label32 = new QLabel(QStringLiteral("GROUP MEMBERS"), GroupBox62);
-    Label32->setObjectName(QStringLiteral("Label32"));
-    Label32->setAlignment(Qt::AlignCenter);
-    QFont bold = Label32->font();
-    bold.setBold(true);
-    Label32->setFont(bold);
-    Label102 = new QLabel(QStringLiteral("0"), GroupBox62);
-    Label102->setObjectName(QStringLiteral("Label102"));
-
-    ListView_group_member = new MemberList(GroupBox62, this);
-    styleList(ListView_group_member, "ListView_group_member", clMoneyGreen, true);
-    ListView_group_member->setAcceptDrops(true);
-    ListView_group_member->viewport()->setAcceptDrops(true);
-    ListView_group_member->setDragDropMode(QAbstractItemView::DropOnly);
-    ListView_group_member->setHeaderLabels(
-        {QStringLiteral("ID"), QStringLiteral(" MEMBER NAME"), QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
-    ListView_group_member->setColumnWidth(1, 180);
-    ListView_group_member->setColumnHidden(2, true);
-    ListView_group_member->setColumnHidden(3, true);
-
-    Label99 = new QLabel(QStringLiteral("DRAG ITEMS"), GroupBox62);
-    Label99->setObjectName(QStringLiteral("Label99"));
-    Label99->setFont(bold);
-
-    ListView_group_all_item = makeList(GroupBox62, "ListView_group_all_item", clCream, true);
-    ListView_group_all_item->setHeaderLabels(
-        {QStringLiteral("ID"), QStringLiteral("  ITEM NAME"), QStringLiteral("TYPE ID"), QStringLiteral("Kategorie")});
-    ListView_group_all_item->setColumnWidth(1, 190);
-    ListView_group_all_item->setColumnHidden(2, true);
-    ListView_group_all_item->setColumnHidden(3, true);
-    ListView_group_all_item->setDragEnabled(true);
-    ListView_group_all_item->setDragDropMode(QAbstractItemView::DragOnly);
-    ListView_group_all_item->setDefaultDropAction(Qt::CopyAction);
-
-    auto *groupColumn = new QVBoxLayout;
-    groupColumn->addWidget(Button_group_new);
-    groupColumn->addWidget(ListView_group, 1);
-    auto *memberHead = new QHBoxLayout;
-    memberHead->addWidget(Label32, 1);
-    memberHead->addWidget(Label102);
-    auto *memberColumn = new QVBoxLayout;
-    memberColumn->addLayout(memberHead);
-    memberColumn->addWidget(ListView_group_member, 1);
-    auto *itemColumn = new QVBoxLayout;
-    itemColumn->addWidget(Label99, 0, Qt::AlignHCenter);
-    itemColumn->addWidget(ListView_group_all_item, 1);
-    auto *boxLayout = new QHBoxLayout(GroupBox62);
-    boxLayout->addLayout(groupColumn, 2);
-    boxLayout->addLayout(memberColumn, 3);
-    boxLayout->addLayout(itemColumn, 3);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(GroupBox62);
-}
-
-void GroupsPage::buildMenus()
-{
-    PopupMenu_group = new QMenu(this);
-    PopupMenu_group->setObjectName(QStringLiteral("PopupMenu_group"));
-    NewGroup1 = menuItem(PopupMenu_group, "NewGroup1", QStringLiteral("New Group"));
-    PopupMenu_group->addSeparator();
-    Rename3 = menuItem(PopupMenu_group, "Rename3", QStringLiteral("Rename"));
-    PopupMenu_group->addSeparator();
-    DeleteGroup1 = menuItem(PopupMenu_group, "DeleteGroup1", QStringLiteral("Delete Group"));
-
-    PopupMenu_group_member = new QMenu(this);
-    PopupMenu_group_member->setObjectName(QStringLiteral("PopupMenu_group_member"));
-    ObjectInformation2 = menuItem(PopupMenu_group_member, "ObjectInformation2", QStringLiteral("Object Information"));
-    PopupMenu_group_member->addSeparator();
-    RenameSel1 = menuItem(PopupMenu_group_member, "RenameSel1", QStringLiteral("Rename Sel."));
-    PopupMenu_group_member->addSeparator();
-    DeleteSel1 = menuItem(PopupMenu_group_member, "DeleteSel1", QStringLiteral("Delete Sel."));
-
-    QMenu *m = PopupMenu_group_all_item = new QMenu(this);
-    m->setObjectName(QStringLiteral("PopupMenu_group_all_item"));
-    Info4 = menuItem(m, "Info4", QStringLiteral("Object Information"));
-    m->addSeparator();
-    SeachbyIDorNAME3 = menuItem(m, "SeachbyIDorNAME3", QStringLiteral("Seach by ID or NAME"));
-    m->addSeparator();
-    AI1 = menuItem(m, "AI1", QStringLiteral("AI"));
-    VEHICLE1 = menuItem(m, "VEHICLE1", QStringLiteral("VEHICLE"));
-    LFP1 = menuItem(m, "LFP1", QStringLiteral("LFP"));
-    DYNAMIC2 = menuItem(m, "DYNAMIC2", QStringLiteral("DYNAMIC"));
-    MARKER1 = menuItem(m, "MARKER1", QStringLiteral("MARKER"));
-    STATIC3 = menuItem(m, "STATIC3", QStringLiteral("STATIC"));
-    m->addSeparator();
-    SameType2 = menuItem(m, "SameType2", QStringLiteral("Same Type"));
-    m->addSeparator();
-    TEAM01 = menuItem(m, "TEAM01", QStringLiteral("TEAM 0"));
-    TEAM12 = menuItem(m, "TEAM12", QStringLiteral("TEAM 1"));
-    TEAM22 = menuItem(m, "TEAM22", QStringLiteral("TEAM 2"));
-    TEAM31 = menuItem(m, "TEAM31", QStringLiteral("TEAM 3"));
-    TEAM41 = menuItem(m, "TEAM41", QStringLiteral("TEAM 4"));
 }
 
 void GroupsPage::connectHandlers()
@@ -267,6 +117,8 @@ bool GroupsPage::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == ListView_group_member->viewport()) {
         if (type == QEvent::MouseButtonDblClick)
             ListView_group_memberDblClick();
+        else if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)
+            return memberListDragEvent(static_cast<QDropEvent *>(event));
     } else if (watched == ListView_group_all_item->viewport()) {
         if (type == QEvent::MouseButtonDblClick)
             Info4Click();
@@ -280,6 +132,19 @@ bool GroupsPage::eventFilter(QObject *watched, QEvent *event)
         ListView_group_memberEnter();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool GroupsPage::memberListDragEvent(QDropEvent *event)
+{
+    if (!ListView_group_memberDragOver(event->source())) {
+        event->ignore();
+        return true;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    if (event->type() == QEvent::Drop)
+        ListView_group_memberDragDrop(event->source());
+    return true;
 }
 
 // ---------------------------------------------------------------------------

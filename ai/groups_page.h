@@ -5,20 +5,16 @@
 // document itself.
 
 #include "core/helpers/projectpage.h"
+#include "ui_groups_page.h"
 
 #include <QWidget>
 
 class OpenProject;
-class QAction;
-class QGroupBox;
-class QLabel;
-class QMenu;
-class QPushButton;
+class QDropEvent;
 class QTreeWidget;
-class QTreeWidgetItem;
 class XmlNode;
 
-class GroupsPage : public QWidget, public ProjectPage {
+class GroupsPage : public QWidget, public ProjectPage, public Ui::GroupsPage {
     Q_OBJECT
 public:
     explicit GroupsPage(OpenProject &project, QWidget *parent = nullptr);
@@ -58,50 +54,16 @@ public:
     // True while the item list's popup opens on a right-click.
     bool ItemPopupEnabled() const { return FItemPopupEnabled; }
 
-    QGroupBox *GroupBox62;
-    QPushButton *Button_group_new;
-    QLabel *Label32;
-    QLabel *Label102;
-    QLabel *Label99;
-    QTreeWidget *ListView_group;
-    QTreeWidget *ListView_group_member;
-    QTreeWidget *ListView_group_all_item;
-
-    QMenu *PopupMenu_group;
-    QAction *NewGroup1;
-    QAction *Rename3;
-    QAction *DeleteGroup1;
-
-    QMenu *PopupMenu_group_member;
-    QAction *ObjectInformation2;
-    QAction *RenameSel1;
-    QAction *DeleteSel1;
-
-    QMenu *PopupMenu_group_all_item;
-    QAction *Info4;
-    QAction *SeachbyIDorNAME3;
-    QAction *AI1;
-    QAction *VEHICLE1;
-    QAction *LFP1;
-    QAction *DYNAMIC2;
-    QAction *MARKER1;
-    QAction *STATIC3;
-    QAction *SameType2;
-    QAction *TEAM01;
-    QAction *TEAM12;
-    QAction *TEAM22;
-    QAction *TEAM31;
-    QAction *TEAM41;
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     OpenProject &m_project;
 
-    void buildLists();
-    void buildMenus();
     void connectHandlers();
+    // The member list takes drops from the item list; whether a drag may be
+    // dropped is decided anew while it moves over the list.
+    bool memberListDragEvent(QDropEvent *event);
     // The GROUP element of the selected row of ListView_group, null when none.
     XmlNode findGroup();
     // findGroup() for an edit: when the group is gone from the document the

@@ -3,41 +3,20 @@
 #include "ai/ais_page.h"
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
-#include "core/helpers/listcolors.h"
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 
 TForm_AI_QUICK_SET *Form_AI_QUICK_SET = nullptr;
 
 namespace {
 
-const QStringList kTeams{QStringLiteral("NEUTRAL"), QStringLiteral("FRIEND"), QStringLiteral("ENEMY"),
-                         QStringLiteral("VIOLET"), QStringLiteral("YELLOW")};
 constexpr int kAll = 5;
-
-QComboBox *teamCombo(QWidget *parent, const char *name, const QStringList &items, int chosen)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(QLatin1String(name));
-    combo->setEditable(false);
-    combo->addItems(items);
-    combo->setCurrentIndex(chosen);
-    QPalette palette = combo->palette();
-    palette.setColor(QPalette::Base, clCream);
-    palette.setColor(QPalette::Button, clCream);
-    combo->setPalette(palette);
-    return combo;
-}
 
 // The AIs tab's counter of a team code.
 QLabel *counterOf(AisPage &page, int code)
@@ -64,36 +43,9 @@ TForm_AI_QUICK_SET::TForm_AI_QUICK_SET(OpenProject &project, AisPage &ais, QWidg
     : QDialog(parent), m_project(project), m_ais(ais)
 {
     Form_AI_QUICK_SET = this;
-    setObjectName(QStringLiteral("Form_AI_QUICK_SET"));
-    setWindowTitle(QStringLiteral("  AIs Setting"));
+    setupUi(this);
     setWindowFlag(Qt::Tool);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-
-    Label1 = new QLabel(QStringLiteral("set Team      to   Team"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
-    ComboBox1 = teamCombo(this, "ComboBox1", kTeams + QStringList{QStringLiteral("ALL")}, 2);
-    ComboBox2 = teamCombo(this, "ComboBox2", kTeams, 0);
-    Button_ok = new QPushButton(QStringLiteral("OK"), this);
-    Button_ok->setObjectName(QStringLiteral("Button_ok"));
-    Button_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    Button_cancel->setObjectName(QStringLiteral("Button_cancel"));
-    // Enter on anything but another button closes without change, like Esc.
-    Button_cancel->setDefault(true);
-
-    auto *combos = new QHBoxLayout;
-    combos->addWidget(ComboBox1);
-    combos->addWidget(ComboBox2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(Button_ok);
-    buttons->addWidget(Button_cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(Label1);
-    layout->addLayout(combos);
-    layout->addLayout(buttons);
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Click(); });

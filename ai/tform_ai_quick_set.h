@@ -2,16 +2,15 @@
 // Moves every AI of one team (or every AI) into another team in one step,
 // whatever the AI list shows.
 
+#include "ui_ai_quick_set.h"
+
 #include <QDialog>
 
 class AisPage;
 class OpenProject;
-class QComboBox;
-class QLabel;
-class QPushButton;
 class QShowEvent;
 
-class TForm_AI_QUICK_SET : public QDialog {
+class TForm_AI_QUICK_SET : public QDialog, public Ui::TForm_AI_QUICK_SET {
     Q_OBJECT
 public:
     TForm_AI_QUICK_SET(OpenProject &project, AisPage &ais, QWidget *parent = nullptr);
@@ -22,12 +21,6 @@ public:
     void ComboBox1Click();
     void ComboBox2Click();
     void Button_okClick();
-
-    QLabel *Label1;
-    QComboBox *ComboBox1;
-    QComboBox *ComboBox2;
-    QPushButton *Button_ok;
-    QPushButton *Button_cancel;
 
 protected:
     void showEvent(QShowEvent *event) override;

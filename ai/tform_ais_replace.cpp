@@ -3,7 +3,6 @@
 #include "ai/ais_page.h"
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
-#include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
@@ -12,8 +11,6 @@
 #include "core/platform/resources.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,7 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 TForm_AIs_Replace *Form_AIs_Replace = nullptr;
 
@@ -33,19 +29,8 @@ const QList<int> TForm_AIs_Replace::PictureTypes{
 
 namespace {
 
-
 // The rows of the picture grid: four a row, the last two rows shorter.
 const int kRowLengths[] = {4, 4, 4, 4, 4, 4, 4, 4, 3, 2};
-
-QLabel *imageBox(QWidget *parent, const QString &name)
-{
-    auto *image = new QLabel(parent);
-    image->setObjectName(name);
-    image->setFixedSize(100, 100);
-    image->setAlignment(Qt::AlignCenter);
-    image->setScaledContents(true);
-    return image;
-}
 
 QPixmap pictureOf(const QLabel *image)
 {
@@ -58,95 +43,36 @@ TForm_AIs_Replace::TForm_AIs_Replace(OpenProject &project, AisPage &ais, QWidget
     : QDialog(parent), m_project(project), m_ais(ais)
 {
     Form_AIs_Replace = this;
-    setObjectName(QStringLiteral("Form_AIs_Replace"));
-    setWindowTitle(QStringLiteral("  AIs Replace"));
+    setupUi(this);
     setWindowFlag(Qt::Tool);
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    ScrollBox1->setCursor(Qt::PointingHandCursor);
-    auto *pictures = new QWidget(ScrollBox1);
-    QPalette palette = pictures->palette();
-    palette.setColor(QPalette::Window, clMoneyGreen);
-    pictures->setPalette(palette);
-    pictures->setAutoFillBackground(true);
-    auto *grid = new QGridLayout(pictures);
-    grid->setSpacing(4);
+    gridPictures->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     int index = 0;
     for (int row = 0; row < int(std::size(kRowLengths)); ++row) {
         for (int column = 0; column < kRowLengths[row]; ++column, ++index) {
             const QString type = QString::number(PictureTypes[index]);
-            QLabel *button = imageBox(pictures, QStringLiteral("Image_") + type);
+            auto *button = new QLabel(ScrollBox1Pictures);
+            button->setObjectName(QStringLiteral("Image_") + type);
+            button->setFixedSize(100, 100);
+            button->setAlignment(Qt::AlignCenter);
+            button->setScaledContents(true);
             if (!LoadJpegResource(type, button))
                 LoadJpegResource(QStringLiteral("UNKNOWN"), button);
             button->installEventFilter(this);
-            grid->addWidget(button, row, column);
+            gridPictures->addWidget(button, row, column);
             PictureButtons << button;
         }
     }
-    grid->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    ScrollBox1->setWidgetResizable(true);
-    ScrollBox1->setWidget(pictures);
-    ScrollBox1->setMinimumWidth(pictures->sizeHint().width() + ScrollBox1->verticalScrollBar()->sizeHint().width() + 4);
+    // The pictures never need a horizontal scroll bar.
+    ScrollBox1->setMinimumWidth(ScrollBox1Pictures->sizeHint().width()
+                                + ScrollBox1->verticalScrollBar()->sizeHint().width() + 4);
 
-    ListView1 = new QTreeWidget(this);
-    ListView1->setObjectName(QStringLiteral("ListView1"));
-    ListView1->setRootIsDecorated(false);
-    ListView1->setUniformRowHeights(true);
-    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView1->setHeaderLabels({QStringLiteral("NAME"), QStringLiteral("TYPE_ID")});
     ListView1->setColumnWidth(0, 420);
     ListView1->setColumnHidden(1, true);
     ListView1->header()->setSectionsClickable(false);
-    QPalette listPalette = ListView1->palette();
-    listPalette.setColor(QPalette::Base, clMoneyGreen);
-    ListView1->setPalette(listPalette);
     installListClick(ListView1, [this] { ListView1Click(); });
+    // Shown while CheckBox1 is on.
     ListView1->hide();
-
-    CheckBox1 = new QCheckBox(QStringLiteral("RQ4 AIs"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-
-    Label2 = new QLabel(QStringLiteral("new"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Image1 = imageBox(this, QStringLiteral("Image1"));
-    Label_new_picture = new QLabel(this);
-    Label_new_picture->setObjectName(QStringLiteral("Label_new_picture"));
-    Label_new_picture->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1 = new QLabel(QStringLiteral("current"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Image2 = imageBox(this, QStringLiteral("Image2"));
-    Label_old_picture = new QLabel(this);
-    Label_old_picture->setObjectName(QStringLiteral("Label_old_picture"));
-    Label_old_picture->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    Button_Replace = new QPushButton(QStringLiteral("Replace"), this);
-    Button_Replace->setObjectName(QStringLiteral("Button_Replace"));
-    Button_Replace->setEnabled(false);
-    Button2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-
-    auto *side = new QVBoxLayout;
-    side->addWidget(CheckBox1);
-    side->addSpacing(8);
-    side->addWidget(Label2);
-    side->addWidget(Image1);
-    side->addWidget(Label_new_picture);
-    side->addSpacing(8);
-    side->addWidget(Label1);
-    side->addWidget(Image2);
-    side->addWidget(Label_old_picture);
-    side->addStretch(1);
-    side->addWidget(Button_Replace);
-    side->addWidget(Button2);
-    auto *layout = new QHBoxLayout(this);
-    layout->addWidget(ScrollBox1, 1);
-    layout->addWidget(ListView1, 1);
-    layout->addLayout(side);
-    resize(660, 520);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(Button_Replace, &QPushButton::clicked, this, [this] { Button_ReplaceClick(); });

@@ -3,19 +3,16 @@
 // picture buttons or, with CheckBox1, from the RQ type list. The dialog keeps
 // its choice between showings.
 
+#include "ui_ais_replace.h"
+
 #include <QDialog>
 #include <QList>
 
 class AisPage;
 class OpenProject;
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QScrollArea;
 class QShowEvent;
-class QTreeWidget;
 
-class TForm_AIs_Replace : public QDialog {
+class TForm_AIs_Replace : public QDialog, public Ui::TForm_AIs_Replace {
     Q_OBJECT
 public:
     TForm_AIs_Replace(OpenProject &project, AisPage &ais, QWidget *parent = nullptr);
@@ -32,19 +29,9 @@ public:
     // The TYPE_IDs of the picture buttons in their order in the dialog.
     static const QList<int> PictureTypes;
 
-    QScrollArea *ScrollBox1;
-    // Image_<TYPE_ID> in PictureTypes' order.
+    // Image_<TYPE_ID> in PictureTypes' order, made from the table in
+    // ScrollBox1's grid.
     QList<QLabel *> PictureButtons;
-    QTreeWidget *ListView1;
-    QCheckBox *CheckBox1;
-    QLabel *Label2;
-    QLabel *Image1;
-    QLabel *Label_new_picture;
-    QLabel *Label1;
-    QLabel *Image2;
-    QLabel *Label_old_picture;
-    QPushButton *Button_Replace;
-    QPushButton *Button2;
 
 protected:
     void showEvent(QShowEvent *event) override;
