@@ -68,6 +68,7 @@ public:
     QString projectFileName() const override { return QStringLiteral("river.ktv"); }
     QString projectBaseName() const override { return QStringLiteral("river"); }
     QString missionName() const override { return QStringLiteral("River"); }
+    void setMissionName(const QString &) override {}
     QString gameFolder() const override { return QString(); }
     QStringList &groupList() override { return groups; }
     PageSettings pageSettings() const override { return {}; }

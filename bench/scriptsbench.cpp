@@ -125,6 +125,7 @@ public:
     QString projectFileName() const override { return {}; }
     QString projectBaseName() const override { return {}; }
     QString missionName() const override { return {}; }
+    void setMissionName(const QString &) override {}
     QString gameFolder() const override { return {}; }
     QStringList &groupList() override { return groups; }
     PageSettings pageSettings() const override

@@ -640,6 +640,12 @@ void TForm1::UndoAction()
         Form_QUILLET->FMenusOutdated = 1;
 }
 
+void TForm1::setMissionName(const QString &name)
+{
+    FMissionName = name;
+    GroupBox_global->setTitle(CurrentMapCaption + FMissionName + QStringLiteral("  "));
+}
+
 void TForm1::Undo1Click()
 {
     WaitCursor wait;

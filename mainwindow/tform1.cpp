@@ -137,8 +137,8 @@ void TForm1::buildWindow()
     objectsPage = new ObjectsPage(*this, PageControl1);
     wpListsPage = new WpListsPage(PageControl1);
     terrainPage = new TerrainPage(PageControl1);
-    statisticPage = new StatisticPage(PageControl1);
-    briefingPage = new BriefingPage(PageControl1);
+    statisticPage = new StatisticPage(*this, PageControl1);
+    briefingPage = new BriefingPage(*this, PageControl1);
     objectBlocksPage = new ObjectBlocksPage(*this, PageControl1);
     zrcPage = new ZrcPage(*this, PageControl1);
     groupsPage = new GroupsPage(*this, PageControl1);

@@ -58,6 +58,7 @@ public:
     QString projectFileName() const override { return FProjectFileName; }
     QString projectBaseName() const override { return FProjectBaseName; }
     QString missionName() const override { return FMissionName; }
+    void setMissionName(const QString &name) override;
     QString gameFolder() const override { return FGameDir; }
     QStringList &groupList() override { return GroupList; }
     PageSettings pageSettings() const override;

@@ -52,6 +52,9 @@ public:
     virtual QString projectFileName() const = 0;
     virtual QString projectBaseName() const = 0;
     virtual QString missionName() const = 0;
+    // After a page wrote a new MISSION_NAME: the program's mission name and
+    // the frame's caption follow it.
+    virtual void setMissionName(const QString &name) = 0;
     // The game's root folder, found at start-up.
     virtual QString gameFolder() const = 0;
 

@@ -649,9 +649,10 @@ TEST_F(ProjectFileTest, PageChangeGuardRunsForTheUsersChangesOnly)
         "Want you save your Modification in a BIN - File ?         \nhint:\nyour modification will go lost !\n"
         "Press Button 'OK' to save.     ");
 
-    // Pages set by code pass without a question.
-    Form1->briefingPage->RichEdit_Briefing_Tag = 1;
+    // Pages set by code pass without a question. The briefing page's show
+    // starts with nothing unsaved; a change of its text marks it.
     Form1->PageControl1->setCurrentIndex(7);
+    Form1->briefingPage->RichEdit_Briefing_Tag = 1;
     EXPECT_TRUE(dialogs.calls().isEmpty());
 
     // OK writes the briefing and the page stays.
@@ -682,9 +683,13 @@ TEST_F(ProjectFileTest, PageChangeGuardRunsForTheUsersChangesOnly)
     EXPECT_EQ(GroupList, QStringList{QStringLiteral("Bravo?12 14 ")});
     EXPECT_TRUE(dialogs.calls().isEmpty());
 
-    // The keyboard asks too; the wheel changes nothing.
-    Form1->briefingPage->RichEdit_Briefing_Tag = 1;
+    // The keyboard asks too; the wheel changes nothing. The briefing file
+    // written above is overwritten after its own question; its names file
+    // makes each show look for the friendly AIs this map lacks.
+    dialogs.answerShowMessage();
     Form1->PageControl1->setCurrentIndex(7);
+    Form1->briefingPage->RichEdit_Briefing_Tag = 1;
+    dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerMessageBox(dlg::Ok);
     QTest::keyClick(bar, Qt::Key_Right);
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 7);
@@ -692,8 +697,10 @@ TEST_F(ProjectFileTest, PageChangeGuardRunsForTheUsersChangesOnly)
     Form1->briefingPage->RichEdit_Briefing_Tag = 1;
     QTest::keyClick(bar, Qt::Key_Right);
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 8);
+    dialogs.answerShowMessage();
     Form1->PageControl1->setCurrentIndex(7);
     Form1->briefingPage->RichEdit_Briefing_Tag = 1;
+    dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerMessageBox(dlg::Ok);
     QTest::keyClick(Form1->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 7);

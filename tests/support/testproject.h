@@ -40,6 +40,7 @@ public:
     QString projectFileName() const override { return fileName; }
     QString projectBaseName() const override { return baseName; }
     QString missionName() const override { return mission; }
+    void setMissionName(const QString &name) override { mission = name; }
     QString gameFolder() const override { return game; }
     QStringList &groupList() override { return groups; }
     PageSettings pageSettings() const override { return settings; }
