@@ -95,10 +95,10 @@ bool openMap(const QString &path)
 // rules, parse, list (what the sequence does before it shows the AIs page).
 bool openToList(const QString &path)
 {
-    Form1->KTV_Syntax_Check(path);
-    if (Form1->FLoadFailed)
+    XmlDocument loaded;
+    if (!Form1->LoadProjectFile(path, loaded))
         return false;
-    Form1->Open_KTV_File();
+    Form1->Open_KTV_File(loaded);
     return Form1->aisPage->ListView_AIs->topLevelItemCount() > 0;
 }
 

@@ -225,51 +225,67 @@ bool TForm1::ReadProjectText(const QString &path, QByteArray &text)
         dialogs.messageBox(error, QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
         return false;
     }
-    int lines = 0;
-    if (!projecttext::hasRootLines(bytes, &lines)) {
+
+    bool accepted;
+    {
+        // The root lines are checked in the same pass as the rules run: the
+        // bar counts bytes, so no pass counts the lines first.
+        ProgressShown progress(ProgressBar1, int(bytes.size()));
+        repaint();
+        QCoreApplication::processEvents();
+        WaitCursor wait;
+        accepted = projecttext::normaliseFile(bytes, text, [this](qsizetype offset) {
+            ProgressBar1->setValue(int(offset));
+        });
+    }
+    if (!accepted) {
         FLoadFailed = 1;
         dialogs.messageBox(QStringLiteral("Brask has dedected a invalid KTV-File  !"), QStringLiteral("  Abort !!"),
                            dlg::Buttons::Ok, dlg::Icon::Error);
         return false;
     }
-
-    {
-        ProgressShown progress(ProgressBar1, lines);
-        repaint();
-        QCoreApplication::processEvents();
-        WaitCursor wait;
-        projecttext::normaliseFile(bytes, text, [this](int line) {
-            if ((line & 255) == 0)
-                ProgressBar1->setValue(line);
-        });
-    }
     return true;
 }
 
-void TForm1::KTV_Syntax_Check(const QString &file)
+bool TForm1::KTV_Syntax_Check(const QString &file, XmlDocument &into)
 {
     QByteArray text;
     if (!ReadProjectText(file, text))
-        return;
-    // New text closes the open document; that is no edit of the project.
-    ConnectDocumentHook(false);
-    XMLDocument1->setXml(text);
-    ConnectDocumentHook(true);
+        return false;
+    into.setXml(text);
+    return true;
 }
 
-void TForm1::Open_KTV_File()
+bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded)
 {
-    ConnectDocumentHook(false);
+    if (!KTV_Syntax_Check(file, loaded))
+        return false;
+    QString failure;
     try {
-        XMLDocument1->setActive(true);
-    } catch (...) {
-        ConnectDocumentHook(true);
-        throw;
+        WaitCursor wait;
+        loaded.setActive(true);
+    } catch (const XmlParseError &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
     }
+    if (failure.isEmpty())
+        return true;
+    FLoadFailed = 1;
+    Dialogs::instance().messageBox(QStringLiteral("Brask could not load the KTV-File \"%1\":\n%2")
+                                       .arg(QDir::toNativeSeparators(file), failure),
+                                   QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+    return false;
+}
+
+void TForm1::Open_KTV_File(XmlDocument &loaded)
+{
+    // The parsed map becomes the project; the one it replaces leaves with
+    // `loaded`. No change is told: new text is no edit of the project.
+    XMLDocument1->swapContent(loaded);
+
     // From here on named access may add missing children, which marks the
     // project as modified at once.
-    ConnectDocumentHook(true);
-
     XmlNode root = XMLDocument1->documentElement();
     FMissionName = root.child(element::MISSION_NAME).text();
     {
@@ -338,13 +354,12 @@ void TForm1::FillGroupList()
     if (root.isNull() || !root.hasChild(element::GROUP))
         return;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-        const QString kind = item.nodeName();
-        if (kind == element::GROUP)
+        if (item.nameIs(element::GROUP))
             GroupList << item.child(element::NAME).text() + QLatin1Char('?')
                              + item.child(element::MEMBERS).text();
         // The level editor writes every group before the first AI or static
         // object; what follows them is not read as a group.
-        if (kind == element::AI || kind == element::STATIC)
+        else if (item.nameIs(element::AI) || item.nameIs(element::STATIC))
             break;
     }
 }
@@ -355,84 +370,26 @@ void TForm1::FillGroupList()
 bool TForm1::RunOpenSequence(const QString &file, const QString &project, OpenEntry entry)
 {
     BusyFlag busy(FProjectBusy);
-    Dialogs &dialogs = Dialogs::instance();
-
-    auto loadFailed = [&](const QString &reason) {
-        dialogs.messageBox(QStringLiteral("Brask could not load the KTV-File \"%1\":\n%2")
-                               .arg(QDir::toNativeSeparators(file), reason),
-                           QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
-    };
-
-    if (entry == OpenEntry::Reload) {
-        // A reload that fails leaves the open project as it is: the text is
-        // checked and parsed aside before anything is reset.
-        QByteArray text;
-        if (!ReadProjectText(file, text))
-            return false;
-        try {
-            XmlDocument trial;
-            trial.setXml(text);
-            trial.setActive(true);
-        } catch (const XmlParseError &e) {
-            loadFailed(e.message());
-            return false;
-        }
-        Set_All_Reset();
-        ConnectDocumentHook(false);
-        XMLDocument1->setXml(text);
-        ConnectDocumentHook(true);
-    } else {
-        if (entry != OpenEntry::CommandLine)
-            Set_All_Reset();
-        else
-            FLoadFailed = 0;
-        // What stands in the document now is kept when the new file fails.
-        const bool wasActive = XMLDocument1->isActive();
-        const QByteArray previous = wasActive ? XMLDocument1->xml() : XMLDocument1->pendingXml();
-        KTV_Syntax_Check(file);
-        if (FLoadFailed == 1)
-            return false;
-        QString failure;
-        try {
-            Open_KTV_File();
-        } catch (const XmlParseError &e) {
-            failure = e.message();
-        } catch (const std::exception &e) {
-            failure = QString::fromLocal8Bit(e.what());
-        }
-        if (!failure.isEmpty()) {
-            ConnectDocumentHook(false);
-            XMLDocument1->setXml(previous);
-            if (wasActive) {
-                try {
-                    XMLDocument1->setActive(true);
-                } catch (const XmlParseError &) {
-                    // It parsed before; should it not, the program stays without a project.
-                }
-            }
-            ConnectDocumentHook(true);
-            FModified = 0;
-            FLoadFailed = 1;
-            loadFailed(failure);
-            return false;
-        }
-        return FinishOpenSequence(project, entry);
-    }
-
-    try {
-        Open_KTV_File();
-    } catch (const std::exception &e) {
-        // The text parsed aside a moment ago; only a fault of memory gets here.
-        FLoadFailed = 1;
-        loadFailed(QString::fromLocal8Bit(e.what()));
+    // Read, checked and parsed aside before anything is reset: a file that
+    // is refused leaves the open project open and as it was.
+    XmlDocument loaded;
+    if (!LoadProjectFile(file, loaded))
         return false;
-    }
+    if (entry != OpenEntry::CommandLine)
+        Set_All_Reset();
+    else
+        FLoadFailed = 0;
+    Open_KTV_File(loaded);
     return FinishOpenSequence(project, entry);
 }
 
 bool TForm1::FinishOpenSequence(const QString &project, OpenEntry entry)
 {
     Set_All_OK(project);
+    // A restored backup is not what the project's file holds: saving or
+    // closing must not pass it by.
+    if (entry == OpenEntry::Backup)
+        SaveNeed();
     if (entry != OpenEntry::Backup && optionChecked(&TForm_Option::CheckBox_load_AS)) {
         RestoreAISettingsAttributeAlertState1Click();
         aisPage->ListView_AIsClick();
@@ -446,9 +403,11 @@ bool TForm1::AskSaveBeforeOpen()
         return true;
     const int answer = Dialogs::instance().messageBox(
         QStringLiteral("you changed some data ?     \r\nwant you save it ?"), QStringLiteral("  want you save ?"),
-        dlg::Buttons::OkCancel, dlg::Icon::Question);
-    if (answer != dlg::Ok)
+        dlg::Buttons::YesNoCancel, dlg::Icon::Question);
+    if (answer == dlg::No)
         return true;
+    if (answer != dlg::Yes)
+        return false; // Cancel, or the box closed: the map stays as it is
     // The changes were not written: opening another map now would lose them.
     return SaveCurrentProject();
 }
@@ -478,8 +437,10 @@ void TForm1::HistoryMenuItemsClick(QAction *item)
     }
     if (!AskSaveBeforeOpen())
         return;
-    FFileAge = FileAgeText(path);
-    RunOpenSequence(path, path, OpenEntry::History);
+    // Taken before the read; kept only when the file became the project.
+    const QString age = FileAgeText(path);
+    if (RunOpenSequence(path, path, OpenEntry::History))
+        FFileAge = age;
 }
 
 void TForm1::MainPopupMenuItemsClick(QAction *item)

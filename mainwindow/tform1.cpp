@@ -271,12 +271,12 @@ bool ReadRecentList(const QString &path, QStringList &lines)
     return true;
 }
 
-bool WriteRecentList(const QString &path, const QStringList &lines)
+bool WriteRecentList(const QString &path, const QStringList &lines, QString *error)
 {
     const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     bool fits = true;
     const QByteArray ansi = cp1252::encode(text, &fits);
-    return textfile::writeBytesAtomic(path, fits ? ansi : text.toUtf8());
+    return textfile::writeBytesAtomic(path, fits ? ansi : text.toUtf8(), error);
 }
 
 QString TForm1::GameFolderName() const
@@ -564,10 +564,15 @@ void TForm1::FormClose()
     }
     const QStringList recent = RecentProjects();
     const QString history = paths::join(paths::dataFolder(), QStringLiteral("history.f"));
+    QString error;
     if (!recent.isEmpty())
-        WriteRecentList(history, recent);
-    else
-        QFile::remove(history);
+        WriteRecentList(history, recent, &error);
+    else if (!QFile::remove(history) && QFileInfo::exists(history))
+        error = QStringLiteral("It could not be removed.");
+    if (!error.isEmpty())
+        Dialogs::instance().messageBox(QStringLiteral("The list of recent maps was not saved to \"%1\" !\n%2")
+                                           .arg(QDir::toNativeSeparators(history), error),
+                                       QStringLiteral("  Save failed !!"), dlg::Buttons::Ok, dlg::Icon::Error);
     GroupList.clear();
 }
 

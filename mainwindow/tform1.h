@@ -43,7 +43,7 @@ extern int UndoCount;
 
 // The recent projects list history.f: one path a line, CR LF.
 bool ReadRecentList(const QString &path, QStringList &lines);
-bool WriteRecentList(const QString &path, const QStringList &lines);
+bool WriteRecentList(const QString &path, const QStringList &lines, QString *error = nullptr);
 
 class TForm1 : public QMainWindow, public OpenProject, public Ui::MainWindow {
     Q_OBJECT
@@ -93,10 +93,16 @@ public:
     // --- The project's life: open, reload, save, undo (projectfile.cpp) ---
     // The frame's menu items and every page back to "no map".
     void Set_All_Reset();
-    // Checks and normalises the file's text and gives it to the document.
-    void KTV_Syntax_Check(const QString &file);
-    // Parses the document and fills the AI list.
-    void Open_KTV_File();
+    // Checks and normalises the file's text and gives it to the document
+    // into, which is not parsed yet. False (FLoadFailed 1, the user told)
+    // when the file is refused; into is then unchanged.
+    bool KTV_Syntax_Check(const QString &file, XmlDocument &into);
+    // KTV_Syntax_Check, then the parse of loaded; false when either failed,
+    // the user told. The open project is left alone.
+    bool LoadProjectFile(const QString &file, XmlDocument &loaded);
+    // Makes the parsed document loaded the project (loaded gets the one it
+    // replaces) and fills the AI list.
+    void Open_KTV_File(XmlDocument &loaded);
     // The loaded map as the project at path project: the frame's menu items
     // and every page show it.
     void Set_All_OK(const QString &project);

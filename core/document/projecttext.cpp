@@ -409,7 +409,7 @@ int lineCount(const QByteArray &bytes)
     return count;
 }
 
-bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::function<void(int)> &progress)
+bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::function<void(qsizetype)> &progress)
 {
     // One pass over the bytes without a list of lines: what a map of many
     // thousand items needs to open quickly.
@@ -426,15 +426,15 @@ bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::functio
         else
             output.keep(s, n, endLength);
         if (progress && (index & 4095) == 0)
-            progress(index);
+            progress(s - bytes.constData());
         ++index;
     });
     if (!(open && close))
         return false;
     output.finish(bytes.constData() + bytes.size());
     result.chop(2); // CR LF between lines, not after the last
-    if (progress && index > 0)
-        progress(index - 1);
+    if (progress)
+        progress(bytes.size());
     text = std::move(result);
     return true;
 }

@@ -1121,6 +1121,23 @@ QString XmlNode::nodeName() const
     return m_node ? QString::fromUtf8(m_node.name()) : QString();
 }
 
+bool XmlNode::nameIs(const QString &name) const
+{
+    if (!m_node)
+        return false;
+    const char *s = m_node.name();
+    for (const QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (c >= 0x80)
+            return QString::fromUtf8(m_node.name()) == name;
+        // A NUL in name never matches: the node's name ends there.
+        if (c == 0 || static_cast<unsigned char>(*s) != c)
+            return false;
+        ++s;
+    }
+    return *s == 0;
+}
+
 QString XmlNode::text() const
 {
     if (!m_node)

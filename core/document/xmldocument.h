@@ -52,6 +52,8 @@ public:
     bool operator!=(const XmlNode &o) const { return m_node != o.m_node; }
 
     QString nodeName() const;
+    // nodeName() == name without building a string: lists test every item.
+    bool nameIs(const QString &name) const;
 
     // The element's own text (its text children joined); "" when it has none.
     QString text() const;

@@ -25,6 +25,8 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString InvalidFile = QStringLiteral("Brask has dedected a invalid KTV-File  !");
@@ -174,9 +176,10 @@ TEST_F(ProjectFileTest, LoadingThatAddsMissingChildrenShowsTheProjectModified)
     EXPECT_TRUE(root.findChild(QStringLiteral("AI")).hasChild(QStringLiteral("NAME")));
 }
 
-TEST_F(ProjectFileTest, RefusedFilesLeaveNoProjectAndKeepThePreviousDocument)
+TEST_F(ProjectFileTest, RefusedFilesLeaveTheOpenProjectOpenAndAsItWas)
 {
     open(mapPath);
+    edit(QStringLiteral("Mine"));
     QDir().mkpath(filePath(QStringLiteral("maps/folder.ktv")));
     {
         // Sparse: a file larger than any map, refused before it is read.
@@ -209,30 +212,60 @@ TEST_F(ProjectFileTest, RefusedFilesLeaveNoProjectAndKeepThePreviousDocument)
         if (!c.text.isNull())
             writeAll(path, c.text);
         dialogs.clear();
+        dialogs.answerMessageBox(dlg::No); // the save question: the edit stays unsaved
         dialogs.answerOpenFileName(path);
         dialogs.answerMessageBox(dlg::Ok);
         Form1->Open1Click();
-        ASSERT_EQ(dialogs.messages().size(), 1);
+        ASSERT_EQ(dialogs.messages().size(), 2);
         if (!c.message.isEmpty())
-            EXPECT_EQ(dialogs.messages().first(), c.message);
+            EXPECT_EQ(dialogs.messages().last(), c.message);
         else
-            EXPECT_TRUE(dialogs.messages().first().contains(QDir::toNativeSeparators(path)))
-                << dialogs.messages().first().toStdString();
+            EXPECT_TRUE(dialogs.messages().last().contains(QDir::toNativeSeparators(path)))
+                << dialogs.messages().last().toStdString();
         EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral("  Abort !!"));
         EXPECT_EQ(dialogs.calls().last().icon, dlg::Icon::Error);
         EXPECT_EQ(Form1->FLoadFailed, 1);
-        EXPECT_FALSE(Form1->GroupBox_global->isEnabled());
-        EXPECT_EQ(Form1->FModified, 0);
-        EXPECT_EQ(Form1->FProjectPath, mapPath);
-        EXPECT_EQ(missionName(), QStringLiteral("Test Map"));
         EXPECT_FALSE(recentProjects().contains(path));
+
+        // The open map is still shown and editable, with its edit unsaved.
+        EXPECT_TRUE(Form1->GroupBox_global->isEnabled());
+        EXPECT_EQ(Form1->GroupBox_global->title(), QStringLiteral("  Current Map:    Test Map  "));
+        EXPECT_EQ(Form1->FProjectPath, mapPath);
+        EXPECT_EQ(missionName(), QStringLiteral("Mine"));
+        EXPECT_EQ(Form1->FModified, 1);
+        EXPECT_TRUE(Form1->Save1->isEnabled());
+        EXPECT_TRUE(Form1->WorkAreaShowsModified());
+        EXPECT_EQ(Form1->aisPage->ListView_AIs->topLevelItemCount(), 2);
+        EXPECT_TRUE(Form1->Undo1->isEnabled());
     }
     // The parser's reason comes with its line.
     dialogs.clear();
+    dialogs.answerMessageBox(dlg::No);
     dialogs.answerOpenFileName(filePath(QStringLiteral("maps/broken.ktv")));
     dialogs.answerMessageBox(dlg::Ok);
     Form1->Open1Click();
-    EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("line 4"))) << dialogs.messages().value(0).toStdString();
+    EXPECT_TRUE(dialogs.messages().value(1).contains(QStringLiteral("line 4"))) << dialogs.messages().value(1).toStdString();
+
+    // A refused recent file takes nothing of its own either: not even its
+    // age, which would have the next activation offer to reload the map.
+    const QString broken = filePath(QStringLiteral("maps/broken.ktv"));
+    touch(broken, 30);
+    auto *item = new QAction(broken, Form1->OpenHistory1Menu);
+    item->setData(broken);
+    Form1->OpenHistory1Menu->addAction(item);
+    dialogs.clear();
+    dialogs.answerMessageBox(dlg::No);
+    dialogs.answerMessageBox(dlg::Ok);
+    Form1->HistoryMenuItemsClick(item);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(Form1->FFileAge, FileAgeText(mapPath));
+    Form1->ApplicationEvents1Activate();
+    EXPECT_EQ(dialogs.calls().size(), 2);
+
+    // And the undo copy is the one taken before the edit.
+    Form1->Undo1Click();
+    EXPECT_EQ(missionName(), QStringLiteral("Test Map"));
+    EXPECT_EQ(Form1->FModified, 0);
 }
 
 TEST_F(ProjectFileTest, CommandLineOpensWithoutQuestionsAndARefusedFileStaysOutOfTheList)
@@ -276,13 +309,15 @@ TEST_F(ProjectFileTest, SavePromptBeforeOpeningAnotherMap)
 {
     open(mapPath);
     edit(QStringLiteral("Changed"));
-    // OK saves; a cancelled Open dialog then leaves the project open as it is.
-    dialogs.answerMessageBox(dlg::Ok);
+    // Yes saves; a cancelled Open dialog then leaves the project open as it is.
+    dialogs.answerMessageBox(dlg::Yes);
     dialogs.answerOpenFileName(QString());
     Form1->Open1Click();
     ASSERT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(dialogs.calls()[0].text, SavePrompt);
     EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("  want you save ?"));
+    EXPECT_EQ(dialogs.calls()[0].buttons, dlg::Buttons::YesNoCancel);
+    EXPECT_EQ(dialogs.calls()[0].icon, dlg::Icon::Question);
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Open a KTV-File"));
     EXPECT_TRUE(readAll(mapPath).contains("<MISSION_NAME>Changed</MISSION_NAME>"));
     EXPECT_EQ(Form1->FProjectPath, mapPath);
@@ -290,16 +325,57 @@ TEST_F(ProjectFileTest, SavePromptBeforeOpeningAnotherMap)
 
     // A save that fails stops the entry: the changes are not thrown away.
     edit(QStringLiteral("Again"));
-    QFile::remove(mapPath);
-    QDir().mkpath(mapPath);
+    {
+        QFile::remove(mapPath);
+        QDir().mkpath(mapPath);
+        dialogs.clear();
+        dialogs.answerMessageBox(dlg::Yes);
+        dialogs.answerMessageBox(dlg::Ok);
+        Form1->Open1Click();
+        ASSERT_EQ(dialogs.calls().size(), 2);
+        EXPECT_EQ(dialogs.calls()[1].caption, QStringLiteral("  Save failed !!"));
+        EXPECT_EQ(Form1->FModified, 1);
+        EXPECT_EQ(missionName(), QStringLiteral("Again"));
+        QDir(mapPath).removeRecursively();
+        writeAll(mapPath, MapText);
+    }
+
+    // Cancel stops every entry that asks, before anything is shown or read;
+    // the map stays as it was, its changes unsaved.
+    const QString other = writeMap(QStringLiteral("maps/other.ktv"), QByteArray(MapText).replace("Test Map", "Other"));
+    writeAll(paths::join(paths::binFolder(), QStringLiteral("_map.ktv_1")), QByteArray(MapText).replace("Test Map", "Old"));
+    Form1->FillBackupMenu();
+    auto *recent = new QAction(other, Form1->OpenHistory1Menu);
+    recent->setData(other);
+    Form1->OpenHistory1Menu->addAction(recent);
+    const struct {
+        const char *entry;
+        std::function<void()> run;
+    } entries[] = {
+        {"File > Open", [] { Form1->Open1Click(); }},
+        {"recent file", [&] { Form1->HistoryMenuItemsClick(recent); }},
+        {"backup", [] { Form1->OpenBackup1Menu->actions().value(0)->trigger(); }},
+    };
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.entry);
+        dialogs.clear();
+        dialogs.answerMessageBox(dlg::Cancel);
+        e.run();
+        EXPECT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(missionName(), QStringLiteral("Again"));
+        EXPECT_EQ(Form1->FModified, 1);
+        EXPECT_EQ(readAll(mapPath), QByteArray(MapText));
+    }
+
+    // No goes on without saving.
     dialogs.clear();
-    dialogs.answerMessageBox(dlg::Ok);
-    dialogs.answerMessageBox(dlg::Ok);
-    Form1->Open1Click();
-    ASSERT_EQ(dialogs.calls().size(), 2);
-    EXPECT_EQ(dialogs.calls()[1].caption, QStringLiteral("  Save failed !!"));
-    EXPECT_EQ(Form1->FModified, 1);
-    EXPECT_EQ(missionName(), QStringLiteral("Again"));
+    dialogs.answerMessageBox(dlg::No);
+    Form1->HistoryMenuItemsClick(recent);
+    EXPECT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(Form1->FProjectPath, other);
+    EXPECT_EQ(missionName(), QStringLiteral("Other"));
+    EXPECT_EQ(Form1->FModified, 0);
+    EXPECT_EQ(readAll(mapPath), QByteArray(MapText));
 }
 
 TEST_F(ProjectFileTest, ReloadAsksOncePerChangeAndReloads)
@@ -541,7 +617,7 @@ TEST_F(ProjectFileTest, BackupRestoreLoadsTheCopyIntoTheProject)
     touch(mapPath, 5);
     const QString age = Form1->FFileAge;
     edit(QStringLiteral("Mine"));
-    dialogs.answerMessageBox(dlg::Cancel); // the save prompt
+    dialogs.answerMessageBox(dlg::No); // the save prompt
     items[0]->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(dialogs.calls().value(0).text, SavePrompt);
@@ -550,9 +626,20 @@ TEST_F(ProjectFileTest, BackupRestoreLoadsTheCopyIntoTheProject)
     EXPECT_EQ(Form1->FFileAge, age);
     EXPECT_EQ(Form1->OpenBackup1Menu->actions().size(), 1);
 
-    Form1->XMLDocument1->documentElement().child(QStringLiteral("MISSION_NAME")).setText(QStringLiteral("Backup"));
+    // The restored map differs from the file: it is shown modified, the
+    // close asks, and Save writes it over the project's file.
+    EXPECT_EQ(Form1->FModified, 1);
+    EXPECT_TRUE(Form1->Save1->isEnabled());
+    EXPECT_TRUE(Form1->WorkAreaShowsModified());
+    dialogs.clear();
+    dialogs.answerMessageBox(dlg::Cancel);
+    bool canClose = true;
+    Form1->FormCloseQuery(canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(dialogs.calls().size(), 1);
     Form1->Save1Click();
     EXPECT_TRUE(readAll(mapPath).contains("<MISSION_NAME>Backup</MISSION_NAME>"));
+    EXPECT_EQ(Form1->FModified, 0);
 }
 
 TEST_F(ProjectFileTest, UndoCountsCopiesSinceTheLastLoadOrSave)
@@ -749,6 +836,30 @@ TEST_F(ProjectFileTest, SampleMapsKeepTheirTextThroughAnEditAndASave)
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_EQ(Form1->FModified, 0);
         EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral("Renamed 1"));
+    }
+}
+
+// The recent list is written when the window closes; a list that could not
+// be written (or an old one that could not be removed) is told, not dropped.
+TEST_F(ProjectFileTest, AFailedWriteOfTheRecentListIsReported)
+{
+    const QString history = paths::join(paths::dataFolder(), QStringLiteral("history.f"));
+    // A folder in its place, with something in it: neither replaced nor removed.
+    writeAll(history + QStringLiteral("/keep"), "x");
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed ? "maps listed" : "no maps listed");
+        Form1->OpenHistory1Menu->clear();
+        if (listed)
+            Form1->AddRecentProject(mapPath);
+        dialogs.clear();
+        dialogs.answerMessageBox(dlg::Ok);
+        Form1->FormClose();
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_TRUE(dialogs.calls()[0].text.contains(QDir::toNativeSeparators(history)))
+            << dialogs.calls()[0].text.toStdString();
+        EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("  Save failed !!"));
+        EXPECT_EQ(dialogs.calls()[0].icon, dlg::Icon::Error);
+        EXPECT_TRUE(QFileInfo(history).isDir());
     }
 }
 

@@ -134,6 +134,27 @@ TEST(XmlDocument, NamedAccessCreatesAsLastChildAndCountsAsChange)
     EXPECT_TRUE(saved(doc).contains("\t\t<NAME>A</NAME>\r\n\t\t<TEAM>2</TEAM>\r\n\t</AI>\r\n"));
 }
 
+TEST(XmlDocument, NameTestMatchesTheWholeName)
+{
+    XmlDocument doc;
+    open(doc, "<MORL_PROJECT>\r\n\t<AI/>\r\n\t<AIX/>\r\n\t<K\xD1RTE/>\r\n</MORL_PROJECT>\r\n");
+    const QList<XmlNode> items = doc.documentElement().children();
+    ASSERT_EQ(items.size(), 3);
+    const QString kaerte = QStringLiteral("K") + QChar(0xD1) + QStringLiteral("RTE");
+    const struct {
+        int item;
+        QString name;
+        bool same;
+    } cases[] = {{0, "AI", true},   {0, "A", false},  {0, "AIX", false}, {0, "ai", false}, {0, "", false},
+                 {1, "AIX", true},  {1, "AI", false}, {2, kaerte, true}, {2, "K", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(items[c.item].nameIs(c.name), c.same);
+        EXPECT_EQ(items[c.item].nodeName() == c.name, c.same);
+    }
+    EXPECT_FALSE(XmlNode().nameIs(""));
+}
+
 TEST(XmlDocument, InsertedNodesStandOnLinesOfTheirOwn)
 {
     XmlDocument doc;
