@@ -86,7 +86,7 @@ namespace {
 class ListSelectionWatch : public QObject {
 public:
     ListSelectionWatch(QTreeWidget *list, std::function<void()> handler, Qt::MouseButtons buttons)
-        : QObject(list), m_list(list), m_handler(std::move(handler)), m_buttons(buttons)
+        : QObject(list), m_list(list), m_viewport(list->viewport()), m_handler(std::move(handler)), m_buttons(buttons)
     {
         list->viewport()->installEventFilter(this);
         list->installEventFilter(this);
@@ -101,7 +101,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_list->viewport())
+        if (watched == m_viewport)
             return viewportEvent(watched, event);
         if (watched == m_list)
             keyEvent(event);
@@ -185,6 +185,9 @@ private:
     }
 
     QTreeWidget *m_list;
+    // Kept, not asked for: the viewport's last events come while the list is
+    // destroyed and no scroll area any more.
+    QWidget *m_viewport;
     std::function<void()> m_handler;
     Qt::MouseButtons m_buttons;
     bool m_delivering = false;
