@@ -4,10 +4,14 @@
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLayout>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStyle>
 
 namespace {
 
@@ -100,11 +104,28 @@ void QtDialogs::showMessage(const QString &text)
 
 bool QtDialogs::inputQuery(const QString &caption, const QString &prompt, QString &value)
 {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(dialogParent(), caption, prompt, QLineEdit::Normal, value, &ok);
-    if (ok)
-        value = answer;
-    return ok;
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(value);
+    // The box is wide enough for its whole title: the title bar shows it in
+    // bold beside the window's icon and up to three buttons, each about as
+    // wide as the bar is high.
+    QFont titleFont = dialog.font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(caption)
+                           + 4 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    // The box sizes itself to its layout: the edit, which spans it, takes the
+    // width.
+    dialog.minimumSizeHint();
+    if (auto *edit = dialog.findChild<QLineEdit *>(); edit && dialog.layout()) {
+        const QMargins margins = dialog.layout()->contentsMargins();
+        edit->setMinimumWidth(qMax(edit->minimumWidth(), titleWidth - margins.left() - margins.right()));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = dialog.textValue();
+    return true;
 }
 
 QString QtDialogs::openFileName(const QString &caption, const QString &folder, const QString &filter)

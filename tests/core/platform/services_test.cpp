@@ -1,4 +1,5 @@
 #include "core/platform/application.h"
+#include "core/platform/dialogs.h"
 #include "core/platform/shell.h"
 #include "tests/support/testdialogs.h"
 
@@ -8,6 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QInputDialog>
+#include <QApplication>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -105,6 +109,32 @@ TEST(BraskApplicationTest, ExceptionFromHandlerBecomesMessage)
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[0], "Bad key");
     EXPECT_FALSE(dialogs.messages()[1].isEmpty());
+}
+
+// The input box shows its whole title and hands back what was typed.
+TEST(QtDialogsTest, InputQueryIsWideEnoughForItsTitle)
+{
+    QtDialogs dialogs;
+    for (const QString &caption : {QStringLiteral("Create a New GROUP ?"), QStringLiteral(" Create a Block of 12 Objects ? ")}) {
+        SCOPED_TRACE(caption.toStdString());
+        int width = 0;
+        int titleWidth = 0;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QFont bold = box->font();
+            bold.setBold(true);
+            titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+            width = box->width();
+            box->setTextValue(QStringLiteral("Alpha"));
+            box->accept();
+        });
+        QString value = QStringLiteral("GROUP3");
+        EXPECT_TRUE(dialogs.inputQuery(caption, QStringLiteral("GROUP Name"), value));
+        EXPECT_EQ(value, QStringLiteral("Alpha"));
+        // Room for the title beside the icon and the title bar's buttons.
+        EXPECT_GE(width, titleWidth + 80);
+    }
 }
 
 namespace {
