@@ -81,6 +81,7 @@ AisPage::AisPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
         ListView_AIs->setColumnWidth(column, width);
     ListView_AIs->setColumnHidden(2, true);
     ListView_AIs->setColumnHidden(3, true);
+    keepFirstColumnCurrent(ListView_AIs);
 
     const std::tuple<QComboBox *, int, int, int> numberLists[] = {
         {ComboBox_AIs_Accu1, 0, 100, 80},     {ComboBox_AIs_Accu2, 0, 100, 90}, {ComboBox_AIs_Fire_Time, 0, 30, 5},

@@ -225,6 +225,15 @@ QTreeWidgetItem *selectedRow(const QTreeWidget *list)
     return first < 0 ? nullptr : list->topLevelItem(first);
 }
 
+void keepFirstColumnCurrent(QTreeWidget *list)
+{
+    QItemSelectionModel *model = list->selectionModel();
+    QObject::connect(model, &QItemSelectionModel::currentChanged, list, [model](const QModelIndex &current) {
+        if (current.isValid() && current.column() != 0)
+            model->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+    });
+}
+
 namespace {
 
 class SelectAllFilter : public QObject {

@@ -46,6 +46,11 @@ QTreeWidgetItem *selectedRow(const QTreeWidget *list);
 void installListClick(QTreeWidget *list, std::function<void()> clickHandler,
                       Qt::MouseButtons buttons = Qt::LeftButton);
 
+// Keeps the list's current cell in its row's first column. A list brings its
+// current cell into view, a clicked one a moment after the click, so a click
+// on a wide column of a narrow list would scroll it sideways and hide the IDs.
+void keepFirstColumnCurrent(QTreeWidget *list);
+
 // Ctrl+A in a list that allows several selected rows selects all rows and then
 // runs clickHandler (when given).
 void installSelectAll(QTreeWidget *list, std::function<void()> clickHandler = {});

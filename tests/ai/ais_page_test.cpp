@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -629,6 +630,27 @@ TEST_F(AiPageTest, MouseAndKeysDriveTheList)
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(r15.left() + 10, r15.center().y()));
     EXPECT_EQ(ais()->Label_AIs_Selected_AIs->text(), "1");
     EXPECT_EQ(ais()->Label_AIs_ID->text(), "15");
+    Form1->hide();
+}
+
+// The ID column stays in view: a click on a name, or keys after it, never
+// scroll the narrow list sideways.
+TEST_F(AiPageTest, AClickOnANameNeverScrollsTheListSideways)
+{
+    loadSquad();
+    Form1->show();
+    Form1->PageControl1->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QTreeWidget *l = list();
+    ASSERT_GT(l->horizontalScrollBar()->maximum(), 0);
+    const QRect name = l->visualRect(l->indexFromItem(row("14"), 1));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(name.left() + 20, name.center().y()));
+    // The list brings a clicked cell into view a moment after the click.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(ais()->Label_AIs_ID->text(), "14");
+    EXPECT_EQ(l->horizontalScrollBar()->value(), 0);
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(l->horizontalScrollBar()->value(), 0);
     Form1->hide();
 }
 
