@@ -46,6 +46,9 @@ TForm_AI_QUICK_SET::TForm_AI_QUICK_SET(OpenProject &project, AisPage &ais, QWidg
     setupUi(this);
     setWindowFlag(Qt::Tool);
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Drawn at the size its contents need, and kept so.
+    adjustSize();
+    fixWindowSize(this);
 
     connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Click(); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Click(); });

@@ -73,6 +73,7 @@ TForm_AIs_Replace::TForm_AIs_Replace(OpenProject &project, AisPage &ais, QWidget
     installListClick(ListView1, [this] { ListView1Click(); });
     // Shown while CheckBox1 is on.
     ListView1->hide();
+    fixWindowSize(this);
 
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     connect(Button_Replace, &QPushButton::clicked, this, [this] { Button_ReplaceClick(); });

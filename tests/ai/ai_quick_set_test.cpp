@@ -3,10 +3,12 @@
 #include "groupsfixture.h"
 
 #include "ai/tform_ai_quick_set.h"
+#include "ai/tform_ais_replace.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -123,6 +125,34 @@ TEST_F(AiQuickSetTest, AnEmptyAiListOpensNothing)
     Form1->aisPage->ListView_AIs->clear();
     Form1->aisPage->Button_AIs_quickClick();
     EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The two AI dialogs keep the size they are drawn at: they cannot be dragged
+// to another size or maximised.
+TEST_F(GroupsTest, TheAiDialogsCannotBeResized)
+{
+    open();
+    for (QDialog *dialog : std::initializer_list<QDialog *>{Form_AI_QUICK_SET, Form_AIs_Replace}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        const QSize size = dialog->size();
+        EXPECT_EQ(dialog->minimumSize(), size);
+        EXPECT_EQ(dialog->maximumSize(), size);
+        EXPECT_GE(size.width(), dialog->minimumSizeHint().width());
+        EXPECT_GE(size.height(), dialog->minimumSizeHint().height());
+        EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
+        dialog->resize(size + QSize(100, 100));
+        EXPECT_EQ(dialog->size(), size);
+        dialog->hide();
+    }
+    EXPECT_GE(Form_AI_QUICK_SET->width(), Form_AI_QUICK_SET->sizeHint().width());
+    EXPECT_GE(Form_AI_QUICK_SET->height(), Form_AI_QUICK_SET->sizeHint().height());
+    EXPECT_EQ(Form_AIs_Replace->size(), QSize(660, 520));
 }
 
 } // namespace
