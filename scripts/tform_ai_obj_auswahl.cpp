@@ -21,7 +21,8 @@ bool PickerSortInverted = false;
 
 namespace {
 
-// What OK writes for a caller.
+// What OK writes for a caller. A name hint is the edit's or button's tooltip;
+// a condition is a condition list's state hint (core/helpers/widgets.h).
 enum class Write {
     Edit,       // edit: text = ID, hint = name hint
     StCon,      // the working event's start condition
@@ -162,7 +163,7 @@ void TForm_AI_Obj_Auswahl::FormClose()
     if (FCallerName != QLatin1String("ButtonStCon"))
         return;
     auto *combo = qobject_cast<QComboBox *>(target("ComboBox_StCon"));
-    if (!combo || !combo->toolTip().isEmpty())
+    if (!combo || !stateHint(combo).isEmpty())
         return;
     // No condition was picked: the working event starts with the game again.
     combo->setCurrentIndex(0);
@@ -294,7 +295,7 @@ void TForm_AI_Obj_Auswahl::Button_OKClick()
             const QString cond = condition(combo, id);
             if (cond.isEmpty())
                 break;
-            combo->setToolTip(cond);
+            setStateHint(combo, cond);
             bool number = false;
             const int tag = id.toInt(&number);
             combo->setProperty("Tag", number ? tag : 0);
@@ -311,7 +312,7 @@ void TForm_AI_Obj_Auswahl::Button_OKClick()
             const QString cond = condition(combo, id);
             if (cond.isEmpty())
                 break;
-            combo->setToolTip(cond);
+            setStateHint(combo, cond);
             setText(target(entry.edit), id);
             setText(target(entry.label), nameHint);
             break;
@@ -324,7 +325,7 @@ void TForm_AI_Obj_Auswahl::Button_OKClick()
             auto *combo = qobject_cast<QComboBox *>(target(entry.combo));
             const QString cond = condition(combo, id);
             if (!cond.isEmpty())
-                combo->setToolTip(cond);
+                setStateHint(combo, cond);
             break;
         }
         }

@@ -71,6 +71,17 @@ void connectPageShow(QWidget *page, QWidget *parent, std::function<void()> onSho
     }
 }
 
+QString stateHint(const QWidget *control)
+{
+    return control ? control->property("hint").toString() : QString();
+}
+
+void setStateHint(QWidget *control, const QString &hint)
+{
+    if (control)
+        control->setProperty("hint", hint);
+}
+
 QString withoutAccelerators(QString caption)
 {
     return caption.remove(QLatin1Char('&'));

@@ -54,6 +54,13 @@ void SetFormColor(QWidget *form, const QColor &color);
 // The Windows colour text ("0xEBE9ED", low byte red) as a colour.
 QColor ColorFromText(const QString &text);
 
+// A hint that carries state rather than help for the user (a condition
+// line, a pattern the code reads back, a help text no tooltip shows): the
+// control's dynamic property "hint", never shown. Hints the user sees are
+// tooltips.
+QString stateHint(const QWidget *control);
+void setStateHint(QWidget *control, const QString &hint);
+
 // A menu caption without its accelerator marks (&), as the views compare it.
 QString withoutAccelerators(QString caption);
 

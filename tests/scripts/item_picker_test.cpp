@@ -3,6 +3,7 @@
 #include "scripts/tform_ai_obj_auswahl.h"
 
 #include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 #include "tests/support/listrows.h"
 #include "tests/support/testdialogs.h"
 #include "tests/support/testproject.h"
@@ -106,6 +107,7 @@ protected:
             if (w->property("text").isValid())
                 s[n + ".text"] = w->property("text").toString();
             s[n + ".hint"] = w->toolTip();
+            s[n + ".state"] = stateHint(w);
             s[n + ".tag"] = w->property("Tag").toString();
             if (auto *box = qobject_cast<QGroupBox *>(w))
                 s[n + ".title"] = box->title();
@@ -268,24 +270,24 @@ TEST_F(ItemPickerTest, OkWritesTheCallersControlsByTheTable)
         {"Button_Events_Global_CountDown_Action", "20", {},
          {{"Edit_Events_Global_CountDown_Action.text", "20"}, {"Edit_Events_Global_CountDown_Action.hint", hint}}},
         {"ButtonStCon", "20", {{"ComboBox_StCon", 1}, {"ComboBox_Events_ZRC_working_action", 1}},
-         {{"ComboBox_StCon.hint", "if ssndead(20) enter"}, {"ComboBox_StCon.tag", "20"},
+         {{"ComboBox_StCon.state", "if ssndead(20) enter"}, {"ComboBox_StCon.tag", "20"},
           {"GroupBox_Events_ZRC_working_Action.title", "  SEAT -> IF SSN DEAD Alpha one "},
           {"ButtonStCon.hint", hint}}},
         {"ButtonStCon", "abc", {{"ComboBox_StCon", 2}},
-         {{"ComboBox_StCon.hint", "if ssnride(abc) enter"}, {"ComboBox_StCon.tag", "0"},
+         {{"ComboBox_StCon.state", "if ssnride(abc) enter"}, {"ComboBox_StCon.tag", "0"},
           {"GroupBox_Events_ZRC_working_Action.title", "  MOVE -> IF SSN RIDE alpha two "},
           {"ButtonStCon.hint", " alpha two "}}},
         {"Button_weather_Start_C", "20", {{"ComboBox_weather_Start_C", 1}},
-         {{"ComboBox_weather_Start_C.hint", "if ssndead(20) enter"}, {"Edit_weather_Start_C.text", "20"},
+         {{"ComboBox_weather_Start_C.state", "if ssndead(20) enter"}, {"Edit_weather_Start_C.text", "20"},
           {"Label_weater_ST_SSN_NAME.text", hint}}},
         {"Button_weather_Start_C", "20", {}, {}},
         {"Button_weather_End_C", "20", {{"ComboBox_weather_End_C", 2}},
-         {{"ComboBox_weather_End_C.hint", "if ssnride(20) enter"}, {"Edit_weather_End_C.text", "20"},
+         {{"ComboBox_weather_End_C.state", "if ssnride(20) enter"}, {"Edit_weather_End_C.text", "20"},
           {"Label_weater_End_SSN_NAME.text", hint}}},
         {"Button_events_con_3", "20", {}, {{"Edit_events_con_3.text", "20"}, {"Edit_events_con_3.hint", hint}}},
         {"Button_events_act_2", "20", {}, {{"Edit_events_act_2.text", "20"}, {"Edit_events_act_2.hint", hint}}},
         {"Button_TimeChange", "20", {{"ComboBox1", 2}},
-         {{"Edit_TimeChange.text", "20"}, {"Edit_TimeChange.hint", hint}, {"ComboBox1.hint", "if ssnride(20) enter"}}},
+         {{"Edit_TimeChange.text", "20"}, {"Edit_TimeChange.hint", hint}, {"ComboBox1.state", "if ssnride(20) enter"}}},
         {"Button_TimeChange", "20", {}, {{"Edit_TimeChange.text", "20"}, {"Edit_TimeChange.hint", hint}}},
         {"Button_Elsewhere", "20", {}, {}},
     };
@@ -295,8 +297,10 @@ TEST_F(ItemPickerTest, OkWritesTheCallersControlsByTheTable)
             combo->setCurrentIndex(0);
         for (auto it = c.combos.begin(); it != c.combos.end(); ++it)
             window.findChild<QComboBox *>(it.key())->setCurrentIndex(it.value());
-        for (QWidget *w : window.findChildren<QWidget *>())
+        for (QWidget *w : window.findChildren<QWidget *>()) {
             w->setToolTip(QString());
+            setStateHint(w, QString());
+        }
         for (QLineEdit *edit : window.findChildren<QLineEdit *>())
             edit->clear();
         const QMap<QString, QString> before = state();
@@ -365,7 +369,7 @@ TEST_F(ItemPickerTest, ClosingWithoutAStartConditionFallsBackToGameStart)
         select("20");
         picker->Button_OKClick();
     });
-    EXPECT_TRUE(combo->toolTip().isEmpty());
+    EXPECT_TRUE(stateHint(combo).isEmpty());
     EXPECT_EQ(handled, QList<int>{0});
 
     // Cancelled or closed with SSN DEAD chosen and no condition made.
@@ -388,7 +392,7 @@ TEST_F(ItemPickerTest, ClosingWithoutAStartConditionFallsBackToGameStart)
         select("20");
         picker->Button_OKClick();
     });
-    combo->setToolTip(QString());
+    setStateHint(combo, QString());
     show("Button_TimeChange", [] {});
     EXPECT_EQ(combo->currentIndex(), 1);
     EXPECT_TRUE(handled.isEmpty());
