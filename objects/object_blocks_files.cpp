@@ -63,12 +63,6 @@ void ObjectBlocksPage::ShowCheckedNames()
     Button_Block_Objects_Save->setEnabled(checked.size() >= 2);
 }
 
-void ObjectBlocksPage::ListView_Block_ObjectsKeyUp(int key)
-{
-    if (key == Qt::Key_Up || key == Qt::Key_Down)
-        ListView_Block_ObjectsClick();
-}
-
 void ObjectBlocksPage::PopupMenu_Block_ObjectsPopup()
 {
     DeselectAll3->setEnabled(false);

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -62,7 +61,7 @@ ObjectBlocksPage::ObjectBlocksPage(OpenProject &project, QWidget *parent)
     setListColor(ListView_Block_Objects, clMoneyGreen);
     installColumnSort(ListView_Block_Objects);
     ListView_Block_Objects->viewport()->installEventFilter(this);
-    ListView_Block_Objects->installEventFilter(this);
+    installListClick(ListView_Block_Objects, [this] { ListView_Block_ObjectsClick(); }, Qt::AllButtons);
 
     connectPageShow(this, parent, [this] { TabSheet_Block_ObjectsShow(); });
     connect(ListView_Block_Objects, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -94,15 +93,8 @@ ObjectBlocksPage::~ObjectBlocksPage() = default;
 
 bool ObjectBlocksPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ListView_Block_Objects->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            ListView_Block_ObjectsClick();
-        else if (event->type() == QEvent::MouseButtonDblClick)
-            Object_Info(m_project, ListView_Block_Objects);
-    } else if (watched == ListView_Block_Objects) {
-        if (event->type() == QEvent::KeyRelease)
-            ListView_Block_ObjectsKeyUp(static_cast<QKeyEvent *>(event)->key());
-    }
+    if (watched == ListView_Block_Objects->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        Object_Info(m_project, ListView_Block_Objects);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -22,7 +22,8 @@ public:
 
     // Refills the list with every object of the project.
     void TabSheet_Block_ObjectsShow();
-    // Makes the selection equal to the check marks.
+    // Makes the selection equal to the check marks; runs for every click on
+    // the list and every selection the user makes in it (installListClick).
     void ListView_Block_ObjectsClick();
     // Checks every row.
     void SelectAll5Click();
@@ -31,8 +32,6 @@ public:
     void ALL1Click();
 
     // --- Block files (object_blocks_files.cpp) ---
-    // Up and Down run the list's click.
-    void ListView_Block_ObjectsKeyUp(int key);
     void PopupMenu_Block_ObjectsPopup();
     void DeselectAll3Click();
     void Button_Block_Objects_SaveClick();

@@ -134,7 +134,6 @@ ObjectsPage::ObjectsPage(OpenProject &project, QWidget *parent) : QWidget(parent
     setListColor(ListView_Objects, clMoneyGreen);
     installColumnSort(ListView_Objects);
     installSelectAll(ListView_Objects, [this] { ListView_ObjectsClick(); });
-    ListView_Objects->installEventFilter(this);
     ListView_Objects->viewport()->installEventFilter(this);
     installListClick(ListView_Objects, [this] { ListView_ObjectsClick(); }, Qt::AllButtons);
     installNameFilter(Edit_Objects_Name);
@@ -203,9 +202,6 @@ bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
     if (watched == ListView_Objects->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick)
             ObjectInformation1Click();
-    } else if (watched == ListView_Objects) {
-        if (event->type() == QEvent::KeyRelease)
-            ListView_ObjectsKeyUp(static_cast<QKeyEvent *>(event)->key());
     } else if (watched == LabeledEdit_Objects_Radius) {
         if (event->type() == QEvent::FocusOut)
             LabeledEdit_Objects_RadiusExit();
@@ -280,12 +276,6 @@ void ObjectsPage::TabSheet_ObjectsShow()
     rebuild([](const XmlNode &child, QLatin1StringView) { return objects::isObjectItem(child); },
             QStringLiteral("ALL OBJECTS"), clMoneyGreen, false);
     ListView_ObjectsClick();
-}
-
-void ObjectsPage::ListView_ObjectsKeyUp(int key)
-{
-    if (key == Qt::Key_Up || key == Qt::Key_Down)
-        ListView_ObjectsClick();
 }
 
 void ObjectsPage::ListView_ObjectsClick()

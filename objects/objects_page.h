@@ -28,9 +28,9 @@ public:
 
     // --- List and editors ---
     void TabSheet_ObjectsShow();
+    // Runs for every click on the list and every selection the user makes in
+    // it (installListClick), so the editors show what an apply writes to.
     void ListView_ObjectsClick();
-    // Up and down arrow keys reload the editors.
-    void ListView_ObjectsKeyUp(int key);
     void ObjectInformation1Click();
     void Object_HP(const QString &typeId);
     void AllObjects_Hide();

@@ -5,6 +5,8 @@
 #include "objects/objectblocks.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/listrows.h"
+#include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -262,6 +265,40 @@ TEST_F(ObjectBlocksPageTest, PopupCountsCheckedRows)
     page()->DeselectAll3->trigger();
     EXPECT_FALSE(page()->Button_Block_Objects_Save->isEnabled());
     EXPECT_TRUE(page()->Memo_Block_Objects_Save->toPlainText().isEmpty());
+}
+
+// Whatever the user does to the selection, the selected rows stay the checked
+// ones, so "Save as Block" counts and names what it saves.
+TEST_F(ObjectBlocksPageTest, TheSelectionFollowsTheCheckMarksWhateverTheUserDoes)
+{
+    load(Farm);
+    Form1->show();
+    makeCurrentPage(page());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    row("11")->setCheckState(0, Qt::Checked);
+    row("13")->setCheckState(0, Qt::Checked);
+    const auto selectedIds = [this] {
+        QStringList ids;
+        for (const QTreeWidgetItem *r : selectedRows(list()))
+            ids << r->text(0);
+        return ids;
+    };
+    ASSERT_EQ(selectedIds(), (QStringList{"11", "13"}));
+
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectedIds(), (QStringList{"11", "13"}));
+    rightClickRowAndEscape(list(), row("12"));
+    EXPECT_EQ(selectedIds(), (QStringList{"11", "13"}));
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(row("12")).center());
+    EXPECT_EQ(selectedIds(), (QStringList{"11", "13"}));
+
+    dialogs.answerInputQuery(false);
+    page()->Button_Block_Objects_Save->click();
+    ASSERT_FALSE(dialogs.calls().isEmpty());
+    EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral("Save 2 Objects to a Block "));
+    EXPECT_EQ(dialogs.proposals(), QStringList{"Barn"});
+    Form1->hide();
 }
 
 } // namespace

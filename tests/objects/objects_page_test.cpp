@@ -511,6 +511,40 @@ TEST_F(ObjectsPageTest, MultiApplyWritesOnlyTickedFieldsWithRunningNames)
     EXPECT_EQ(row("102")->text(1), QStringLiteral("Tower  2"));
 }
 
+// The editors show the object an apply writes to, whichever way the user
+// changed the selection.
+TEST_F(ObjectsPageTest, ARightClickedObjectIsTheOneTheEditorsShowAndApplyWrites)
+{
+    loadRidge();
+    Form1->show();
+    Form1->PageControl1->setCurrentWidget(page());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    ObjectsPage *p = page();
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualItemRect(row("101")).center());
+    EXPECT_EQ(p->Edit_Objects_Name->text(), "Tower");
+
+    rightClickRowAndEscape(list(), row("102"));
+    EXPECT_EQ(selectedIds(), QStringList{"102"});
+    EXPECT_EQ(p->Edit_Objects_Name->text(), "Wall");
+    EXPECT_EQ(p->Edit_Objects_NOTE->text(), "north wall");
+    p->Button_Objects_ApplyClick();
+    EXPECT_EQ(text("STATIC", "102", "NAME"), "Wall");
+    EXPECT_EQ(text("STATIC", "102", "ATTRIBUTES"), "ACTIVE ABSOLUTE ");
+    EXPECT_EQ(text("STATIC", "101", "NAME"), "Tower");
+
+    // Keys that move by one row or more, and Ctrl+A in a view of one category.
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(p->Edit_Objects_Name->text(), "Shed");
+    QTest::keyClick(list(), Qt::Key_End);
+    EXPECT_EQ(p->Label_Objects_Category->text(), "LIGHT");
+    p->DYNAMIC1->trigger();
+    QTest::keyClick(list(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(p->Label_Objects_Selected->text(), "4");
+    EXPECT_EQ(p->Button_Objects_Apply->text(), "Multi Apply");
+    Form1->hide();
+}
+
 TEST_F(ObjectsPageTest, ApplyWithoutSelectionDoesNothing)
 {
     loadRidge();
