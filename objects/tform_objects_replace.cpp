@@ -90,6 +90,8 @@ TForm_Objects_Replace::TForm_Objects_Replace(OpenProject &project, QWidget *pare
     connect(Button_Name_Repeace, &QPushButton::clicked, this, [this] { Button_Name_RepeaceClick(); });
 
     FormCreate();
+    // A tool window keeps the size it is drawn at.
+    fixWindowSize(this);
 }
 
 TForm_Objects_Replace::~TForm_Objects_Replace()

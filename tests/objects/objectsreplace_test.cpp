@@ -72,6 +72,21 @@ protected:
     ObjectsRenameTest() { renameSetting = QStringLiteral("1"); }
 };
 
+// A tool window: it keeps the size it is drawn at, large enough for both
+// lists, and cannot be dragged larger or maximised.
+TEST_F(ObjectsReplaceTest, KeepsItsSize)
+{
+    show({{"11", "STATIC"}}, [this] {
+        const QSize size = form()->size();
+        EXPECT_EQ(size, QSize(900, 500));
+        EXPECT_EQ(form()->minimumSize(), size);
+        EXPECT_EQ(form()->maximumSize(), size);
+        EXPECT_FALSE(form()->windowFlags() & Qt::WindowMaximizeButtonHint);
+        form()->resize(size + QSize(100, 100));
+        EXPECT_EQ(form()->size(), size);
+    });
+}
+
 TEST_F(ObjectsReplaceTest, FillKeepsTheChosenCategoryOfTheChosenMod)
 {
     EXPECT_FALSE(form()->CheckBox_Name_Repeace->isVisible());
