@@ -13,6 +13,9 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QPushButton>
@@ -20,6 +23,44 @@
 #include <functional>
 
 namespace {
+
+// Draws the rows' check boxes plainly over what the style drew: a white box
+// with a black frame and a black mark, which stand out from the list's view
+// colour and from the selection's, where the style's own faint box is hard to
+// see.
+class PlainCheckBoxes : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant state = index.data(Qt::CheckStateRole);
+        if (!state.isValid())
+            return;
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QWidget *widget = option.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, widget);
+        const QRectF frame = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(QPen(Qt::black, 1));
+        painter->setBrush(Qt::white);
+        painter->drawRect(frame);
+        if (state.toInt() == Qt::Checked) {
+            const qreal w = frame.width();
+            const qreal h = frame.height();
+            const QPointF mark[] = {frame.topLeft() + QPointF(w * 0.2, h * 0.5),
+                                    frame.topLeft() + QPointF(w * 0.42, h * 0.75),
+                                    frame.topLeft() + QPointF(w * 0.8, h * 0.25)};
+            painter->setPen(QPen(Qt::black, qMax<qreal>(1.5, w / 7), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter->drawPolyline(mark, 3);
+        }
+        painter->restore();
+    }
+};
 
 // Rows (ID, NAME, TYPE_ID, category) with an empty check mark for every root
 // child that passes the test, in document order, in one pass.
@@ -60,6 +101,7 @@ ObjectBlocksPage::ObjectBlocksPage(OpenProject &project, QWidget *parent)
     ListView_Block_Objects->setColumnHidden(3, true);
     setListColor(ListView_Block_Objects, clMoneyGreen);
     installColumnSort(ListView_Block_Objects);
+    ListView_Block_Objects->setItemDelegate(new PlainCheckBoxes(ListView_Block_Objects));
     ListView_Block_Objects->viewport()->installEventFilter(this);
     installListClick(ListView_Block_Objects, [this] { ListView_Block_ObjectsClick(); }, Qt::AllButtons);
 

@@ -16,8 +16,12 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -298,6 +302,62 @@ TEST_F(ObjectBlocksPageTest, TheSelectionFollowsTheCheckMarksWhateverTheUserDoes
     ASSERT_FALSE(dialogs.calls().isEmpty());
     EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral("Save 2 Objects to a Block "));
     EXPECT_EQ(dialogs.proposals(), QStringList{"Barn"});
+    Form1->hide();
+}
+
+// The contrast of two colours as the accessibility guidelines count it
+// (1 to 21); a control's outline wants 3 at least against its background.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The check boxes stand out plainly from the list's colour and the selection's,
+// and a checked one carries a plain mark.
+TEST_F(ObjectBlocksPageTest, CheckBoxesArePlainlyVisible)
+{
+    load(Farm);
+    Form1->show();
+    makeCurrentPage(page());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    check({"13"});
+    const QImage shot = list()->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    // The darkest pixel inside a rectangle of the viewport.
+    const auto darkest = [&](const QRect &area) {
+        QColor dark = Qt::white;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = shot.pixelColor(int(x * ratio), int(y * ratio));
+                if (c.lightness() < dark.lightness())
+                    dark = c;
+            }
+        return dark;
+    };
+    for (const char *id : {"11", "13"}) {
+        SCOPED_TRACE(id);
+        const QModelIndex index = list()->indexFromItem(row(QString::fromLatin1(id)), 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list()->viewport());
+        option.rect = list()->visualRect(index);
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        const QRect box = list()->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list());
+        ASSERT_TRUE(option.rect.contains(box));
+        // The row's own colour beside the box, left of it.
+        const QColor background = shot.pixelColor(int((option.rect.left() + 1) * ratio), int(box.center().y() * ratio));
+        EXPECT_GE(contrast(darkest(box), background), 3.0);
+        const QRect inside = box.adjusted(3, 3, -3, -3);
+        const QColor fill = shot.pixelColor(int((box.left() + 2) * ratio), int((box.top() + 2) * ratio));
+        if (row(QString::fromLatin1(id))->checkState(0) == Qt::Checked)
+            EXPECT_GE(contrast(darkest(inside), fill), 3.0);
+        else
+            EXPECT_LT(contrast(darkest(inside), fill), 1.5);
+    }
     Form1->hide();
 }
 
