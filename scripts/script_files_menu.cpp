@@ -2,9 +2,13 @@
 // table. Each handler is a menu command of the main window in the file of
 // its name beside this one.
 #include "mainwindow/tform1.h"
+#include "scripts/ai_events_page.h"
+#include "scripts/chase_page.h"
+#include "scripts/zrc_page.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 
 void TForm1::ConnectScriptFileCommands()
 {
@@ -27,4 +31,16 @@ void TForm1::ConnectScriptFileCommands()
     for (const QAction *summarize : {SortZrcFileifneverthen1, SummarizeifneverthenScriptFile1})
         connect(summarize, &QAction::triggered, this, [this, summarize] { SortZrcFileifneverthen1Click(summarize); });
     connect(JumptoFolder1Menu, &QMenu::aboutToShow, this, [this] { JumptoFolder1Click(); });
+
+    // The Events tab's "Show Script" and "Show ZRC" buttons.
+    const struct {
+        QPushButton *button;
+        void (TForm1::*handler)();
+    } buttons[] = {
+        {zrcPage->aiEventsPage->Button_event_AI_show_script, &TForm1::Button_event_AI_show_scriptClick},
+        {zrcPage->aiEventsPage->Button_event_AI_Show_zrc, &TForm1::Button_event_AI_Show_zrcClick},
+        {zrcPage->chasePage->Button_Events_Chase_a_Player_show_zrc, &TForm1::Button_event_AI_Show_zrcClick},
+    };
+    for (const auto &entry : buttons)
+        connect(entry.button, &QPushButton::clicked, this, [this, handler = entry.handler] { (this->*handler)(); });
 }

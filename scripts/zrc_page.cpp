@@ -1,11 +1,17 @@
 #include "scripts/zrc_page.h"
 
 #include "core/helpers/openproject.h"
+#include "core/helpers/widgets.h"
 #include "events/events_page.h"
+#include "scripts/ai_events_page.h"
+#include "scripts/chase_page.h"
+#include "scripts/generators/chase.h"
 
 ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
     setupUi(this);
+    aiEventsPage = new AiEventsPage(project, PageControl_Events);
+    chasePage = new ChasePage(project, [this] { TabSheet_ZRCShow(); }, PageControl_Events);
     EVENTS_ = new EventsPage(PageControl_Events);
 
     // Each page takes its slot's place and caption in PageControl_Events; a
@@ -18,6 +24,8 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
         QWidget *page;
     };
     const Slot pageSlots[] = {
+        {Ui::ZrcPage::TabSheet_events_AI, aiEventsPage},
+        {Ui::ZrcPage::TabSheet_events_chase_a_player, chasePage},
         {Ui::ZrcPage::EVENTS_, EVENTS_},
     };
     for (const Slot &entry : pageSlots) {
@@ -29,14 +37,28 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
         entry.slot = entry.page;
     }
     PageControl_Events->setCurrentIndex(0);
+    connectPageShow(this, parent, [this] { TabSheet_ZRCShow(); });
 }
 
 void ZrcPage::projectReset()
 {
+    aiEventsPage->projectReset();
+    chasePage->projectReset();
     EVENTS_->projectReset();
 }
 
 bool ZrcPage::EventsPageShown() const
 {
     return PageControl_Events->currentWidget() == EVENTS_;
+}
+
+void ZrcPage::TabSheet_ZRCShow()
+{
+    WaitCursor wait;
+    // One walk of the map for both lists.
+    const generators::EventsTabRows rows = generators::eventsTabRows(m_project.projectRoot());
+    aiEventsPage->fillTable(rows.ai);
+    chasePage->fillList(rows.chase);
+    window()->update();
+    PageControl_Events->setCurrentIndex(0);
 }

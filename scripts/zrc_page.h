@@ -2,12 +2,15 @@
 // The Events tab (TabSheet_ZRC): PageControl_Events with its seven sub-pages,
 // AI's, ZRC working, Weather, Global Settings, Chase a Player, Event Syntax
 // and EVENTS, each a page class of its own put into its slot of the form.
+// The tab's show fills the AI's table and the chase list in one pass.
 
 #include "core/helpers/projectpage.h"
 #include "ui_zrc_page.h"
 
 #include <QWidget>
 
+class AiEventsPage;
+class ChasePage;
 class EventsPage;
 class OpenProject;
 
@@ -21,7 +24,13 @@ public:
     // True while PageControl_Events shows the EVENTS page.
     bool EventsPageShown() const;
 
+    // Every show of the tab: both AI lists from the map (unwritten values
+    // there are dropped), then the AI's page.
+    void TabSheet_ZRCShow();
+
     using Ui::ZrcPage::PageControl_Events;
+    AiEventsPage *aiEventsPage;
+    ChasePage *chasePage;
     EventsPage *EVENTS_;
 
 private:

@@ -147,16 +147,19 @@ void installCharacterFilter(QWidget *widget, Rule rule)
 
 class EmptyToZero : public QObject {
 public:
-    explicit EmptyToZero(QLineEdit *edit) : QObject(edit) {}
+    explicit EmptyToZero(QObject *parent) : QObject(parent) {}
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::FocusOut) {
             // Leaving the window or opening a menu is no leaving of the edit.
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            auto *edit = static_cast<QLineEdit *>(watched);
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && edit->text().isEmpty())
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && edit->text().isEmpty())
                 edit->setText(QStringLiteral("0"));
+            else if (auto *combo = qobject_cast<QComboBox *>(watched); combo && combo->currentText().isEmpty())
+                combo->setEditText(QStringLiteral("0"));
         }
         return false;
     }
@@ -174,8 +177,10 @@ void installNumberFilter(QWidget *edit)
     installCharacterFilter(edit, numberCharacterPasses);
 }
 
-void installEmptyToZero(QLineEdit *edit)
+void installEmptyToZero(QWidget *edit)
 {
+    // An editable drop-down has the focus itself and hands its focus events
+    // to its line edit directly, past any filter there.
     edit->installEventFilter(new EmptyToZero(edit));
 }
 

@@ -23,8 +23,8 @@ bool numberCharacterPasses(QChar c);
 void installNumberFilter(QWidget *edit);
 
 // When the focus leaves the edit for another control and the edit is empty,
-// its text becomes "0".
-void installEmptyToZero(QLineEdit *edit);
+// its text becomes "0". Takes a QLineEdit or an editable QComboBox.
+void installEmptyToZero(QWidget *edit);
 
 // Typing stops at maxLength characters; text set by code is not cut (which
 // QLineEdit::setMaxLength would do).

@@ -148,3 +148,24 @@ TEST(EmptyToZeroTest, LeavingAnEmptyEditPutsZero)
     leave(Qt::OtherFocusReason);
     EXPECT_EQ(edit.text(), "0");
 }
+
+TEST(EmptyToZeroTest, LeavingAnEmptyEditableDropDownPutsZero)
+{
+    // The focus really moves: the drop-down holds it, not its line edit.
+    QWidget window;
+    auto *combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->addItems({"10", "20"});
+    auto *other = new QLineEdit(&window);
+    other->move(0, 40);
+    installEmptyToZero(combo);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const QString &text : {QString(), QStringLiteral("35")}) {
+        combo->setFocus(Qt::TabFocusReason);
+        combo->setEditText(text);
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(combo->currentText(), text.isEmpty() ? QStringLiteral("0") : text);
+    }
+}
