@@ -4,6 +4,8 @@
 #include "mainwindow/tform1.h"
 #include "scripts/ai_events_page.h"
 #include "scripts/chase_page.h"
+#include "scripts/global_settings_page.h"
+#include "scripts/weather_page.h"
 #include "scripts/zrc_page.h"
 
 #include <QAction>
@@ -40,6 +42,10 @@ void TForm1::ConnectScriptFileCommands()
         {zrcPage->aiEventsPage->Button_event_AI_show_script, &TForm1::Button_event_AI_show_scriptClick},
         {zrcPage->aiEventsPage->Button_event_AI_Show_zrc, &TForm1::Button_event_AI_Show_zrcClick},
         {zrcPage->chasePage->Button_Events_Chase_a_Player_show_zrc, &TForm1::Button_event_AI_Show_zrcClick},
+        {zrcPage->weatherPage->Button11, &TForm1::Button_event_AI_show_scriptClick},
+        {zrcPage->weatherPage->Button12, &TForm1::OpenCurrentZrcFile1Click2},
+        {zrcPage->globalSettingsPage->Button9, &TForm1::Button_event_AI_show_scriptClick},
+        {zrcPage->globalSettingsPage->Button10, &TForm1::OpenCurrentZrcFile1Click},
     };
     for (const auto &entry : buttons)
         connect(entry.button, &QPushButton::clicked, this, [this, handler = entry.handler] { (this->*handler)(); });

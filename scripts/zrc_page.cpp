@@ -6,6 +6,8 @@
 #include "scripts/ai_events_page.h"
 #include "scripts/chase_page.h"
 #include "scripts/generators/chase.h"
+#include "scripts/global_settings_page.h"
+#include "scripts/weather_page.h"
 
 ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
@@ -13,6 +15,8 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     aiEventsPage = new AiEventsPage(project, PageControl_Events);
     chasePage = new ChasePage(project, [this] { TabSheet_ZRCShow(); }, PageControl_Events);
     EVENTS_ = new EventsPage(PageControl_Events);
+    weatherPage = new WeatherPage(project, PageControl_Events);
+    globalSettingsPage = new GlobalSettingsPage(project, PageControl_Events);
 
     // Each page takes its slot's place and caption in PageControl_Events; a
     // slot without a page yet stays an empty page. The Weather page goes into
@@ -26,6 +30,8 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     const Slot pageSlots[] = {
         {Ui::ZrcPage::TabSheet_events_AI, aiEventsPage},
         {Ui::ZrcPage::TabSheet_events_chase_a_player, chasePage},
+        {Ui::ZrcPage::TabSheet_events_Weather, weatherPage},
+        {Ui::ZrcPage::TabSheet_events_global_Settings, globalSettingsPage},
         {Ui::ZrcPage::EVENTS_, EVENTS_},
     };
     for (const Slot &entry : pageSlots) {

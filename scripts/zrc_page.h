@@ -12,7 +12,9 @@
 class AiEventsPage;
 class ChasePage;
 class EventsPage;
+class GlobalSettingsPage;
 class OpenProject;
+class WeatherPage;
 
 class ZrcPage : public QWidget, public ProjectPage, private Ui::ZrcPage {
     Q_OBJECT
@@ -32,6 +34,8 @@ public:
     AiEventsPage *aiEventsPage;
     ChasePage *chasePage;
     EventsPage *EVENTS_;
+    WeatherPage *weatherPage;
+    GlobalSettingsPage *globalSettingsPage;
 
 private:
     OpenProject &m_project;
