@@ -135,8 +135,8 @@ void TForm1::buildWindow()
     aisPage = new AisPage(*this, PageControl1);
     aiOverviewPage = new AiOverviewPage(*this, *aisPage, PageControl1);
     objectsPage = new ObjectsPage(*this, PageControl1);
-    wpListsPage = new WpListsPage(PageControl1);
-    terrainPage = new TerrainPage(PageControl1);
+    wpListsPage = new WpListsPage(*this, PageControl1);
+    terrainPage = new TerrainPage(*this, PageControl1);
     statisticPage = new StatisticPage(*this, PageControl1);
     briefingPage = new BriefingPage(*this, PageControl1);
     objectBlocksPage = new ObjectBlocksPage(*this, PageControl1);
@@ -202,6 +202,7 @@ void TForm1::connectMenu()
         {SaveAs1, &TForm1::SaveAs1Click},
         {SaveAsMISFile1, &TForm1::SaveAsMISFile1Click},
         {TSRVSounds1, &TForm1::TSRVSounds1Click},
+        {TerrainViewer1, &TForm1::TerrainViewer1Click},
         {Exit1, &TForm1::Exit1Click},
         {Undo1, &TForm1::Undo1Click},
         {SaveAISettingsAttributeAlertState1, &TForm1::SaveAISettingsAttributeAlertState1Click},

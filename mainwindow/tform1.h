@@ -147,6 +147,8 @@ public:
     void RefillMenuItems();                               // scripts/
     // Tools > "TSRV Sounds": the sound picker, browsing only.
     void TSRVSounds1Click();                              // scripts/
+    // Tools > "Terrain Viewer": the terrain and environment pictures.
+    void TerrainViewer1Click();                           // mapviews/
     void SaveEventsFile();                                // events/
     void SaveAISettingsAttributeAlertState1Click();       // ai/
     void RestoreAISettingsAttributeAlertState1Click();    // ai/

@@ -89,7 +89,7 @@ protected:
 TEST_F(SaveAsMisFile, WritesTheFourFilesBesideTheChosenMissionFile)
 {
     open(project);
-    Form1->PageControl1->setCurrentIndex(5);
+    Form1->PageControl1->setCurrentIndex(2);
     dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerSaveFileName(out + QStringLiteral("/pier.mis"));
     dialogs.answerShowMessage();
