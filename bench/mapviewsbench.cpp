@@ -7,18 +7,27 @@
 //  - Waypoint lists: 10,000 markers in 200 lists against 100,000 markers in
 //    2,000 lists (50 members each, one in ten repeated), plus one list of 500
 //    or 5,000 members for showing a list and removing its repeats.
+//  - The pages themselves: the Terrain tab's show on the tile maps, the
+//    WP-Lists tab's rebuild and the rows of the big list on the waypoint maps.
 #include "bench/benchsupport.h"
+#include "bench/quietdialogs.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/openproject.h"
+#include "mapviews/terrain_page.h"
 #include "mapviews/terraintiles.h"
 #include "mapviews/waypointlists.h"
+#include "mapviews/wp_lists_page.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <valgrind/callgrind.h>
 
@@ -100,6 +109,79 @@ QString bigListId(XmlDocument &doc)
     return wplists::findList(doc.documentElement(), QStringLiteral("Big"), 0).findChildText(QStringLiteral("ID"));
 }
 
+// The open project the pages see: whichever document the workload runs on.
+class BenchProject : public OpenProject {
+public:
+    XmlDocument &projectDocument() override { return *document; }
+    void UndoAction() override {}
+    bool projectModified() const override { return false; }
+    QString projectPath() const override { return {}; }
+    QString projectFileName() const override { return {}; }
+    QString projectBaseName() const override { return {}; }
+    QString missionName() const override { return {}; }
+    void setMissionName(const QString &) override {}
+    QString gameFolder() const override { return {}; }
+    QStringList &groupList() override { return groups; }
+    PageSettings pageSettings() const override { return {}; }
+
+    XmlDocument *document = nullptr;
+    QStringList groups;
+};
+
+// The pages, made in main once the application is there and gone before it.
+struct Pages {
+    BenchProject project;
+    TerrainPage terrain{project};
+    WpListsPage wpLists{project};
+};
+Pages *g_pages = nullptr;
+
+BenchProject &pageProject()
+{
+    return g_pages->project;
+}
+
+TerrainPage &terrainPage()
+{
+    return g_pages->terrain;
+}
+
+WpListsPage &wpListsPage()
+{
+    return g_pages->wpLists;
+}
+
+int showTerrainPage(XmlDocument &d)
+{
+    pageProject().document = &d;
+    terrainPage().TabSheet_TerrainShow();
+    return terrainPage().findChild<QComboBox *>(QStringLiteral("ComboBox_terrain_tiles"))->count();
+}
+
+int rebuildWpListsPage(XmlDocument &d)
+{
+    pageProject().document = &d;
+    wpListsPage().TabSheet_WP_ListsShow();
+    return wpListsPage().findChild<QTreeWidget *>(QStringLiteral("TreeView_WPList"))->topLevelItemCount();
+}
+
+// The rows of the big list, chosen in a rebuilt tree (the rebuild is not
+// counted when the caller rebuilt before).
+int showBigListOnPage(XmlDocument &d)
+{
+    pageProject().document = &d;
+    auto *tree = wpListsPage().findChild<QTreeWidget *>(QStringLiteral("TreeView_WPList"));
+    const QList<QTreeWidgetItem *> folders = tree->findItems(QStringLiteral("Big"), Qt::MatchExactly);
+    if (folders.isEmpty() || folders.first()->childCount() == 0)
+        return 0;
+    {
+        const QSignalBlocker blocker(tree);
+        tree->setCurrentItem(folders.first()->child(0));
+    }
+    wpListsPage().TreeView_WPListClick();
+    return wpListsPage().findChild<QTreeWidget *>(QStringLiteral("ListView_WPList"))->topLevelItemCount();
+}
+
 const Workload kWorkloads[] = {
     {"TileShow", Map::Tiles, 5000, 50000, false,
      [](XmlDocument &d) { return int(terrain::showTiles(d.documentElement()).usedTiles.size()); }},
@@ -123,12 +205,23 @@ const Workload kWorkloads[] = {
      [](XmlDocument &d) { return int(wplists::dedupeListWithId(d.documentElement(), bigListId(d))); }},
     {"WpDedupeAll", Map::Waypoints, 10000, 100000, true,
      [](XmlDocument &d) { return wplists::dedupeAllLists(d.documentElement()); }},
+    {"TerrainPageShow", Map::Tiles, 5000, 50000, false, showTerrainPage},
+    {"WpPageRebuild", Map::Waypoints, 10000, 100000, false, rebuildWpListsPage},
+    {"WpPageShowList", Map::Waypoints, 10000, 100000, false, showBigListOnPage},
 };
+
+// A workload that needs the page's tree built first.
+bool needsRebuiltTree(const Workload &w)
+{
+    return w.run == showBigListOnPage;
+}
 
 void run(benchmark::State &state, const Workload &w)
 {
     const int size = int(state.range(0));
     auto doc = load(w.map, size);
+    if (needsRebuiltTree(w))
+        rebuildWpListsPage(*doc);
     for (auto _ : state) {
         if (w.changes) {
             state.PauseTiming();
@@ -148,6 +241,8 @@ int countOnce(const char *name, int size)
         auto warm = load(w.map, size);
         w.run(*warm);
         auto doc = load(w.map, size);
+        if (needsRebuiltTree(w))
+            rebuildWpListsPage(*doc);
         CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_TOGGLE_COLLECT;
         const int result = w.run(*doc);
@@ -190,6 +285,13 @@ long long instructions(const QString &valgrind, const char *name, int size)
 int main(int argc, char **argv)
 {
     bench::keepHeapWarm();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bench::QuietDialogs dialogs;
+    Dialogs::setInstance(&dialogs);
+    Pages pages;
+    g_pages = &pages;
     if (argc == 4 && std::strcmp(argv[1], "--count") == 0)
         return countOnce(argv[2], std::atoi(argv[3]));
 
@@ -211,16 +313,16 @@ int main(int argc, char **argv)
                                      ? large->second / small->second
                                      : 0;
         if (valgrind.isEmpty()) {
-            std::printf("  %-14s time %.2f (valgrind not found: no instruction count)\n", w.name, timeRatio);
+            std::printf("  %-16s time %.2f (valgrind not found: no instruction count)\n", w.name, timeRatio);
             continue;
         }
         const long long a = instructions(valgrind, w.name, w.small), b = instructions(valgrind, w.name, w.large);
         if (a <= 0 || b <= 0) {
-            std::printf("  %-14s time %.2f (callgrind failed)\n", w.name, timeRatio);
+            std::printf("  %-16s time %.2f (callgrind failed)\n", w.name, timeRatio);
             continue;
         }
         const double ratio = double(b) / double(a);
-        std::printf("  %-14s instructions %lld / %lld = %.2f (%s), time %.2f\n", w.name, b, a, ratio,
+        std::printf("  %-16s instructions %lld / %lld = %.2f (%s), time %.2f\n", w.name, b, a, ratio,
                     ratio <= 12 ? "met" : "MISSED", timeRatio);
     }
     benchmark::Shutdown();
