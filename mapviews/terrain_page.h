@@ -16,7 +16,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 
-class TerrainPage : public QWidget, public ProjectPage, private Ui::TerrainPage {
+class TerrainPage : public QWidget, public ProjectPage, public Ui::TerrainPage {
     Q_OBJECT
 public:
     explicit TerrainPage(OpenProject &project, QWidget *parent = nullptr);

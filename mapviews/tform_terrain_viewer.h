@@ -10,7 +10,7 @@
 
 class OpenProject;
 
-class TForm_Terrain_Viewer : public QDialog, private Ui::TerrainViewer {
+class TForm_Terrain_Viewer : public QDialog, public Ui::TerrainViewer {
     Q_OBJECT
 public:
     explicit TForm_Terrain_Viewer(OpenProject &project, QWidget *parent = nullptr);

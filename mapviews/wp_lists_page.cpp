@@ -12,15 +12,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -33,61 +30,6 @@ namespace {
 const QString NoDoubles = QStringLiteral("NO double Waypoints");
 
 enum Column { IdColumn, NameColumn, ListIdColumn, KindColumn, RadiusColumn, HeightColumn };
-
-// Runs a list's click handler for every mouse click and for every change of
-// its selection the user makes otherwise (the keyboard, a right-click that
-// opens the popup), so the views always show what the commands act on. A
-// change made during a press is shown once, on the release.
-class ClickOrSelection : public QObject {
-public:
-    ClickOrSelection(QTreeWidget *list, std::function<void()> handler) : QObject(list), m_handler(std::move(handler))
-    {
-        list->viewport()->installEventFilter(this);
-        connect(list, &QTreeWidget::itemSelectionChanged, this, [this] {
-            if (m_pressed)
-                m_changedWhilePressed = true;
-            else
-                m_handler();
-        });
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            m_pressed = true;
-            m_changedWhilePressed = false;
-            return false;
-        case QEvent::MouseButtonRelease:
-            if (m_delivering)
-                return false;
-            // The list settles some selections on the release: let it first.
-            m_delivering = true;
-            QCoreApplication::sendEvent(watched, event);
-            m_delivering = false;
-            m_pressed = false;
-            m_handler();
-            return true;
-        case QEvent::ContextMenu:
-            // The popup takes the release; what the press selected is shown now.
-            if (m_pressed) {
-                m_pressed = false;
-                if (m_changedWhilePressed)
-                    m_handler();
-            }
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    std::function<void()> m_handler;
-    bool m_pressed = false;
-    bool m_changedWhilePressed = false;
-    bool m_delivering = false;
-};
 
 // The member rows are drawn with grid lines between their cells.
 class GridLines : public QStyledItemDelegate {
@@ -162,8 +104,10 @@ WpListsPage::WpListsPage(OpenProject &project, QWidget *parent) : QWidget(parent
         edit->installEventFilter(this);
     }
 
-    new ClickOrSelection(TreeView_WPList, [this] { TreeView_WPListClick(); });
-    new ClickOrSelection(ListView_WPList, [this] { ListView_WPListClick(); });
+    // A click, and every selection the user makes otherwise (keys, a
+    // right-click before the popup), shows what the commands then act on.
+    installListClick(TreeView_WPList, [this] { TreeView_WPListClick(); });
+    installListClick(ListView_WPList, [this] { ListView_WPListClick(); });
     connect(ListView_WPList, &QTreeWidget::itemDoubleClicked, this, [this] { ListView_WPListDblClick(); });
     connect(TreeView_WPList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         PopupMenu_WPListPopup();

@@ -13,7 +13,7 @@
 class OpenProject;
 class XmlNode;
 
-class WpListsPage : public QWidget, public ProjectPage, private Ui::WpListsPage {
+class WpListsPage : public QWidget, public ProjectPage, public Ui::WpListsPage {
     Q_OBJECT
 public:
     explicit WpListsPage(OpenProject &project, QWidget *parent = nullptr);
