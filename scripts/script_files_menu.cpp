@@ -6,6 +6,7 @@
 #include "scripts/chase_page.h"
 #include "scripts/global_settings_page.h"
 #include "scripts/weather_page.h"
+#include "scripts/working_events_page.h"
 #include "scripts/zrc_page.h"
 
 #include <QAction>
@@ -41,6 +42,8 @@ void TForm1::ConnectScriptFileCommands()
     } buttons[] = {
         {zrcPage->aiEventsPage->Button_event_AI_show_script, &TForm1::Button_event_AI_show_scriptClick},
         {zrcPage->aiEventsPage->Button_event_AI_Show_zrc, &TForm1::Button_event_AI_Show_zrcClick},
+        {zrcPage->workingEventsPage->Button7, &TForm1::OpenCurrentScriptFile2Click},
+        {zrcPage->workingEventsPage->Button8, &TForm1::OpenCurrentZrcFile1Click2},
         {zrcPage->chasePage->Button_Events_Chase_a_Player_show_zrc, &TForm1::Button_event_AI_Show_zrcClick},
         {zrcPage->weatherPage->Button11, &TForm1::Button_event_AI_show_scriptClick},
         {zrcPage->weatherPage->Button12, &TForm1::OpenCurrentZrcFile1Click2},

@@ -8,11 +8,13 @@
 #include "scripts/generators/chase.h"
 #include "scripts/global_settings_page.h"
 #include "scripts/weather_page.h"
+#include "scripts/working_events_page.h"
 
 ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
     setupUi(this);
     aiEventsPage = new AiEventsPage(project, PageControl_Events);
+    workingEventsPage = new WorkingEventsPage(project, PageControl_Events);
     chasePage = new ChasePage(project, [this] { TabSheet_ZRCShow(); }, PageControl_Events);
     EVENTS_ = new EventsPage(PageControl_Events);
     weatherPage = new WeatherPage(project, PageControl_Events);
@@ -29,6 +31,7 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     };
     const Slot pageSlots[] = {
         {Ui::ZrcPage::TabSheet_events_AI, aiEventsPage},
+        {Ui::ZrcPage::TabSheet_ZRC_events_working, workingEventsPage},
         {Ui::ZrcPage::TabSheet_events_chase_a_player, chasePage},
         {Ui::ZrcPage::TabSheet_events_Weather, weatherPage},
         {Ui::ZrcPage::TabSheet_events_global_Settings, globalSettingsPage},
@@ -49,6 +52,7 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
 void ZrcPage::projectReset()
 {
     aiEventsPage->projectReset();
+    workingEventsPage->projectReset();
     chasePage->projectReset();
     EVENTS_->projectReset();
 }

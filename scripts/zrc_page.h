@@ -15,6 +15,7 @@ class EventsPage;
 class GlobalSettingsPage;
 class OpenProject;
 class WeatherPage;
+class WorkingEventsPage;
 
 class ZrcPage : public QWidget, public ProjectPage, private Ui::ZrcPage {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
 
     using Ui::ZrcPage::PageControl_Events;
     AiEventsPage *aiEventsPage;
+    WorkingEventsPage *workingEventsPage;
     ChasePage *chasePage;
     EventsPage *EVENTS_;
     WeatherPage *weatherPage;
