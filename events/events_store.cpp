@@ -1,10 +1,11 @@
-// The per-project events store, saved by the main window's save, close and
-// page-change sequences.
+// The events store as the frame's sequences reach it: the close query and a
+// change of the main page save it first. The store itself is the EVENTS
+// page's.
+#include "events/events_page.h"
 #include "mainwindow/tform1.h"
+#include "scripts/zrc_page.h"
 
 void TForm1::SaveEventsFile()
 {
-    // The events file is not written yet: no editor that changes the store
-    // is built, so nothing can be pending.
-    XMLDocument_Event_Tag = 0;
+    zrcPage->EVENTS_->SaveEventsFile();
 }

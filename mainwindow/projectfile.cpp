@@ -123,7 +123,7 @@ QString menuCaption(QString text)
 
 void TForm1::setUpProjectFile()
 {
-    for (XmlDocument **document : {&XMLDocument1, &XMLDocument_Event, &XMLDocument2})
+    for (XmlDocument **document : {&XMLDocument1, &XMLDocument2})
         if (!*document)
             *document = new XmlDocument;
     ConnectDocumentHook(true);

@@ -105,7 +105,7 @@ PageSettings TForm1::pageSettings() const
 
 void TForm1::deleteDocuments()
 {
-    for (XmlDocument **document : {&XMLDocument1, &XMLDocument_Event, &XMLDocument2}) {
+    for (XmlDocument **document : {&XMLDocument1, &XMLDocument2}) {
         delete *document;
         *document = nullptr;
     }
@@ -395,9 +395,7 @@ void TForm1::FormCreate()
         }
     }
 
-    // 22. Start state of the events; the pages set up their own.
-    FConCount = 0;
-    FActCount = 0;
+    // 22. The events page sets up its own start state.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         ScreenHeight = screen->geometry().height();
 

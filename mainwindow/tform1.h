@@ -231,19 +231,14 @@ public:
     QString FFormColor;
     int FBackupOnSave = 0;
     QString FFileAge;
-    int FConCount = 0;
-    int FActCount = 0;
 
     QColor Color;
 
-    // Project document (which keeps its own undo record), events store, event
-    // catalogue; owned by the main form for the program's life. The object
-    // blocks' document is the blocks page's.
+    // Project document (which keeps its own undo record) and event catalogue;
+    // owned by the main form for the program's life. The object blocks'
+    // document is the blocks page's, the events store the EVENTS page's.
     XmlDocument *XMLDocument1 = nullptr;
-    XmlDocument *XMLDocument_Event = nullptr;
     XmlDocument *XMLDocument2 = nullptr;
-    // 1 while the events store has unsaved changes.
-    int XMLDocument_Event_Tag = 0;
 
     // The level editor's configuration file (<data folder>/morl.cfg).
     QString LMDIniCtrl1_IniFile;

@@ -16,7 +16,7 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     aiEventsPage = new AiEventsPage(project, PageControl_Events);
     workingEventsPage = new WorkingEventsPage(project, PageControl_Events);
     chasePage = new ChasePage(project, [this] { TabSheet_ZRCShow(); }, PageControl_Events);
-    EVENTS_ = new EventsPage(PageControl_Events);
+    EVENTS_ = new EventsPage(project, PageControl_Events);
     weatherPage = new WeatherPage(project, PageControl_Events);
     globalSettingsPage = new GlobalSettingsPage(project, PageControl_Events);
 
