@@ -31,7 +31,8 @@ TForm_Terrain_Viewer::TForm_Terrain_Viewer(OpenProject &project, QWidget *parent
 {
     Form_Terrain_Viewer = this;
     setupUi(this);
-    setFixedSize(520, 522);
+    // A tool window drawn at its size: it cannot be dragged larger or maximised.
+    fixWindowSize(this);
     ComboBox_Terrain->installEventFilter(this);
     ComboBox_Environment->installEventFilter(this);
     // A choice by mouse or by the arrow keys.

@@ -589,6 +589,13 @@ void WpListsPage::DeleteWaypointList1Click()
     const int position = ListView_WPList->indexOfTopLevelItem(row);
     if (XmlNode list = selectedList())
         wplists::removeMemberRow(list, position, wplists::MarkerIndex(root));
-    const QSignalBlocker blocker(ListView_WPList);
-    delete row;
+    {
+        // The row's neighbour would take over the selection, so Apply would
+        // write the removed waypoint's box into another waypoint.
+        const QSignalBlocker blocker(ListView_WPList);
+        delete row;
+        ListView_WPList->setCurrentItem(nullptr);
+        ListView_WPList->clearSelection();
+    }
+    ListView_WPListClick();
 }

@@ -510,6 +510,12 @@ TEST_F(WpListsPageTest, DeletingAListAFolderOrOneMember)
     EXPECT_EQ(members("4"), QStringLiteral("7 99 7"));
     EXPECT_EQ(rowIds(), (QStringList{"7", "7"}));
     EXPECT_EQ(count(QStringLiteral("MARKER")), 4);
+    // No neighbour takes the removed row's place: the box holds no waypoint
+    // that Apply could write into another one.
+    EXPECT_TRUE(rows()->selectedItems().isEmpty());
+    EXPECT_FALSE(button("Button_WPList_Apply")->isEnabled());
+    page->Button_WPList_ApplyClick();
+    EXPECT_EQ(marker("7").findChildText(QStringLiteral("NAME")), QStringLiteral("Gate"));
 }
 
 TEST_F(WpListsPageTest, AMapWithoutListsLeavesThePageDisabled)
