@@ -664,6 +664,8 @@ void AisPage::Button_AIs_ApplyClick()
         WaitCursor wait;
         ListView_AIs->setEnabled(false);
         m_project.UndoAction();
+        // The rows learn their new names quietly and the list is told once.
+        const ListTextUpdate names(ListView_AIs);
 
         if (rows.size() == 1) {
             QTreeWidgetItem *row = rows.first();

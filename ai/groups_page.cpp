@@ -558,6 +558,7 @@ void GroupsPage::RenameSel1Click()
     m_project.UndoAction();
     QString suffix;
     int counter = 0;
+    const ListTextUpdate names(ListView_group_member);
     for (QTreeWidgetItem *row : selected) {
         XmlNode item = m_project.projectDocument().findItem(row->text(3), row->text(0));
         if (item.isNull())

@@ -194,6 +194,7 @@ void TForm_AIs_Replace::Button_ReplaceClick()
         if (item.nodeName() == element::AI)
             byId[item.findChildText(element::ID)].append(item);
     const QTreeWidgetItem *entry = CheckBox1->isChecked() ? selectedRow(ListView1) : nullptr;
+    const ListTextUpdate texts(ais);
     for (QTreeWidgetItem *row : rows) {
         for (XmlNode ai : byId.value(row->text(0)))
             ai.child(element::TYPE_ID).setText(newType);

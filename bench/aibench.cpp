@@ -2,6 +2,10 @@
 // on 2,000 AIs: filling the list, applying to all selected AIs, each filter,
 // the overview and the renumbering must grow linearly (ratio at most 12), and
 // filling the list of 20,000 AIs may take at most twice opening that map.
+// Every side runs on a warm heap. The work of the list fill and the apply is
+// counted by callgrind in a child process (instructions for 10 times the AIs,
+// target at most 12 times), the time ratio beside it; --skip-instructions
+// leaves that out.
 #include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
 #include "bench/benchsupport.h"
@@ -24,7 +28,16 @@
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define BENCH_TOGGLE_COLLECT()
+#endif
+
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -77,10 +90,15 @@ void FillList(benchmark::State &state)
         page()->ShowAll1Click();
 }
 
-void ApplyToAllSelected(benchmark::State &state)
+// The list as an open and the tab's show leave it, every AI selected, and a
+// name, team, alert state, attribute and random accuracy to write: the first
+// apply after an open, whose rows the list has never been asked to find.
+void prepareApply()
 {
-    load(int(state.range(0)));
     AisPage *p = page();
+    p->projectReset();
+    p->FillAIList({});
+    p->TabSheet_AIsShow();
     p->CheckBox_AIs_Multi_S_Name->setChecked(true);
     p->CheckBox_AIs_Multi_S_Team->setChecked(true);
     p->CheckBox_AIs_Multi_S_Alert_State->setChecked(true);
@@ -90,12 +108,24 @@ void ApplyToAllSelected(benchmark::State &state)
     p->ComboBox_AIs_State->setCurrentIndex(1);
     p->CheckBox_AIs_Coward->setChecked(true);
     p->SelectAll1Click();
+}
+
+void apply(int round)
+{
+    // Alternate so that every round adds or removes elements.
+    page()->ComboBox_AIs_State->setCurrentIndex(round % 2);
+    page()->Button_AIs_ApplyClick();
+}
+
+void ApplyToAllSelected(benchmark::State &state)
+{
+    load(int(state.range(0)));
     int round = 0;
     for (auto _ : state) {
-        // Alternate so that every round adds or removes elements.
-        p->ComboBox_AIs_State->setCurrentIndex(round % 2);
-        p->Button_AIs_ApplyClick();
-        ++round;
+        state.PauseTiming();
+        prepareApply();
+        state.ResumeTiming();
+        apply(round++);
     }
 }
 
@@ -127,10 +157,47 @@ void Renumber(benchmark::State &state)
         Form1->aiOverviewPage->RenumberAIIDs1Click();
 }
 
+const char *const kCounted[] = {"FillList", "ApplyToAllSelected"};
+
+// A child run under callgrind: sets up uncounted, then counts one run of the
+// command on a map of that many AIs.
+int countInstructions(const QString &what, int ais)
+{
+    load(ais);
+    std::function<void()> work;
+    if (what == QLatin1String("FillList")) {
+        work = [] { page()->ShowAll1Click(); };
+    } else if (what == QLatin1String("ApplyToAllSelected")) {
+        prepareApply();
+        work = [] { apply(1); };
+    } else {
+        return 1;
+    }
+    BENCH_TOGGLE_COLLECT();
+    work();
+    BENCH_TOGGLE_COLLECT();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    QString childWhat;
+    int childAis = 0;
+    bool skipInstructions = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QLatin1String("--instructions="))) {
+            childWhat = arg.section(QLatin1Char('='), 1);
+            childAis = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]).toInt() : 0;
+        } else if (arg == QLatin1String("--skip-instructions")) {
+            skipInstructions = true;
+        }
+    }
+    if (childWhat.isEmpty())
+        bench::keepHeapWarm();
+
     QTemporaryDir home;
     bench::usePrivateFolders(home.path());
     QApplication app(argc, argv);
@@ -142,6 +209,17 @@ int main(int argc, char **argv)
     const bool ownDocument = !Form1->XMLDocument1;
     if (ownDocument)
         Form1->XMLDocument1 = new XmlDocument;
+
+    if (!childWhat.isEmpty()) {
+        const int status = countInstructions(childWhat, childAis);
+        if (ownDocument) {
+            delete Form1->XMLDocument1;
+            Form1->XMLDocument1 = nullptr;
+        }
+        DestroyBraskForms();
+        Dialogs::setInstance(nullptr);
+        return status;
+    }
 
     const std::pair<const char *, void (*)(benchmark::State &)> commands[] = {
         {"FillList", FillList},
@@ -173,9 +251,37 @@ int main(int argc, char **argv)
         std::printf("%s / %s = %.2f (target <= %.0f): %s\n", a.c_str(), b.c_str(), r, target,
                     r <= target ? "met" : "MISSED");
     };
-    for (const auto &[name, function] : commands)
+    for (const auto &[name, function] : commands) {
+        // The counted commands are judged by their work below.
+        if (!skipInstructions
+            && std::find(std::begin(kCounted), std::end(kCounted), std::string(name)) != std::end(kCounted))
+            continue;
         ratio(std::string(name) + "/20000", std::string(name) + "/2000", 12);
+    }
     ratio("FillList/20000", "Open/20000", 2);
+
+    if (!skipInstructions) {
+        std::printf("\nWork for 10 times the AIs (callgrind; time ratio beside it):\n");
+        for (const char *name : kCounted) {
+            long long counts[2];
+            for (int k = 0; k < 2; ++k)
+                counts[k] = bench::childInstructions(
+                    {QStringLiteral("--instructions=") + QLatin1String(name), QString::number(k == 0 ? 2000 : 20000)},
+                    QDir(home.path()).filePath(QStringLiteral("callgrind.out")));
+            if (counts[0] <= 0 || counts[1] <= 0) {
+                std::printf("  %s: not counted (is valgrind installed?)\n", name);
+                continue;
+            }
+            const double r = double(counts[1]) / double(counts[0]);
+            const auto small = reporter.times.find(std::string(name) + "/2000");
+            const auto large = reporter.times.find(std::string(name) + "/20000");
+            const double t = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
+                                 ? large->second / small->second
+                                 : 0;
+            std::printf("  %-20s %lld / %lld instructions = %.2f (target <= 12): %s; time ratio %.2f\n", name,
+                        counts[1], counts[0], r, r <= 12 ? "met" : "MISSED", t);
+        }
+    }
 
     benchmark::Shutdown();
     if (ownDocument) {

@@ -29,6 +29,21 @@ ListUpdate::~ListUpdate()
     m_list->blockSignals(m_blocked);
 }
 
+ListTextUpdate::ListTextUpdate(QTreeWidget *list) : m_list(list), m_blocked(list->model()->blockSignals(true))
+{}
+
+ListTextUpdate::~ListTextUpdate()
+{
+    QAbstractItemModel *model = m_list->model();
+    model->blockSignals(m_blocked);
+    if (m_blocked)
+        return;
+    const int rows = model->rowCount();
+    const int columns = model->columnCount();
+    if (rows > 0 && columns > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(rows - 1, columns - 1));
+}
+
 void setReportStyle(QTreeWidget *list, QAbstractItemView::SelectionMode mode)
 {
     list->setRootIsDecorated(false);

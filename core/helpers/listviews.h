@@ -26,6 +26,24 @@ private:
     bool m_updates;
 };
 
+// Changes the texts of many rows of a list at once: while it lives the list's
+// model keeps each change to itself, and at its end it tells the views once
+// that every row may have changed. Each told change would make the model
+// search the list for the row's place, so changing every row of a long list
+// one by one costs the square of its length. Only texts may change while it
+// lives, no rows may come or go.
+class ListTextUpdate {
+public:
+    explicit ListTextUpdate(QTreeWidget *list);
+    ~ListTextUpdate();
+    ListTextUpdate(const ListTextUpdate &) = delete;
+    ListTextUpdate &operator=(const ListTextUpdate &) = delete;
+
+private:
+    QTreeWidget *m_list;
+    bool m_blocked;
+};
+
 // Report style: flat rows of even height, whole rows selected in the given
 // mode, focus drawn across the row, no editing in place.
 void setReportStyle(QTreeWidget *list, QAbstractItemView::SelectionMode mode);

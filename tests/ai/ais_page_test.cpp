@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -329,6 +330,22 @@ TEST_F(AiPageTest, MultiApplyRunningNamesInShownOrder)
     EXPECT_EQ(row("14")->text(1), "Squad 2");
     EXPECT_EQ(text("2", "TEAM"), "2") << "only ticked fields are written";
     EXPECT_EQ(text("2", "ACCURACY1"), "150");
+}
+
+// An apply to many rows tells the list's views of its new names once, not
+// once a row: each telling makes the list search its rows for the row's
+// place, so a row-by-row telling costs the square of the list's length.
+TEST_F(AiPageTest, ApplyTellsTheListOfItsNewNamesOnce)
+{
+    loadSquad();
+    AisPage *p = ais();
+    p->SelectAll1Click();
+    p->CheckBox_AIs_Multi_S_Name->setChecked(true);
+    p->Edit_AIs_Name->setText("Squad");
+    QSignalSpy told(list()->model(), &QAbstractItemModel::dataChanged);
+    p->Button_AIs_ApplyClick();
+    EXPECT_EQ(told.count(), 1);
+    EXPECT_EQ(listRowTexts(list(), 1), (QStringList{"Squad 1", "Squad 2", "Squad 3", "Squad 4", "Squad 5"}));
 }
 
 TEST_F(AiPageTest, MultiApplyEachTickedField)

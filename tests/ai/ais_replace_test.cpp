@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -160,8 +161,11 @@ TEST_F(AisReplaceTest, AnRqEntryNamesTheRowsButNotTheAis)
         d->Button_Replace->click();
     });
     dialogs.answerMessageBox(dlg::Ok);
+    // The AI list is told of its new rows' texts once, not once a row.
+    QSignalSpy told(Form1->aisPage->ListView_AIs->model(), &QAbstractItemModel::dataChanged);
     Form1->aisPage->Button_AIs_ReplaceClick();
 
+    EXPECT_EQ(told.count(), 1);
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Want you replace 2 selected AI(s)         \nwith 9028 ?")});
     EXPECT_EQ(typesOf(QStringLiteral("1001")), QStringList{"9028"});
     EXPECT_EQ(typesOf(QStringLiteral("1002")), (QStringList{"9028", "9028"}));

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -449,7 +450,10 @@ TEST_F(GroupsPageTest, RenamingMembersGivesRunningSuffixes)
     EXPECT_EQ(UndoCount, copies);
 
     dialogs.answerInputQuery(true, QStringLiteral("Patrol"));
+    // The member list is told of the new names once, not once a row.
+    QSignalSpy told(members->model(), &QAbstractItemModel::dataChanged);
     page->RenameSel1->trigger();
+    EXPECT_EQ(told.count(), 1);
     EXPECT_EQ(Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1001")).findChildText(
                   QStringLiteral("NAME")),
               QStringLiteral("Patrol"));

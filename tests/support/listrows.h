@@ -14,6 +14,15 @@ inline QStringList listRowIds(const QTreeWidget *list)
     return ids;
 }
 
+// The texts of one column of the top-level rows in list order.
+inline QStringList listRowTexts(const QTreeWidget *list, int column)
+{
+    QStringList texts;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        texts << list->topLevelItem(i)->text(column);
+    return texts;
+}
+
 // The first top-level row with that ID, or null.
 inline QTreeWidgetItem *listRow(const QTreeWidget *list, const QString &id)
 {
