@@ -1,12 +1,17 @@
 #include "events/events_page.h"
 
+#include "core/document/elementnames.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/openproject.h"
+#include "core/helpers/program.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/shell.h"
 #include "events/eventrows.h"
+#include "events/eventscript.h"
 #include "events/tform_events.h"
+#include "scripts/editoroutput.h"
+#include "scripts/scriptfiles.h"
 
 #include <QDialog>
 #include <QDir>
@@ -472,6 +477,19 @@ void EventsPage::ListView_eventsKeyDown(int key)
 
 void EventsPage::Button_events_showClick()
 {
+    // The list ends with "<< New Event >>": nothing to convert without an event.
+    if (ListView_events->topLevelItemCount() < 2 || !m_store.isOpen())
+        return;
+    QStringList names;
+    for (const events::EventRow &row : eventRows())
+        names.append(row.values.value(Element));
+    XmlNode root = m_project.projectRoot();
+    // Reading the designer's name adds the element, empty, when it is missing.
+    const events::ScriptHeader header{ApplicationTitle, m_project.missionName(), m_project.projectBaseName(),
+                                      root.isNull() ? QString() : root.childText(element::DESIGNER_NAME)};
+    const QStringList lines = events::eventsScript(m_store.root(), names, header);
+    EditorOutput out;
+    out.showEditor(events::scriptText(lines), scripts::zrcFileSetting(scripts::zrcFile(m_project.projectPath())));
 }
 
 // ---------------------------------------------------------------------------

@@ -53,7 +53,8 @@ public:
     void ButtonDownClick();
     void PopupMenu_EVENTSPopup();
     void ListView_eventsKeyDown(int key);
-    // Converts the events to script; built on this page later.
+    // "Show Events Script": every event as ZRC text in the built-in editor,
+    // its Save writing the map's ZRC file.
     void Button_events_showClick();
 
     // --- Flags of the selected event ---
