@@ -54,6 +54,9 @@ TEST_F(MapViewsWindowTest, TheTerrainViewerShowsEveryTerrainAndEnvironment)
     EXPECT_EQ(terrains->toolTip(), QStringLiteral(" use the arrow key for fast moving "));
     EXPECT_EQ(viewer->windowTitle(), QStringLiteral("   Terrain Viewer -> TSR/V - RQ - Solvane"));
     EXPECT_EQ(viewer->size(), QSize(520, 522));
+    // Neither dragged larger nor maximised.
+    EXPECT_EQ(viewer->minimumSize(), viewer->size());
+    EXPECT_EQ(viewer->maximumSize(), viewer->size());
     EXPECT_TRUE(viewer->windowFlags().testFlag(Qt::Tool));
 
     QStringList headings;
