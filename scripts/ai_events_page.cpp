@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -38,6 +39,10 @@ AiEventsPage::AiEventsPage(OpenProject &project, QWidget *parent) : QWidget(pare
     palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     ListView_Events_AI->setPalette(palette);
+    // ID, name, then the seven value columns, all in view.
+    const int widths[] = {45, 100, 40, 40, 40, 40, 40, 40, 40};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        ListView_Events_AI->header()->resizeSection(c, widths[c]);
 
     const struct {
         QComboBox *combo;
@@ -112,11 +117,10 @@ AiEventsPage::AiEventsPage(OpenProject &project, QWidget *parent) : QWidget(pare
     connect(CheckBox_event_AI_Keep_Value, &QCheckBox::toggled, this, [this] { CheckBox_event_AI_Keep_ValueClick(); });
     connectPageShow(this, parent, [this] { TabSheet_events_AIShow(); });
 
-    // The start colours: every value box off, the two modes as they stand.
-    for (int v = 0; v < generators::kAiValueCount; ++v)
-        CheckBox_event_AI_ValueClick(AiValue(v));
+    // The form holds the start states; only the yellow of "keep selection"
+    // is painted here. The boxes that start off keep the window's colour,
+    // which the frame sets only after it has built its pages.
     CheckBox_event_AI_Keep_selectionClick();
-    CheckBox_event_AI_Keep_ValueClick();
 }
 
 QCheckBox *AiEventsPage::valueBox(AiValue value) const

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -44,6 +45,10 @@ ChasePage::ChasePage(OpenProject &project, std::function<void()> tabShow, QWidge
 {
     setupUi(this);
     setReportStyle(ListView_Events_Chase_a_Player, QAbstractItemView::ExtendedSelection);
+    // ID, name, type, the three distances, Active, Shoot, change.
+    const int widths[] = {40, 100, 50, 60, 55, 60, 45, 45, 50};
+    for (int c = 0; c < int(std::size(widths)); ++c)
+        ListView_Events_Chase_a_Player->header()->resizeSection(c, widths[c]);
 
     // "  10" ... "1000": the distances in steps of 10, four characters wide.
     QStringList distances;

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,18 +133,20 @@ WorkingEventsPage::WorkingEventsPage(OpenProject &project, QWidget *parent) : QW
     installTypedLengthLimit(Edit_Events_ZRC_working_ssn, 4);
     installTypedLengthLimit(Edit_Events_ZRC_working_WPL, 4);
 
-    // Each list, the source its drags name and the columns that only keep
-    // values out of view.
+    // Each list, the source its drags name, the columns that only keep
+    // values out of view and the name column's width where another column
+    // follows it (0: the name column fills the list).
     const struct {
         WorkingSourceList *list;
         SourceList source;
         QList<int> hidden;
+        int nameWidth;
     } lists[] = {
-        {ListView_Events_ZRC_working_AI, SourceList::Ai, {2}},
-        {ListView_Events_ZRC_working_VEHICLE, SourceList::Vehicle, {2, 3}},
-        {ListView_Events_ZRC_working_OBJECT, SourceList::Object, {2}},
-        {ListView_Events_ZRC_working_WEAPON, SourceList::Weapon, {2, 3}},
-        {ListView_Events_ZRC_working_WPL, SourceList::WaypointList, {2, 3}},
+        {ListView_Events_ZRC_working_AI, SourceList::Ai, {2}, 0},
+        {ListView_Events_ZRC_working_VEHICLE, SourceList::Vehicle, {2, 3}, 0},
+        {ListView_Events_ZRC_working_OBJECT, SourceList::Object, {2}, 115},
+        {ListView_Events_ZRC_working_WEAPON, SourceList::Weapon, {2, 3}, 0},
+        {ListView_Events_ZRC_working_WPL, SourceList::WaypointList, {2, 3}, 0},
     };
     for (const auto &entry : lists) {
         WorkingSourceList *list = entry.list;
@@ -152,6 +155,8 @@ WorkingEventsPage::WorkingEventsPage(OpenProject &project, QWidget *parent) : QW
         list->setSource(entry.source);
         for (int column : entry.hidden)
             list->setColumnHidden(column, true);
+        if (entry.nameWidth > 0)
+            list->header()->resizeSection(1, entry.nameWidth);
         installListClick(list, [this, list] { copyIds(list); });
         installColumnSort(list);
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list] {

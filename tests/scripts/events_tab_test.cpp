@@ -143,6 +143,12 @@ TEST_F(EventsTab, ValueBoxesArmTheirCombosAndTheRandomStopDistance)
 {
     showTab();
     const QColor off = Form1->pageSettings().formColor;
+    // The boxes that start off show the window's colour (the pages are built
+    // before the frame sets it).
+    for (const QCheckBox *box : {page->CheckBox_event_AI_Max, page->CheckBox_event_AI_Unhide,
+                                 page->CheckBox_event_AI_Keep_Value})
+        EXPECT_EQ(backgroundColor(box), off) << box->objectName().toStdString();
+    EXPECT_EQ(backgroundColor(page->CheckBox_event_AI_Keep_selection), QColor(Qt::yellow));
     EXPECT_FALSE(page->ComboBox_event_AI_MAX->isEnabled());
     page->CheckBox_event_AI_Max->setChecked(true);
     EXPECT_TRUE(page->ComboBox_event_AI_MAX->isEnabled());
