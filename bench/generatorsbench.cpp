@@ -1,17 +1,25 @@
 // The Events tab's one pass over the map, the chase reading and Execute All
 // (every row marked: the new ZRC lines and the project values) on a map of
 // 20,000 AIs, half of them enemies, with a ZRC file of 50,000 lines, against a
-// tenth of that. Each must grow linearly: at most 12 times the instructions
-// (counted by callgrind, when valgrind is installed), the time ratio beside it.
+// tenth of that: once as the rules compute them and once as the real pages
+// run them (the tab's show filling both lists, the Chase a Player page
+// reading the file into its list, its Execute All writing the file and the
+// map). Each must grow linearly: at most 12 times the instructions (counted by
+// callgrind, when valgrind is installed), the time ratio beside it.
 //
 // Run without arguments for the times and, through valgrind, the instruction
 // counts; "--instructions=<operation>/<AIs>" is the single measured run that
 // valgrind starts.
 #include "bench/benchsupport.h"
+#include "bench/quietdialogs.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/openproject.h"
+#include "core/platform/textfile.h"
+#include "scripts/chase_page.h"
 #include "scripts/generators/chase.h"
+#include "scripts/zrc_page.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -101,46 +109,151 @@ Fixture &fixture(int ais)
     return *slot;
 }
 
-qsizetype fill(Fixture &f)
+qsizetype fill(int ais)
 {
+    Fixture &f = fixture(ais);
     const generators::EventsTabRows rows = generators::eventsTabRows(f.doc.documentElement());
     return rows.ai.size() + rows.chase.size();
 }
 
-qsizetype reading(Fixture &f)
+qsizetype reading(int ais)
 {
+    Fixture &f = fixture(ais);
     QList<generators::ChaseRow> rows = f.rows;
     generators::readChaseDistances(rows, f.zrc);
     return rows.size();
 }
 
-qsizetype executeAll(Fixture &f)
+qsizetype executeAll(int ais)
 {
+    Fixture &f = fixture(ais);
     const QStringList lines = generators::chaseRewrite(
         f.zrc, f.marked, QStringLiteral("2"), [&](const QString &id) { return !f.doc.findItem("AI", id).isNull(); });
     generators::writeChaseValues(f.doc, f.marked);
     return lines.size();
 }
 
-using Operation = qsizetype (*)(Fixture &);
+class BenchProject : public OpenProject {
+public:
+    XmlDocument &projectDocument() override { return document; }
+    void UndoAction() override {}
+    bool projectModified() const override { return false; }
+    QString projectPath() const override { return path; }
+    QString projectFileName() const override { return QStringLiteral("bench.ktv"); }
+    QString projectBaseName() const override { return QStringLiteral("bench"); }
+    QString missionName() const override { return QStringLiteral("Bench"); }
+    void setMissionName(const QString &) override {}
+    QString gameFolder() const override { return QString(); }
+    QStringList &groupList() override { return groups; }
+    PageSettings pageSettings() const override { return {}; }
+    XmlDocument document;
+    QStringList groups;
+    QString path;
+};
+
+// The Events tab's pages over a map of their own, the ZRC file beside it;
+// one per size and operation, since Execute All rewrites its file.
+struct Pages {
+    QTemporaryDir folder;
+    BenchProject project;
+    ZrcPage tab{project};
+    QString zrc;
+    QStringList zrcText;
+    explicit Pages(int ais)
+    {
+        project.path = folder.filePath(QStringLiteral("bench.ktv"));
+        zrc = folder.filePath(QStringLiteral("bench.zrc"));
+        zrcText = zrcLines(ais);
+        restoreZrc();
+        project.document.setXml(mapText(ais));
+        project.document.setActive(true);
+        tab.TabSheet_ZRCShow();
+    }
+    void restoreZrc() const { textfile::writeLines(zrc, zrcText); }
+};
+
+// The pages go before the application does.
+std::map<std::string, std::unique_ptr<Pages>> &allPages()
+{
+    static std::map<std::string, std::unique_ptr<Pages>> all;
+    return all;
+}
+
+Pages &pages(const char *operation, int ais)
+{
+    auto &slot = allPages()[operation + std::to_string(ais)];
+    if (!slot)
+        slot = std::make_unique<Pages>(ais);
+    return *slot;
+}
+
+qsizetype tabShow(int ais)
+{
+    Pages &p = pages("show", ais);
+    p.tab.TabSheet_ZRCShow();
+    return p.tab.chasePage->ListView_Events_Chase_a_Player->topLevelItemCount();
+}
+
+qsizetype pageReading(int ais)
+{
+    Pages &p = pages("reading", ais);
+    p.tab.chasePage->TabSheet_events_chase_a_playerShow();
+    return p.tab.chasePage->ListView_Events_Chase_a_Player->topLevelItemCount();
+}
+
+// Every row marked, the file as it was before the last run rewrote it.
+void prepareExecute(int ais)
+{
+    Pages &p = pages("execute", ais);
+    p.restoreZrc();
+    QTreeWidget *list = p.tab.chasePage->ListView_Events_Chase_a_Player;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        list->topLevelItem(i)->setText(8, QStringLiteral("X"));
+}
+
+qsizetype pageExecuteAll(int ais)
+{
+    Pages &p = pages("execute", ais);
+    p.tab.chasePage->Button_Events_Chase_a_Player_executeClick();
+    return p.tab.chasePage->ListView_Events_Chase_a_Player->topLevelItemCount();
+}
+
+struct Operation {
+    qsizetype (*run)(int ais);
+    void (*prepare)(int ais) = nullptr; // before every run, not measured
+};
 const std::map<std::string, Operation> kOperations = {
-    {"EventsTabFill", fill}, {"ChaseReading", reading}, {"ExecuteAll", executeAll}};
+    {"EventsTabFill", {fill}},
+    {"ChaseReading", {reading}},
+    {"ExecuteAll", {executeAll}},
+    {"PageEventsTabShow", {tabShow}},
+    {"PageChaseReading", {pageReading}},
+    {"PageExecuteAll", {pageExecuteAll, prepareExecute}},
+};
 
 void run(benchmark::State &state, Operation operation)
 {
-    Fixture &f = fixture(int(state.range(0)));
-    operation(f); // warm heap, children created once
-    for (auto _ : state)
-        benchmark::DoNotOptimize(operation(f));
+    const int ais = int(state.range(0));
+    if (operation.prepare)
+        operation.prepare(ais);
+    operation.run(ais); // warm heap, children created once
+    for (auto _ : state) {
+        if (operation.prepare) {
+            state.PauseTiming();
+            operation.prepare(ais);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(operation.run(ais));
+    }
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
 } // namespace
 
 // The one call callgrind counts (--toggle-collect), after a warm-up run.
-extern "C" __attribute__((noinline)) qsizetype brask_bench_measured_generators(void *operation, void *fixture)
+extern "C" __attribute__((noinline)) qsizetype brask_bench_measured_generators(const void *operation, int ais)
 {
-    return reinterpret_cast<Operation>(operation)(*static_cast<Fixture *>(fixture));
+    return static_cast<const Operation *>(operation)->run(ais);
 }
 
 namespace {
@@ -166,27 +279,46 @@ double instructions(const QString &valgrind, const QString &self, const std::str
     return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
+// No registry, data folder or screen of the user's.
+void usePrivateFolders(const QTemporaryDir &home)
+{
+    const QByteArray root = home.path().toLocal8Bit();
+    qputenv("BRASK_REGISTRY", root + "/registry.reg");
+    qputenv("BRASK_DATA", root + "/data");
+    qputenv("XDG_CONFIG_HOME", root + "/config");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     bench::keepHeapWarm();
+    QTemporaryDir home;
+    usePrivateFolders(home);
+    bench::QuietDialogs quiet;
+    Dialogs::setInstance(&quiet);
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
-            QCoreApplication app(argc, argv);
+            QApplication app(argc, argv);
             const std::string spec = argv[i] + 15;
             const size_t slash = spec.find('/');
             const auto operation = kOperations.find(spec.substr(0, slash));
             if (slash == std::string::npos || operation == kOperations.end())
                 return 2;
-            Fixture &f = fixture(std::stoi(spec.substr(slash + 1)));
-            operation->second(f); // warm heap, children created once
-            benchmark::DoNotOptimize(
-                brask_bench_measured_generators(reinterpret_cast<void *>(operation->second), &f));
+            const int ais = std::stoi(spec.substr(slash + 1));
+            if (operation->second.prepare)
+                operation->second.prepare(ais);
+            operation->second.run(ais); // warm heap, children created once
+            if (operation->second.prepare)
+                operation->second.prepare(ais);
+            benchmark::DoNotOptimize(brask_bench_measured_generators(&operation->second, ais));
+            allPages().clear();
             return 0;
         }
 
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     for (const auto &[name, operation] : kOperations)
         benchmark::RegisterBenchmark(name.c_str(), run, operation)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
@@ -211,5 +343,6 @@ int main(int argc, char **argv)
                         kSmall, time);
     }
     benchmark::Shutdown();
+    allPages().clear();
     return 0;
 }
