@@ -47,8 +47,6 @@
 
 TForm1 *Form1 = nullptr;
 
-QString EventsConFormat;
-QString EventsActFormat;
 QStringList GroupList;
 int ScreenHeight = 0;
 int UndoCount = 0;

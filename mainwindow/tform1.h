@@ -31,9 +31,6 @@ class TerrainPage;
 class WpListsPage;
 class ZrcPage;
 
-// Display formats of the chosen event condition and action type.
-extern QString EventsConFormat;
-extern QString EventsActFormat;
 // One line NAME + "?" + MEMBERS per group of the open project.
 extern QStringList GroupList;
 // Screen height in pixels, taken at start-up.

@@ -1,6 +1,7 @@
 // The main menu's script file commands, connected to their handlers in one
 // table. Each handler is a menu command of the main window in the file of
 // its name beside this one.
+#include "events/event_syntax_page.h"
 #include "mainwindow/tform1.h"
 #include "scripts/ai_events_page.h"
 #include "scripts/chase_page.h"
@@ -49,6 +50,7 @@ void TForm1::ConnectScriptFileCommands()
         {zrcPage->weatherPage->Button12, &TForm1::OpenCurrentZrcFile1Click2},
         {zrcPage->globalSettingsPage->Button9, &TForm1::Button_event_AI_show_scriptClick},
         {zrcPage->globalSettingsPage->Button10, &TForm1::OpenCurrentZrcFile1Click},
+        {zrcPage->eventSyntaxPage->Button15, &TForm1::OpenCurrentZrcFile1Click},
     };
     for (const auto &entry : buttons)
         connect(entry.button, &QPushButton::clicked, this, [this, handler = entry.handler] { (this->*handler)(); });

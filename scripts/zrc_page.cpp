@@ -2,6 +2,7 @@
 
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
+#include "events/event_syntax_page.h"
 #include "events/events_page.h"
 #include "scripts/ai_events_page.h"
 #include "scripts/chase_page.h"
@@ -17,6 +18,7 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     workingEventsPage = new WorkingEventsPage(project, PageControl_Events);
     chasePage = new ChasePage(project, [this] { TabSheet_ZRCShow(); }, PageControl_Events);
     EVENTS_ = new EventsPage(project, PageControl_Events);
+    eventSyntaxPage = new EventSyntaxPage(PageControl_Events);
     weatherPage = new WeatherPage(project, PageControl_Events);
     globalSettingsPage = new GlobalSettingsPage(project, PageControl_Events);
 
@@ -35,6 +37,7 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
         {Ui::ZrcPage::TabSheet_events_chase_a_player, chasePage},
         {Ui::ZrcPage::TabSheet_events_Weather, weatherPage},
         {Ui::ZrcPage::TabSheet_events_global_Settings, globalSettingsPage},
+        {Ui::ZrcPage::Events, eventSyntaxPage},
         {Ui::ZrcPage::EVENTS_, EVENTS_},
     };
     for (const Slot &entry : pageSlots) {

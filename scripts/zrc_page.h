@@ -11,6 +11,7 @@
 
 class AiEventsPage;
 class ChasePage;
+class EventSyntaxPage;
 class EventsPage;
 class GlobalSettingsPage;
 class OpenProject;
@@ -36,6 +37,7 @@ public:
     WorkingEventsPage *workingEventsPage;
     ChasePage *chasePage;
     EventsPage *EVENTS_;
+    EventSyntaxPage *eventSyntaxPage;
     WeatherPage *weatherPage;
     GlobalSettingsPage *globalSettingsPage;
 
