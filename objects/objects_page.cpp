@@ -597,6 +597,8 @@ void ObjectsPage::Button_Objects_ApplyClick()
     while (!aipText.isEmpty() && aipText.back().unicode() <= 32)
         aipText.chop(1);
 
+    // The rows' new names are told to the list once, at the end.
+    const ListTextUpdate names(list);
     int running = 1;
     for (QTreeWidgetItem *row : selected) {
         XmlNode item = document->findItem(row->text(3), row->text(0));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -473,7 +474,18 @@ TEST_F(ObjectsPageTest, MultiApplyWritesOnlyTickedFieldsWithRunningNames)
     p->Edit_Objects_Name->setText(QStringLiteral("Tower"));
     p->ComboBox_Objects_Team->setCurrentIndex(4);
     const QString wallBefore = text("STATIC", "102", "ATTRIBUTES");
+    // The list is told of every new name, so it shows them.
+    QSet<int> toldRows;
+    const auto told = QObject::connect(list()->model(), &QAbstractItemModel::dataChanged,
+                                       [&](const QModelIndex &from, const QModelIndex &to) {
+                                           if (from.column() <= 1 && to.column() >= 1)
+                                               for (int r = from.row(); r <= to.row(); ++r)
+                                                   toldRows << r;
+                                       });
     p->Button_Objects_ApplyClick();
+    QObject::disconnect(told);
+    for (const char *id : {"101", "102", "103"})
+        EXPECT_TRUE(toldRows.contains(list()->indexOfTopLevelItem(row(id)))) << id;
     EXPECT_EQ(text("STATIC", "101", "NAME"), QStringLiteral("Tower  1"));
     EXPECT_EQ(text("STATIC", "102", "NAME"), QStringLiteral("Tower  2"));
     EXPECT_EQ(text("STATIC", "103", "NAME"), QStringLiteral("Tower  3"));
