@@ -84,14 +84,7 @@ void ObjectBlocksPage::PopupMenu_Block_ObjectsPopup()
 
 void ObjectBlocksPage::DeselectAll3Click()
 {
-    {
-        const QSignalBlocker blocker(ListView_Block_Objects);
-        for (int i = 0; i < ListView_Block_Objects->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *row = ListView_Block_Objects->topLevelItem(i);
-            if (row->checkState(0) == Qt::Checked)
-                row->setCheckState(0, Qt::Unchecked);
-        }
-    }
+    setAllChecks(Qt::Unchecked);
     ListView_Block_ObjectsClick();
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QItemSelection>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -151,25 +152,41 @@ void ObjectBlocksPage::ListView_Block_ObjectsClick()
 {
     QTreeWidget *list = ListView_Block_Objects;
     const QSignalBlocker blocker(list);
-    list->clearSelection();
+    // The checked rows as runs of neighbours, selected in one step: a
+    // selection grown row by row costs the square of the rows.
+    const QAbstractItemModel *model = list->model();
+    const int lastColumn = model->columnCount() - 1;
+    QItemSelection checked;
     const int count = list->topLevelItemCount();
     for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem *row = list->topLevelItem(i);
-        if (row->checkState(0) == Qt::Checked)
-            row->setSelected(true);
+        if (list->topLevelItem(i)->checkState(0) != Qt::Checked)
+            continue;
+        int last = i;
+        while (last + 1 < count && list->topLevelItem(last + 1)->checkState(0) == Qt::Checked)
+            ++last;
+        checked.select(model->index(i, 0), model->index(last, lastColumn));
+        i = last;
     }
+    list->selectionModel()->select(checked, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     ShowCheckedNames();
+}
+
+void ObjectBlocksPage::setAllChecks(Qt::CheckState state)
+{
+    QTreeWidget *list = ListView_Block_Objects;
+    const QSignalBlocker blocker(list);
+    // The marks are told to the list once, at the end, while the list's own
+    // signals still sleep, so its change of a mark does not run the click.
+    const ListTextUpdate marks(list);
+    const int count = list->topLevelItemCount();
+    for (int i = 0; i < count; ++i)
+        if (QTreeWidgetItem *row = list->topLevelItem(i); row->checkState(0) != state)
+            row->setCheckState(0, state);
 }
 
 void ObjectBlocksPage::SelectAll5Click()
 {
-    QTreeWidget *list = ListView_Block_Objects;
-    {
-        const QSignalBlocker blocker(list);
-        const int count = list->topLevelItemCount();
-        for (int i = 0; i < count; ++i)
-            list->topLevelItem(i)->setCheckState(0, Qt::Checked);
-    }
+    setAllChecks(Qt::Checked);
     ListView_Block_ObjectsClick();
 }
 

@@ -53,4 +53,6 @@ private:
     void RefillBlockNames();
     // The click's part for saving: the checked names and "Save as Block".
     void ShowCheckedNames();
+    // Gives every row the mark, telling the list once, without running the click.
+    void setAllChecks(Qt::CheckState state);
 };

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -257,8 +258,19 @@ TEST_F(ObjectBlocksPageTest, PopupCountsCheckedRows)
     EXPECT_TRUE(page()->DeleteselectedObjects1->isEnabled());
     EXPECT_TRUE(page()->AIInformationDblClick1->isEnabled());
 
+    // The list is told of the changed marks, so it shows them.
+    QSet<int> toldRows;
+    const auto told = QObject::connect(list()->model(), &QAbstractItemModel::dataChanged,
+                                       [&](const QModelIndex &from, const QModelIndex &to) {
+                                           if (from.column() == 0)
+                                               for (int r = from.row(); r <= to.row(); ++r)
+                                                   toldRows << r;
+                                       });
     page()->DeselectAll3->trigger();
+    QObject::disconnect(told);
     EXPECT_TRUE(list()->selectedItems().isEmpty());
+    for (const char *id : {"11", "12"})
+        EXPECT_TRUE(toldRows.contains(list()->indexOfTopLevelItem(row(id)))) << id;
 
     // A mark the user sets (the check box's own change) runs the click again.
     row("12")->setCheckState(0, Qt::Checked);
