@@ -1,5 +1,7 @@
 #include "ai/groupmembers.h"
 
+#include <QSet>
+
 namespace groups {
 
 QStringList memberEntries(const QString &members)
@@ -20,22 +22,25 @@ QString withMembersAdded(const QString &members, const QStringList &ids)
     return text;
 }
 
-QString withoutMember(const QString &members, const QString &id)
+QString withoutMembers(const QString &members, const QStringList &ids)
 {
-    if (id.isEmpty())
+    QSet<QString> doomed(ids.cbegin(), ids.cend());
+    doomed.remove(QString());
+    if (doomed.isEmpty())
         return members;
     // Cutting at every blank keeps each entry with the blank after it as the
-    // separator to the next part; the last part has no blank after it.
-    QStringList parts = members.split(QLatin1Char(' '));
-    for (int i = parts.size() - 1; i >= 0; --i) {
-        if (parts[i] != id)
-            continue;
-        if (i + 1 < parts.size())
-            parts.removeAt(i);
-        else
-            parts[i].clear();
+    // separator to the next part; the last part has no blank after it, so a
+    // doomed last part is emptied instead.
+    const QStringList parts = members.split(QLatin1Char(' '));
+    QStringList kept;
+    kept.reserve(parts.size());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (!doomed.contains(parts[i]))
+            kept << parts[i];
+        else if (i + 1 == parts.size())
+            kept << QString();
     }
-    return parts.join(QLatin1Char(' '));
+    return kept.join(QLatin1Char(' '));
 }
 
 } // namespace groups

@@ -16,8 +16,9 @@ QStringList memberEntries(const QString &members);
 // own ("1002" and "1003" give "1002 1003 ").
 QString withMembersAdded(const QString &members, const QStringList &ids);
 
-// The text without every entry equal to id, each taken out together with the
-// blank that follows it. Whole entries only: removing 12 keeps 112 and 1012.
-QString withoutMember(const QString &members, const QString &id);
+// The text without every entry equal to one of ids, each taken out together
+// with the blank that follows it, in one pass. Whole entries only: removing 12
+// keeps 112 and 1012. An empty ID removes nothing.
+QString withoutMembers(const QString &members, const QStringList &ids);
 
 } // namespace groups

@@ -530,13 +530,27 @@ void GroupsPage::DeleteSel1Click()
         != dlg::Ok)
         return;
     m_project.UndoAction();
+    QStringList ids;
+    ids.reserve(selected.size());
+    for (const QTreeWidgetItem *row : selected)
+        ids << row->text(0);
     XmlNode members = group.child(element::MEMBERS);
-    QString text = members.text();
-    for (QTreeWidgetItem *row : selected) {
-        text = groups::withoutMember(text, row->text(0));
-        delete row;
+    members.setText(groups::withoutMembers(members.text(), ids));
+    // The rows leave the list together: one by one, the list would search its
+    // rows for each.
+    const QSet<const QTreeWidgetItem *> doomed(selected.cbegin(), selected.cend());
+    const ListUpdate update(ListView_group_member);
+    QTreeWidgetItem *listRoot = ListView_group_member->invisibleRootItem();
+    const QList<QTreeWidgetItem *> rows = listRoot->takeChildren();
+    QList<QTreeWidgetItem *> kept;
+    kept.reserve(rows.size());
+    for (QTreeWidgetItem *row : rows) {
+        if (doomed.contains(row))
+            delete row;
+        else
+            kept << row;
     }
-    members.setText(text);
+    listRoot->addChildren(kept);
 }
 
 void GroupsPage::ListView_group_memberKeyDown(int key)

@@ -1,17 +1,20 @@
 // The AI commands on a generated map of 20,000 AIs against the same command
 // on 2,000 AIs: filling the list, applying to all selected AIs, each filter,
-// the overview and the renumbering must grow linearly (ratio at most 12), and
-// filling the list of 20,000 AIs may take at most twice opening that map.
-// Every side runs on a warm heap. The work of the list fill and the apply is
+// the overview, the renumbering and removing every member of a group of all
+// AIs must grow linearly (ratio at most 12), and filling the list of 20,000
+// AIs may take at most twice opening that map. Every side runs on a warm
+// heap. The work of the list fill, the apply and the member removal is
 // counted by callgrind in a child process (instructions for 10 times the AIs,
 // target at most 12 times), the time ratio beside it; --skip-instructions
 // leaves that out.
 #include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
+#include "ai/groups_page.h"
 #include "bench/benchsupport.h"
-#include "bench/quietdialogs.h"
 #include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
+#include "bench/quietdialogs.h"
+#include "core/document/elementnames.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/dialogs.h"
@@ -157,7 +160,44 @@ void Renumber(benchmark::State &state)
         Form1->aiOverviewPage->RenumberAIIDs1Click();
 }
 
-const char *const kCounted[] = {"FillList", "ApplyToAllSelected"};
+// A group of every AI shown on the groups page, all its members selected.
+void prepareRemoveMembers()
+{
+    XmlNode root = Form1->XMLDocument1->documentElement();
+    const QString id = QStringLiteral("999999");
+    XmlNode group = Form1->XMLDocument1->findItem(element::GROUP, id);
+    if (group.isNull()) {
+        group = root.appendChild(element::GROUP);
+        group.child(element::ID).setText(id);
+        group.child(element::NAME).setText(QStringLiteral("Everyone"));
+    }
+    QString members;
+    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
+        if (item.nodeName() == element::AI)
+            members += item.findChildText(element::ID) + QLatin1Char(' ');
+    group.child(element::MEMBERS).setText(members);
+    GroupsPage *groups = Form1->groupsPage;
+    groups->GroupsShow();
+    QTreeWidget *list = groups->ListView_group;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == id)
+            selectOnly(list, list->topLevelItem(i));
+    groups->ListView_groupClick();
+    groups->ListView_group_member->selectAll();
+}
+
+void RemoveMembers(benchmark::State &state)
+{
+    load(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepareRemoveMembers();
+        state.ResumeTiming();
+        Form1->groupsPage->DeleteSel1Click();
+    }
+}
+
+const char *const kCounted[] = {"FillList", "ApplyToAllSelected", "RemoveMembers"};
 
 // A child run under callgrind: sets up uncounted, then counts one run of the
 // command on a map of that many AIs.
@@ -170,6 +210,9 @@ int countInstructions(const QString &what, int ais)
     } else if (what == QLatin1String("ApplyToAllSelected")) {
         prepareApply();
         work = [] { apply(1); };
+    } else if (what == QLatin1String("RemoveMembers")) {
+        prepareRemoveMembers();
+        work = [] { Form1->groupsPage->DeleteSel1Click(); };
     } else {
         return 1;
     }
@@ -235,6 +278,7 @@ int main(int argc, char **argv)
         {"FilterSameGroup", FilterBench<&AisPage::SameGroup1Click>},
         {"Overview", Overview},
         {"Renumber", Renumber},
+        {"RemoveMembers", RemoveMembers},
     };
     for (const auto &[name, function] : commands)
         benchmark::RegisterBenchmark(name, function)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
@@ -278,8 +322,11 @@ int main(int argc, char **argv)
             const double t = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
                                  ? large->second / small->second
                                  : 0;
-            std::printf("  %-20s %lld / %lld instructions = %.2f (target <= 12): %s; time ratio %.2f\n", name,
-                        counts[1], counts[0], r, r <= 12 ? "met" : "MISSED", t);
+            std::printf("  %-20s %lld / %lld instructions = %.2f (target <= 12): %s", name, counts[1], counts[0], r,
+                        r <= 12 ? "met" : "MISSED");
+            if (t > 0)
+                std::printf("; time ratio %.2f", t);
+            std::printf("\n");
         }
     }
 

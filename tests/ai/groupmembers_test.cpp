@@ -35,19 +35,21 @@ TEST(GroupMembers, RemovingTakesWholeEntriesWithTheirBlank)
 {
     struct Case {
         const char *before;
-        const char *id;
+        QStringList ids;
         const char *after;
     };
     const Case cases[] = {
-        {"112 12 1012 ", "12", "112 1012 "},
-        {"12 112 12 ", "12", "112 "},
-        {"112 12", "12", "112 "},
-        {"12", "12", ""},
-        {"1001 1002 ", "4711", "1001 1002 "},
-        {"1001  1002 ", "", "1001  1002 "},
+        {"112 12 1012 ", {"12"}, "112 1012 "},
+        {"12 112 12 ", {"12"}, "112 "},
+        {"112 12", {"12"}, "112 "},
+        {"12", {"12"}, ""},
+        {"1001 1002 ", {"4711"}, "1001 1002 "},
+        {"1001  1002 ", {""}, "1001  1002 "},
+        {"112 12 1012 ", {"1012", "12"}, "112 "},
+        {"1001  1002 ", {"", "1002"}, "1001  "},
+        {"7 8 9", {"9", "7"}, "8 "},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(groups::withoutMember(QString::fromLatin1(c.before), QString::fromLatin1(c.id)),
-                  QString::fromLatin1(c.after))
-            << c.before << " - " << c.id;
+        EXPECT_EQ(groups::withoutMembers(QString::fromLatin1(c.before), c.ids), QString::fromLatin1(c.after))
+            << c.before << " - " << c.ids.join(QLatin1Char(',')).toStdString();
 }

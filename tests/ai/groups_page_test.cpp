@@ -428,6 +428,16 @@ TEST_F(GroupsPageTest, RemovingMembersTakesWholeEntriesOnly)
 
     Form1->Undo1Click();
     EXPECT_EQ(membersOf(QStringLiteral("Bravo")), QStringLiteral("112 12 1012 "));
+
+    // Several rows leave the list together, which tells its views once.
+    selectGroup(QStringLiteral("Bravo"));
+    select(members, {"112", "1012"});
+    QSignalSpy removed(members->model(), &QAbstractItemModel::rowsRemoved);
+    dialogs.answerMessageBox(dlg::Ok);
+    page->DeleteSel1Click();
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(membersOf(QStringLiteral("Bravo")), QStringLiteral("12 "));
+    EXPECT_EQ(column(members), QStringList{"12"});
 }
 
 TEST_F(GroupsPageTest, RenamingMembersGivesRunningSuffixes)
