@@ -24,7 +24,7 @@ mkdir -p "$game/expansion/Varnhold_Missions" "$game/expansion/Desert_Storm" "$ga
 
 crlf > "$game/game.cfg" <<CFG
 // Tessaril: Karvosk configuration
-game_res = "1280x1024"
+game_res = 7
 gamma = 1.0
 mpattrib = 0
 antialias_mode = 2
@@ -57,7 +57,7 @@ mphostgamepassword = ""
 mphostsidepassworda = ""
 mphostsidepasswordb = ""
 mphostspectatorpassword = ""
-mpmaxplayers = 16
+mpmaxplayers = "16"
 CFG
 
 printf 'PFF demo archive\r\n' > "$game/expansion/Varnhold_Missions/missions.pff"

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace gamecfg;
@@ -244,6 +246,40 @@ TEST(GameConfigFile, AMissingFileIsReportedAndNotCreated)
     EXPECT_FALSE(saveGameConfig(path, controls, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The demo installation's game.cfg holds what the game writes: every list key
+// names one of its items (the resolution by its number, 7 for "1280x1024"),
+// and a save without a change leaves the file byte for byte.
+TEST(GameConfigFile, TheDemoConfigurationReadsAndSavesAsItStands)
+{
+    QTemporaryDir dir;
+    const QString setup = qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/../../demo/setup.sh");
+    QProcess process;
+    process.start(QStringLiteral("bash"), {setup, dir.path()});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString path = gameConfigPath(dir.path() + QStringLiteral("/Games/Tessaril Karvosk"));
+    const QByteArray before = readFile(path);
+    ASSERT_FALSE(before.isEmpty()) << path.toStdString();
+
+    ConfigControls controls;
+    QString error;
+    ASSERT_TRUE(loadGameConfig(path, controls, &error)) << error.toStdString();
+    EXPECT_EQ(controls.numbers.value(QStringLiteral("ComboBox_Game_Res"), -1), 6);
+    const QList<ConfigLine> lines = splitConfig(before);
+    for (const ConfigRule &rule : configRules()) {
+        const bool list =
+            rule.kind == RuleKind::Index || rule.kind == RuleKind::QuotedIndex || rule.kind == RuleKind::Spectators;
+        const bool present = std::any_of(lines.begin(), lines.end(), [&](const ConfigLine &line) {
+            return keyMatches(QString::fromLatin1(line.text), rule.key);
+        });
+        if (list && present) {
+            EXPECT_GE(controls.numbers.value(rule.control, -1), 0) << rule.key.toStdString();
+        }
+    }
+    ASSERT_TRUE(saveGameConfig(path, controls, &error)) << error.toStdString();
+    EXPECT_EQ(readFile(path), before);
 }
 
 } // namespace
