@@ -1,5 +1,7 @@
 #include "scripts/scriptfinddialog.h"
 
+#include "core/helpers/widgets.h"
+
 namespace {
 
 bool isWordChar(QChar c)
@@ -20,6 +22,7 @@ ScriptFindDialog::ScriptFindDialog(Mode mode, QWidget *parent) : QDialog(parent)
                        static_cast<QWidget *>(ReplaceOne), static_cast<QWidget *>(ReplaceAll)})
         w->setVisible(replace);
     adjustSize();
+    fixWindowSize(this);
     connect(FindNext, &QPushButton::clicked, this, &ScriptFindDialog::findNextClicked);
     connect(ReplaceOne, &QPushButton::clicked, this, [this] { emit replaceClicked(false); });
     connect(ReplaceAll, &QPushButton::clicked, this, [this] { emit replaceClicked(true); });

@@ -125,6 +125,7 @@ TForm_AI_Obj_Auswahl::TForm_AI_Obj_Auswahl(OpenProject &project, QWidget *parent
     });
     connect(Searchby1, &QAction::triggered, this, [this] { Searchby1Click(); });
     FormCreate();
+    fixWindowSize(this);
 }
 
 TForm_AI_Obj_Auswahl::~TForm_AI_Obj_Auswahl()

@@ -46,6 +46,7 @@ TForm_custom_condition::TForm_custom_condition(QWidget *parent) : QDialog(parent
     connect(Button_OK, &QPushButton::clicked, this, [this] { Button_OKClick(); });
     connect(Open1, &QAction::triggered, this, [this] { Open1Click(); });
     FormCreate();
+    fixWindowSize(this);
 }
 
 TForm_custom_condition::~TForm_custom_condition()

@@ -60,6 +60,7 @@ TForm_Edit_waves::TForm_Edit_waves(OpenProject &project, QWidget *parent)
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button1, &QPushButton::clicked, this, &QWidget::close);
     FormCreate();
+    fixWindowSize(this);
 }
 
 TForm_Edit_waves::~TForm_Edit_waves()

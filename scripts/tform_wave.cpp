@@ -79,6 +79,7 @@ TForm_wave::TForm_wave(OpenProject &project, QWidget *parent)
     connect(Button_del, &QPushButton::clicked, this, [this] { Button_delClick(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     FormCreate();
+    fixWindowSize(this);
 }
 
 TForm_wave::~TForm_wave()

@@ -7,7 +7,12 @@
 #include "maintenance/tform_file_check.h"
 #include "maintenance/tform_game_setting.h"
 #include "maintenance/tform_mod_clean_up.h"
+#include "scripts/scriptfinddialog.h"
+#include "scripts/tform_ai_obj_auswahl.h"
+#include "scripts/tform_custom_condition.h"
+#include "scripts/tform_edit_waves.h"
 #include "scripts/tform_quillet.h"
+#include "scripts/tform_wave.h"
 #include "scripts/zrc_page.h"
 #include "events/events_page.h"
 #include "tests/support/installation.h"
@@ -207,8 +212,18 @@ TEST(MainWindow, FixedSizeWindowsCannotBeResized)
 {
     Forms forms;
     ASSERT_TRUE(forms.ok);
-    const std::initializer_list<QWidget *> windows{Form1, Form_Option, Form_File_Check, Form_BackupFiles,
-                                                    Form_MOD_Clean_Up, Form_Game_setting};
+    const std::initializer_list<QWidget *> windows{Form1,
+                                                    Form_Option,
+                                                    Form_File_Check,
+                                                    Form_BackupFiles,
+                                                    Form_MOD_Clean_Up,
+                                                    Form_Game_setting,
+                                                    Form_custom_condition,
+                                                    Form_AI_Obj_Auswahl,
+                                                    Form_wave,
+                                                    Form_Edit_waves,
+                                                    Form_QUILLET->FindDialog1,
+                                                    Form_QUILLET->ReplaceDialog1};
     for (QWidget *window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
         const QSize size = window->size();
