@@ -19,7 +19,10 @@ cmake --build "$release" --parallel "$jobs"
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (CMakePresets.json, preset "sanitizer"). Only Qt's and the system libraries'
-# own leaks are suppressed (tools/sanitizer/lsan.supp).
+# own leaks are suppressed (tools/sanitizer/lsan.supp). Its debug information
+# is line tables only, compressed: reports keep their file:line frames, and
+# the tree, whose every test program holds the main program's code, stays
+# small on disk.
 sanitize=${BRASK_SANITIZE_BUILD_DIR:-${BRASK_BUILD_DIR:+$BRASK_BUILD_DIR-sanitize}}
 sanitize=${sanitize:-$root/build-sanitize}
 cmake --preset sanitizer -B "$sanitize" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
@@ -37,11 +40,13 @@ cmake --build "$sanitize" --parallel "$jobs"
 
 # Every fuzz target of tests/fuzz/CMakeLists.txt in its own clang tree; the
 # document's for BRASK_FUZZ_SECONDS (default 60), every other one for a third
-# of that. Any finding fails the run.
+# of that. Any finding fails the run. Line tables are all a finding's stack
+# needs of the debug information.
 fuzz=${BRASK_FUZZ_BUILD_DIR:-${BRASK_BUILD_DIR:+$BRASK_BUILD_DIR-fuzz}}
 fuzz=${fuzz:-$root/build-fuzz}
 CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -G Ninja -DBRASK_FUZZ=ON -DBRASK_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -gz -DNDEBUG" \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$fuzz" --target brask_fuzz_all --parallel "$jobs"
 seconds=${BRASK_FUZZ_SECONDS:-60}
 while read -r name share seeds dict max_len; do
