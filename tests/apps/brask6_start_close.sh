@@ -20,6 +20,10 @@ export BRASK_REGISTRY="$work/demo/registry.reg"
 export BRASK_DOCUMENTS="$work/demo/Documents"
 export BRASK_DATA="$work/data"
 export BRASK_AUTOCLOSE_MS=1500
+# Under the sanitizer: whole leak stacks through the desktop's libraries,
+# which keep no frame pointers, so tools/sanitizer/lsan.supp can name their
+# frames.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 run=("$work/program/Brask_6" "$map")

@@ -25,6 +25,10 @@ export BRASK_DATA="$work/data"
 export XDG_DATA_HOME="$work/xdg-data"
 export XDG_CONFIG_HOME="$work/xdg-config"
 export BRASK_AUTOCLOSE_MS=1500
+# Under the sanitizer: whole leak stacks through the desktop's libraries,
+# which keep no frame pointers, so tools/sanitizer/lsan.supp can name their
+# frames.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
