@@ -136,6 +136,7 @@ ObjectsPage::ObjectsPage(OpenProject &project, QWidget *parent) : QWidget(parent
     installSelectAll(ListView_Objects, [this] { ListView_ObjectsClick(); });
     ListView_Objects->viewport()->installEventFilter(this);
     installListClick(ListView_Objects, [this] { ListView_ObjectsClick(); }, Qt::AllButtons);
+    keepFirstColumnCurrent(ListView_Objects);
     installNameFilter(Edit_Objects_Name);
     installNameFilter(Edit_Objects_NOTE);
     installRadiusKeyFilter(LabeledEdit_Objects_Radius, 3);

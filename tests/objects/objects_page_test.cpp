@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -554,6 +555,36 @@ TEST_F(ObjectsPageTest, ARightClickedObjectIsTheOneTheEditorsShowAndApplyWrites)
     QTest::keyClick(list(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(p->Label_Objects_Selected->text(), "4");
     EXPECT_EQ(p->Button_Objects_Apply->text(), "Multi Apply");
+    Form1->hide();
+}
+
+// The ID column stays in view: a click of either button on a name, or keys
+// after it, never scroll the list sideways, though the name column ends
+// beyond the list's right edge once its rows need the vertical scroll bar.
+TEST_F(ObjectsPageTest, AClickOnANameNeverScrollsTheListSideways)
+{
+    QByteArray text = "<MORL_PROJECT>\r\n";
+    for (int id = 100; id < 140; ++id)
+        text += "\t<STATIC>\r\n\t\t<ID>" + QByteArray::number(id) + "</ID>\r\n\t\t<TYPE_ID>7</TYPE_ID>\r\n\t\t<NAME>Wall "
+                + QByteArray::number(id) + "</NAME>\r\n\t</STATIC>\r\n";
+    loadText(text + "</MORL_PROJECT>\r\n");
+    Form1->show();
+    Form1->PageControl1->setCurrentWidget(page());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+    QTreeWidget *l = list();
+    const QRect name = l->visualRect(l->indexFromItem(row("102"), 1));
+    ASSERT_GT(name.right(), l->viewport()->width());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, QPoint(name.left() + 20, name.center().y()));
+    // The list brings a clicked cell into view a moment after the click.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(page()->Edit_Objects_Name->text(), "Wall 102");
+    EXPECT_EQ(l->horizontalScrollBar()->value(), 0);
+    rightClickRowAndEscape(l, row("103"));
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    EXPECT_EQ(page()->Edit_Objects_Name->text(), "Wall 103");
+    EXPECT_EQ(l->horizontalScrollBar()->value(), 0);
+    QTest::keyClick(l, Qt::Key_Down);
+    EXPECT_EQ(l->horizontalScrollBar()->value(), 0);
     Form1->hide();
 }
 
