@@ -147,14 +147,29 @@ QStringList Memo::lines() const
 {
     if (length() == 0)
         return {};
-    return text().split(QLatin1Char('\n'));
+    return QString::fromUtf8(rangeBytes(0, length())).split(QLatin1Char('\n'));
 }
 
 QString Memo::line(int index) const
 {
     if (index < 0 || index >= lineCount())
         return QString();
-    return withoutLineEnd(text(index));
+    return withoutLineEnd(QString::fromUtf8(lineBytes(index)));
+}
+
+QByteArray Memo::rangeBytes(long from, long to) const
+{
+    // Read with their length, as they went in: QsciScintilla::text() ends
+    // a line at a NUL byte.
+    if (to <= from)
+        return QByteArray();
+    const auto *start = reinterpret_cast<const char *>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from));
+    return start ? QByteArray(start, to - from) : QByteArray();
+}
+
+QByteArray Memo::lineBytes(int index) const
+{
+    return rangeBytes(lineStartPosition(index), SendScintilla(SCI_GETLINEENDPOSITION, index));
 }
 
 void Memo::setLine(int index, const QString &text)
@@ -171,12 +186,19 @@ void Memo::insertLine(int index, const QString &text)
         return;
     }
     if (index >= count) {
-        const QByteArray appended = '\n' + bytes;
-        SendScintilla(SCI_INSERTTEXT, length(), appended.constData());
+        replaceRange(length(), length(), '\n' + bytes);
         return;
     }
-    const QByteArray inserted = bytes + '\n';
-    SendScintilla(SCI_INSERTTEXT, lineStartPosition(std::max(0, index)), inserted.constData());
+    const long start = lineStartPosition(std::max(0, index));
+    replaceRange(start, start, bytes + '\n');
+}
+
+void Memo::replaceRange(long from, long to, const QByteArray &bytes)
+{
+    // The text goes in with its length: a NUL byte read from a script would
+    // end a C string and cut off everything after it.
+    SendScintilla(SCI_SETTARGETRANGE, from, to);
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
 }
 
 void Memo::deleteLine(int index)
@@ -210,7 +232,8 @@ void Memo::setLines(const QStringList &lines)
 
     const QByteArray bytes = withoutTabs(lines.join(QLatin1Char('\n'))).toUtf8();
     beginUndoAction();
-    SendScintilla(SCI_SETTEXT, bytes.constData());
+    replaceRange(0, length(), bytes);
+    SendScintilla(SCI_SETEMPTYSELECTION, 0);
     endUndoAction();
 
     const int last = std::max(0, lineCount() - 1);
@@ -237,8 +260,7 @@ void Memo::replaceLines(int first, int last, const QStringList &lines)
     last = std::clamp(last, first, count - 1);
     const QByteArray bytes = withoutTabs(lines.join(QLatin1Char('\n'))).toUtf8();
     beginUndoAction();
-    SendScintilla(SCI_SETTARGETRANGE, lineStartPosition(first), SendScintilla(SCI_GETLINEENDPOSITION, last));
-    SendScintilla(SCI_REPLACETARGET, uintptr_t(bytes.size()), bytes.constData());
+    replaceRange(lineStartPosition(first), SendScintilla(SCI_GETLINEENDPOSITION, last), bytes);
     endUndoAction();
 }
 
@@ -246,7 +268,8 @@ void Memo::loadLines(const QStringList &lines)
 {
     m_loading = true;
     const QByteArray bytes = withoutTabs(lines.join(QLatin1Char('\n'))).toUtf8();
-    SendScintilla(SCI_SETTEXT, bytes.constData());
+    replaceRange(0, length(), bytes);
+    SendScintilla(SCI_SETEMPTYSELECTION, 0);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     markerDeleteAll(ModifiedMarker);
     m_loading = false;
@@ -652,8 +675,7 @@ int Memo::byteIndex(int line, int column) const
 
 int Memo::charColumn(int line, int index) const
 {
-    const QByteArray bytes = text(line).toUtf8();
-    return int(QString::fromUtf8(bytes.left(index)).size());
+    return int(QString::fromUtf8(lineBytes(line).left(index)).size());
 }
 
 } // namespace quillet

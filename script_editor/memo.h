@@ -155,6 +155,11 @@ private:
     void updateLeadingZeros();
     void showScrollHint(int value);
     long lineStartPosition(int line) const;
+    // The bytes from..to and a line's bytes without its end, NUL bytes included.
+    QByteArray rangeBytes(long from, long to) const;
+    QByteArray lineBytes(int index) const;
+    // Replaces the bytes from..to with bytes, NUL bytes included.
+    void replaceRange(long from, long to, const QByteArray &bytes);
     int byteIndex(int line, int column) const;
     int charColumn(int line, int index) const;
 

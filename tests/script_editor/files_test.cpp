@@ -194,3 +194,30 @@ TEST_F(QuilletTest, NewScriptHeader)
     EXPECT_EQ(form()->FScriptPath, script);
     EXPECT_EQ(read(script), QByteArray("old\r\n"));
 }
+
+TEST_F(QuilletTest, OddBytesSurviveOpenEditAndSave)
+{
+    // A NUL byte, the code page's undefined bytes and a very long line come
+    // back as they were read, through a whole-script command and a save.
+    const QByteArray longLine = "log(\"" + QByteArray(200000, 'x') + "\")";
+    const struct {
+        const char *name;
+        QByteArray line;
+    } cases[] = {
+        {"nul", QByteArray("log(\"a\0b\")", 10)},
+        {"undefined", QByteArray("\x81\x8d\x8f\x90\x9d\xff")},
+        {"long", longLine},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray bytes = "if a then\r\n" + c.line + "\r\nendif\r\n";
+        const QString script = write(QString::fromLatin1(c.name) + QStringLiteral(".zrc"), bytes);
+        start({script});
+        ASSERT_EQ(memo()->lineCount(), 3);
+        EXPECT_EQ(memo()->line(1).size(), c.line.size());
+        form()->OrderlyCode1Click();
+        memo()->insertLine(3, QString::fromLatin1(c.line));
+        ASSERT_TRUE(form()->ToolBarButton_saveClick());
+        EXPECT_EQ(read(script), "if a then\r\n    " + c.line + "\r\nendif\r\n" + c.line + "\r\n");
+    }
+}
