@@ -2,6 +2,7 @@
 
 #include "script_editor/memo.h"
 
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "ui_quillet_find.h"
 #include "ui_quillet_replace.h"
@@ -15,6 +16,7 @@ FindDialog::FindDialog(Memo *memo, QWidget *parent)
 {
     ui->setupUi(this);
     connect(ui->FindNext, &QPushButton::clicked, this, [this] { findNext(); });
+    fixWindowSize(this);
 }
 
 FindDialog::~FindDialog() = default;
@@ -68,6 +70,7 @@ ReplaceDialog::ReplaceDialog(Memo *memo, QWidget *parent)
     connect(ui->FindNext, &QPushButton::clicked, this, [this] { findNext(); });
     connect(ui->Replace, &QPushButton::clicked, this, [this] { replace(); });
     connect(ui->ReplaceAll, &QPushButton::clicked, this, [this] { replaceAll(); });
+    fixWindowSize(this);
 }
 
 ReplaceDialog::~ReplaceDialog() = default;

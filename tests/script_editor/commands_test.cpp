@@ -246,6 +246,7 @@ TEST_F(QuilletTest, SearchAndReplaceDialogs)
     form()->ToolBarButton_searchClick();
     auto *find = form()->findChild<FindDialog *>();
     EXPECT_EQ(find->findText(), QStringLiteral("kill")); // the selection is the search text
+    EXPECT_EQ(find->minimumSize(), find->maximumSize()); // drawn at a fixed size
     memo()->setCursor(0, 1);
     EXPECT_TRUE(find->findNext());
     EXPECT_EQ(memo()->selStartLine(), 1); // any case by default
@@ -256,6 +257,7 @@ TEST_F(QuilletTest, SearchAndReplaceDialogs)
 
     form()->AdvToolBarButton2Click();
     auto *replace = form()->findChild<ReplaceDialog *>();
+    EXPECT_EQ(replace->minimumSize(), replace->maximumSize());
     replace->setFindText(QStringLiteral("kill"));
     replace->setReplaceText(QStringLiteral("remove\t"));
     EXPECT_EQ(replace->replaceAll(), 2);
