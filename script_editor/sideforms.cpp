@@ -8,6 +8,7 @@
 #include "script_editor/wordcompletion.h"
 #include "script_editor/zrclexer.h"
 
+#include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
@@ -95,6 +96,7 @@ TForm_Edit_ownStaff::TForm_Edit_ownStaff(QWidget *parent)
     connect(ui->Button_delete, &QPushButton::clicked, this, [this] { Button_deleteClick(); });
     connect(ui->Button_ok, &QPushButton::clicked, this, &QDialog::accept);
     FormCreate();
+    fixWindowSize(this);
 }
 
 TForm_Edit_ownStaff::~TForm_Edit_ownStaff() = default;

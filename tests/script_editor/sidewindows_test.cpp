@@ -126,6 +126,7 @@ TEST_F(QuilletTest, CustomSnippetsWindow)
         EXPECT_EQ(itemTexts(names), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
         EXPECT_FALSE(text->isEnabled());
         EXPECT_FALSE(remove->isEnabled());
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()); // a tool window drawn at a fixed size
 
         names->setCurrentRow(0);
         EXPECT_EQ(text->lines(), QStringList({QStringLiteral("x"), QStringLiteral("y")}));
