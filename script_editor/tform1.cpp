@@ -370,11 +370,10 @@ void TForm1::FormCreate(const QStringList &arguments)
     // 5. The script; one that cannot be read is reported and not taken, so a
     //    save cannot overwrite it with an empty text.
     if (!FScriptPath.isEmpty() && QFileInfo(FScriptPath).isFile()) {
-        try {
-            loadScript();
-        } catch (const std::exception &error) {
-            Dialogs::instance().messageBox(QString::fromUtf8(error.what()), ApplicationTitle, dlg::Buttons::Ok,
-                                           dlg::Icon::Error);
+        QStringList lines;
+        if (readScript(FScriptPath, lines)) {
+            showScript(lines);
+        } else {
             FScriptPath.clear();
             DeriveFileNames();
         }

@@ -236,7 +236,10 @@ private:
     bool saveEnabled() const;
     // Asks whether to save changed text first; false when the command stops.
     bool askToSaveFirst();
-    void loadScript();
+    // The script's lines as loaded; false, with the reason shown, when the
+    // file cannot be read.
+    bool readScript(const QString &path, QStringList &lines);
+    void showScript(const QStringList &lines);
     void loadProjectBeside(bool showNotice);
     void resetProjectMenus();
     void fillMenuLevel(QMenu *menu, int position, int level);

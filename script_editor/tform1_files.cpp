@@ -17,8 +17,6 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include <stdexcept>
-
 namespace quillet {
 
 namespace {
@@ -109,14 +107,21 @@ void TForm1::DeriveFileNames()
     Edit1Click();
 }
 
-void TForm1::loadScript()
+bool TForm1::readScript(const QString &path, QStringList &lines)
 {
     QByteArray bytes;
     QString error;
-    if (!textfile::readBytes(FScriptPath, bytes, &error))
-        throw std::runtime_error(error.toStdString());
-    QStringList lines = scriptLines(bytes);
+    if (!textfile::readBytes(path, bytes, &error)) {
+        Dialogs::instance().messageBox(error, ApplicationTitle, dlg::Buttons::Ok, dlg::Icon::Error);
+        return false;
+    }
+    lines = scriptLines(bytes);
     commentSemicolons(lines);
+    return true;
+}
+
+void TForm1::showScript(const QStringList &lines)
+{
     Memo->loadLines(lines);
     setSaveEnabled(false);
 }
@@ -162,11 +167,16 @@ void TForm1::ToolBarButton_openClick()
         Dialogs::instance().openFileName(QStringLiteral("Open zrc-file"), OpenDialog1InitialDir, ScriptFilter);
     if (chosen.isEmpty() || !QFileInfo(chosen).isFile())
         return;
+    // A script that cannot be read is reported and not taken: the open one
+    // stays, so a save cannot put another text in its place.
+    QStringList lines;
+    if (!readScript(chosen, lines))
+        return;
     Hourglass hourglass;
     FScriptPath = chosen;
     DeriveFileNames();
     ResetEditor();
-    loadScript();
+    showScript(lines);
     SaveDialog1InitialDir = FScriptDir;
     loadProjectBeside(true);
     setLinesPanel();
@@ -207,11 +217,14 @@ void TForm1::OpenRecentFile(QAction *entry)
     }
     if (!askToSaveFirst())
         return;
+    QStringList lines;
+    if (!readScript(path, lines))
+        return;
     Hourglass hourglass;
     FScriptPath = path;
     DeriveFileNames();
     ResetEditor();
-    loadScript();
+    showScript(lines);
     SaveDialog1InitialDir = FScriptDir;
     loadProjectBeside(true);
     setLinesPanel();

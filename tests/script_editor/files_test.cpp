@@ -3,6 +3,7 @@
 #include "quilletfixture.h"
 
 #include <QMenu>
+#include <functional>
 #include <sys/stat.h>
 
 using namespace quillet;
@@ -220,4 +221,38 @@ TEST_F(QuilletTest, OddBytesSurviveOpenEditAndSave)
         ASSERT_TRUE(form()->ToolBarButton_saveClick());
         EXPECT_EQ(read(script), "if a then\r\n    " + c.line + "\r\nendif\r\n" + c.line + "\r\n");
     }
+}
+
+TEST_F(QuilletTest, AScriptThatCannotBeReadIsNotTaken)
+{
+    // Reading the process's own memory from its start fails, also for root.
+    const QString a = write(QStringLiteral("a.zrc"), "a\r\n");
+    const QString unreadable = path(QStringLiteral("locked.zrc"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), unreadable));
+    write(QStringLiteral("data/bin/open.da"), unreadable.toUtf8() + "\r\n");
+    start({a});
+    QMenu *recent = form()->findChild<QMenu *>(QStringLiteral("PopupMenu_open"));
+    const std::function<void()> opens[] = {
+        [&] {
+            dialogs.answerOpenFileName(unreadable);
+            dialogs.answerMessageBox(dlg::Ok);
+            form()->ToolBarButton_openClick();
+        },
+        [&] {
+            dialogs.answerMessageBox(dlg::Ok);
+            form()->OpenRecentFile(recent->actions().first());
+        },
+    };
+    for (const auto &open : opens) {
+        open();
+        EXPECT_TRUE(dialogs.calls().last().text.contains(QStringLiteral("locked.zrc")));
+        // The open script stays, so a save cannot put an empty text in place
+        // of the file that could not be read.
+        EXPECT_EQ(form()->FScriptPath, a);
+        EXPECT_EQ(memo()->lines(), QStringList({QStringLiteral("a")}));
+    }
+    type(QStringLiteral("b"));
+    ASSERT_TRUE(form()->ToolBarButton_saveClick());
+    EXPECT_EQ(read(a), QByteArray("ba\r\n"));
+    EXPECT_TRUE(QFileInfo(unreadable).isSymLink());
 }
