@@ -1,20 +1,27 @@
 // Opening, saving and undoing a generated map through Brask_6's own paths,
 // against pugixml on its own, on maps of 10,000 and 100,000 items (40% AIs,
-// 60% objects). Every side of every ratio runs on a warm heap.
-//  - open: the program's steps from the file to the filled AI list, against
-//    pugixml loading the file (target: at most 3 times); the whole open
-//    sequence beside it for information;
+// 60% objects). Every side of every ratio runs on a warm heap; each
+// benchmark is repeated (five times unless told otherwise) with the
+// repetitions of all of them interleaved at random, so that a busy machine
+// slows both sides of a ratio alike; the ratios are those of the medians,
+// the range of each side beside them.
+//  - open: the program's steps from the file to the filled AI list (read,
+//    text rules, parse, list), against pugixml loading the file (target: at
+//    most 3 times); beside it pugixml with the document's parse flags, which
+//    keep the layout, the open with the script editor's insert menus it
+//    builds right after the list, and the whole open sequence;
 //  - save: serialisation, the save's line rules and the checked write of the
-//    file, against pugixml serialising into memory (target: at most 2 times);
-//    beside it the same against pugixml's text through the same checked
-//    write, and the serialisation alone;
+//    file with its sync, against pugixml serialising into memory (target: at
+//    most 2 times); beside it the same against pugixml's text through the
+//    same checked write, and the serialisation alone;
 //  - a command's undo copy and the undo itself;
 //  - memory: how far the resident memory rises while the map opens, against
 //    pugixml loading the file with the document's parse flags (target: at
 //    most 1.3 times), each in a fresh process;
 //  - work: the instructions for 100,000 items against those for 10,000
 //    (target: at most 12 times), counted by callgrind in a child process, with
-//    the time ratio beside them.
+//    the time ratio beside them; and the instructions of the open and the
+//    save against those of their bare sides.
 // --skip-instructions leaves out the callgrind runs; --maps=<folder> writes
 // the maps there and keeps them, for profiling a child run by hand.
 #include "ai/ais_page.h"
@@ -44,10 +51,13 @@
 #define BENCH_TOGGLE_COLLECT()
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -98,6 +108,17 @@ bool openToList(const QString &path)
     XmlDocument loaded;
     if (!Form1->LoadProjectFile(path, loaded))
         return false;
+    Form1->FillProjectAIList(loaded);
+    return Form1->aisPage->ListView_AIs->topLevelItemCount() > 0;
+}
+
+// The same and the script editor's insert menus, which the open builds right
+// after the list.
+bool openWithInsertMenus(const QString &path)
+{
+    XmlDocument loaded;
+    if (!Form1->LoadProjectFile(path, loaded))
+        return false;
     Form1->Open_KTV_File(loaded);
     return Form1->aisPage->ListView_AIs->topLevelItemCount() > 0;
 }
@@ -134,12 +155,13 @@ bool bareParse(pugi::xml_document &doc, const QString &path, unsigned flags = pu
 
 // ---------------------------------------------------------------- timed
 
-void BareParse(benchmark::State &state)
+template <unsigned Flags>
+void BareParseWith(benchmark::State &state)
 {
     const QString path = mapPath(int(state.range(0)));
     for (auto _ : state) {
         pugi::xml_document doc;
-        if (!bareParse(doc, path))
+        if (!bareParse(doc, path, Flags))
             state.SkipWithError("pugixml refused the map");
     }
 }
@@ -228,7 +250,7 @@ void Serialisation(benchmark::State &state)
 {
     openMap(mapPath(int(state.range(0))));
     for (auto _ : state)
-        benchmark::DoNotOptimize(projecttext::savedText(Form1->XMLDocument1->xml()));
+        benchmark::DoNotOptimize(Form1->XMLDocument1->savedXml());
     closeMap();
 }
 
@@ -277,8 +299,12 @@ int countInstructions(const QString &what, const QString &path)
     std::function<void()> work;
     if (what == QLatin1String("BareParse")) {
         work = [&] { bareParse(doc, path); };
+    } else if (what == QLatin1String("BareParseSameFlags")) {
+        work = [&] { bareParse(doc, path, kDocumentFlags); };
     } else if (what == QLatin1String("Open")) {
         work = [&] { openToList(path); };
+    } else if (what == QLatin1String("OpenAndInsertMenus")) {
+        work = [&] { openWithInsertMenus(path); };
     } else if (what == QLatin1String("OpenSequence")) {
         work = [&] { openMap(path); };
     } else if (what == QLatin1String("BareSerialisation")) {
@@ -286,6 +312,14 @@ int countInstructions(const QString &what, const QString &path)
         work = [&] {
             StringWriter writer;
             doc.save(writer);
+        };
+    } else if (what == QLatin1String("BareSerialisationAndWrite")) {
+        bareParse(doc, path);
+        const QString bare = QDir(g_folder).filePath(QStringLiteral("bare.xml"));
+        work = [&doc, bare] {
+            ByteArrayWriter writer;
+            doc.save(writer);
+            textfile::writeBytesAtomic(bare, writer.out);
         };
     } else if (what == QLatin1String("Save")) {
         openMap(path);
@@ -307,16 +341,52 @@ int countInstructions(const QString &what, const QString &path)
     return 0;
 }
 
-const char *const kMeasured[] = {"BareParse", "Open", "OpenSequence", "BareSerialisation", "Save", "Command", "Undo"};
+const char *const kMeasured[] = {"BareParse",         "BareParseSameFlags", "Open",
+                                 "OpenAndInsertMenus", "OpenSequence",      "BareSerialisation",
+                                 "BareSerialisationAndWrite", "Save",       "Command",
+                                 "Undo"};
 
-void printRatio(const bench::Collector &reporter, const std::string &ours, const std::string &bare, double target)
+// Every repetition's time of every benchmark by its name.
+class Repetitions : public bench::Collector {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                all[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+        bench::Collector::ReportRuns(runs);
+    }
+    // The median of a benchmark's repetitions; 0 when it did not run.
+    double median(const std::string &name) const
+    {
+        const auto it = all.find(name);
+        if (it == all.end() || it->second.empty())
+            return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    }
+    std::pair<double, double> range(const std::string &name) const
+    {
+        const auto it = all.find(name);
+        if (it == all.end() || it->second.empty())
+            return {0, 0};
+        const auto [lo, hi] = std::minmax_element(it->second.begin(), it->second.end());
+        return {*lo, *hi};
+    }
+    std::map<std::string, std::vector<double>> all;
+};
+
+void printRatio(const Repetitions &reporter, const std::string &ours, const std::string &bare, double target)
 {
-    const auto a = reporter.times.find(ours), b = reporter.times.find(bare);
-    if (a == reporter.times.end() || b == reporter.times.end() || b->second <= 0)
+    const double a = reporter.median(ours), b = reporter.median(bare);
+    if (a <= 0 || b <= 0)
         return;
-    const double r = a->second / b->second;
-    std::printf("  %-28s / %-28s = %6.2f (target <= %.1f): %s\n", ours.c_str(), bare.c_str(), r, target,
-                r <= target ? "met" : "MISSED");
+    const double r = a / b;
+    const auto [aLo, aHi] = reporter.range(ours);
+    const auto [bLo, bHi] = reporter.range(bare);
+    std::printf("  %-26s / %-27s = %5.2f (target <= %.1f): %-6s  [%.0f-%.0f ms / %.0f-%.0f ms]\n", ours.c_str(),
+                bare.c_str(), r, target, r <= target ? "met" : "MISSED", aLo, aHi, bLo, bHi);
 }
 
 } // namespace
@@ -363,8 +433,10 @@ int main(int argc, char **argv)
         std::printf("Maps: %d and %d items (%lld bytes), 40%% AIs, 60%% objects\n", kSmall, kLarge,
                     static_cast<long long>(QFileInfo(mapPath(kLarge)).size()));
         const std::pair<const char *, void (*)(benchmark::State &)> timed[] = {
-            {"BareParse", BareParse},
+            {"BareParse", BareParseWith<pugi::parse_default>},
+            {"BareParseSameFlags", BareParseWith<kDocumentFlags>},
             {"Open", OpenBench<openToList>},
+            {"OpenAndInsertMenus", OpenBench<openWithInsertMenus>},
             {"OpenSequence", OpenBench<openMap>},
             {"TextRules", TextRules},
             {"Parse", Parse},
@@ -377,20 +449,35 @@ int main(int argc, char **argv)
         };
         for (const auto &[name, function] : timed)
             benchmark::RegisterBenchmark(name, function)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
-        benchmark::Initialize(&argc, argv);
-        bench::Collector reporter;
+        // Repeated and interleaved unless the command line says otherwise.
+        std::vector<char *> args(argv, argv + argc);
+        std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
+        bool repeatGiven = false;
+        for (int i = 1; i < argc; ++i)
+            repeatGiven = repeatGiven || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+        if (!repeatGiven) {
+            args.push_back(repetitions.data());
+            args.push_back(interleave.data());
+        }
+        int count = int(args.size());
+        args.push_back(nullptr);
+        benchmark::Initialize(&count, args.data());
+        Repetitions reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
         const std::string large = "/" + std::to_string(kLarge), small = "/" + std::to_string(kSmall);
-        std::printf("\nTime on %d items, warm heap:\n", kLarge);
+        std::printf("\nTime on %d items, warm heap, medians [ranges]:\n", kLarge);
         printRatio(reporter, "Open" + large, "BareParse" + large, 3);
         printRatio(reporter, "Save" + large, "BareSerialisation" + large, 2);
-        std::printf("For information (the whole sequence adds the AIs page's show handler, which fills the list again):\n");
+        std::printf("For information:\n");
+        printRatio(reporter, "Save" + large, "BareSerialisationAndWrite" + large, 2);
+        printRatio(reporter, "Serialisation" + large, "BareSerialisation" + large, 2);
+        printRatio(reporter, "Open" + large, "BareParseSameFlags" + large, 3);
+        printRatio(reporter, "OpenAndInsertMenus" + large, "BareParse" + large, 3);
         printRatio(reporter, "OpenSequence" + large, "BareParse" + large, 3);
         printRatio(reporter, "TextRules" + large, "BareParse" + large, 3);
         printRatio(reporter, "Parse" + large, "BareParse" + large, 3);
-        printRatio(reporter, "Save" + large, "BareSerialisationAndWrite" + large, 2);
-        printRatio(reporter, "Serialisation" + large, "BareSerialisation" + large, 2);
+        printRatio(reporter, "BareParseSameFlags" + large, "BareParse" + large, 3);
 
         const QString large8 = mapPath(kLarge);
         const long long open = bench::childPeakKiB({QStringLiteral("--memory=open"), large8});
@@ -406,7 +493,8 @@ int main(int argc, char **argv)
         }
 
         if (!skipInstructions) {
-            std::printf("\nWork for 10 times the items (callgrind; time ratio beside it):\n");
+            std::printf("\nWork for 10 times the items (callgrind; time ratio of the medians beside it):\n");
+            std::map<std::string, long long> largeCounts;
             for (const char *name : kMeasured) {
                 long long counts[2];
                 for (int k = 0; k < 2; ++k) {
@@ -419,14 +507,20 @@ int main(int argc, char **argv)
                     std::printf("  %s: not counted (is valgrind installed?)\n", name);
                     continue;
                 }
+                largeCounts[name] = counts[1];
                 const double r = double(counts[1]) / double(counts[0]);
-                const auto a = reporter.times.find(name + large), b = reporter.times.find(name + small);
-                const double t = (a != reporter.times.end() && b != reporter.times.end() && b->second > 0)
-                                     ? a->second / b->second
-                                     : 0;
-                std::printf("  %-18s %12lld / %11lld instructions = %6.2f (target <= 12): %-6s  time %6.2f\n", name,
-                            counts[1], counts[0], r, r <= 12 ? "met" : "MISSED", t);
+                const double a = reporter.median(name + large), b = reporter.median(name + small);
+                std::printf("  %-26s %12lld / %11lld instructions = %6.2f (target <= 12): %-6s  time %6.2f\n", name,
+                            counts[1], counts[0], r, r <= 12 ? "met" : "MISSED", b > 0 ? a / b : 0.0);
             }
+            std::printf("\nWork beside the bare side on %d items (callgrind, for information):\n", kLarge);
+            const std::pair<const char *, const char *> beside[] = {
+                {"Open", "BareParse"}, {"Open", "BareParseSameFlags"}, {"OpenAndInsertMenus", "BareParse"},
+                {"Save", "BareSerialisation"}, {"Save", "BareSerialisationAndWrite"}};
+            for (const auto &[ours, bare] : beside)
+                if (largeCounts[ours] > 0 && largeCounts[bare] > 0)
+                    std::printf("  %-26s / %-27s = %5.2f\n", ours, bare,
+                                double(largeCounts[ours]) / double(largeCounts[bare]));
         }
         benchmark::Shutdown();
     }

@@ -280,6 +280,12 @@ bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded)
 
 void TForm1::Open_KTV_File(XmlDocument &loaded)
 {
+    FillProjectAIList(loaded);
+    RefillMenuItems();
+}
+
+void TForm1::FillProjectAIList(XmlDocument &loaded)
+{
     // The parsed map becomes the project; the one it replaces leaves with
     // `loaded`. No change is told: new text is no edit of the project.
     XMLDocument1->swapContent(loaded);
@@ -292,7 +298,6 @@ void TForm1::Open_KTV_File(XmlDocument &loaded)
         ProgressShown progress(ProgressBar1, root.childCount());
         aisPage->FillAIList([this](int index) { ProgressBar1->setValue(index); });
     }
-    RefillMenuItems();
 }
 
 void TForm1::FillBackupMenu()
@@ -497,7 +502,7 @@ bool TForm1::SaveProjectFile(const QString &path, int backup)
     FillBackupMenu();
 
     QString error;
-    const QByteArray bytes = XMLDocument1->isActive() ? projecttext::savedText(XMLDocument1->xml()) : QByteArray();
+    const QByteArray bytes = XMLDocument1->savedXml();
     if (bytes.isEmpty()) {
         // Writing nothing over a map would destroy it.
         error = QStringLiteral("No map is loaded.");

@@ -98,8 +98,10 @@ public:
     // the user told. The open project is left alone.
     bool LoadProjectFile(const QString &file, XmlDocument &loaded);
     // Makes the parsed document loaded the project (loaded gets the one it
-    // replaces) and fills the AI list.
+    // replaces), fills the AI list and the script editor's insert menus.
     void Open_KTV_File(XmlDocument &loaded);
+    // Open_KTV_File up to the filled AI list.
+    void FillProjectAIList(XmlDocument &loaded);
     // The loaded map as the project at path project: the frame's menu items
     // and every page show it.
     void Set_All_OK(const QString &project);

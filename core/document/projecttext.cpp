@@ -177,51 +177,16 @@ struct ScanState {
     bool eventsDone = false;
 };
 
-// Every rule on one line. Each rule applies to lines of its own start tag
-// only, so one pass does what separate scans in turn would. Returns true and
-// sets out when the line changed.
-bool ruleLine(const char *s, qsizetype n, ScanState &st, QByteArray &out)
+// The rules that look at a line's start tag (corners, map name, designer
+// name, event values and the end of the events block). Returns true and sets
+// out when the line changed.
+bool tagRules(const char *s, qsizetype n, ScanState &st, QByteArray &out)
 {
-    bool changed = false;
-    qsizetype i = 0;
-    // Most lines hold neither "&" nor a byte above 127: passed many at a time.
-#ifdef __SSE2__
-    const __m128i amp = _mm_set1_epi8('&');
-    for (; n - i >= 16; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp))))
-            break;
-    }
-#endif
-    while (n - i >= 8) {
-        const uint64_t w = load8(s + i);
-        if ((w & kHighs) || bytesEqual(w, '&'))
-            break;
-        i += 8;
-    }
-    while (i < n && !isSpecial(s[i]))
-        ++i;
-    if (i < n) {
-        QByteArray replaced;
-        replaced.reserve(n + 8);
-        replaced.append(s, i);
-        for (; i < n; ++i) {
-            if (const char *rep = replacementFor(static_cast<unsigned char>(s[i])))
-                replaced.append(rep);
-            else
-                replaced.append(s[i]);
-        }
-        out = std::move(replaced);
-        s = out.constData();
-        n = out.size();
-        changed = true;
-    }
-
     qsizetype first = 0;
     while (first < n && isBlankOrControl(s[first]))
         ++first;
     if (n - first < 2 || s[first] != '<')
-        return changed;
+        return false;
     QByteArray rebuilt;
     Tagged t = Tagged::NotThisTag;
     switch (s[first + 1]) {
@@ -263,7 +228,50 @@ bool ruleLine(const char *s, qsizetype n, ScanState &st, QByteArray &out)
         out = std::move(rebuilt);
         return true;
     }
-    return changed;
+    return false;
+}
+
+// Every rule on one line. Each rule applies to lines of its own start tag
+// only, so one pass does what separate scans in turn would. Returns true and
+// sets out when the line changed.
+bool ruleLine(const char *s, qsizetype n, ScanState &st, QByteArray &out)
+{
+    bool changed = false;
+    qsizetype i = 0;
+    // Most lines hold neither "&" nor a byte above 127: passed many at a time.
+#ifdef __SSE2__
+    const __m128i amp = _mm_set1_epi8('&');
+    for (; n - i >= 16; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp))))
+            break;
+    }
+#endif
+    while (n - i >= 8) {
+        const uint64_t w = load8(s + i);
+        if ((w & kHighs) || bytesEqual(w, '&'))
+            break;
+        i += 8;
+    }
+    while (i < n && !isSpecial(s[i]))
+        ++i;
+    if (i < n) {
+        QByteArray replaced;
+        replaced.reserve(n + 8);
+        replaced.append(s, i);
+        for (; i < n; ++i) {
+            if (const char *rep = replacementFor(static_cast<unsigned char>(s[i])))
+                replaced.append(rep);
+            else
+                replaced.append(s[i]);
+        }
+        out = std::move(replaced);
+        s = out.constData();
+        n = out.size();
+        changed = true;
+    }
+
+    return tagRules(s, n, st, out) || changed;
 }
 
 bool isRootLine(const char *s, qsizetype n, bool &open, bool &close)
@@ -273,6 +281,121 @@ bool isRootLine(const char *s, qsizetype n, bool &open, bool &close)
     else if (n == 15 && equalsNoCase(s, 15, "</MORL_PROJECT>"))
         close = true;
     return open && close;
+}
+
+// The line ends of a text in order, found 64 bytes at a time: a map has
+// millions of short lines. Each line end is one position: the LF of a CR LF
+// or of a lone LF, or a lone CR.
+class LineEnds {
+public:
+    LineEnds(const char *begin, const char *end) : m_block(begin), m_end(end) { m_mask = maskAt(m_block); }
+
+    // The next line end; end when there is none.
+    const char *next()
+    {
+        while (!m_mask) {
+            m_block += 64;
+            if (m_block >= m_end)
+                return m_end;
+            m_mask = maskAt(m_block);
+        }
+        const int k = __builtin_ctzll(m_mask);
+        m_mask &= m_mask - 1;
+        return m_block + k;
+    }
+
+private:
+    uint64_t maskAt(const char *p) const
+    {
+        if (p >= m_end)
+            return 0;
+        uint64_t lf = 0, cr = 0;
+        if (m_end - p < 64) {
+            for (int i = 0; p + i < m_end; ++i) {
+                lf |= uint64_t(p[i] == '\n') << i;
+                cr |= uint64_t(p[i] == '\r') << i;
+            }
+        } else {
+#ifdef __SSE2__
+            const __m128i lfs = _mm_set1_epi8('\n'), crs = _mm_set1_epi8('\r');
+            for (int k = 0; k < 4; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+                lf |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * k);
+                cr |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * k);
+            }
+#else
+            for (int i = 0; i < 64; ++i) {
+                lf |= uint64_t(p[i] == '\n') << i;
+                cr |= uint64_t(p[i] == '\r') << i;
+            }
+#endif
+        }
+        // A CR followed by an LF ends its line at that LF.
+        uint64_t followedByLf = lf >> 1;
+        if (m_end - p > 64 && p[64] == '\n')
+            followedByLf |= uint64_t(1) << 63;
+        return lf | (cr & ~followedByLf);
+    }
+
+    const char *m_block;
+    const char *m_end;
+    uint64_t m_mask;
+};
+
+// The first character of a line's text: blanks and control characters
+// before it are skipped. Mostly a few TABs, counted eight at a time.
+const char *firstText(const char *s, const char *stop, const char *end)
+{
+    if (end - s >= 8) {
+        uint64_t w;
+        std::memcpy(&w, s, 8);
+        const uint64_t other = w ^ (kOnes * '\t');
+        if (other) {
+            const char *p = s + (__builtin_ctzll(other) >> 3);
+            if (p >= stop || static_cast<unsigned char>(*p) > 32)
+                return std::min(p, stop);
+            s = p;
+        } else {
+            s += 8;
+        }
+    }
+    while (s < stop && isBlankOrControl(*s))
+        ++s;
+    return s;
+}
+
+// The first byte at or after s that a replacement takes ("&" or one above
+// 127, which all replaced letters are); end when none.
+const char *nextSpecial(const char *s, const char *end)
+{
+#ifdef __SSE2__
+    const __m128i amp = _mm_set1_epi8('&');
+    for (; end - s >= 16; s += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
+        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp))))
+            break;
+    }
+#endif
+    while (s < end && *s != '&' && static_cast<unsigned char>(*s) < 0x80)
+        ++s;
+    return s;
+}
+
+// Whether the text of a line from its first character on (len bytes) can
+// be one a start-tag rule still reads: each of their tags begins with seven
+// characters of its own, and most lines begin with none of them.
+bool mayBeTagged(const char *t, qsizetype len, const ScanState &st)
+{
+    if (len < 7 || t[0] != '<')
+        return false;
+    switch (t[1]) {
+    case 'C': return std::memcmp(t, "<CORNER", 7) == 0;
+    case 'M': return !st.missionDone && std::memcmp(t, "<MISSIO", 7) == 0;
+    case 'D': return !st.designerDone && std::memcmp(t, "<DESIGN", 7) == 0;
+    case 'V': return !st.eventsDone && std::memcmp(t, "<VALUE>", 7) == 0;
+    case '/': return !st.eventsDone && std::memcmp(t, "</EVENT", 7) == 0;
+    default: return false;
+    }
 }
 
 // Walks the lines of a text as textfile::splitLines cuts them: at CR LF, lone
@@ -299,7 +422,7 @@ void forEachLine(const QByteArray &text, F f)
 // already read so are copied in one piece.
 class LineOutput {
 public:
-    LineOutput(const QByteArray &source, QByteArray &out) : m_from(source.constData()), m_out(out) {}
+    LineOutput(const QByteArray &source, QByteArray &out) : m_from(source.constData()), m_size(source.size()), m_out(out) {}
 
     // The source line at s is kept as it is.
     void keep(const char *s, qsizetype n, int endLength)
@@ -331,11 +454,18 @@ public:
 private:
     void flush(const char *to)
     {
+        if (!m_reserved) {
+            // Room for the whole text once something is written at all.
+            m_out.reserve(m_size + 1024);
+            m_reserved = true;
+        }
         if (to > m_from)
             m_out.append(m_from, to - m_from);
         m_from = to;
     }
     const char *m_from;
+    qsizetype m_size;
+    bool m_reserved = false;
     QByteArray &m_out;
     bool m_touched = false;
 };
@@ -412,26 +542,53 @@ int lineCount(const QByteArray &bytes)
 bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::function<void(qsizetype)> &progress)
 {
     // One pass over the bytes without a list of lines: what a map of many
-    // thousand items needs to open quickly.
+    // thousand items needs to open quickly. Most lines hold no byte a
+    // replacement takes and no start tag a rule reads; they are passed after a
+    // look at their first characters.
     bool open = false, close = false;
     ScanState st;
     QByteArray changed, result;
-    result.reserve(bytes.size() + 1024);
     LineOutput output(bytes, result);
-    int index = 0;
-    forEachLine(bytes, [&](const char *s, qsizetype n, int endLength) {
-        isRootLine(s, n, open, close);
-        if (ruleLine(s, n, st, changed))
+    const char *const begin = bytes.constData();
+    const char *const end = begin + bytes.size();
+    LineEnds ends(begin, end);
+    const char *special = nextSpecial(begin, end);
+    qsizetype index = 0;
+    for (const char *s = begin; s < end; ++index) {
+        const char *const mark = ends.next();
+        // The line's text ends before its CR LF, LF or CR.
+        const char *stop = mark;
+        int endLength = 0;
+        if (mark < end) {
+            endLength = 1;
+            if (*mark == '\n' && mark > s && mark[-1] == '\r') {
+                --stop;
+                endLength = 2;
+            }
+        }
+        const qsizetype n = stop - s;
+        if (n == 14 || n == 15)
+            isRootLine(s, n, open, close);
+        if (special < s)
+            special = nextSpecial(s, end);
+        bool rebuilt;
+        if (special < stop) {
+            rebuilt = ruleLine(s, n, st, changed);
+        } else {
+            const char *t = firstText(s, stop, end);
+            rebuilt = mayBeTagged(t, stop - t, st) && tagRules(s, n, st, changed);
+        }
+        if (rebuilt)
             output.replace(s, n, endLength, &changed);
         else
             output.keep(s, n, endLength);
         if (progress && (index & 4095) == 0)
-            progress(s - bytes.constData());
-        ++index;
-    });
+            progress(s - begin);
+        s = stop + endLength;
+    }
     if (!(open && close))
         return false;
-    output.finish(bytes.constData() + bytes.size());
+    output.finish(end);
     result.chop(2); // CR LF between lines, not after the last
     if (progress)
         progress(bytes.size());
@@ -442,20 +599,30 @@ bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::functio
 QByteArray savedText(const QByteArray &xml)
 {
     QByteArray out;
-    out.reserve(xml.size() + 1024);
     LineOutput output(xml, out);
-    forEachLine(xml, [&](const char *s, qsizetype n, int endLength) {
-        for (qsizetype i = 0; i < n; ++i) {
-            if (!isBlankOrControl(s[i])) {
-                output.keep(s, n, endLength);
-                return;
+    const char *const begin = xml.constData();
+    const char *const end = begin + xml.size();
+    LineEnds ends(begin, end);
+    for (const char *s = begin; s < end;) {
+        const char *const mark = ends.next();
+        const char *stop = mark;
+        int endLength = 0;
+        if (mark < end) {
+            endLength = 1;
+            if (*mark == '\n' && mark > s && mark[-1] == '\r') {
+                --stop;
+                endLength = 2;
             }
         }
-        output.replace(s, n, endLength, nullptr);
-    });
+        if (firstText(s, stop, end) < stop)
+            output.keep(s, stop - s, endLength);
+        else
+            output.replace(s, stop - s, endLength, nullptr);
+        s = stop + endLength;
+    }
     if (output.untouched() && (xml.isEmpty() || xml.endsWith("\r\n")))
         return xml; // what the writer gives as a rule: no copy
-    output.finish(xml.constData() + xml.size());
+    output.finish(end);
     return out;
 }
 

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #ifdef __linux__
 #include <sys/mman.h>
 #include <unistd.h>
@@ -250,24 +253,71 @@ bool isValidUtf8(const char *data, size_t size)
     return true;
 }
 
-// How many bytes longer a Windows-1252 text gets in UTF-8. Eight bytes at a
-// time: maps are mostly ASCII.
-size_t extraUtf8Bytes(const char *data, size_t size)
+// The text in UTF-8 in a buffer of pugixml's allocator (Windows-1252 recoded
+// when recode), made in one pass that also looks for a NUL: on one, *nul is
+// its offset in data and nothing is returned. Sixteen bytes at a time: maps
+// are mostly ASCII.
+char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, ptrdiff_t &nul)
 {
-    size_t extra = 0, i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        if (!(word & 0x8080808080808080ull))
-            continue;
-        for (size_t k = i; k < i + 8; ++k)
-            if (static_cast<unsigned char>(data[k]) >= 0x80)
-                extra += static_cast<size_t>(tables().utf8[static_cast<unsigned char>(data[k]) - 0x80][0]) - 1;
+    const auto allocate = pugi::get_memory_allocation_function();
+    const auto deallocate = pugi::get_memory_deallocation_function();
+    const auto &table = tables().utf8;
+    nul = -1;
+    // Room for a few recoded bytes; more is made when a text needs it. The
+    // margin lets a block of 16 be stored whole before it is looked at.
+    constexpr size_t margin = 64;
+    size_t capacity = size + (recode ? size / 64 : 0) + margin;
+    auto *buffer = static_cast<char *>(allocate(capacity));
+    if (!buffer)
+        return nullptr;
+    char *o = buffer;
+    size_t i = 0;
+    while (i < size) {
+        if (size_t(o - buffer) + margin > capacity) {
+            const size_t used = size_t(o - buffer);
+            const size_t rest = size - i;
+            const size_t grown = used + rest + rest / 8 + (recode ? 3 * margin : margin);
+            auto *bigger = static_cast<char *>(allocate(grown));
+            if (!bigger) {
+                deallocate(buffer);
+                return nullptr;
+            }
+            std::memcpy(bigger, buffer, used);
+            deallocate(buffer);
+            buffer = bigger;
+            capacity = grown;
+            o = buffer + used;
+        }
+#ifdef __SSE2__
+        if (size - i >= 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+            const unsigned stop = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())))
+                                  | (recode ? unsigned(_mm_movemask_epi8(v)) : 0u);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), v);
+            const unsigned plain = stop ? unsigned(__builtin_ctz(stop)) : 16u;
+            o += plain;
+            i += plain;
+            if (plain == 16)
+                continue;
+        }
+#endif
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c == 0) {
+            nul = ptrdiff_t(i);
+            deallocate(buffer);
+            return nullptr;
+        }
+        ++i;
+        if (c < 0x80 || !recode) {
+            *o++ = static_cast<char>(c);
+        } else {
+            const auto &e = table[c - 0x80];
+            for (int k = 1; k <= e[0]; ++k)
+                *o++ = e[k];
+        }
     }
-    for (; i < size; ++i)
-        if (static_cast<unsigned char>(data[i]) >= 0x80)
-            extra += static_cast<size_t>(tables().utf8[static_cast<unsigned char>(data[i]) - 0x80][0]) - 1;
-    return extra;
+    outSize = size_t(o - buffer);
+    return buffer;
 }
 
 // Line and column (both from 1, the column in characters) of the byte of
@@ -344,6 +394,8 @@ public:
         }
     }
     qsizetype size() const { return m_p - m_bytes.constData(); }
+    const char *data() const { return m_bytes.constData(); }
+    const char *cursor() const { return m_p; }
     void truncate(qsizetype n) { m_p = m_bytes.data() + n; }
     char at(qsizetype i) const { return m_bytes.constData()[i]; }
     bool endsWith(const char (&two)[3]) const { return size() >= 2 && m_p[-2] == two[0] && m_p[-1] == two[1]; }
@@ -365,14 +417,28 @@ private:
 
 class Writer {
 public:
-    Writer(QByteArray &out, qsizetype expected, bool toCp1252) : m_out(out, expected), m_recode(toCp1252)
+    // With dropBlankLines, what the writer gives is what the save's line
+    // rules make of the text (projecttext::savedText): a line of nothing but
+    // blanks and control characters is left out as it ends, and a CR in a
+    // text ends its line as well, so no second pass over the text is needed.
+    Writer(QByteArray &out, qsizetype expected, bool toCp1252, bool dropBlankLines)
+        : m_out(out, expected), m_recode(toCp1252), m_drop(dropBlankLines), m_lineStart(m_out.size())
     {
         for (int c = 0; c < 256; ++c) {
             const bool high = c >= 0x80 && m_recode;
-            m_plain[c] = !(c == '\n' || high || c == 0);
+            m_plain[c] = !(c == '\n' || high || c == 0 || (c == '\r' && m_drop));
             m_textPlain[c] = m_plain[c] && c != '&' && c != '<' && c != '>';
             m_attrPlain[c] = m_plain[c] && c != '&' && c != '<' && c != '"' && c != '\t' && c != '\r';
         }
+    }
+
+    // The byte order mark stands on a line of its own when the root follows
+    // at once: sharing the root's line would fail the root-line check.
+    void byteOrderMark(bool ownLine)
+    {
+        raw("\xEF\xBB\xBF", 3);
+        if (ownLine)
+            lineEnd();
     }
 
     // `skip` is the undo record's store, which is no part of the text.
@@ -386,7 +452,7 @@ public:
                 rootElement(n);
             else
                 subtree(n);
-            raw("\r\n", 2);
+            lineEnd();
         }
     }
 
@@ -394,13 +460,34 @@ private:
     void raw(const char *s, qsizetype n) { m_out.append(s, n); }
     void raw(char c) { m_out.append(c); }
 
+    // Ends the line: CR LF, or, when blank lines are dropped and this one is
+    // blank, takes the line back instead.
+    void lineEnd()
+    {
+        if (m_drop) {
+            const char *p = m_out.data() + m_lineStart;
+            const char *const end = m_out.cursor();
+            while (p != end && static_cast<unsigned char>(*p) <= 32)
+                ++p;
+            if (p == end) {
+                m_out.truncate(m_lineStart);
+                return;
+            }
+        }
+        raw("\r\n", 2);
+        m_lineStart = m_out.size();
+    }
+
     // The root's start and end tags each stand alone on a whole line, with
     // no blank before or after them, so the saved file passes the root-line
     // check when it is opened again. (A file can pass that check on a nested
     // element's whole lines while its own root tags are indented.)
     void rootElement(pugi::xml_node root)
     {
-        startTag(root);
+        raw('<');
+        const char *const name = root.name();
+        put(name);
+        attributes(root);
         raw('>');
         pugi::xml_node c = root.first_child();
         const char *s = c && c.type() == pugi::node_pcdata ? c.value() : "";
@@ -408,10 +495,10 @@ private:
             ++s;
         if (*s == '\n') {
             // Layout blanks behind the start tag go; its line ends there.
-            leafText(s);
+            escaped(s, m_textPlain, false);
             c = c.next_sibling();
         } else {
-            raw("\r\n", 2);
+            lineEnd();
         }
         for (; c; c = c.next_sibling())
             subtree(c);
@@ -422,54 +509,51 @@ private:
         if (i > 0 && m_out.at(i - 1) == '\n')
             m_out.truncate(i);
         else
-            raw("\r\n", 2);
-        endTag(root);
+            lineEnd();
+        raw("</", 2);
+        put(name);
+        raw('>');
     }
 
-    void leafText(const char *s) { escaped(s, m_textPlain, false); }
-
-    // Iterative, so a deeply nested file cannot exhaust the stack.
+    // Iterative, so a deeply nested file cannot exhaust the stack. The names
+    // of the open elements wait on a stack for their end tags.
     void subtree(pugi::xml_node top)
     {
         const void *const topHandle = handleOf(top);
         pugi::xml_node n = top;
         pugi::xml_node next;
+        m_names.clear();
         for (;;) {
-            if (n.type() == pugi::node_element) {
-                startTag(n);
+            const pugi::xml_node_type type = n.type();
+            if (type == pugi::node_element) {
+                raw('<');
+                const char *const name = n.name();
+                put(name);
+                if (handleOf(n.first_attribute()))
+                    attributes(n);
                 next = n.first_child();
                 if (handleOf(next)) {
                     raw('>');
+                    m_names.push_back(name);
                     n = next;
                     continue;
                 }
                 raw("/>", 2);
             } else {
-                leaf(n);
+                leaf(n, type);
             }
             // Close finished elements upwards until a sibling follows.
             while (handleOf(n) != topHandle && !handleOf(next = n.next_sibling())) {
                 n = n.parent();
-                endTag(n);
+                raw("</", 2);
+                put(m_names.back());
+                m_names.pop_back();
+                raw('>');
             }
             if (handleOf(n) == topHandle)
                 return;
             n = next;
         }
-    }
-
-    void startTag(pugi::xml_node n)
-    {
-        raw('<');
-        put(n.name());
-        attributes(n);
-    }
-
-    void endTag(pugi::xml_node n)
-    {
-        raw("</", 2);
-        put(n.name());
-        raw('>');
     }
 
     void attributes(pugi::xml_node n)
@@ -483,9 +567,9 @@ private:
         }
     }
 
-    void leaf(pugi::xml_node n)
+    void leaf(pugi::xml_node n, pugi::xml_node_type type)
     {
-        switch (n.type()) {
+        switch (type) {
         case pugi::node_pcdata:
             escaped(n.value(), m_textPlain, false);
             break;
@@ -529,60 +613,74 @@ private:
     // Copies s, turning line ends into CR LF, re-coding to Windows-1252 when
     // needed and escaping what the table marks. Only what XML requires is
     // escaped: every "&" we write would turn into "+" at the next open, so
-    // ">" in text stays plain except after "]]".
+    // ">" in text stays plain except after "]]". Plain runs and the line ends
+    // of layout are copied here; the rest is left to special().
     void escaped(const char *s, const bool *plain, bool attribute)
     {
-        for (;; ++s) {
-            // Plain bytes are copied one by one: the strings are short and a
-            // copy call per run costs more than the loop.
+        for (;;) {
             m_out.copyPlain(s, plain);
-            const auto c = static_cast<unsigned char>(*s);
-            switch (c) {
-            case 0:
+            if (!*s)
                 return;
-            case '\n':
-                if (attribute)
-                    raw("&#10;", 5);
-                else
-                    raw("\r\n", 2);
-                break;
-            case '&': raw("&amp;", 5); break;
-            case '<': raw("&lt;", 4); break;
-            case '"': raw("&quot;", 6); break;
-            case '\t': raw("&#9;", 4); break;
-            case '\r': raw("&#13;", 5); break;
-            case '>':
-                if (m_out.endsWith("]]"))
-                    raw("&gt;", 4);
-                else
-                    raw('>');
-                break;
-            default: {
-                // A UTF-8 sequence back to its Windows-1252 byte; "?" when the
-                // code page has no such character.
-                const auto *u = reinterpret_cast<const unsigned char *>(s);
-                // A sequence has at most four bytes; the test of each
-                // continuation byte stops at the terminating NUL.
-                const int len = utf8SequenceLength(u, u + 4);
-                if (len == 0) {
-                    raw('?');
-                    break;
-                }
-                char32_t cp = c & (0x7F >> len);
-                for (int i = 1; i < len; ++i)
-                    cp = (cp << 6) | (u[i] & 0x3F);
-                const auto &map = tables().fromUnicode;
-                const auto it = map.find(cp);
-                raw(it == map.end() ? '?' : it->second);
-                s += len - 1;
+            if (*s == '\n' && !attribute)
+                lineEnd();
+            else
+                special(s, attribute);
+            ++s;
+        }
+    }
+
+    // One byte that is not plain (never the terminating NUL); s is left at
+    // the last byte it took.
+    void special(const char *&s, bool attribute)
+    {
+        const auto c = static_cast<unsigned char>(*s);
+        switch (c) {
+        case '\n': raw("&#10;", 5); break; // in an attribute
+        case '&': raw("&amp;", 5); break;
+        case '<': raw("&lt;", 4); break;
+        case '"': raw("&quot;", 6); break;
+        case '\t': raw("&#9;", 4); break;
+        case '\r':
+            if (attribute)
+                raw("&#13;", 5);
+            else
+                lineEnd(); // only when blank lines are dropped: a CR ends a line there
+            break;
+        case '>':
+            if (m_out.endsWith("]]"))
+                raw("&gt;", 4);
+            else
+                raw('>');
+            break;
+        default: {
+            // A UTF-8 sequence back to its Windows-1252 byte; "?" when the
+            // code page has no such character.
+            const auto *u = reinterpret_cast<const unsigned char *>(s);
+            // A sequence has at most four bytes; the test of each
+            // continuation byte stops at the terminating NUL.
+            const int len = utf8SequenceLength(u, u + 4);
+            if (len == 0) {
+                raw('?');
                 break;
             }
-            }
+            char32_t cp = c & (0x7F >> len);
+            for (int i = 1; i < len; ++i)
+                cp = (cp << 6) | (u[i] & 0x3F);
+            const auto &map = tables().fromUnicode;
+            const auto it = map.find(cp);
+            raw(it == map.end() ? '?' : it->second);
+            s += len - 1;
+            break;
+        }
         }
     }
 
     Buffer m_out;
     bool m_recode;
+    bool m_drop;
+    // Where the line being written began (an offset: the buffer may move).
+    qsizetype m_lineStart;
+    std::vector<const char *> m_names;
     bool m_plain[256];
     bool m_textPlain[256];
     bool m_attrPlain[256];
@@ -804,6 +902,18 @@ struct XmlDocument::Impl {
     }
 
     void parse();
+
+    QByteArray write(bool dropBlankLines) const
+    {
+        QByteArray bytes;
+        {
+            Writer writer(bytes, textSize + textSize / 8, !utf8, dropBlankLines);
+            if (bom)
+                writer.byteOrderMark(doc.first_child().type() == pugi::node_element);
+            writer.document(doc, kept);
+        }
+        return bytes;
+    }
 };
 
 void XmlDocument::Impl::parse()
@@ -822,49 +932,21 @@ void XmlDocument::Impl::parse()
     if (utf8 && !isValidUtf8(data, size))
         utf8 = false;
 
-    if (const void *nul = std::memchr(data, 0, size)) {
-        const auto offset = static_cast<const char *>(nul) - data;
-        size_t utf8Offset = static_cast<size_t>(offset);
+    // The parser works in UTF-8 in a buffer it owns.
+    size_t outSize = 0;
+    ptrdiff_t nul = -1;
+    char *buffer = parserBuffer(data, size, !utf8, outSize, nul);
+    if (nul >= 0) {
+        size_t utf8Offset = static_cast<size_t>(nul);
         if (!utf8)
-            for (ptrdiff_t i = 0; i < offset; ++i)
+            for (ptrdiff_t i = 0; i < nul; ++i)
                 if (static_cast<unsigned char>(data[i]) >= 0x80)
                     utf8Offset += static_cast<size_t>(tables().utf8[static_cast<unsigned char>(data[i]) - 0x80][0]) - 1;
         const auto [line, column] = positionOf(data, size, utf8, static_cast<ptrdiff_t>(utf8Offset));
         throw XmlParseError(QStringLiteral("Invalid character (code 0) in the text"), line, column);
     }
-
-    // The parser works in UTF-8 in a buffer it owns.
-    size_t outSize = size;
-    if (!utf8)
-        outSize += extraUtf8Bytes(data, size);
-    auto *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(outSize ? outSize : 1));
     if (!buffer)
         throw XmlParseError(QStringLiteral("Out of memory"), 1, 1);
-    if (utf8 || outSize == size) {
-        if (size)
-            std::memcpy(buffer, data, size);
-    } else {
-        const auto &table = tables().utf8;
-        char *o = buffer;
-        size_t i = 0;
-        while (i < size) {
-            uint64_t word;
-            if (i + 8 <= size && (std::memcpy(&word, data + i, 8), !(word & 0x8080808080808080ull))) {
-                std::memcpy(o, data + i, 8);
-                o += 8;
-                i += 8;
-                continue;
-            }
-            const auto c = static_cast<unsigned char>(data[i++]);
-            if (c < 0x80) {
-                *o++ = static_cast<char>(c);
-            } else {
-                const auto &e = table[c - 0x80];
-                for (int k = 1; k <= e[0]; ++k)
-                    *o++ = e[k];
-            }
-        }
-    }
 
     const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, outSize, kParseFlags, pugi::encoding_utf8);
     if (!result) {
@@ -924,16 +1006,14 @@ QByteArray XmlDocument::xml() const
 {
     if (!d->active)
         return d->pending;
-    QByteArray bytes;
-    if (d->bom) {
-        bytes.append("\xEF\xBB\xBF", 3);
-        // The byte order mark would otherwise share the root's line, and the
-        // root-line check would refuse the saved file.
-        if (d->doc.first_child().type() == pugi::node_element)
-            bytes.append("\r\n", 2);
-    }
-    Writer(bytes, d->textSize + d->textSize / 8, !d->utf8).document(d->doc, d->kept);
-    return bytes;
+    return d->write(false);
+}
+
+QByteArray XmlDocument::savedXml() const
+{
+    if (!d->active)
+        return {};
+    return d->write(true);
 }
 
 XmlNode XmlDocument::documentElement()

@@ -121,6 +121,10 @@ public:
     // Serialises the document in its own encoding. Root tags and every element
     // stand on lines of their own as read.
     QByteArray xml() const;
+    // What a save writes: xml() without its blank lines, every line ending in
+    // CR LF (projecttext::savedText of it), made in the one pass. Empty while
+    // the document is not active.
+    QByteArray savedXml() const;
 
     // The root element (null when inactive).
     XmlNode documentElement();

@@ -6,6 +6,7 @@
 #include "core/document/xmldocument.h"
 #include "core/platform/textfile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,8 @@ bool isProjectRoot(const XmlNode &root)
 QByteArray saveAndReopen(XmlDocument &doc, XmlDocument &again)
 {
     const QByteArray out = projecttext::savedText(doc.xml());
+    if (doc.savedXml() != out)
+        fail("the save's one pass writes other text than the serialisation's lines", out);
     again.setXml(out);
     try {
         again.setActive(true);
@@ -42,8 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
-    // The one-pass form and the list form of the rules agree.
     QList<QByteArray> lines = textfile::splitLines(bytes);
+
+    // The save's line rules on any text: every line but the blank ones,
+    // each ending in CR LF.
+    QByteArray kept;
+    for (const QByteArray &line : std::as_const(lines))
+        if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > 32; }))
+            kept += line + "\r\n";
+    if (projecttext::savedText(bytes) != kept)
+        fail("savedText keeps other lines than those that are not blank", bytes);
+
+    // The one-pass form and the list form of the rules agree.
     const bool accepted = projecttext::hasRootLines(lines);
     QByteArray text;
     if (projecttext::normaliseFile(bytes, text) != accepted)
