@@ -137,10 +137,38 @@ std::string ownText(pugi::xml_node n)
 
 pugi::xml_node firstElement(pugi::xml_node parent, const char *name)
 {
-    for (pugi::xml_node c = parent.first_child(); handleOf(c); c = c.next_sibling())
-        if (c.type() == pugi::node_element && std::strcmp(c.name(), name) == 0)
+    // The name first: text nodes, most siblings, have the empty one, so their
+    // type need not be asked.
+    for (pugi::xml_node c = parent.first_child(); handleOf(c); c = c.next_sibling()) {
+        const char *n = c.name();
+        if (n[0] == name[0] && std::strcmp(n, name) == 0 && c.type() == pugi::node_element)
             return c;
+    }
     return pugi::xml_node();
+}
+
+// The name as a QString, made once per thread for each of the few names a
+// map uses and shared after: the lists ask every item for its name.
+QString sharedName(const char *name)
+{
+    struct Entry {
+        std::string key;
+        QString value;
+    };
+    thread_local std::array<Entry, 256> names;
+    size_t hash = 0;
+    const char *p = name;
+    for (; *p; ++p)
+        hash = hash * 31 + static_cast<unsigned char>(*p);
+    const size_t length = size_t(p - name);
+    if (length == 0)
+        return QString::fromUtf8(name);
+    Entry &e = names[(hash ^ (hash >> 8)) & 255];
+    if (e.key.size() != length || std::memcmp(e.key.data(), name, length) != 0) {
+        e.key.assign(name, length);
+        e.value = QString::fromUtf8(name, qsizetype(length));
+    }
+    return e.value;
 }
 
 int depthOf(pugi::xml_node n)
@@ -771,14 +799,42 @@ struct XmlDocument::Impl {
         kept.append_move(child);
     }
 
+    // The item (child of the root) that holds n or is n; null when n lies
+    // outside the root's children.
+    pugi::xml_node itemOf(pugi::xml_node n) const
+    {
+        const pugi::xml_node r = root();
+        for (; n; n = n.parent())
+            if (n.parent() == r)
+                return n;
+        return pugi::xml_node();
+    }
+
     // Back to the state at the mark, newest change first: each step finds
-    // the tree as it was right after that change.
+    // the tree as it was right after that change. The item index stays: the
+    // items a change touched are indexed again (a command changes a few of a
+    // map's many thousand), unless a change lay outside the items.
     void undoRecord()
     {
+        const pugi::xml_node r = root();
+        bool keepIndex = indexBuilt && r;
+        std::vector<pugi::xml_node_struct *> touchedItems;
         for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
             const pugi::xml_node n(it->node);
             if (!it->parent) {
-                n.parent().remove_child(n);
+                pugi::xml_node parent = n.parent();
+                if (keepIndex) {
+                    if (parent == r) {
+                        // An item leaves (and is freed): out of the index first.
+                        unindex(n);
+                        std::erase(touchedItems, n.internal_object());
+                    } else if (const pugi::xml_node item = itemOf(parent)) {
+                        touchedItems.push_back(item.internal_object());
+                    } else {
+                        keepIndex = false;
+                    }
+                }
+                parent.remove_child(n);
                 continue;
             }
             pugi::xml_node parent(it->parent);
@@ -787,9 +843,22 @@ struct XmlDocument::Impl {
                 parent.insert_move_before(n, before);
             else
                 parent.append_move(n);
+            if (keepIndex) {
+                if (const pugi::xml_node item = itemOf(n))
+                    touchedItems.push_back(item.internal_object());
+                else
+                    keepIndex = false;
+            }
         }
         forgetRecord();
-        dropIndex();
+        if (!keepIndex) {
+            dropIndex();
+            return;
+        }
+        std::sort(touchedItems.begin(), touchedItems.end());
+        touchedItems.erase(std::unique(touchedItems.begin(), touchedItems.end()), touchedItems.end());
+        for (pugi::xml_node_struct *item : touchedItems)
+            reindex(pugi::xml_node(item));
     }
 
     void dropIndex()
@@ -1198,7 +1267,7 @@ pugi::xml_node insertOnOwnLine(pugi::xml_node parent, pugi::xml_node before, Mak
 
 QString XmlNode::nodeName() const
 {
-    return m_node ? QString::fromUtf8(m_node.name()) : QString();
+    return m_node ? sharedName(m_node.name()) : QString();
 }
 
 bool XmlNode::nameIs(const QString &name) const

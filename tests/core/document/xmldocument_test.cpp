@@ -5,7 +5,9 @@
 #include "core/platform/textfile.h"
 
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -438,6 +440,61 @@ TEST(XmlDocument, UndoRestoresExactlyTheMarkedState)
     doc.setXml(kSmall);
     EXPECT_FALSE(doc.canUndo());
     EXPECT_FALSE(doc.undoToMark());
+}
+
+// The item index after an undo, taken over from before the command: every
+// item is found as a fresh look-up would find it, and keys the command made
+// are gone.
+TEST(XmlDocument, ItemIndexIsExactAfterAnUndo)
+{
+    struct Case {
+        const char *name;
+        std::function<void(XmlDocument &, XmlNode)> command;
+        std::vector<std::pair<const char *, const char *>> gone; // element, ID
+    };
+    const std::vector<Case> cases = {
+        {"ID changed",
+         [](XmlDocument &doc, XmlNode) { doc.findItem("AI", "1").child("ID").setText("5"); },
+         {{"AI", "5"}}},
+        {"item added and edited",
+         [](XmlDocument &doc, XmlNode root) {
+             XmlNode added = root.appendCopy(doc.findItem("AI", "2"));
+             added.child("ID").setText("99");
+             added.child("NAME").setText("New");
+         },
+         {{"AI", "99"}}},
+        {"item removed", [](XmlDocument &doc, XmlNode root) { root.removeChild(doc.findItem("STATIC", "1")); }, {}},
+        {"item replaced by one of the same key",
+         [](XmlDocument &doc, XmlNode root) {
+             XmlNode copy = root.appendCopy(doc.findItem("AI", "2"));
+             root.removeChild(doc.findItem("AI", "2"));
+             copy.child("NAME").setText("Copy");
+         },
+         {}},
+        {"map emptied", [](XmlDocument &, XmlNode root) { root.setText(""); }, {}},
+        {"ID removed",
+         [](XmlDocument &doc, XmlNode) {
+             XmlNode ai = doc.findItem("AI", "1");
+             ai.removeChild(ai.findChild("ID"));
+         },
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        XmlDocument doc;
+        open(doc, kSmall);
+        XmlNode root = doc.documentElement();
+        const QList<XmlNode> items = root.children();
+        ASSERT_FALSE(doc.findItem("AI", "1").isNull()); // the index is built
+        doc.markUndoPoint();
+        c.command(doc, root);
+        ASSERT_TRUE(doc.undoToMark());
+        EXPECT_EQ(doc.findItem("AI", "1"), items[1]);
+        EXPECT_EQ(doc.findItem("STATIC", "1"), items[2]);
+        EXPECT_EQ(doc.findItem("AI", "2"), items[3]);
+        for (const auto &[element, id] : c.gone)
+            EXPECT_TRUE(doc.findItem(element, id).isNull()) << element << " " << id;
+    }
 }
 
 TEST(XmlDocument, TextGivenClosesTheDocument)
