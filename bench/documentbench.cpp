@@ -9,11 +9,12 @@
 //    text rules, parse, list), against pugixml loading the file (target: at
 //    most 3 times); beside it pugixml with the document's parse flags, which
 //    keep the layout, the open with the script editor's insert menus it
-//    builds right after the list, and the whole open sequence;
-//  - save: serialisation, the save's line rules and the checked write of the
-//    file with its sync, against pugixml serialising into memory (target: at
-//    most 2 times); beside it the same against pugixml's text through the
-//    same checked write, and the serialisation alone;
+//    builds right after the list, the whole open sequence and the parts;
+//  - save: serialisation with the save's line rules, handed piece by piece
+//    to the checked write of the file with its sync, against pugixml
+//    serialising into memory (target: at most 2 times); beside it the same
+//    against pugixml's text through the same checked write, and the
+//    serialisation alone into memory;
 //  - a command's undo copy and the undo itself;
 //  - memory: how far the resident memory rises while the map opens, against
 //    pugixml loading the file with the document's parse flags (target: at
@@ -181,7 +182,8 @@ void OpenBench(benchmark::State &state)
 }
 
 // For information, the parts of the open: the text rules on the file's
-// bytes, and the parse of their result.
+// bytes, the parse of their result and the AI list filled from the parsed
+// map.
 void TextRules(benchmark::State &state)
 {
     QByteArray bytes;
@@ -203,6 +205,21 @@ void Parse(benchmark::State &state)
         doc.setXml(text);
         doc.setActive(true);
     }
+}
+
+void ListFill(benchmark::State &state)
+{
+    const QString path = mapPath(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        closeMap();
+        XmlDocument loaded;
+        if (!Form1->LoadProjectFile(path, loaded))
+            state.SkipWithError("the map did not open");
+        state.ResumeTiming();
+        Form1->FillProjectAIList(loaded);
+    }
+    closeMap();
 }
 
 void BareSerialisation(benchmark::State &state)
@@ -440,6 +457,7 @@ int main(int argc, char **argv)
             {"OpenSequence", OpenBench<openMap>},
             {"TextRules", TextRules},
             {"Parse", Parse},
+            {"ListFill", ListFill},
             {"BareSerialisation", BareSerialisation},
             {"Save", Save},
             {"BareSerialisationAndWrite", BareSerialisationAndWrite},
@@ -477,6 +495,7 @@ int main(int argc, char **argv)
         printRatio(reporter, "OpenSequence" + large, "BareParse" + large, 3);
         printRatio(reporter, "TextRules" + large, "BareParse" + large, 3);
         printRatio(reporter, "Parse" + large, "BareParse" + large, 3);
+        printRatio(reporter, "ListFill" + large, "BareParse" + large, 3);
         printRatio(reporter, "BareParseSameFlags" + large, "BareParse" + large, 3);
 
         const QString large8 = mapPath(kLarge);

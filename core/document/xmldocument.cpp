@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -425,6 +426,13 @@ public:
     const char *data() const { return m_bytes.constData(); }
     const char *cursor() const { return m_p; }
     void truncate(qsizetype n) { m_p = m_bytes.data() + n; }
+    // Drops the first n bytes; the rest moves to the front.
+    void dropFront(qsizetype n)
+    {
+        char *const base = m_bytes.data();
+        std::memmove(base, base + n, size_t(m_p - base - n));
+        m_p -= n;
+    }
     char at(qsizetype i) const { return m_bytes.constData()[i]; }
     bool endsWith(const char (&two)[3]) const { return size() >= 2 && m_p[-2] == two[0] && m_p[-1] == two[1]; }
 
@@ -449,8 +457,14 @@ public:
     // rules make of the text (projecttext::savedText): a line of nothing but
     // blanks and control characters is left out as it ends, and a CR in a
     // text ends its line as well, so no second pass over the text is needed.
-    Writer(QByteArray &out, qsizetype expected, bool toCp1252, bool dropBlankLines)
-        : m_out(out, expected), m_recode(toCp1252), m_drop(dropBlankLines), m_lineStart(m_out.size())
+    //
+    // With a sink, the text is handed to it in pieces of about pieceSize
+    // bytes, cut at line ends, and the buffer holds one piece.
+    using Sink = std::function<bool(const char *, qsizetype)>;
+    Writer(QByteArray &out, qsizetype expected, bool toCp1252, bool dropBlankLines, const Sink *sink = nullptr,
+           qsizetype pieceSize = 0)
+        : m_out(out, expected), m_recode(toCp1252), m_drop(dropBlankLines), m_lineStart(m_out.size()), m_sink(sink),
+          m_pieceSize(pieceSize)
     {
         for (int c = 0; c < 256; ++c) {
             const bool high = c >= 0x80 && m_recode;
@@ -467,6 +481,15 @@ public:
         raw("\xEF\xBB\xBF", 3);
         if (ownLine)
             lineEnd();
+    }
+
+    // The text not yet handed over goes to the sink. False when the sink
+    // refused a piece.
+    bool finish()
+    {
+        if (m_sink && m_out.size() > 0)
+            handOver(m_out.size());
+        return !m_refused;
     }
 
     // `skip` is the undo record's store, which is no part of the text.
@@ -504,6 +527,18 @@ private:
         }
         raw("\r\n", 2);
         m_lineStart = m_out.size();
+        // A piece ends before a line's CR LF, which stays, so what looks back
+        // (a blank line dropped, the root's end tag, "]]>") still finds it.
+        if (m_sink && m_lineStart >= m_pieceSize + 2)
+            handOver(m_lineStart - 2);
+    }
+
+    void handOver(qsizetype n)
+    {
+        if (!m_refused && !(*m_sink)(m_out.data(), n))
+            m_refused = true;
+        m_out.dropFront(n);
+        m_lineStart -= n;
     }
 
     // The root's start and end tags each stand alone on a whole line, with
@@ -709,6 +744,9 @@ private:
     // Where the line being written began (an offset: the buffer may move).
     qsizetype m_lineStart;
     std::vector<const char *> m_names;
+    const Sink *m_sink;
+    qsizetype m_pieceSize;
+    bool m_refused = false;
     bool m_plain[256];
     bool m_textPlain[256];
     bool m_attrPlain[256];
@@ -977,11 +1015,16 @@ struct XmlDocument::Impl {
         QByteArray bytes;
         {
             Writer writer(bytes, textSize + textSize / 8, !utf8, dropBlankLines);
-            if (bom)
-                writer.byteOrderMark(doc.first_child().type() == pugi::node_element);
-            writer.document(doc, kept);
+            writeInto(writer);
         }
         return bytes;
+    }
+
+    void writeInto(Writer &writer) const
+    {
+        if (bom)
+            writer.byteOrderMark(doc.first_child().type() == pugi::node_element);
+        writer.document(doc, kept);
     }
 };
 
@@ -1083,6 +1126,18 @@ QByteArray XmlDocument::savedXml() const
     if (!d->active)
         return {};
     return d->write(true);
+}
+
+bool XmlDocument::writeSavedXml(const std::function<bool(const char *, qsizetype)> &sink, qsizetype pieceSize) const
+{
+    if (!d->active)
+        return false;
+    QByteArray buffer;
+    const qsizetype piece = std::max<qsizetype>(pieceSize, 1);
+    Writer writer(buffer, std::min(d->textSize + d->textSize / 8, piece + piece / 4 + 4096), !d->utf8, true, &sink,
+                  piece);
+    d->writeInto(writer);
+    return writer.finish();
 }
 
 XmlNode XmlDocument::documentElement()

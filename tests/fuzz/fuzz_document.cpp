@@ -30,6 +30,16 @@ QByteArray saveAndReopen(XmlDocument &doc, XmlDocument &again)
     const QByteArray out = projecttext::savedText(doc.xml());
     if (doc.savedXml() != out)
         fail("the save's one pass writes other text than the serialisation's lines", out);
+    // Handed over in pieces of any size, the same text.
+    QByteArray joined;
+    const bool whole = doc.writeSavedXml(
+        [&](const char *piece, qsizetype size) {
+            joined.append(piece, size);
+            return true;
+        },
+        1 + out.size() % 97);
+    if (!whole || joined != out)
+        fail("the save's pieces join to other text than the save's", out);
     again.setXml(out);
     try {
         again.setActive(true);

@@ -5,6 +5,7 @@
 #include "mainwindow/pagechangeguard.h"
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
+#include "core/platform/textfile.h"
 #include "mainwindow/projectfile.h"
 #include "ai/ais_page.h"
 #include "mapviews/briefing_page.h"
@@ -556,6 +557,45 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsTheChangesAndTheWindowOpen)
     EXPECT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(Form1->FModified, 1);
     EXPECT_EQ(missionName(), QStringLiteral("Unsaved"));
+}
+
+// A map of several pieces: the disk fills up before, during and at the very
+// end of the write. The old file stays byte for byte, no temporary file is
+// left and the map stays modified; with room again the whole text is written.
+TEST_F(ProjectFileTest, ASaveThatRunsOutOfRoomKeepsTheOldFile)
+{
+    QByteArray large = MapText;
+    QByteArray ais;
+    for (int id = 1000; id < 13000; ++id)
+        ais += "\t<AI>\r\n\t\t<ID>" + QByteArray::number(id) + "</ID>\r\n\t\t<NAME>Rifleman " + QByteArray::number(id)
+               + "</NAME>\r\n\t</AI>\r\n";
+    large.insert(large.indexOf("</MORL_PROJECT>"), ais);
+    writeAll(mapPath, large);
+    open(mapPath);
+    edit(QStringLiteral("Unsaved"));
+    const qint64 size = qint64(Form1->XMLDocument1->savedXml().size());
+    ASSERT_GT(size, 3 * 256 * 1024); // several pieces
+
+    for (const qint64 room : {qint64(0), qint64(300000), size / 2, size - 1}) {
+        SCOPED_TRACE(room);
+        dialogs.clear();
+        dialogs.answerMessageBox(dlg::Ok);
+        {
+            textfile::testing::WriteFault full(room);
+            Form1->Save1Click();
+        }
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("  Save failed !!"));
+        EXPECT_TRUE(dialogs.calls()[0].text.contains(QDir::toNativeSeparators(mapPath)));
+        EXPECT_EQ(readAll(mapPath), large);
+        EXPECT_EQ(QDir(QFileInfo(mapPath).path()).entryList(QDir::Files | QDir::Hidden), QStringList{"map.ktv"});
+        EXPECT_EQ(Form1->FModified, 1);
+    }
+    dialogs.clear();
+    Form1->Save1Click();
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(readAll(mapPath), Form1->XMLDocument1->savedXml());
+    EXPECT_EQ(Form1->FModified, 0);
 }
 
 TEST_F(ProjectFileTest, SaveAsWritesACopyOrSavesWhenTheSamePath)

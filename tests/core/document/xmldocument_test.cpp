@@ -514,6 +514,54 @@ TEST(XmlDocument, TextGivenClosesTheDocument)
 // Maps that opened, were edited and saved, and whose saved file the next open
 // refused: each passed the root-line check on a nested element's whole lines
 // while its own root end tag stood indented.
+// The save's text made in one pass, whole or in pieces of any size, is the
+// serialisation with the save's line rules applied, over every seed the
+// fuzzer starts from that opens.
+TEST(XmlDocument, TheSaveWritesTheSerialisationsLinesInOnePass)
+{
+    const QDir folder(qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/document"));
+    int opened = 0;
+    for (const QString &name : folder.entryList(QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(name.toStdString());
+        QByteArray bytes, text;
+        ASSERT_TRUE(textfile::readBytes(folder.filePath(name), bytes));
+        if (!projecttext::normaliseFile(bytes, text))
+            continue;
+        XmlDocument doc;
+        doc.setXml(text);
+        try {
+            doc.setActive(true);
+        } catch (const XmlParseError &) {
+            continue;
+        }
+        ++opened;
+        const QByteArray expected = saved(doc);
+        EXPECT_EQ(doc.savedXml(), expected);
+        for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(1) << 20}) {
+            QByteArray joined;
+            EXPECT_TRUE(doc.writeSavedXml(
+                [&](const char *data, qsizetype size) {
+                    joined.append(data, size);
+                    return true;
+                },
+                piece));
+            EXPECT_EQ(joined, expected) << "pieces of " << piece;
+        }
+    }
+    EXPECT_GT(opened, 0);
+
+    // A refused piece is the last one handed over.
+    XmlDocument doc;
+    open(doc, kSmall);
+    int pieces = 0;
+    EXPECT_FALSE(doc.writeSavedXml([&](const char *, qsizetype) { return ++pieces < 2; }, 8));
+    EXPECT_EQ(pieces, 2);
+    XmlDocument inactive;
+    inactive.setXml(kSmall);
+    EXPECT_FALSE(inactive.writeSavedXml([&](const char *, qsizetype) { return ++pieces > 0; }));
+    EXPECT_EQ(pieces, 2);
+}
+
 TEST(XmlDocument, WhatASaveWritesPassesTheNextOpen)
 {
     const QDir folder(qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/document/saved-refused"));
