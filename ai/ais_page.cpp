@@ -61,6 +61,37 @@ void removeChild(XmlNode item, const QString &name)
         item.removeChild(child);
 }
 
+// The three texts a row of the list shows, read in one pass over the AI's
+// children (the first child of each name counts). A missing one is created
+// empty, in the order ID, NAME, TYPE_ID, as named access always did.
+struct AiRowTexts {
+    QString id, name, type;
+};
+
+AiRowTexts readAiRow(XmlNode ai)
+{
+    XmlNode id, name, type;
+    int found = 0;
+    for (XmlNode c = ai.firstChild(); c && found < 3; c = c.nextSibling()) {
+        if (id.isNull() && c.nameIs(element::ID)) {
+            id = c;
+            ++found;
+        } else if (name.isNull() && c.nameIs(element::NAME)) {
+            name = c;
+            ++found;
+        } else if (type.isNull() && c.nameIs(element::TYPE_ID)) {
+            type = c;
+            ++found;
+        }
+    }
+    if (found < 3) {
+        id = ai.child(element::ID);
+        name = ai.child(element::NAME);
+        type = ai.child(element::TYPE_ID);
+    }
+    return {id.text(), name.text(), type.text()};
+}
+
 } // namespace
 
 void selectOnly(QTreeWidget *list, QTreeWidgetItem *row)
@@ -133,21 +164,18 @@ void AisPage::projectReset()
 
 void AisPage::FillAIList(const std::function<void(int)> &progress)
 {
-    const QList<XmlNode> items = m_project.projectRoot().children();
     {
         WaitCursor wait;
         ListUpdate update(ListView_AIs);
         QList<QTreeWidgetItem *> rows;
-        for (int i = 0; i < items.size(); ++i) {
+        int i = 0;
+        for (XmlNode item = m_project.projectRoot().firstChild(); item; item = item.nextSibling(), ++i) {
             if ((i & 255) == 0 && progress)
                 progress(i);
-            XmlNode item = items[i];
-            if (item.nodeName() != element::AI)
+            if (!item.nameIs(element::AI))
                 continue;
-            const QString id = item.child(element::ID).text();
-            const QString name = item.child(element::NAME).text();
-            const QString type = item.child(element::TYPE_ID).text();
-            rows << new QTreeWidgetItem(QStringList{id, name, type});
+            AiRowTexts texts = readAiRow(item);
+            rows << new QTreeWidgetItem(QStringList{std::move(texts.id), std::move(texts.name), std::move(texts.type)});
         }
         ListView_AIs->addTopLevelItems(rows);
     }
@@ -531,10 +559,17 @@ void AisPage::AI_STATE()
     XmlNode root = m_project.projectRoot();
     if (!root.isNull()) {
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-            if (item.nodeName() != element::AI)
+            if (!item.nameIs(element::AI))
                 continue;
             ++total;
-            const XmlNode team = item.findChild(element::TEAM);
+            // Both children in one pass; the first of each name counts.
+            XmlNode team, state;
+            for (XmlNode c = item.firstChild(); c && (team.isNull() || state.isNull()); c = c.nextSibling()) {
+                if (team.isNull() && c.nameIs(element::TEAM))
+                    team = c;
+                else if (state.isNull() && c.nameIs(element::ALERT_STATE))
+                    state = c;
+            }
             switch (team.isNull() ? 0 : items::integerOr(team.text(), 0)) {
             case 0: ++neutral; break;
             case 1: ++friends; break;
@@ -543,7 +578,6 @@ void AisPage::AI_STATE()
             case 4: ++yellow; break;
             default: break;
             }
-            const XmlNode state = item.findChild(element::ALERT_STATE);
             const int value = state.isNull() ? 0 : items::integerOr(state.text(), 0);
             if (value == 0)
                 ++green;
@@ -764,9 +798,9 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
             const items::GroupNames groups(m_project.groupList());
             rows.reserve(old.size());
             for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-                if (item.nodeName() != element::AI || !passes(item))
+                if (!item.nameIs(element::AI) || !passes(item))
                     continue;
-                const QString id = item.child(element::ID).text();
+                AiRowTexts texts = readAiRow(item);
                 QTreeWidgetItem *row = nullptr;
                 if (reused < old.size()) {
                     row = old[reused++];
@@ -775,11 +809,11 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
                     row->setTextAlignment(2, Qt::AlignCenter);
                     row->setTextAlignment(4, Qt::AlignCenter);
                 }
-                row->setText(0, id);
-                row->setText(1, item.child(element::NAME).text());
-                row->setText(2, item.child(element::TYPE_ID).text());
+                row->setText(4, groups.of(texts.id));
+                row->setText(0, std::move(texts.id));
+                row->setText(1, std::move(texts.name));
+                row->setText(2, std::move(texts.type));
                 row->setText(3, element::AI);
-                row->setText(4, groups.of(id));
                 rows << row;
             }
         }

@@ -714,13 +714,11 @@ void TForm1::Undo1Click()
     GroupBox_global->setTitle(CurrentMapCaption + FMissionName + QStringLiteral("  "));
 
     // Showing the page again lets its show handler rebuild its views from the
-    // restored document.
+    // restored document (the AIs page's recounts its counters too).
     const int page = PageControl1->currentIndex();
     const int eventsPage = zrcPage->PageControl_Events->currentIndex();
     PageControl1->setCurrentIndex(0);
     PageControl1->setCurrentIndex(page);
-    if (page == 1)
-        aisPage->AI_STATE();
     if (page == 9)
         zrcPage->PageControl_Events->setCurrentIndex(eventsPage);
 
