@@ -467,6 +467,31 @@ TEST_F(AiPageTest, ClockSeededAppliesDifferAndOneUndoTakesAnApplyBack)
     EXPECT_EQ(values(), first);
 }
 
+TEST_F(AiPageTest, UndoOnThePageShowsTheRestoredRowsAndCounters)
+{
+    loadSquad();
+    ASSERT_EQ(Form1->PageControl1->currentIndex(), 1);
+    AisPage *p = ais();
+    auto counters = [p] {
+        return QStringList{p->Label_AIs_Neutral->text(), p->Label_AIs_Friend->text(), p->Label_AIs_enemy->text(),
+                           p->Label_AIs_Green->text(),   p->Label_AIs_Red->text(),    p->GroupBox_AIs->title()};
+    };
+    const QStringList before = counters();
+    select({"14"});
+    p->Edit_AIs_Name->setText("Doc");
+    p->ComboBox_AIs_TEAM->setCurrentIndex(2);
+    p->ComboBox_AIs_State->setCurrentIndex(1);
+    p->Button_AIs_ApplyClick();
+    ASSERT_NE(counters(), before);
+    ASSERT_EQ(row("14")->text(1), QStringLiteral("Doc"));
+
+    Form1->Undo1Click();
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(rowIds(), (QStringList{"2", "12", "14", "15", "16"}));
+    EXPECT_EQ(row("14")->text(1), QStringLiteral("Medic"));
+    EXPECT_EQ(row("14")->text(4), QStringLiteral("Alpha Bravo "));
+}
+
 TEST_F(AiPageTest, EditsTakeWhatTheirFiltersLetThrough)
 {
     loadSquad();
