@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <climits>
 
 namespace {
 
@@ -61,38 +62,108 @@ void removeChild(XmlNode item, const QString &name)
         item.removeChild(child);
 }
 
-// The three texts a row of the list shows, read in one pass over the AI's
-// children (the first child of each name counts). A missing one is created
-// empty, in the order ID, NAME, TYPE_ID, as named access always did.
+// The children of one AI that its row and the counters read, found in one
+// pass (the first child of each name counts); the counters' two only when
+// asked for.
+struct AiFields {
+    XmlNode id, name, type, team, state;
+};
+
+AiFields findAiFields(XmlNode ai, bool withCounters)
+{
+    AiFields f;
+    int missing = withCounters ? 5 : 3;
+    auto take = [&missing](XmlNode &field, const XmlNode &c) {
+        field = c;
+        --missing;
+    };
+    for (XmlNode c = ai.firstChild(); c && missing > 0; c = c.nextSibling()) {
+        if (f.id.isNull() && c.nameIs(element::ID))
+            take(f.id, c);
+        else if (f.name.isNull() && c.nameIs(element::NAME))
+            take(f.name, c);
+        else if (f.type.isNull() && c.nameIs(element::TYPE_ID))
+            take(f.type, c);
+        else if (withCounters && f.team.isNull() && c.nameIs(element::TEAM))
+            take(f.team, c);
+        else if (withCounters && f.state.isNull() && c.nameIs(element::ALERT_STATE))
+            take(f.state, c);
+    }
+    return f;
+}
+
+// The three texts a row of the list shows. A missing one is created empty,
+// in the order ID, NAME, TYPE_ID, as named access always did.
 struct AiRowTexts {
     QString id, name, type;
 };
 
-AiRowTexts readAiRow(XmlNode ai)
+AiRowTexts rowTexts(XmlNode ai, AiFields &f)
 {
-    XmlNode id, name, type;
-    int found = 0;
-    for (XmlNode c = ai.firstChild(); c && found < 3; c = c.nextSibling()) {
-        if (id.isNull() && c.nameIs(element::ID)) {
-            id = c;
-            ++found;
-        } else if (name.isNull() && c.nameIs(element::NAME)) {
-            name = c;
-            ++found;
-        } else if (type.isNull() && c.nameIs(element::TYPE_ID)) {
-            type = c;
-            ++found;
-        }
+    if (f.id.isNull() || f.name.isNull() || f.type.isNull()) {
+        f.id = ai.child(element::ID);
+        f.name = ai.child(element::NAME);
+        f.type = ai.child(element::TYPE_ID);
     }
-    if (found < 3) {
-        id = ai.child(element::ID);
-        name = ai.child(element::NAME);
-        type = ai.child(element::TYPE_ID);
+    return {f.id.text(), f.name.text(), f.type.text()};
+}
+
+// items::integerOr of the element's text (fallback for a missing element),
+// read in place for the usual one plain text.
+int integerOf(const XmlNode &e, int fallback)
+{
+    const pugi::xml_node n = e.raw();
+    if (!n)
+        return fallback;
+    const pugi::xml_node first = n.first_child();
+    if (!first)
+        return fallback;
+    if (first.type() != pugi::node_pcdata || first.next_sibling())
+        return items::integerOr(e.text(), fallback);
+    const char *s = first.value();
+    const bool negative = *s == '-';
+    if (*s == '-' || *s == '+')
+        ++s;
+    if (!*s)
+        return fallback;
+    qint64 value = 0;
+    for (; *s; ++s) {
+        if (*s < '0' || *s > '9')
+            return fallback;
+        value = value * 10 + (*s - '0');
+        if (value > qint64(INT_MAX) + 1)
+            return fallback;
     }
-    return {id.text(), name.text(), type.text()};
+    if (negative)
+        value = -value;
+    return value < INT_MIN || value > INT_MAX ? fallback : int(value);
 }
 
 } // namespace
+
+// The counters of the page by team and alert state.
+struct AiCounts {
+    int neutral = 0, friends = 0, enemy = 0, violet = 0, yellow = 0, green = 0, red = 0, total = 0;
+
+    void add(const AiFields &f)
+    {
+        ++total;
+        switch (integerOf(f.team, 0)) {
+        case 0: ++neutral; break;
+        case 1: ++friends; break;
+        case 2: ++enemy; break;
+        case 3: ++violet; break;
+        case 4: ++yellow; break;
+        default: break;
+        }
+        const int value = integerOf(f.state, 0);
+        if (value == 0)
+            ++green;
+        else if (value == 2 || value == 3)
+            ++red;
+    }
+};
+
 
 void selectOnly(QTreeWidget *list, QTreeWidgetItem *row)
 {
@@ -174,7 +245,8 @@ void AisPage::FillAIList(const std::function<void(int)> &progress)
                 progress(i);
             if (!item.nameIs(element::AI))
                 continue;
-            AiRowTexts texts = readAiRow(item);
+            AiFields fields = findAiFields(item, false);
+            AiRowTexts texts = rowTexts(item, fields);
             rows << new QTreeWidgetItem(QStringList{std::move(texts.id), std::move(texts.name), std::move(texts.type)});
         }
         ListView_AIs->addTopLevelItems(rows);
@@ -281,10 +353,13 @@ void AisPage::keyPressEvent(QKeyEvent *event)
 void AisPage::TabSheet_AIsShow()
 {
     ListView_AIs->setEnabled(true);
-    ShowAll1Click();
+    // The counters come from the same walk as the rows; what the walk and the
+    // click create is empty and counts as a missing team or state would.
+    AiCounts counts;
+    rebuild([](const XmlNode &) { return true; }, kCaptionAll, QStringLiteral("ALL"), nullptr, nullptr, &counts);
     ListView_AIsClick();
     setListColor(ListView_AIs, clMoneyGreen);
-    AI_STATE();
+    showCounts(counts);
 }
 
 QList<QWidget *> AisPage::singleEditors() const
@@ -555,44 +630,26 @@ void AisPage::Button_AIs_quickClick()
 
 void AisPage::AI_STATE()
 {
-    int neutral = 0, friends = 0, enemy = 0, violet = 0, yellow = 0, green = 0, red = 0, total = 0;
+    AiCounts counts;
     XmlNode root = m_project.projectRoot();
     if (!root.isNull()) {
-        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-            if (!item.nameIs(element::AI))
-                continue;
-            ++total;
-            // Both children in one pass; the first of each name counts.
-            XmlNode team, state;
-            for (XmlNode c = item.firstChild(); c && (team.isNull() || state.isNull()); c = c.nextSibling()) {
-                if (team.isNull() && c.nameIs(element::TEAM))
-                    team = c;
-                else if (state.isNull() && c.nameIs(element::ALERT_STATE))
-                    state = c;
-            }
-            switch (team.isNull() ? 0 : items::integerOr(team.text(), 0)) {
-            case 0: ++neutral; break;
-            case 1: ++friends; break;
-            case 2: ++enemy; break;
-            case 3: ++violet; break;
-            case 4: ++yellow; break;
-            default: break;
-            }
-            const int value = state.isNull() ? 0 : items::integerOr(state.text(), 0);
-            if (value == 0)
-                ++green;
-            else if (value == 2 || value == 3)
-                ++red;
-        }
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
+            if (item.nameIs(element::AI))
+                counts.add(findAiFields(item, true));
     }
-    Label_AIs_Neutral->setText(QString::number(neutral));
-    Label_AIs_Friend->setText(QString::number(friends));
-    Label_AIs_enemy->setText(QString::number(enemy));
-    Label_AIs_Violet->setText(QString::number(violet));
-    Label_AIs_YellowT->setText(QString::number(yellow));
-    Label_AIs_Green->setText(QString::number(green));
-    Label_AIs_Red->setText(QString::number(red));
-    GroupBox_AIs->setTitle(QStringLiteral("  %1  AIs total  ").arg(total));
+    showCounts(counts);
+}
+
+void AisPage::showCounts(const AiCounts &counts)
+{
+    Label_AIs_Neutral->setText(QString::number(counts.neutral));
+    Label_AIs_Friend->setText(QString::number(counts.friends));
+    Label_AIs_enemy->setText(QString::number(counts.enemy));
+    Label_AIs_Violet->setText(QString::number(counts.violet));
+    Label_AIs_YellowT->setText(QString::number(counts.yellow));
+    Label_AIs_Green->setText(QString::number(counts.green));
+    Label_AIs_Red->setText(QString::number(counts.red));
+    GroupBox_AIs->setTitle(QStringLiteral("  %1  AIs total  ").arg(counts.total));
     Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
 }
 
@@ -783,7 +840,7 @@ void AisPage::Button_AIs_ApplyClick()
 
 template <typename Test>
 void AisPage::rebuild(Test passes, const QString &caption, const QString &shortName, QLabel *count,
-                      QLabel *countCaption)
+                      QLabel *countCaption, AiCounts *counts)
 {
     {
         ListUpdate update(ListView_AIs);
@@ -798,9 +855,14 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
             const items::GroupNames groups(m_project.groupList());
             rows.reserve(old.size());
             for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-                if (!item.nameIs(element::AI) || !passes(item))
+                if (!item.nameIs(element::AI))
                     continue;
-                AiRowTexts texts = readAiRow(item);
+                AiFields fields = findAiFields(item, counts != nullptr);
+                if (counts)
+                    counts->add(fields);
+                if (!passes(item))
+                    continue;
+                AiRowTexts texts = rowTexts(item, fields);
                 QTreeWidgetItem *row = nullptr;
                 if (reused < old.size()) {
                     row = old[reused++];

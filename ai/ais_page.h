@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+struct AiCounts;
 class OpenProject;
 class QCheckBox;
 class QComboBox;
@@ -110,7 +111,11 @@ private:
     // Rebuilds the rows from every AI that passes the test, then marks the
     // view with the filter's caption, colour and counter labels.
     template <typename Test>
-    void rebuild(Test passes, const QString &caption, const QString &shortName, QLabel *count, QLabel *countCaption);
+    // With counts, the walk also counts every AI for the counters.
+    void rebuild(Test passes, const QString &caption, const QString &shortName, QLabel *count, QLabel *countCaption,
+                 AiCounts *counts = nullptr);
+    // Shows the counters by team and alert state and the totals.
+    void showCounts(const AiCounts &counts);
     void finishFilter(const QString &caption, const QString &shortName, bool moneyGreen);
     // Writes the fields of the field rules into one AI.
     void writeName(XmlNode ai, const QString &name);

@@ -52,6 +52,38 @@ TEST_F(AiPageTest, ListRowsAndCounters)
     EXPECT_EQ(changes, 0) << "counting creates nothing";
 }
 
+TEST_F(AiPageTest, CountersReadTeamAndStateAsWholeNumbers)
+{
+    // TEAM, ALERT_STATE; a text that is no whole number counts as 0.
+    const char *const fields[][2] = {
+        {"<TEAM>+1</TEAM>", "<ALERT_STATE>+2</ALERT_STATE>"},      // friend, red
+        {"<TEAM>01</TEAM>", "<ALERT_STATE>03</ALERT_STATE>"},      // friend, red
+        {"<TEAM> 1</TEAM>", "<ALERT_STATE> 1</ALERT_STATE>"},      // neutral, green
+        {"<TEAM>1x</TEAM>", "<ALERT_STATE>1</ALERT_STATE>"},       // neutral, neither
+        {"<TEAM/>", ""},                                           // neutral, green
+        {"<TEAM>4294967298</TEAM>", "<ALERT_STATE>4294967298</ALERT_STATE>"}, // neutral, green
+        {"<TEAM><!--x-->3</TEAM>", "<ALERT_STATE><![CDATA[2]]></ALERT_STATE>"}, // violet, red
+        {"<TEAM>-0</TEAM>", "<ALERT_STATE>-2</ALERT_STATE>"},      // neutral, neither
+        {"", "<ALERT_STATE>2</ALERT_STATE>"},                      // neutral, red
+        {"<TEAM>4</TEAM><TEAM>2</TEAM>", ""},                      // the first counts: yellow, green
+    };
+    QByteArray map = "<MORL_PROJECT>\r\n\t<MISSION_NAME>Count</MISSION_NAME>\r\n";
+    int id = 1;
+    for (const auto &[team, state] : fields)
+        map += "\t<AI><ID>" + QByteArray::number(id++) + "</ID><NAME>a</NAME>" + team + state + "</AI>\r\n";
+    loadText(map + "</MORL_PROJECT>\r\n", QStringLiteral("count"));
+    AisPage *p = ais();
+    auto counters = [p] {
+        return QStringList{p->Label_AIs_Neutral->text(), p->Label_AIs_Friend->text(), p->Label_AIs_enemy->text(),
+                           p->Label_AIs_Violet->text(),  p->Label_AIs_YellowT->text(), p->Label_AIs_Green->text(),
+                           p->Label_AIs_Red->text(),     p->GroupBox_AIs->title()};
+    };
+    const QStringList expected{"6", "2", "0", "1", "1", "4", "4", QStringLiteral("  10  AIs total  ")};
+    EXPECT_EQ(counters(), expected) << "shown with the page";
+    p->AI_STATE();
+    EXPECT_EQ(counters(), expected) << "recounted";
+}
+
 TEST_F(AiPageTest, NothingSelected)
 {
     loadSquad();
