@@ -3,7 +3,8 @@
 #include "core/document/elementnames.h"
 #include "core/helpers/emplacedweapons.h"
 
-#include <QHash>
+#include <algorithm>
+#include <iterator>
 
 namespace scripts {
 
@@ -11,14 +12,28 @@ namespace {
 
 InsertEntry idEntry(XmlNode item)
 {
+    // NAME before ID: the order they have always been made in when missing.
+    const QString name = item.childText(element::NAME);
+    const QString id = item.childText(element::ID);
     InsertEntry entry;
-    entry.caption = item.childText(element::ID) + QStringLiteral("  ") + item.childText(element::NAME);
+    entry.caption.reserve(id.size() + 2 + name.size());
+    entry.caption.append(id).append(QLatin1String("  ")).append(name);
+    // An ID without "&" or blank is what the entry inserts, shared.
+    if (!id.contains(QLatin1Char('&')) && !id.contains(QLatin1Char(' '))) {
+        entry.insertText = id;
+        return entry;
+    }
     QString text = entry.caption;
     text.remove(QLatin1Char('&'));
     const qsizetype blank = text.indexOf(QLatin1Char(' '));
     entry.insertText = blank < 0 ? text : text.left(blank);
     return entry;
 }
+
+struct Kind {
+    const QString &name;
+    InsertCategory category;
+};
 
 } // namespace
 
@@ -44,18 +59,20 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
     menus.limit = insertMenuLimit(screenHeight);
     if (root.isNull())
         return menus;
-    static const QHash<QString, InsertCategory> kinds = {
-        {element::AI, InsertCategory::AIs},         {element::VEHICLE, InsertCategory::Vehicle},
-        {element::MARKER, InsertCategory::Markers}, {element::DYNAMIC, InsertCategory::Dynamic},
-        {element::STATIC, InsertCategory::Static},  {element::LFP, InsertCategory::Lfp},
+    // The most frequent first; names are compared in place.
+    static const Kind kinds[] = {
+        {element::STATIC, InsertCategory::Static},  {element::AI, InsertCategory::AIs},
+        {element::DYNAMIC, InsertCategory::Dynamic}, {element::VEHICLE, InsertCategory::Vehicle},
+        {element::MARKER, InsertCategory::Markers}, {element::LFP, InsertCategory::Lfp},
         {element::WAYPOINT_LIST, InsertCategory::WpList}, {element::GROUP, InsertCategory::Group},
     };
     int groups = 0;
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
-        const auto kind = kinds.constFind(child.nodeName());
-        if (kind == kinds.constEnd())
+        const Kind *kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                        [&child](const Kind &k) { return child.nameIs(k.name); });
+        if (kind == std::end(kinds))
             continue;
-        if (*kind == InsertCategory::Group) {
+        if (kind->category == InsertCategory::Group) {
             InsertEntry entry;
             entry.caption = child.childText(element::NAME);
             entry.insertText = entry.caption;
@@ -65,9 +82,9 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
             continue;
         }
         InsertEntry entry = idEntry(child);
-        if (*kind == InsertCategory::Dynamic && IsEmplacedWeaponType(child.findChildText(element::TYPE_ID)))
+        if (kind->category == InsertCategory::Dynamic && IsEmplacedWeaponType(child.findChildText(element::TYPE_ID)))
             menus.entries[int(InsertCategory::EmpWeapons)].append(entry);
-        menus.entries[int(*kind)].append(std::move(entry));
+        menus.entries[int(kind->category)].append(std::move(entry));
     }
     return menus;
 }

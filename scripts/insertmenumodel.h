@@ -47,12 +47,16 @@ struct InsertEntry {
     // A group entry: its place among all GROUP elements + 3, whatever level
     // it is shown on.
     int groupNumber = -1;
+
+    friend bool operator==(const InsertEntry &, const InsertEntry &) = default;
 };
 
 struct InsertMenus {
     std::array<QList<InsertEntry>, InsertCategoryCount> entries;
     int limit = 31; // entries per level
     const QList<InsertEntry> &of(InsertCategory c) const { return entries[int(c)]; }
+
+    friend bool operator==(const InsertMenus &, const InsertMenus &) = default;
 };
 
 // Entries per level: screenHeight / 20 - 2, or 31 when that is below 8.

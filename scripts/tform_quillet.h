@@ -168,6 +168,8 @@ private:
     bool m_shownBefore = false;
     // The insert submenus' entries as the last rebuild found them.
     scripts::InsertMenus m_insertMenus;
+    // The submenus show m_insertMenus (false until the first rebuild).
+    bool m_insertMenusShown = false;
 };
 
 extern TForm_QUILLET *Form_QUILLET;

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <array>
 
 namespace {
 
@@ -26,8 +27,18 @@ const Handler kHandlers[scripts::InsertCategoryCount] = {
 
 void TForm_QUILLET::RefillMenuItems()
 {
-    m_insertMenus = scripts::insertMenus(m_project.projectRoot(), m_project.pageSettings().screenHeight);
+    scripts::InsertMenus menus = scripts::insertMenus(m_project.projectRoot(), m_project.pageSettings().screenHeight);
+    // A submenu whose entries did not change keeps its items and the levels
+    // already made.
+    std::array<bool, scripts::InsertCategoryCount> unchanged{};
+    for (int c = 0; c < scripts::InsertCategoryCount; ++c)
+        unchanged[c] = m_insertMenusShown && menus.limit == m_insertMenus.limit
+                       && menus.entries[c] == m_insertMenus.entries[c];
+    m_insertMenus = std::move(menus);
+    m_insertMenusShown = true;
     for (int c = 0; c < scripts::InsertCategoryCount; ++c) {
+        if (unchanged[c])
+            continue;
         QMenu *menu = InsertMenu(scripts::InsertCategory(c));
         // The "more" levels are children of the level before them.
         const QList<QMenu *> levels = menu->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);

@@ -152,6 +152,28 @@ TEST_F(EditorInsertMenusTest, EachSubmenuListsItsItemsAndARebuildReplacesThem)
     EXPECT_EQ(levels(InsertCategory::Group), (QList<QStringList>{{}}));
 }
 
+TEST_F(EditorInsertMenusTest, ARebuildShowsEveryChangedEntryAndKeepsTheRest)
+{
+    project.load(projectWith(40, 2));
+    window->RefillMenuItems();
+    ASSERT_EQ(levels(InsertCategory::AIs).size(), 2); // the "more" level made
+
+    // Renamed deep in a "more" level: the level shows the new name.
+    XmlNode last = project.projectDocument().findItem(QStringLiteral("AI"), QStringLiteral("139"));
+    last.child(QStringLiteral("NAME")).setText(QStringLiteral("renamed"));
+    window->RefillMenuItems();
+    EXPECT_EQ(levels(InsertCategory::AIs).value(1).last(), QStringLiteral("139  renamed"));
+    EXPECT_EQ(levels(InsertCategory::Group), (QList<QStringList>{{"g0", "g1"}}));
+
+    // Nothing changed: the same entries; another screen height: new levels.
+    window->RefillMenuItems();
+    EXPECT_EQ(levels(InsertCategory::AIs).value(1).last(), QStringLiteral("139  renamed"));
+    project.settings.screenHeight = 1024;
+    window->RefillMenuItems();
+    EXPECT_EQ(levels(InsertCategory::AIs).first().size(), 40);
+    EXPECT_EQ(levels(InsertCategory::Group), (QList<QStringList>{{"g0", "g1"}}));
+}
+
 TEST_F(EditorInsertMenusTest, AMoreLevelOpenedLaterShowsTheLastRebuild)
 {
     project.load(projectWith(40, 0));

@@ -131,6 +131,30 @@ TEST(InsertMenus, AnItemWithoutNameGetsOneAsTheDocumentsNamedAccessDoes)
     EXPECT_EQ(captions(insertMenus(p.root(), 768).of(InsertCategory::AIs)), QStringList{QStringLiteral("5  ")});
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(p.root().firstChild().hasChild(QStringLiteral("NAME")));
+
+    // Without either: NAME is made first, then ID, so a save writes them so.
+    Project bare("<PROJECT>\r\n\t<AI><X/></AI>\r\n</PROJECT>\r\n");
+    insertMenus(bare.root(), 768);
+    QStringList names;
+    for (const XmlNode &c : bare.root().firstChild().children())
+        names << c.nodeName();
+    EXPECT_EQ(names, (QStringList{"X", "NAME", "ID"}));
+}
+
+TEST(InsertMenus, AnIdEntryInsertsTheIdUpToItsFirstBlankWithoutAmpersands)
+{
+    const struct {
+        const char *id, *name, *inserted;
+    } cases[] = {{"20", "Bravo & Co", "20"}, {"2 0", "x", "2"}, {"&7", "x", "7"}, {"a&b c", "x", "ab"}, {"", "x", ""}};
+    for (const auto &c : cases) {
+        auto escaped = [](const char *text) { return QByteArray(text).replace("&", "&amp;"); };
+        Project p("<PROJECT>\r\n\t<AI><ID>" + escaped(c.id) + "</ID><NAME>" + escaped(c.name)
+                  + "</NAME></AI>\r\n</PROJECT>\r\n");
+        const QList<InsertEntry> ais = insertMenus(p.root(), 768).of(InsertCategory::AIs);
+        ASSERT_EQ(ais.size(), 1) << c.id;
+        EXPECT_EQ(ais[0].caption, QString::fromLatin1(c.id) + "  " + QString::fromLatin1(c.name)) << c.id;
+        EXPECT_EQ(ais[0].insertText, QString::fromLatin1(c.inserted)) << c.id;
+    }
 }
 
 TEST(ItemPicker, CategoryFills)
