@@ -233,22 +233,35 @@ void AisPage::projectReset()
     Label_AIs_Current_Type->setText(QStringLiteral("ALL"));
 }
 
-void AisPage::FillAIList(const std::function<void(int)> &progress)
+void AisPage::FillAIList(const std::function<void(int)> &progress, const std::function<void(int)> &counted)
 {
     {
         WaitCursor wait;
+        // One walk over the items finds the AIs and counts the items; only
+        // the AIs are visited again for their rows.
+        QList<std::pair<XmlNode, int>> ais;
+        int items = 0;
+        for (XmlNode item = m_project.projectRoot().firstChild(); item; item = item.nextSibling(), ++items)
+            if (item.nameIs(element::AI))
+                ais.append({item, items});
+        if (counted)
+            counted(items);
+        // Every 256th item's index, in order, as the rows reach it.
+        int reported = 0;
+        auto reach = [&](int index) {
+            for (; progress && reported <= index; reported += 256)
+                progress(reported);
+        };
         ListUpdate update(ListView_AIs);
         QList<QTreeWidgetItem *> rows;
-        int i = 0;
-        for (XmlNode item = m_project.projectRoot().firstChild(); item; item = item.nextSibling(), ++i) {
-            if ((i & 255) == 0 && progress)
-                progress(i);
-            if (!item.nameIs(element::AI))
-                continue;
+        rows.reserve(ais.size());
+        for (auto &[item, index] : ais) {
+            reach(index);
             AiFields fields = findAiFields(item, false);
             AiRowTexts texts = rowTexts(item, fields);
             rows << new QTreeWidgetItem(QStringList{std::move(texts.id), std::move(texts.name), std::move(texts.type)});
         }
+        reach(items - 1);
         ListView_AIs->addTopLevelItems(rows);
     }
     const int count = ListView_AIs->topLevelItemCount();

@@ -32,9 +32,10 @@ public:
     // The totals, the first row selected and shown in the editors.
     void projectOpened() override;
     // Fills the list with every AI of the loaded map (ID, name, type), the
-    // counter of shown AIs and the list's caption. progress sees the index of
-    // the root child reached, every 256 children.
-    void FillAIList(const std::function<void(int)> &progress);
+    // counter of shown AIs and the list's caption. counted hears the number of
+    // root children first; progress then sees the index of the root child
+    // reached, every 256 children.
+    void FillAIList(const std::function<void(int)> &progress, const std::function<void(int)> &counted = {});
 
     // --- The list, the editors and the counters ---
     // Runs for every click on the list and every selection the user makes in

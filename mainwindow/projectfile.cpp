@@ -39,6 +39,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <optional>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -373,8 +374,10 @@ void TForm1::FillProjectAIList(XmlDocument &loaded)
     XmlNode root = XMLDocument1->documentElement();
     FMissionName = root.child(element::MISSION_NAME).text();
     {
-        ProgressShown progress(ProgressBar1, root.childCount());
-        aisPage->FillAIList([this](int index) { ProgressBar1->setValue(index); });
+        // The bar is shown once the list's walk has counted the items.
+        std::optional<ProgressShown> progress;
+        aisPage->FillAIList([this](int index) { ProgressBar1->setValue(index); },
+                            [this, &progress](int items) { progress.emplace(ProgressBar1, items); });
     }
 }
 

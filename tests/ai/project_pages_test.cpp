@@ -53,6 +53,24 @@ TEST(AisPageOverAProject, OpenFillsTheListAndShowsTheFirstAiResetEmptiesIt)
     EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
+TEST(AisPageOverAProject, TheFillCountsTheItemsFirstAndReportsEvery256th)
+{
+    TestDialogs dialogs;
+    TestProject project;
+    // 600 items; the AIs stand only in the first and the last third.
+    QByteArray map = "<MORL_PROJECT>\r\n\t<MISSION_NAME>M</MISSION_NAME>\r\n";
+    for (int i = 1; i < 600; ++i)
+        map += (i < 200 || i >= 520 ? "\t<AI><ID>" : "\t<STATIC><ID>") + QByteArray::number(i)
+               + (i < 200 || i >= 520 ? "</ID></AI>\r\n" : "</ID></STATIC>\r\n");
+    project.load(map + "</MORL_PROJECT>\r\n");
+    AisPage page(project);
+    QList<int> heard;
+    page.FillAIList([&](int index) { heard << index; }, [&](int items) { heard << -items; });
+    EXPECT_EQ(heard, (QList<int>{-600, 0, 256, 512}));
+    EXPECT_EQ(page.ListView_AIs->topLevelItemCount(), 199 + 80);
+    EXPECT_EQ(page.ListView_AIs->topLevelItem(199)->text(0), QStringLiteral("520"));
+}
+
 TEST(AisPageOverAProject, ApplyTakesTheUndoCopyBeforeItsChange)
 {
     TestDialogs dialogs;
