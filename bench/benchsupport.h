@@ -30,9 +30,11 @@ public:
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <climits>
 #include <cstdio>
@@ -114,6 +116,30 @@ inline long long childInstructions(const QStringList &arguments, const QString &
         if (line.startsWith("totals:") || line.startsWith("summary:"))
             return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+// Instructions callgrind counts in a run of this program (`self`) with
+// `argument`, collecting only inside calls of the function `measured`;
+// 0 when the run fails.
+inline double toggledInstructions(const QString &valgrind, const QString &self, const char *measured,
+                                  const QString &argument)
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(valgrind, {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+                           QStringLiteral("--toggle-collect=") + QLatin1String(measured),
+                           QStringLiteral("--callgrind-out-file=") + out, self, argument});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return 0;
+    QFile file(out);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression totals(QStringLiteral("^(?:totals|summary): (\\d+)"),
+                                           QRegularExpression::MultilineOption);
+    const auto match = totals.match(QString::fromLatin1(file.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0;
 }
 
 } // namespace bench

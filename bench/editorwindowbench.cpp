@@ -148,23 +148,8 @@ namespace {
 
 double instructions(const QString &valgrind, const QString &self, const std::string &name, int n)
 {
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(valgrind, {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                           QStringLiteral("--toggle-collect=brask_bench_measured_editor"),
-                           QStringLiteral("--callgrind-out-file=") + out, self,
-                           QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(n)});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return 0;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression totals(QStringLiteral("^(?:totals|summary): (\\d+)"),
-                                           QRegularExpression::MultilineOption);
-    const auto match = totals.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+    return bench::toggledInstructions(valgrind, self, "brask_bench_measured_editor",
+                                      QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(n));
 }
 
 // No registry, data folder or screen of the user's.

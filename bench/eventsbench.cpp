@@ -120,23 +120,8 @@ namespace {
 // valgrind is missing or fails.
 double instructions(const QString &valgrind, const QString &self, int events)
 {
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
-    QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(valgrind, {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                         QStringLiteral("--toggle-collect=brask_bench_measured_events_script"),
-                         QStringLiteral("--callgrind-out-file=") + out, self,
-                         QStringLiteral("--instructions=%1").arg(events)});
-    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
-        return 0;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression totals(QStringLiteral("^(?:totals|summary): (\\d+)"),
-                                           QRegularExpression::MultilineOption);
-    const auto match = totals.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+    return bench::toggledInstructions(valgrind, self, "brask_bench_measured_events_script",
+                                      QStringLiteral("--instructions=%1").arg(events));
 }
 
 } // namespace

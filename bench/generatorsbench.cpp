@@ -260,23 +260,8 @@ namespace {
 
 double instructions(const QString &valgrind, const QString &self, const std::string &name, int ais)
 {
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(valgrind, {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                           QStringLiteral("--toggle-collect=brask_bench_measured_generators"),
-                           QStringLiteral("--callgrind-out-file=") + out, self,
-                           QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(ais)});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return 0;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression totals(QStringLiteral("^(?:totals|summary): (\\d+)"),
-                                           QRegularExpression::MultilineOption);
-    const auto match = totals.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+    return bench::toggledInstructions(valgrind, self, "brask_bench_measured_generators",
+                                      QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(ais));
 }
 
 // No registry, data folder or screen of the user's.
@@ -302,12 +287,12 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
             QApplication app(argc, argv);
-            const std::string spec = argv[i] + 15;
-            const size_t slash = spec.find('/');
-            const auto operation = kOperations.find(spec.substr(0, slash));
+            const std::string request = argv[i] + 15;
+            const size_t slash = request.find('/');
+            const auto operation = kOperations.find(request.substr(0, slash));
             if (slash == std::string::npos || operation == kOperations.end())
                 return 2;
-            const int ais = std::stoi(spec.substr(slash + 1));
+            const int ais = std::stoi(request.substr(slash + 1));
             if (operation->second.prepare)
                 operation->second.prepare(ais);
             operation->second.run(ais); // warm heap, children created once

@@ -175,23 +175,8 @@ namespace {
 // valgrind in a child run of this program; 0 when they could not be counted.
 double instructions(const QString &valgrind, const std::string &name, int objects)
 {
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(valgrind, {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                           QStringLiteral("--toggle-collect=brask_bench_measured_objects"),
-                           QStringLiteral("--callgrind-out-file=") + out, QCoreApplication::applicationFilePath(),
-                           QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(objects)});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return 0;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression totals(QStringLiteral("^(?:totals|summary): (\\d+)"),
-                                           QRegularExpression::MultilineOption);
-    const auto match = totals.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : 0;
+    return bench::toggledInstructions(valgrind, QCoreApplication::applicationFilePath(), "brask_bench_measured_objects",
+                                      QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(objects));
 }
 
 // The child run: the case once to warm the heap and the page, then measured.
