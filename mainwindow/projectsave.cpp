@@ -103,9 +103,9 @@ bool TForm1::SaveProjectFile(const QString &path, int backup)
     if (backup == 1) {
         // A copy of that name is never overwritten; a copy that cannot be
         // made is no reason to keep the map from being saved.
-        const QString copy = paths::join(paths::binFolder(), QLatin1Char('_') + QFileInfo(project).fileName()
-                                                                 + QLatin1Char('_')
-                                                                 + projectfile::backupStamp(QDateTime::currentDateTime()));
+        const QString copy =
+            paths::join(paths::binFolder(), QLatin1Char('_') + QFileInfo(project).fileName() + QLatin1Char('_')
+                                                + projectfile::backupStamp(QDateTime::currentDateTime()));
         if (!QFileInfo::exists(copy))
             textfile::copyFile(project, copy);
     }
@@ -134,8 +134,8 @@ bool TForm1::SaveProjectFile(const QString &path, int backup)
         if (error.isEmpty())
             error = QStringLiteral("No map is loaded.");
     }
-    dialogs.messageBox(QStringLiteral("Your map was not saved to \"%1\" !\n%2")
-                           .arg(QDir::toNativeSeparators(path), error),
-                       QStringLiteral("  Save failed !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+    dialogs.messageBox(
+        QStringLiteral("Your map was not saved to \"%1\" !\n%2").arg(QDir::toNativeSeparators(path), error),
+        QStringLiteral("  Save failed !!"), dlg::Buttons::Ok, dlg::Icon::Error);
     return false;
 }

@@ -71,8 +71,7 @@ inline void adviseLargePages(void *data, ptrdiff_t size)
 // pugixml's handles hold one pointer each, but testing or comparing them goes
 // through a call into the library; the writer and the look-ups do that for
 // every node they pass.
-template <typename Handle>
-const void *handleOf(const Handle &h)
+template <typename Handle> const void *handleOf(const Handle &h)
 {
     static_assert(sizeof(Handle) == sizeof(void *) && std::is_trivially_copyable_v<Handle>);
     const void *p;

@@ -279,9 +279,7 @@ private:
     void leaf(pugi::xml_node n, pugi::xml_node_type type)
     {
         switch (type) {
-        case pugi::node_pcdata:
-            escaped(n.value(), m_textPlain, false);
-            break;
+        case pugi::node_pcdata: escaped(n.value(), m_textPlain, false); break;
         case pugi::node_cdata:
             raw("<![CDATA[", 9);
             put(n.value());
@@ -312,8 +310,7 @@ private:
             put(n.value());
             raw('>');
             break;
-        default:
-            break;
+        default: break;
         }
     }
 
