@@ -212,6 +212,15 @@ bool CheckedFile::write(const char *data, qint64 size)
         return m_failed ? false : fail(QStringLiteral("Cannot write file"), EBADF);
     if (!writeAll(m_fd, data, size))
         return fail(QStringLiteral("Cannot write file"), errno);
+    m_written += size;
+    // The disk starts on what is written while the rest is made, so the
+    // sync at the commit has little left to wait for.
+    if (m_written - m_writtenBack >= kWritebackStep) {
+        if (::sync_file_range(m_fd, m_writtenBack, m_written - m_writtenBack, SYNC_FILE_RANGE_WRITE) != 0
+            && errno != EINVAL && errno != ENOSYS && errno != ESPIPE && errno != EOPNOTSUPP)
+            return fail(QStringLiteral("Cannot write file"), errno);
+        m_writtenBack = m_written;
+    }
     return true;
 }
 

@@ -57,6 +57,10 @@ private:
     QByteArray m_temporary;
     Link m_link;
     int m_fd = -1;
+    // Written, and of that already handed to the disk.
+    qint64 m_written = 0;
+    qint64 m_writtenBack = 0;
+    static constexpr qint64 kWritebackStep = qint64(1) << 20;
     bool m_failed = false;
     bool m_keepTimes = false;
     unsigned m_mode = 0;
