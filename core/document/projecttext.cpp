@@ -2,6 +2,7 @@
 
 #include "core/platform/textfile.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -75,7 +76,7 @@ bool startsAt(const char *s, qsizetype n, qsizetype at, const char *tag, qsizety
 
 // The ANSI replacements, in the order the rules give them; small and capital
 // letters become the same small-letter text.
-const char *replacementFor(unsigned char c)
+constexpr const char *replacementFor(unsigned char c)
 {
     switch (c) {
     case '&': return "+";
@@ -88,19 +89,16 @@ const char *replacementFor(unsigned char c)
     }
 }
 
-struct SpecialBytes {
-    bool table[256] = {};
-    SpecialBytes()
-    {
-        for (int c = 0; c < 256; ++c)
-            table[c] = replacementFor(static_cast<unsigned char>(c)) != nullptr;
-    }
-};
+constexpr std::array<bool, 256> kSpecial = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = replacementFor(static_cast<unsigned char>(c)) != nullptr;
+    return t;
+}();
 
 bool isSpecial(char c)
 {
-    static const SpecialBytes bytes;
-    return bytes.table[static_cast<unsigned char>(c)];
+    return kSpecial[static_cast<unsigned char>(c)];
 }
 
 // Replaces the first occurrence of `from` (letter case ignored) by `to`,
@@ -256,15 +254,23 @@ bool ruleLine(const char *s, qsizetype n, ScanState &st, QByteArray &out)
     while (i < n && !isSpecial(s[i]))
         ++i;
     if (i < n) {
-        QByteArray replaced;
-        replaced.reserve(n + 8);
-        replaced.append(s, i);
+        // Written in place: a replacement is at most two bytes for one.
+        QByteArray replaced(n + (n - i), Qt::Uninitialized);
+        char *o = replaced.data();
+        std::memcpy(o, s, size_t(i));
+        o += i;
         for (; i < n; ++i) {
-            if (const char *rep = replacementFor(static_cast<unsigned char>(s[i])))
-                replaced.append(rep);
-            else
-                replaced.append(s[i]);
+            const char c = s[i];
+            if (!isSpecial(c)) {
+                *o++ = c;
+                continue;
+            }
+            const char *rep = replacementFor(static_cast<unsigned char>(c));
+            *o++ = rep[0];
+            if (rep[1])
+                *o++ = rep[1];
         }
+        replaced.truncate(o - replaced.constData());
         out = std::move(replaced);
         s = out.constData();
         n = out.size();
@@ -364,23 +370,6 @@ const char *firstText(const char *s, const char *stop, const char *end)
     return s;
 }
 
-// The first byte at or after s that a replacement takes ("&" or one above
-// 127, which all replaced letters are); end when none.
-const char *nextSpecial(const char *s, const char *end)
-{
-#ifdef __SSE2__
-    const __m128i amp = _mm_set1_epi8('&');
-    for (; end - s >= 16; s += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp))))
-            break;
-    }
-#endif
-    while (s < end && *s != '&' && static_cast<unsigned char>(*s) < 0x80)
-        ++s;
-    return s;
-}
-
 // Whether the text of a line from its first character on (len bytes) can
 // be one a start-tag rule still reads: each of their tags begins with seven
 // characters of its own, and most lines begin with none of them.
@@ -470,6 +459,140 @@ private:
     bool m_touched = false;
 };
 
+// A text written through a pointer into a buffer sized ahead: appending to a
+// QByteArray piece by piece costs a call and a check each time.
+class TextOut {
+public:
+    TextOut(QByteArray &buffer, qsizetype expected) : m_buffer(buffer)
+    {
+        m_buffer.resize(expected);
+        m_p = m_buffer.data();
+        m_end = m_p + m_buffer.size();
+    }
+    void append(const char *s, qsizetype n)
+    {
+        if (m_end - m_p < n)
+            grow(n);
+        std::memcpy(m_p, s, size_t(n));
+        m_p += n;
+    }
+    void crlf() { append("\r\n", 2); }
+    qsizetype size() const { return m_p - m_buffer.constData(); }
+    // Ends the text n bytes before the write position.
+    void finish(qsizetype chop) { m_buffer.truncate(size() - chop); }
+
+private:
+    void grow(qsizetype n)
+    {
+        const qsizetype used = size();
+        m_buffer.resize(used + n + used / 4 + 1024);
+        m_p = m_buffer.data() + used;
+        m_end = m_buffer.data() + m_buffer.size();
+    }
+    QByteArray &m_buffer;
+    char *m_p;
+    char *m_end;
+};
+
+// What a block of 64 bytes holds for the text rules: its "<" (every line has
+// one or two, most of them a tag no rule reads), and the bytes that need a
+// closer look: "&" or above 127 (replaced letters), or a CR that no LF follows
+// or an LF that follows no CR (bit i: the LF is byte i + 1).
+struct BlockMasks {
+    uint64_t tags = 0;
+    uint64_t looks = 0;
+};
+
+bool isLook(const char *p, const char *end)
+{
+    const auto c = static_cast<unsigned char>(*p);
+    const bool nextLf = p + 1 < end && p[1] == '\n';
+    return c == '&' || c >= 0x80 || ((c == '\r') != nextLf);
+}
+
+BlockMasks scalarMasks(const char *p, const char *end)
+{
+    BlockMasks m;
+    for (int i = 0; i < 64 && p + i < end; ++i) {
+        m.tags |= uint64_t(p[i] == '<') << i;
+        m.looks |= uint64_t(isLook(p + i, end)) << i;
+    }
+    return m;
+}
+
+// Needs a byte before p and 65 from p on. Its "<" are those after a blank
+// or a line end only.
+BlockMasks vectorMasks(const char *p)
+{
+#ifdef __SSE2__
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), cr = _mm_set1_epi8('\r'),
+                  lf = _mm_set1_epi8('\n'), blank = _mm_set1_epi8(' ');
+    BlockMasks m;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k + 1));
+        const __m128i look = _mm_or_si128(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp)),
+                                          _mm_xor_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf)));
+        // A "<" after a blank or a line end: the first text of a line, or
+        // closing an empty value.
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k - 1));
+        const __m128i firstText = _mm_and_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(_mm_max_epu8(before, blank), blank));
+        m.tags |= uint64_t(unsigned(_mm_movemask_epi8(firstText))) << (16 * k);
+        m.looks |= uint64_t(unsigned(_mm_movemask_epi8(look))) << (16 * k);
+    }
+    return m;
+#else
+    BlockMasks m = scalarMasks(p, p + 65);
+    for (uint64_t t = m.tags; t; t &= t - 1)
+        if (!isBlankOrControl(p[__builtin_ctzll(t) - 1]))
+            m.tags &= ~(t & -t);
+    return m;
+#endif
+}
+
+// Which "<" a rule may read, judged by the bytes around it: one that starts
+// a line (a root line) or one followed by the start of a tag a rule reads
+// (the "</" of "</EVENTS>" only with its "E": every end tag has the "</").
+constexpr std::array<uint8_t, 256> kTagSecond = [] {
+    std::array<uint8_t, 256> t{};
+    for (const char c : {'C', 'M', 'D', 'V'})
+        t[static_cast<unsigned char>(c)] = 1;
+    t['/'] = 2;
+    return t;
+}();
+
+bool mayMatter(const char *q)
+{
+    const uint8_t second = kTagSecond[static_cast<unsigned char>(q[1])];
+    return (q[-1] == '\n') | (q[-1] == '\r') | (second == 1) | ((second == 2) & (q[2] == 'E'));
+}
+
+// The "<" of a block that mayMatter; needs a byte before the block and two
+// after it.
+uint64_t tagsThatMayMatter(const char *p, uint64_t tags)
+{
+    uint64_t kept = 0;
+    for (; tags; tags &= tags - 1) {
+        const int k = __builtin_ctzll(tags);
+        if (mayMatter(p + k))
+            kept |= uint64_t(1) << k;
+    }
+    return kept;
+}
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// The start of the line that holds p.
+const char *lineStart(const char *p, const char *begin)
+{
+    while (p > begin && !isLineEnd(p[-1]))
+        --p;
+    return p;
+}
+
 } // namespace
 
 namespace projecttext {
@@ -542,54 +665,94 @@ int lineCount(const QByteArray &bytes)
 bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::function<void(qsizetype)> &progress)
 {
     // One pass over the bytes without a list of lines: what a map of many
-    // thousand items needs to open quickly. Most lines hold no byte a
-    // replacement takes and no start tag a rule reads; they are passed after a
-    // look at their first characters.
+    // thousand items needs to open quickly. The text is copied in long runs;
+    // only the lines a rule may change are looked at one by one: those with
+    // a replaced byte, those whose first text is a start tag a rule reads,
+    // the root lines and the line ends that are not CR LF.
     bool open = false, close = false;
     ScanState st;
     QByteArray changed, result;
-    LineOutput output(bytes, result);
     const char *const begin = bytes.constData();
     const char *const end = begin + bytes.size();
-    LineEnds ends(begin, end);
-    const char *special = nextSpecial(begin, end);
-    qsizetype index = 0;
-    for (const char *s = begin; s < end; ++index) {
-        const char *const mark = ends.next();
-        // The line's text ends before its CR LF, LF or CR.
-        const char *stop = mark;
-        int endLength = 0;
-        if (mark < end) {
-            endLength = 1;
-            if (*mark == '\n' && mark > s && mark[-1] == '\r') {
-                --stop;
-                endLength = 2;
+    TextOut output(result, bytes.size() + 1024);
+    const char *run = begin;  // the source not yet written
+    const char *done = begin; // lines before it have had their rules
+    auto lineEndAt = [&](const char *p) {
+        // Out as CR LF whatever ends the line.
+        output.append(run, p - run);
+        output.crlf();
+        run = p + 1;
+    };
+    // Every rule on the line that holds p, once.
+    auto ruleLineAt = [&](const char *p) {
+        const char *s = lineStart(p, begin);
+        const char *stop = lineEnd(p, end);
+        done = stop;
+        if (!ruleLine(s, stop - s, st, changed))
+            return;
+        output.append(run, s - run);
+        output.append(changed.constData(), changed.size());
+        run = stop;
+    };
+    auto tagAt = [&](const char *p) {
+        if (p < done)
+            return;
+        if (p == begin || isLineEnd(p[-1])) {
+            const char *stop = lineEnd(p, end);
+            if (stop - p == 14 || stop - p == 15)
+                isRootLine(p, stop - p, open, close);
+        }
+        if (end - p < 7 || !mayBeTagged(p, end - p, st))
+            return;
+        // Only a tag that is the first text of its line.
+        for (const char *q = p; q > begin && !isLineEnd(q[-1]); --q)
+            if (!isBlankOrControl(q[-1]))
+                return;
+        ruleLineAt(p);
+    };
+    auto lookAt = [&](const char *p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '&' || c >= 0x80) {
+            if (p >= done)
+                ruleLineAt(p);
+        } else if (c == '\r') {
+            if (!(p + 1 < end && p[1] == '\n'))
+                lineEndAt(p);
+        }
+        if (p + 1 < end && p[1] == '\n' && c != '\r')
+            lineEndAt(p + 1);
+    };
+    if (progress)
+        progress(0);
+    if (begin < end && *begin == '\n')
+        lineEndAt(begin);
+    constexpr qsizetype progressStep = qsizetype(1) << 20;
+    for (const char *p = begin; p < end; p += 64) {
+        const bool inside = p > begin && end - p > 66;
+        const BlockMasks m = inside ? vectorMasks(p) : scalarMasks(p, end);
+        // Every "<" of the first and the last block is looked at closely.
+        uint64_t tags = inside ? tagsThatMayMatter(p, m.tags) : m.tags, looks = m.looks;
+        // In the order of the text: a line's rules run before a line end
+        // after it is written.
+        while (tags | looks) {
+            const int t = tags ? __builtin_ctzll(tags) : 64;
+            const int l = looks ? __builtin_ctzll(looks) : 64;
+            if (t <= l) {
+                tags &= tags - 1;
+                tagAt(p + t);
+            } else {
+                looks &= looks - 1;
+                lookAt(p + l);
             }
         }
-        const qsizetype n = stop - s;
-        if (n == 14 || n == 15)
-            isRootLine(s, n, open, close);
-        if (special < s)
-            special = nextSpecial(s, end);
-        bool rebuilt;
-        if (special < stop) {
-            rebuilt = ruleLine(s, n, st, changed);
-        } else {
-            const char *t = firstText(s, stop, end);
-            rebuilt = mayBeTagged(t, stop - t, st) && tagRules(s, n, st, changed);
-        }
-        if (rebuilt)
-            output.replace(s, n, endLength, &changed);
-        else
-            output.keep(s, n, endLength);
-        if (progress && (index & 4095) == 0)
-            progress(s - begin);
-        s = stop + endLength;
+        if (progress && ((p - begin) & (progressStep - 1)) == 0 && p > begin)
+            progress(p - begin);
     }
     if (!(open && close))
         return false;
-    output.finish(end);
-    result.chop(2); // CR LF between lines, not after the last
+    output.append(run, end - run);
+    // CR LF between lines, not after the last.
+    output.finish(isLineEnd(end[-1]) ? 2 : 0);
     if (progress)
         progress(bytes.size());
     text = std::move(result);
