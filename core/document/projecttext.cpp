@@ -665,10 +665,11 @@ int lineCount(const QByteArray &bytes)
 bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::function<void(qsizetype)> &progress)
 {
     // One pass over the bytes without a list of lines: what a map of many
-    // thousand items needs to open quickly. The text is copied in long runs;
-    // only the lines a rule may change are looked at one by one: those with
-    // a replaced byte, those whose first text is a start tag a rule reads,
-    // the root lines and the line ends that are not CR LF.
+    // thousand items needs to open quickly. The text is copied in long runs
+    // between the few bytes a rule changes: a replaced letter is replaced
+    // where it stands, a line end other than CR LF becomes one, and only the
+    // lines whose first text is a start tag a rule reads (and the root lines,
+    // for the check) are looked at as lines.
     bool open = false, close = false;
     ScanState st;
     QByteArray changed, result;
@@ -713,8 +714,16 @@ bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::functio
     auto lookAt = [&](const char *p) {
         const auto c = static_cast<unsigned char>(*p);
         if (c == '&' || c >= 0x80) {
-            if (p >= done)
-                ruleLineAt(p);
+            // A line whose first text is a tag a rule reads went through
+            // ruleLine; on any other the replacements are the only rule,
+            // one byte each.
+            if (p >= done) {
+                if (const char *rep = replacementFor(c)) {
+                    output.append(run, p - run);
+                    output.append(rep, rep[1] ? 2 : 1);
+                    run = p + 1;
+                }
+            }
         } else if (c == '\r') {
             if (!(p + 1 < end && p[1] == '\n'))
                 lineEndAt(p);

@@ -59,7 +59,7 @@ bool isWhitespaceNode(pugi::xml_node n)
 
 bool hasElementChild(pugi::xml_node n)
 {
-    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = n.first_child(); handleOf(c); c = c.next_sibling())
         if (c.type() == pugi::node_element)
             return true;
     return false;
@@ -116,6 +116,23 @@ QString sharedName(const char *name)
         e.value = QString::fromUtf8(name, qsizetype(length));
     }
     return e.value;
+}
+
+// A node's value as a QString. Most are short and ASCII (numbers, IDs,
+// names), widened in place without the general decoder.
+QString valueText(const char *v)
+{
+    size_t n = 0;
+    unsigned bits = 0;
+    for (; n < 32 && v[n]; ++n)
+        bits |= static_cast<unsigned char>(v[n]);
+    if (n == 0 || v[n] || bits >= 0x80)
+        return QString::fromUtf8(v);
+    QString s(qsizetype(n), Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(s.data());
+    for (size_t i = 0; i < n; ++i)
+        o[i] = static_cast<unsigned char>(v[i]);
+    return s;
 }
 
 int depthOf(pugi::xml_node n)
@@ -178,14 +195,49 @@ std::string declaredEncoding(std::string_view text)
     return std::string(decl.substr(i, close - i));
 }
 
+// The first byte at or after i that is NUL or, when high, above 0x7F; size
+// when there is none. 64 bytes at a time: maps are mostly ASCII.
+size_t nextStop(const char *data, size_t i, size_t size, bool high)
+{
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; size - i >= 64; i += 64) {
+        const auto *p = reinterpret_cast<const __m128i *>(data + i);
+        const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1), c = _mm_loadu_si128(p + 2),
+                      d = _mm_loadu_si128(p + 3);
+        __m128i stop = _mm_cmpeq_epi8(_mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d)), zero);
+        if (high)
+            stop = _mm_or_si128(stop, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+        if (_mm_movemask_epi8(stop))
+            break;
+    }
+#endif
+    for (; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(data[i]);
+        if (c == 0 || (high && c >= 0x80))
+            return i;
+    }
+    return size;
+}
+
 bool isValidUtf8(const char *data, size_t size)
 {
     auto s = reinterpret_cast<const unsigned char *>(data);
     const auto end = s + size;
     while (s < end) {
         if (*s < 0x80) {
+#ifdef __SSE2__
+            // Runs of ASCII, sixteen bytes at a time.
+            while (end - s >= 16 && !_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s))))
+                s += 16;
+            if (s == end || *s < 0x80) {
+                ++s;
+                continue;
+            }
+#else
             ++s;
             continue;
+#endif
         }
         const int len = utf8SequenceLength(s, end);
         if (len == 0)
@@ -197,28 +249,28 @@ bool isValidUtf8(const char *data, size_t size)
 
 // The text in UTF-8 in a buffer of pugixml's allocator (Windows-1252 recoded
 // when recode), made in one pass that also looks for a NUL: on one, *nul is
-// its offset in data and nothing is returned. Sixteen bytes at a time: maps
-// are mostly ASCII.
+// its offset in data and nothing is returned. The runs between the bytes
+// that need a look are copied whole.
 char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, ptrdiff_t &nul)
 {
     const auto allocate = pugi::get_memory_allocation_function();
     const auto deallocate = pugi::get_memory_deallocation_function();
     const auto &table = tables().utf8;
     nul = -1;
-    // Room for a few recoded bytes; more is made when a text needs it. The
-    // margin lets a block of 16 be stored whole before it is looked at.
+    // Room for a few recoded bytes; more is made when a text needs it.
     constexpr size_t margin = 64;
     size_t capacity = size + (recode ? size / 64 : 0) + margin;
     auto *buffer = static_cast<char *>(allocate(capacity));
     if (!buffer)
         return nullptr;
-    char *o = buffer;
+    size_t used = 0;
     size_t i = 0;
     while (i < size) {
-        if (size_t(o - buffer) + margin > capacity) {
-            const size_t used = size_t(o - buffer);
+        const size_t stop = nextStop(data, i, size, recode);
+        // What is left can only grow by a recoded byte's three for one.
+        if (used + (stop - i) + 3 + margin > capacity) {
             const size_t rest = size - i;
-            const size_t grown = used + rest + rest / 8 + (recode ? 3 * margin : margin);
+            const size_t grown = used + rest + rest / 8 + 3 * margin;
             auto *bigger = static_cast<char *>(allocate(grown));
             if (!bigger) {
                 deallocate(buffer);
@@ -228,21 +280,12 @@ char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, 
             deallocate(buffer);
             buffer = bigger;
             capacity = grown;
-            o = buffer + used;
         }
-#ifdef __SSE2__
-        if (size - i >= 16) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
-            const unsigned stop = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())))
-                                  | (recode ? unsigned(_mm_movemask_epi8(v)) : 0u);
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), v);
-            const unsigned plain = stop ? unsigned(__builtin_ctz(stop)) : 16u;
-            o += plain;
-            i += plain;
-            if (plain == 16)
-                continue;
-        }
-#endif
+        std::memcpy(buffer + used, data + i, stop - i);
+        used += stop - i;
+        i = stop;
+        if (i == size)
+            break;
         const auto c = static_cast<unsigned char>(data[i]);
         if (c == 0) {
             nul = ptrdiff_t(i);
@@ -250,15 +293,11 @@ char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, 
             return nullptr;
         }
         ++i;
-        if (c < 0x80 || !recode) {
-            *o++ = static_cast<char>(c);
-        } else {
-            const auto &e = table[c - 0x80];
-            for (int k = 1; k <= e[0]; ++k)
-                *o++ = e[k];
-        }
+        const auto &e = table[c - 0x80];
+        for (int k = 1; k <= e[0]; ++k)
+            buffer[used++] = e[k];
     }
-    outSize = size_t(o - buffer);
+    outSize = used;
     return buffer;
 }
 
@@ -852,12 +891,12 @@ pugi::xml_node insertOnOwnLine(pugi::xml_node parent, pugi::xml_node before, Mak
 
 QString XmlNode::nodeName() const
 {
-    return m_node ? sharedName(m_node.name()) : QString();
+    return isNull() ? QString() : sharedName(m_node.name());
 }
 
 bool XmlNode::nameIs(const QString &name) const
 {
-    if (!m_node)
+    if (isNull())
         return false;
     const char *s = m_node.name();
     for (const QChar ch : name) {
@@ -874,18 +913,18 @@ bool XmlNode::nameIs(const QString &name) const
 
 QString XmlNode::text() const
 {
-    if (!m_node)
+    if (isNull())
         return {};
     // Most elements hold one text or nothing: read it in place, no copy.
     const pugi::xml_node first = m_node.first_child();
     if (handleOf(first) && !handleOf(first.next_sibling()) && isTextNode(first))
-        return QString::fromUtf8(first.value());
+        return valueText(first.value());
     return QString::fromStdString(ownText(m_node));
 }
 
 void XmlNode::setText(const QString &text)
 {
-    if (!m_node || !m_doc)
+    if (isNull() || !m_doc)
         return;
     auto *d = m_doc->d.get();
     const bool isRoot = m_node == d->root();
@@ -912,7 +951,7 @@ XmlNode XmlNode::child(const QString &name)
 
 XmlNode XmlNode::findChild(const QString &name) const
 {
-    if (!m_node)
+    if (isNull())
         return {};
     // Element names are short and plain ASCII: converted on the stack, as the
     // lists look up several children of every item.
@@ -942,9 +981,9 @@ QString XmlNode::findChildText(const QString &name) const
 QList<XmlNode> XmlNode::children() const
 {
     QList<XmlNode> list;
-    if (!m_node)
+    if (isNull())
         return list;
-    for (pugi::xml_node c = m_node.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = m_node.first_child(); handleOf(c); c = c.next_sibling())
         if (c.type() == pugi::node_element)
             list.append(XmlNode(m_doc, c));
     return list;
@@ -954,7 +993,7 @@ int XmlNode::childCount() const
 {
     int count = 0;
     if (m_node)
-        for (pugi::xml_node c = m_node.first_child(); c; c = c.next_sibling())
+        for (pugi::xml_node c = m_node.first_child(); handleOf(c); c = c.next_sibling())
             count += c.type() == pugi::node_element;
     return count;
 }
@@ -966,9 +1005,9 @@ bool XmlNode::hasChildNodes() const
 
 XmlNode XmlNode::firstChild() const
 {
-    if (!m_node)
+    if (isNull())
         return {};
-    for (pugi::xml_node c = m_node.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = m_node.first_child(); handleOf(c); c = c.next_sibling())
         if (c.type() == pugi::node_element)
             return XmlNode(m_doc, c);
     return {};
@@ -976,9 +1015,9 @@ XmlNode XmlNode::firstChild() const
 
 XmlNode XmlNode::nextSibling() const
 {
-    if (!m_node)
+    if (isNull())
         return {};
-    for (pugi::xml_node c = m_node.next_sibling(); c; c = c.next_sibling())
+    for (pugi::xml_node c = m_node.next_sibling(); handleOf(c); c = c.next_sibling())
         if (c.type() == pugi::node_element)
             return XmlNode(m_doc, c);
     return {};
@@ -986,9 +1025,9 @@ XmlNode XmlNode::nextSibling() const
 
 XmlNode XmlNode::previousSibling() const
 {
-    if (!m_node)
+    if (isNull())
         return {};
-    for (pugi::xml_node c = m_node.previous_sibling(); c; c = c.previous_sibling())
+    for (pugi::xml_node c = m_node.previous_sibling(); handleOf(c); c = c.previous_sibling())
         if (c.type() == pugi::node_element)
             return XmlNode(m_doc, c);
     return {};
@@ -996,7 +1035,7 @@ XmlNode XmlNode::previousSibling() const
 
 XmlNode XmlNode::parent() const
 {
-    if (!m_node)
+    if (isNull())
         return {};
     const pugi::xml_node p = m_node.parent();
     if (!p || p.type() != pugi::node_element)
@@ -1011,7 +1050,7 @@ XmlNode XmlNode::appendChild(const QString &name)
 
 XmlNode XmlNode::appendCopy(const XmlNode &source)
 {
-    if (!m_node || !m_doc || !source.m_node || source.m_node.type() != pugi::node_element)
+    if (isNull() || !m_doc || source.isNull() || source.m_node.type() != pugi::node_element)
         return {};
     const pugi::xml_node src = source.m_node;
     pugi::xml_node parent = m_node;
@@ -1030,7 +1069,7 @@ XmlNode XmlNode::appendCopy(const XmlNode &source)
 XmlNode XmlNode::insertBefore(const QString &name, const XmlNode &before)
 {
     const QByteArray n8 = utf8Name(name);
-    if (!m_node || !m_doc || !isXmlName(n8))
+    if (isNull() || !m_doc || !isXmlName(n8))
         return {};
     pugi::xml_node parent = m_node;
     const pugi::xml_node at = (before.m_node && before.m_node.parent() == m_node) ? before.m_node : pugi::xml_node();
@@ -1048,7 +1087,7 @@ XmlNode XmlNode::insertBefore(const QString &name, const XmlNode &before)
 
 void XmlNode::removeChild(const XmlNode &child)
 {
-    if (!m_node || !m_doc || !child.m_node || child.m_node.parent() != m_node)
+    if (isNull() || !m_doc || child.isNull() || child.m_node.parent() != m_node)
         return;
     auto *d = m_doc->d.get();
     const pugi::xml_node c = child.m_node;

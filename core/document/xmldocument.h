@@ -16,9 +16,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include <pugixml.hpp>
 
@@ -46,10 +48,12 @@ class XmlNode {
 public:
     XmlNode() = default;
 
-    bool isNull() const { return !m_node; }
+    // Inline: pugixml's own tests of a handle are calls into the library, and
+    // the lists test every node they pass.
+    bool isNull() const { return !handle(); }
     explicit operator bool() const { return !isNull(); }
-    bool operator==(const XmlNode &o) const { return m_node == o.m_node; }
-    bool operator!=(const XmlNode &o) const { return m_node != o.m_node; }
+    bool operator==(const XmlNode &o) const { return handle() == o.handle(); }
+    bool operator!=(const XmlNode &o) const { return handle() != o.handle(); }
 
     QString nodeName() const;
     // nodeName() == name without building a string: lists test every item.
@@ -97,6 +101,14 @@ public:
 private:
     friend class XmlDocument;
     XmlNode(XmlDocument *doc, pugi::xml_node node) : m_doc(doc), m_node(node) {}
+    // The handle's one pointer.
+    const void *handle() const
+    {
+        static_assert(sizeof(pugi::xml_node) == sizeof(void *) && std::is_trivially_copyable_v<pugi::xml_node>);
+        const void *p;
+        std::memcpy(&p, &m_node, sizeof p);
+        return p;
+    }
     XmlDocument *m_doc = nullptr;
     pugi::xml_node m_node;
 };
