@@ -520,65 +520,40 @@ BlockMasks scalarMasks(const char *p, const char *end)
     return m;
 }
 
-// Needs a byte before p and 65 from p on. Its "<" are those after a blank
-// or a line end only.
+// Needs a byte before p and 66 from p on. Its "<" are those tagAt may act
+// on: after a line end (a root line), or after a blank and before the start
+// of a tag a rule reads ("C", "M", "D", "V", or "/E": every end tag has the
+// "</").
+#ifdef __SSE2__
 BlockMasks vectorMasks(const char *p)
 {
-#ifdef __SSE2__
-    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), cr = _mm_set1_epi8('\r'),
-                  lf = _mm_set1_epi8('\n'), blank = _mm_set1_epi8(' ');
+    const auto set = [](char c) { return _mm_set1_epi8(c); };
+    const auto load = [p](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at)); };
     BlockMasks m;
-    for (int k = 0; k < 4; ++k) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k + 1));
-        const __m128i look = _mm_or_si128(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp)),
-                                          _mm_xor_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(next, lf)));
-        // A "<" after a blank or a line end: the first text of a line, or
-        // closing an empty value.
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k - 1));
-        const __m128i firstText = _mm_and_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(_mm_max_epu8(before, blank), blank));
-        m.tags |= uint64_t(unsigned(_mm_movemask_epi8(firstText))) << (16 * k);
-        m.looks |= uint64_t(unsigned(_mm_movemask_epi8(look))) << (16 * k);
+    for (int k = 0; k < 64; k += 16) {
+        const __m128i v = load(k), before = load(k - 1), next = load(k + 1), next2 = load(k + 2);
+        const __m128i look = _mm_or_si128(_mm_or_si128(v, _mm_cmpeq_epi8(v, set('&'))),
+                                          _mm_xor_si128(_mm_cmpeq_epi8(v, set('\r')), _mm_cmpeq_epi8(next, set('\n'))));
+        const __m128i afterLineEnd = _mm_or_si128(_mm_cmpeq_epi8(before, set('\n')), _mm_cmpeq_epi8(before, set('\r')));
+        const __m128i afterBlank = _mm_cmpeq_epi8(_mm_max_epu8(before, set(' ')), set(' '));
+        const __m128i tagStart = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, set('C')), _mm_cmpeq_epi8(next, set('M'))),
+                         _mm_or_si128(_mm_cmpeq_epi8(next, set('D')), _mm_cmpeq_epi8(next, set('V')))),
+            _mm_and_si128(_mm_cmpeq_epi8(next, set('/')), _mm_cmpeq_epi8(next2, set('E'))));
+        const __m128i tags = _mm_and_si128(_mm_cmpeq_epi8(v, set('<')),
+                                           _mm_or_si128(afterLineEnd, _mm_and_si128(afterBlank, tagStart)));
+        m.tags |= uint64_t(unsigned(_mm_movemask_epi8(tags))) << k;
+        m.looks |= uint64_t(unsigned(_mm_movemask_epi8(look))) << k;
     }
     return m;
+}
 #else
-    BlockMasks m = scalarMasks(p, p + 65);
-    for (uint64_t t = m.tags; t; t &= t - 1)
-        if (!isBlankOrControl(p[__builtin_ctzll(t) - 1]))
-            m.tags &= ~(t & -t);
-    return m;
+BlockMasks vectorMasks(const char *p)
+{
+    return scalarMasks(p, p + 66);
+}
 #endif
-}
 
-// Which "<" a rule may read, judged by the bytes around it: one that starts
-// a line (a root line) or one followed by the start of a tag a rule reads
-// (the "</" of "</EVENTS>" only with its "E": every end tag has the "</").
-constexpr std::array<uint8_t, 256> kTagSecond = [] {
-    std::array<uint8_t, 256> t{};
-    for (const char c : {'C', 'M', 'D', 'V'})
-        t[static_cast<unsigned char>(c)] = 1;
-    t['/'] = 2;
-    return t;
-}();
-
-bool mayMatter(const char *q)
-{
-    const uint8_t second = kTagSecond[static_cast<unsigned char>(q[1])];
-    return (q[-1] == '\n') | (q[-1] == '\r') | (second == 1) | ((second == 2) & (q[2] == 'E'));
-}
-
-// The "<" of a block that mayMatter; needs a byte before the block and two
-// after it.
-uint64_t tagsThatMayMatter(const char *p, uint64_t tags)
-{
-    uint64_t kept = 0;
-    for (; tags; tags &= tags - 1) {
-        const int k = __builtin_ctzll(tags);
-        if (mayMatter(p + k))
-            kept |= uint64_t(1) << k;
-    }
-    return kept;
-}
 
 bool isLineEnd(char c)
 {
@@ -740,7 +715,7 @@ bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::functio
         const bool inside = p > begin && end - p > 66;
         const BlockMasks m = inside ? vectorMasks(p) : scalarMasks(p, end);
         // Every "<" of the first and the last block is looked at closely.
-        uint64_t tags = inside ? tagsThatMayMatter(p, m.tags) : m.tags, looks = m.looks;
+        uint64_t tags = m.tags, looks = m.looks;
         // In the order of the text: a line's rules run before a line end
         // after it is written.
         while (tags | looks) {

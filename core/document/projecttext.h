@@ -34,7 +34,7 @@ bool cleanValueLine(const QByteArray &line, int openTagLength, int closeTagLengt
 // A file's bytes to the normalised text: root check, then normalise and join,
 // in one pass without a list of lines. Returns false, leaving text alone, when
 // the root lines are missing. progress(offset) is called as the scan
-// advances, with the offset in bytes of the line it reached.
+// advances (about every MiB), with the offset in bytes it reached.
 bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::function<void(qsizetype)> &progress = {});
 
 // The number of lines textfile::splitLines would give (a progress maximum).

@@ -1,5 +1,6 @@
 // The project file's text rules on lines, case by case.
 #include "core/document/projecttext.h"
+#include "core/platform/textfile.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,23 @@ TEST_P(Normalise, Lines)
     EXPECT_EQ(text, projecttext::joinLines(QList<QByteArray>{"<MORL_PROJECT>"} + lines(c.expected)
                                            + QList<QByteArray>{"</MORL_PROJECT>"}))
         << c.what;
+
+    // The one pass reads the text in blocks: wherever the case falls in a
+    // longer text, indented or not, and whatever ends its lines, it agrees
+    // with the rules on the lines.
+    for (const QByteArray lineEnd : {"\r\n", "\n", "\r"})
+        for (const QByteArray indent : {"", "\t"})
+            for (int pad = 0; pad < 140; ++pad) {
+                QByteArray body = indent + c.input;
+                body.replace("\n", lineEnd + indent);
+                const QByteArray padded = "<MORL_PROJECT>\r\n" + QByteArray(pad % 70, '\t') + "<P>"
+                                          + QByteArray(pad / 70 * 40, 'p') + "</P>" + lineEnd + body + lineEnd
+                                          + "\t<Q/>\r\n</MORL_PROJECT>" + lineEnd;
+                QList<QByteArray> l = textfile::splitLines(padded);
+                projecttext::normalise(l);
+                ASSERT_TRUE(projecttext::normaliseFile(padded, text)) << c.what;
+                ASSERT_EQ(text, projecttext::joinLines(l)) << c.what << ", padded by " << pad;
+            }
 }
 
 const Case kCases[] = {
