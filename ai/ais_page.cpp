@@ -16,6 +16,7 @@
 #include "core/platform/dialogs.h"
 #include "core/platform/pictures.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -31,6 +32,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <climits>
+#include <cstring>
+#include <pugixml.hpp>
+#include <vector>
 
 namespace {
 
@@ -62,34 +66,87 @@ void removeChild(XmlNode item, const QString &name)
         item.removeChild(child);
 }
 
-// The children of one AI that its row and the counters read, found in one
-// pass (the first child of each name counts); the counters' two only when
-// asked for.
-struct AiFields {
-    XmlNode id, name, type, team, state;
+// An element's name as plain bytes, to compare with the document's own.
+struct RawName {
+    explicit RawName(const QString &name) : bytes(name.toLatin1()) {}
+    bool matches(pugi::xml_node n) const { return std::strcmp(n.name(), bytes.constData()) == 0; }
+    QByteArray bytes;
 };
 
-AiFields findAiFields(XmlNode ai, bool withCounters)
+// The children of one AI that its row and the counters read, found in one
+// pass over its nodes (the first element of each name counts); the
+// counters' two only when asked for.
+struct AiFields {
+    pugi::xml_node id, name, type, team, state;
+};
+
+AiFields findAiFields(const XmlNode &ai, bool withCounters)
 {
+    static const RawName id(element::ID), name(element::NAME), type(element::TYPE_ID), team(element::TEAM),
+        state(element::ALERT_STATE);
     AiFields f;
     int missing = withCounters ? 5 : 3;
-    auto take = [&missing](XmlNode &field, const XmlNode &c) {
-        field = c;
-        --missing;
+    auto take = [&missing](pugi::xml_node &field, pugi::xml_node c) {
+        if (!field) {
+            field = c;
+            --missing;
+        }
     };
-    for (XmlNode c = ai.firstChild(); c && missing > 0; c = c.nextSibling()) {
-        if (f.id.isNull() && c.nameIs(element::ID))
+    const pugi::xml_node node = ai.raw();
+    // A parsed element's children follow it in memory, and its name starts
+    // its text: fetched together, not one node after the other.
+    const char *at = reinterpret_cast<const char *>(node.internal_object());
+    for (int line = 1; line <= 12; ++line)
+        __builtin_prefetch(at + 64 * line);
+    for (int line = 0; line < 4; ++line)
+        __builtin_prefetch(node.name() + 64 * line);
+    for (pugi::xml_node c = node.first_child(); c && missing > 0; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        if (id.matches(c))
             take(f.id, c);
-        else if (f.name.isNull() && c.nameIs(element::NAME))
+        else if (name.matches(c))
             take(f.name, c);
-        else if (f.type.isNull() && c.nameIs(element::TYPE_ID))
+        else if (type.matches(c))
             take(f.type, c);
-        else if (withCounters && f.team.isNull() && c.nameIs(element::TEAM))
+        else if (withCounters && team.matches(c))
             take(f.team, c);
-        else if (withCounters && f.state.isNull() && c.nameIs(element::ALERT_STATE))
+        else if (withCounters && state.matches(c))
             take(f.state, c);
     }
     return f;
+}
+
+// The element's one plain text, or null when it holds anything else (or
+// nothing), which XmlNode::text() then joins.
+const char *singleText(pugi::xml_node e)
+{
+    const pugi::xml_node first = e.first_child();
+    if (!first || first.next_sibling())
+        return nullptr;
+    const pugi::xml_node_type type = first.type();
+    return type == pugi::node_pcdata || type == pugi::node_cdata ? first.value() : nullptr;
+}
+
+// XmlNode::text() of a child of the AI, made straight from the bytes for the
+// usual one plain text: most are short and ASCII.
+QString fieldText(const XmlNode &ai, pugi::xml_node field, const QString &name)
+{
+    const char *utf8 = singleText(field);
+    if (!utf8)
+        return ai.findChild(name).text();
+    const qsizetype size = qsizetype(std::strlen(utf8));
+    if (size == 0)
+        return QString::fromUtf8(utf8);
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80)
+            return QString::fromUtf8(utf8, size);
+        out[i] = c;
+    }
+    return text;
 }
 
 // The three texts a row of the list shows. A missing one is created empty,
@@ -100,27 +157,24 @@ struct AiRowTexts {
 
 AiRowTexts rowTexts(XmlNode ai, AiFields &f)
 {
-    if (f.id.isNull() || f.name.isNull() || f.type.isNull()) {
-        f.id = ai.child(element::ID);
-        f.name = ai.child(element::NAME);
-        f.type = ai.child(element::TYPE_ID);
+    if (!f.id || !f.name || !f.type) {
+        f.id = ai.child(element::ID).raw();
+        f.name = ai.child(element::NAME).raw();
+        f.type = ai.child(element::TYPE_ID).raw();
     }
-    return {f.id.text(), f.name.text(), f.type.text()};
+    return {fieldText(ai, f.id, element::ID), fieldText(ai, f.name, element::NAME),
+            fieldText(ai, f.type, element::TYPE_ID)};
 }
 
 // items::integerOr of the element's text (fallback for a missing element),
 // read in place for the usual one plain text.
-int integerOf(const XmlNode &e, int fallback)
+int integerOf(const XmlNode &ai, pugi::xml_node e, const QString &name, int fallback)
 {
-    const pugi::xml_node n = e.raw();
-    if (!n)
+    if (!e || !e.first_child())
         return fallback;
-    const pugi::xml_node first = n.first_child();
-    if (!first)
-        return fallback;
-    if (first.type() != pugi::node_pcdata || first.next_sibling())
-        return items::integerOr(e.text(), fallback);
-    const char *s = first.value();
+    const char *s = singleText(e);
+    if (!s || e.first_child().type() != pugi::node_pcdata)
+        return items::integerOr(ai.findChild(name).text(), fallback);
     const bool negative = *s == '-';
     if (*s == '-' || *s == '+')
         ++s;
@@ -139,16 +193,64 @@ int integerOf(const XmlNode &e, int fallback)
     return value < INT_MIN || value > INT_MAX ? fallback : int(value);
 }
 
+// A row of the AI list. It keeps the display texts of its first three
+// columns (ID, name, type) itself, as plain values, instead of the base's
+// per-column role lists: the list is filled with one row for every AI of
+// the map. Every other column and role is the base's; columnCount() counts
+// only the columns the base keeps.
+class AiRow final : public QTreeWidgetItem {
+public:
+    AiRow() = default;
+    AiRow(QString id, QString name, QString type)
+        : m_texts{QVariant(std::move(id)), QVariant(std::move(name)), QVariant(std::move(type))}
+    {}
+
+    QVariant data(int column, int role) const override
+    {
+        if (isOwn(column, role))
+            return m_texts[column];
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if (!isOwn(column, role)) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        if (m_texts[column] == value)
+            return;
+        m_texts[column] = value;
+        // Told as the base tells it; not while the model keeps quiet, as
+        // finding the row's place would cost a search of the list.
+        QTreeWidget *view = treeWidget();
+        if (!view || view->model()->signalsBlocked())
+            return;
+        const QModelIndex index = view->indexFromItem(this, column);
+        emit view->model()->dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    }
+
+    QTreeWidgetItem *clone() const override { return new AiRow(*this); }
+
+private:
+    static bool isOwn(int column, int role)
+    {
+        return column >= 0 && column < kOwnColumns && (role == Qt::DisplayRole || role == Qt::EditRole);
+    }
+    static constexpr int kOwnColumns = 3;
+    QVariant m_texts[kOwnColumns];
+};
+
 } // namespace
 
 // The counters of the page by team and alert state.
 struct AiCounts {
     int neutral = 0, friends = 0, enemy = 0, violet = 0, yellow = 0, green = 0, red = 0, total = 0;
 
-    void add(const AiFields &f)
+    void add(const XmlNode &ai, const AiFields &f)
     {
         ++total;
-        switch (integerOf(f.team, 0)) {
+        switch (integerOf(ai, f.team, element::TEAM, 0)) {
         case 0: ++neutral; break;
         case 1: ++friends; break;
         case 2: ++enemy; break;
@@ -156,7 +258,7 @@ struct AiCounts {
         case 4: ++yellow; break;
         default: break;
         }
-        const int value = integerOf(f.state, 0);
+        const int value = integerOf(ai, f.state, element::ALERT_STATE, 0);
         if (value == 0)
             ++green;
         else if (value == 2 || value == 3)
@@ -237,13 +339,18 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
 {
     {
         WaitCursor wait;
-        // One walk over the items finds the AIs and counts the items; only
-        // the AIs are visited again for their rows.
-        QList<std::pair<XmlNode, int>> ais;
+        // One walk over the items counts them and reads the texts of the
+        // AIs' rows while each AI's nodes are at hand: on a large map every
+        // item visited is a fetch from memory, a second walk would pay them
+        // again.
+        std::vector<std::pair<AiRowTexts, int>> ais;
         int items = 0;
-        for (XmlNode item = m_project.projectRoot().firstChild(); item; item = item.nextSibling(), ++items)
-            if (item.nameIs(element::AI))
-                ais.append({item, items});
+        for (XmlNode item = m_project.projectRoot().firstChild(); item; item = item.nextSibling(), ++items) {
+            if (!item.nameIs(element::AI))
+                continue;
+            AiFields fields = findAiFields(item, false);
+            ais.emplace_back(rowTexts(item, fields), items);
+        }
         if (counted)
             counted(items);
         // Every 256th item's index, in order, as the rows reach it.
@@ -254,12 +361,10 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
         };
         ListUpdate update(ListView_AIs);
         QList<QTreeWidgetItem *> rows;
-        rows.reserve(ais.size());
-        for (auto &[item, index] : ais) {
+        rows.reserve(qsizetype(ais.size()));
+        for (auto &[texts, index] : ais) {
             reach(index);
-            AiFields fields = findAiFields(item, false);
-            AiRowTexts texts = rowTexts(item, fields);
-            rows << new QTreeWidgetItem(QStringList{std::move(texts.id), std::move(texts.name), std::move(texts.type)});
+            rows << new AiRow(std::move(texts.id), std::move(texts.name), std::move(texts.type));
         }
         reach(items - 1);
         ListView_AIs->addTopLevelItems(rows);
@@ -648,7 +753,7 @@ void AisPage::AI_STATE()
     if (!root.isNull()) {
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling())
             if (item.nameIs(element::AI))
-                counts.add(findAiFields(item, true));
+                counts.add(item, findAiFields(item, true));
     }
     showCounts(counts);
 }
@@ -872,7 +977,7 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
                     continue;
                 AiFields fields = findAiFields(item, counts != nullptr);
                 if (counts)
-                    counts->add(fields);
+                    counts->add(item, fields);
                 if (!passes(item))
                     continue;
                 AiRowTexts texts = rowTexts(item, fields);
@@ -880,7 +985,7 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
                 if (reused < old.size()) {
                     row = old[reused++];
                 } else {
-                    row = new QTreeWidgetItem;
+                    row = new AiRow;
                     row->setTextAlignment(2, Qt::AlignCenter);
                     row->setTextAlignment(4, Qt::AlignCenter);
                 }

@@ -12,8 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -69,6 +72,77 @@ TEST(AisPageOverAProject, TheFillCountsTheItemsFirstAndReportsEvery256th)
     EXPECT_EQ(heard, (QList<int>{-600, 0, 256, 512}));
     EXPECT_EQ(page.ListView_AIs->topLevelItemCount(), 199 + 80);
     EXPECT_EQ(page.ListView_AIs->topLevelItem(199)->text(0), QStringLiteral("520"));
+}
+
+// The rows show what the AIs' ID, NAME and TYPE_ID elements hold, however
+// the text is written; a missing one is created empty, in that order.
+TEST(AisPageOverAProject, RowsShowTheTextsOfOddAis)
+{
+    TestDialogs dialogs;
+    TestProject project;
+    const struct {
+        const char *children, *id, *name, *type;
+    } cases[] = {
+        {"<ID>1</ID><NAME>Rifleman</NAME><TYPE_ID>1798</TYPE_ID>", "1", "Rifleman", "1798"},
+        {"<NAME>J\xFCrgen \xC4</NAME><ID>2</ID><TYPE_ID>\xE9</TYPE_ID>", "2", "J\u00FCrgen \u00C4", "\u00E9"},
+        {"<ID>3</ID><NAME><![CDATA[<Boss> & co]]></NAME><TYPE_ID> 7 </TYPE_ID>", "3", "<Boss> & co", " 7 "},
+        {"<ID>4</ID><NAME>Al<!--x-->pha</NAME><TYPE_ID>1<![CDATA[2]]></TYPE_ID>", "4", "Alpha", "12"},
+        {"<ID>5</ID><NAME/><NAME>second</NAME><TYPE_ID>9</TYPE_ID>", "5", "", "9"},
+        {"<ID>5</ID><NAME>Twin</NAME><TYPE_ID>9</TYPE_ID>", "5", "Twin", "9"},
+        {"<TEAM>1</TEAM><ID>6</ID>", "6", "", ""},
+        {"", "", "", ""},
+    };
+    QByteArray map = "<MORL_PROJECT>\r\n\t<STATIC><ID>1</ID></STATIC>\r\n";
+    for (const auto &c : cases)
+        map += QByteArray("\t<AI>") + c.children + "</AI>\r\n";
+    project.load(map + "</MORL_PROJECT>\r\n");
+    AisPage page(project);
+    page.FillAIList({});
+
+    ASSERT_EQ(page.ListView_AIs->topLevelItemCount(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(i);
+        const QTreeWidgetItem *row = page.ListView_AIs->topLevelItem(i);
+        EXPECT_EQ(row->text(0), QString::fromUtf8(cases[i].id));
+        EXPECT_EQ(row->text(1), QString::fromUtf8(cases[i].name));
+        EXPECT_EQ(row->text(2), QString::fromUtf8(cases[i].type));
+    }
+    QStringList created;
+    for (const XmlNode &child : project.document.documentElement().children().at(7).children())
+        created << child.nodeName();
+    EXPECT_EQ(created, (QStringList{"TEAM", "ID", "NAME", "TYPE_ID"}));
+    EXPECT_GT(project.changes, 0);
+}
+
+// A row changed outside a batch of changes tells the list's views of the
+// one cell, as any row of a list does; the same text again tells nothing.
+TEST(AisPageOverAProject, ARowToldOfANewTextTellsTheList)
+{
+    TestDialogs dialogs;
+    TestProject project;
+    project.load(squad());
+    AisPage page(project);
+    page.FillAIList({});
+    QTreeWidget *list = page.ListView_AIs;
+    QTreeWidgetItem *row = list->topLevelItem(2);
+    QSignalSpy told(list->model(), &QAbstractItemModel::dataChanged);
+
+    row->setText(1, QStringLiteral("Doc"));
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toModelIndex(), list->indexFromItem(row, 1));
+    EXPECT_EQ(told.at(0).at(1).toModelIndex(), list->indexFromItem(row, 1));
+    EXPECT_EQ(list->model()->data(list->indexFromItem(row, 1)).toString(), QStringLiteral("Doc"));
+    row->setText(1, QStringLiteral("Doc"));
+    EXPECT_EQ(told.count(), 1);
+
+    row->setText(4, QStringLiteral("Alpha "));
+    row->setTextAlignment(4, Qt::AlignCenter);
+    EXPECT_EQ(told.count(), 3);
+    const std::unique_ptr<QTreeWidgetItem> copy(row->clone());
+    EXPECT_EQ(copy->text(0), row->text(0));
+    EXPECT_EQ(copy->text(1), QStringLiteral("Doc"));
+    EXPECT_EQ(copy->text(4), QStringLiteral("Alpha "));
+    EXPECT_EQ(copy->textAlignment(4), int(Qt::AlignCenter));
 }
 
 TEST(AisPageOverAProject, ApplyTakesTheUndoCopyBeforeItsChange)
