@@ -16,6 +16,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,11 +33,27 @@ public:
     // False once a write failed.
     bool put(const char *data, qsizetype size)
     {
-        std::unique_lock lock(m_mutex);
-        m_room.wait(lock, [this] { return m_waiting.size() < kMaxWaiting || m_failed; });
-        if (m_failed)
-            return false;
-        m_waiting.emplace_back(data, size);
+        // A buffer already written keeps its memory: a fresh one would be
+        // faulted in page by page.
+        QByteArray piece;
+        {
+            std::unique_lock lock(m_mutex);
+            m_room.wait(lock, [this] { return m_waiting.size() < kMaxWaiting || m_failed; });
+            if (m_failed)
+                return false;
+            if (!m_spare.empty()) {
+                piece = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+        }
+        piece.resize(0);
+        piece.append(data, size);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_failed)
+                return false;
+            m_waiting.push_back(std::move(piece));
+        }
         m_written += size;
         m_ready.notify_one();
         return true;
@@ -71,13 +88,16 @@ private:
                 m_waiting.pop_front();
             }
             m_room.notify_one();
-            if (!m_file.write(piece)) {
-                std::lock_guard lock(m_mutex);
+            const bool written = m_file.write(piece);
+            std::lock_guard lock(m_mutex);
+            if (!written) {
                 m_failed = true;
                 m_waiting.clear();
                 m_room.notify_one();
                 return;
             }
+            if (m_spare.size() <= kMaxWaiting)
+                m_spare.push_back(std::move(piece));
         }
     }
 
@@ -86,6 +106,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_ready, m_room;
     std::deque<QByteArray> m_waiting;
+    std::vector<QByteArray> m_spare;
     qint64 m_written = 0;
     bool m_done = false;
     bool m_failed = false;

@@ -701,8 +701,11 @@ bool XmlDocument::writeSavedXml(const std::function<bool(const char *, qsizetype
 {
     if (!d->active)
         return false;
-    QByteArray buffer;
     const qsizetype piece = std::max<qsizetype>(pieceSize, 1);
+    // With processors to spare, the parts of the text are made on them.
+    if (const int helpers = std::min(xmldoc::freeProcessors() - 1, 3); helpers > 0)
+        return xmldoc::writeParts(d->doc, d->kept, d->bom, !d->utf8, 0, piece, helpers, sink);
+    QByteArray buffer;
     Writer writer(buffer, std::min(d->textSize + d->textSize / 8, piece + piece / 4 + 4096), !d->utf8, true, &sink,
                   piece);
     d->writeInto(writer);

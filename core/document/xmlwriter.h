@@ -6,11 +6,17 @@
 
 #include <QByteArray>
 #include <pugixml.hpp>
+#include <sched.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace xmldoc {
@@ -97,6 +103,13 @@ private:
     char *m_end;
 };
 
+// Where one part of the saved text ends and the next begins: in a text node
+// among the root's children, just behind its last line feed.
+struct Seam {
+    pugi::xml_node text;
+    size_t split;
+};
+
 class Writer {
 public:
     // With dropBlankLines, what the writer gives is what the save's line
@@ -139,18 +152,45 @@ public:
     }
 
     // `skip` is the undo record's store, which is no part of the text.
-    void document(const pugi::xml_document &doc, pugi::xml_node skip)
+    void document(pugi::xml_node doc, pugi::xml_node skip) { part(doc, skip, nullptr, nullptr); }
+
+    // The part of the document from the seam `from` to the seam `to` (null:
+    // its start, its end). Written one after the other into one buffer, the
+    // parts between the seams make what document() makes; with blank lines
+    // dropped, each can be written by a writer of its own, as a seam falls
+    // where a line has just ended and nothing looks back past it.
+    void part(pugi::xml_node doc, pugi::xml_node skip, const Seam *from, const Seam *to)
     {
-        const pugi::xml_node root = doc.document_element();
-        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
+        const pugi::xml_node root = documentElement(doc);
+        pugi::xml_node n = doc.first_child();
+        if (from) {
+            escaped(from->text.value() + from->split, m_textPlain, false);
+            if (!rootChildren(from->text.next_sibling(), to))
+                return;
+            rootEnd(root);
+            lineEnd();
+            n = root.next_sibling();
+        }
+        for (; n; n = n.next_sibling()) {
             if (n == skip)
                 continue;
-            if (n == root)
-                rootElement(n);
-            else
+            if (n == root) {
+                if (!rootChildren(rootStart(root), to))
+                    return;
+                rootEnd(root);
+            } else {
                 subtree(n);
+            }
             lineEnd();
         }
+    }
+
+    static pugi::xml_node documentElement(pugi::xml_node doc)
+    {
+        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+            if (n.type() == pugi::node_element)
+                return n;
+        return {};
     }
 
 private:
@@ -191,11 +231,11 @@ private:
     // no blank before or after them, so the saved file passes the root-line
     // check when it is opened again. (A file can pass that check on a nested
     // element's whole lines while its own root tags are indented.)
-    void rootElement(pugi::xml_node root)
+    // The start tag; gives the first child still to write.
+    pugi::xml_node rootStart(pugi::xml_node root)
     {
         raw('<');
-        const char *const name = root.name();
-        put(name);
+        put(root.name());
         attributes(root);
         raw('>');
         pugi::xml_node c = root.first_child();
@@ -209,8 +249,27 @@ private:
         } else {
             lineEnd();
         }
-        for (; c; c = c.next_sibling())
+        return c;
+    }
+
+    // False when the writing stopped at the seam `to`, after the text of its
+    // line end.
+    bool rootChildren(pugi::xml_node c, const Seam *to)
+    {
+        for (; c; c = c.next_sibling()) {
+            if (to && c == to->text) {
+                m_head.assign(c.value(), to->split);
+                escaped(m_head.c_str(), m_textPlain, false);
+                return false;
+            }
             subtree(c);
+        }
+        return true;
+    }
+
+    void rootEnd(pugi::xml_node root)
+    {
+        const char *const name = root.name();
         // Layout blanks before the end tag go, and it starts a line.
         qsizetype i = m_out.size();
         while (i > 0 && (m_out.at(i - 1) == ' ' || m_out.at(i - 1) == '\t'))
@@ -387,6 +446,7 @@ private:
     // Where the line being written began (an offset: the buffer may move).
     qsizetype m_lineStart;
     std::vector<const char *> m_names;
+    std::string m_head;
     const Sink *m_sink;
     qsizetype m_pieceSize;
     bool m_refused = false;
@@ -394,5 +454,142 @@ private:
     bool m_textPlain[256];
     bool m_attrPlain[256];
 };
+
+// The processors this thread may run on.
+inline int freeProcessors()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(CPU_COUNT(&set), 1);
+    return int(std::max(std::thread::hardware_concurrency(), 1u));
+}
+
+// The save's text (what Writer::document makes with blank lines dropped)
+// handed to sink in order, in parts of about partSize bytes cut at seams
+// among the root's children. The parts are made by `helpers` threads
+// besides the calling one, at most a few ahead of the one handed over; the
+// sink is called on the calling thread. partItems, when not 0, is the
+// number of the root's items in a part, otherwise judged from the parts
+// made so far. False once the sink refused a part, after which nothing more
+// is made or handed over.
+inline bool writeParts(pugi::xml_node doc, pugi::xml_node skip, bool byteOrderMark, bool toCp1252,
+                       size_t partItems, qsizetype partSize, int helpers, const Writer::Sink &sink)
+{
+    // One part: from the seam behind the last part (none: the start) to
+    // its own (none: the end).
+    struct Slot {
+        Seam from{}, to{};
+        size_t items = 0;
+        QByteArray bytes;
+        bool ready = false;
+    };
+    std::vector<Slot> ring(size_t(std::max(helpers, 0)) * 2 + 2);
+    const qsizetype expected = partSize + partSize / 4;
+    auto make = [&](Slot &slot, bool first) {
+        slot.bytes.resize(0);
+        Writer writer(slot.bytes, expected, toCp1252, true);
+        if (first && byteOrderMark)
+            writer.byteOrderMark(doc.first_child().type() == pugi::node_element);
+        writer.part(doc, skip, slot.from.text ? &slot.from : nullptr, slot.to.text ? &slot.to : nullptr);
+    };
+
+    // The seams are found while the parts are made: a walk along the root's
+    // children, which lie far apart in memory, costs as much as a good part
+    // of the writing.
+    const pugi::xml_node root = Writer::documentElement(doc);
+    pugi::xml_node cursor = root ? root.first_child().next_sibling() : pugi::xml_node();
+    size_t itemsMade = 0;
+    qsizetype bytesMade = 0;
+    // The next part's seams, of about `want` items, into slot; true when it
+    // is the last part.
+    auto plan = [&](Slot &slot, const Seam &from, size_t want) {
+        slot.from = from;
+        slot.to = {};
+        slot.items = 0;
+        for (; cursor; cursor = cursor.next_sibling()) {
+            if (cursor.type() != pugi::node_pcdata) {
+                ++slot.items;
+                continue;
+            }
+            if (slot.items < want)
+                continue;
+            const char *const text = cursor.value();
+            if (const char *const feed = std::strrchr(text, '\n')) {
+                slot.to = {cursor, size_t(feed + 1 - text)};
+                cursor = cursor.next_sibling();
+                return false;
+            }
+        }
+        return true;
+    };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    // Parts planned, taken to be made and handed over.
+    size_t count = 0, taken = 0, handed = 0;
+    bool planned = false, stop = false;
+    Seam last{};
+    auto makeTaken = [&](std::unique_lock<std::mutex> &lock) {
+        const size_t k = taken++;
+        Slot &slot = ring[k % ring.size()];
+        lock.unlock();
+        make(slot, k == 0);
+        lock.lock();
+        slot.ready = true;
+        changed.notify_all();
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < helpers; ++i)
+        threads.emplace_back([&] {
+            std::unique_lock lock(mutex);
+            for (;;) {
+                changed.wait(lock, [&] { return stop || taken < count || (planned && taken == count); });
+                if (stop || taken == count)
+                    return;
+                makeTaken(lock);
+            }
+        });
+    bool refused = false;
+    {
+        std::unique_lock lock(mutex);
+        while (!(planned && handed == count)) {
+            Slot &next = ring[handed % ring.size()];
+            if (handed < count && next.ready) {
+                lock.unlock();
+                refused = !next.bytes.isEmpty() && !sink(next.bytes.constData(), next.bytes.size());
+                lock.lock();
+                next.ready = false;
+                if (refused) {
+                    stop = true;
+                    changed.notify_all();
+                    break;
+                }
+                itemsMade += next.items;
+                bytesMade += next.bytes.size();
+                ++handed;
+            } else if (!planned && count < handed + ring.size()) {
+                Slot &slot = ring[count % ring.size()];
+                const size_t want = partItems ? partItems
+                                    : bytesMade
+                                        ? std::max<size_t>(size_t(double(partSize) * double(itemsMade) / double(bytesMade)), 1)
+                                        : size_t(std::clamp<qsizetype>(partSize / 1024, 1, 256));
+                lock.unlock();
+                const bool end = plan(slot, last, want);
+                lock.lock();
+                planned = end;
+                last = slot.to;
+                ++count;
+                changed.notify_all();
+            } else if (taken < count) {
+                makeTaken(lock);
+            } else {
+                changed.wait(lock);
+            }
+        }
+    }
+    for (std::thread &t : threads)
+        t.join();
+    return !refused;
+}
 
 } // namespace xmldoc
