@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
 #include <vector>
@@ -116,6 +117,38 @@ AiFields findAiFields(const XmlNode &ai, bool withCounters)
     }
     return f;
 }
+
+// Fetches the items ahead of a walk over the root's children. The walk
+// goes from node to node, each read only once the one before has come in
+// from memory; a parsed document keeps its nodes in document order, so what
+// comes next is fetched early: the item right after the node that follows
+// this one (the whitespace that leads it), and, as items of one kind stand
+// together and take the same room, those as far ahead as the last one was.
+// A wrong guess costs nothing but the fetch.
+class ItemPrefetch {
+public:
+    void reached(const XmlNode &item)
+    {
+        const pugi::xml_node node = item.raw();
+        if (const pugi::xml_node after = node.next_sibling())
+            fetch(address(after) + 64, 12);
+        const std::uintptr_t here = address(node);
+        const std::uintptr_t step = here - m_last;
+        m_last = here;
+        if (here > step && step < (1u << 16))
+            for (std::uintptr_t k = 2; k <= 4; ++k)
+                fetch(here + k * step - 64, 3);
+    }
+
+private:
+    static std::uintptr_t address(pugi::xml_node n) { return reinterpret_cast<std::uintptr_t>(n.internal_object()); }
+    static void fetch(std::uintptr_t from, int lines)
+    {
+        for (int line = 0; line < lines; ++line)
+            __builtin_prefetch(reinterpret_cast<const void *>(from + 64 * std::uintptr_t(line)));
+    }
+    std::uintptr_t m_last = 0;
+};
 
 // The element's one plain text, or null when it holds anything else (or
 // nothing), which XmlNode::text() then joins.
@@ -345,7 +378,9 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
         // again.
         std::vector<std::pair<AiRowTexts, int>> ais;
         int items = 0;
+        ItemPrefetch ahead;
         for (XmlNode item = m_project.projectRoot().firstChild(); item; item = item.nextSibling(), ++items) {
+            ahead.reached(item);
             if (!item.nameIs(element::AI))
                 continue;
             AiFields fields = findAiFields(item, false);
