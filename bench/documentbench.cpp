@@ -10,19 +10,19 @@
 //    most 3 times); beside it pugixml with the document's parse flags, which
 //    keep the layout, the open with the script editor's insert menus it
 //    builds right after the list, the whole open sequence and the parts;
-//  - save: serialisation with the save's line rules, handed piece by piece
-//    to the checked write of the file with its sync, against pugixml
-//    serialising into memory (target: at most 2 times); beside it the same
-//    against pugixml's text through the same checked write, and the
-//    serialisation alone into memory;
+//  - save: serialisation with the save's line rules (in parts on helper
+//    threads when processors are free), handed piece by piece to the checked
+//    write of the file with its sync, against pugixml serialising into memory
+//    (target: at most 2 times); beside it the same against pugixml's text
+//    through the same checked write, and the serialisation alone into memory;
 //  - a command's undo copy and the undo itself;
 //  - memory: how far the resident memory rises while the map opens, against
 //    pugixml loading the file with the document's parse flags (target: at
 //    most 1.3 times), each in a fresh process;
 //  - work: the instructions for 100,000 items against those for 10,000
-//    (target: at most 12 times), counted by callgrind in a child process, with
-//    the time ratio beside them; and the instructions of the open and the
-//    save against those of their bare sides.
+//    (target: at most 12 times), counted by callgrind in a child process kept
+//    to one processor, with the time ratio beside them; and the instructions
+//    of the open and the save against those of their bare sides.
 // --skip-instructions leaves out the callgrind runs; --maps=<folder> writes
 // the maps there and keeps them, for profiling a child run by hand.
 #include "ai/ais_page.h"
@@ -51,6 +51,8 @@
 #else
 #define BENCH_TOGGLE_COLLECT()
 #endif
+
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -309,9 +311,25 @@ int measureMemory(const QString &what, const QString &path)
     return 0;
 }
 
-// Sets up uncounted, then counts only the work itself.
+// The processors this process may run on.
+int usableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
+// Sets up uncounted, then counts only the work itself. The child keeps to
+// one processor: callgrind counts the thread that toggles its collection
+// only, so the save makes its text on that thread instead of on helpers, and
+// every instruction of the work is counted.
 int countInstructions(const QString &what, const QString &path)
 {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
+    sched_setaffinity(0, sizeof one, &one);
+
     pugi::xml_document doc;
     std::function<void()> work;
     if (what == QLatin1String("BareParse")) {
@@ -484,7 +502,9 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
         const std::string large = "/" + std::to_string(kLarge), small = "/" + std::to_string(kSmall);
-        std::printf("\nTime on %d items, warm heap, medians [ranges]:\n", kLarge);
+        std::printf("\nTime on %d items, warm heap, medians [ranges], %d processors usable (the save makes its\n"
+                    "text on helper threads when it has processors to spare):\n",
+                    kLarge, usableProcessors());
         printRatio(reporter, "Open" + large, "BareParse" + large, 3);
         printRatio(reporter, "Save" + large, "BareSerialisation" + large, 2);
         std::printf("For information:\n");
@@ -512,7 +532,8 @@ int main(int argc, char **argv)
         }
 
         if (!skipInstructions) {
-            std::printf("\nWork for 10 times the items (callgrind; time ratio of the medians beside it):\n");
+            std::printf("\nWork for 10 times the items (callgrind, on one processor; time ratio of the medians beside "
+                        "it):\n");
             std::map<std::string, long long> largeCounts;
             for (const char *name : kMeasured) {
                 long long counts[2];
