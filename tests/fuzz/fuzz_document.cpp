@@ -4,12 +4,14 @@
 // itself back unchanged; undo must bring back what was written before.
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/textfile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -47,6 +49,34 @@ QByteArray saveAndReopen(XmlDocument &doc, XmlDocument &again)
         fail(qPrintable(QStringLiteral("our own output does not parse: ") + e.message()), out);
     }
     return out;
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string out;
+    void write(const void *data, size_t size) override { out.append(static_cast<const char *>(data), size); }
+};
+
+std::string printed(const pugi::xml_node &n)
+{
+    StringWriter w;
+    n.print(w, "", pugi::format_raw);
+    return w.out;
+}
+
+// The tree the document parsed against pugixml's of the same text recoded
+// the plain way (after a byte order mark, in the encoding the document
+// chose), with the document's parse flags.
+void compareWithPlainParse(const QByteArray &text, XmlDocument &doc)
+{
+    const QByteArray body = text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
+    const QByteArray utf8 = doc.encoding() == QLatin1String("UTF-8") ? body : cp1252::decode(body).toUtf8();
+    constexpr unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration
+                               | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+    pugi::xml_document plain;
+    if (!plain.load_buffer(utf8.constData(), size_t(utf8.size()), flags, pugi::encoding_utf8))
+        fail("the plain parse refuses what the document accepted", text);
+    if (printed(plain) != printed(doc.documentElement().raw().root()))
+        fail("the document's tree differs from the plain parse's", text);
 }
 
 } // namespace
@@ -89,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     XmlNode root = doc.documentElement();
     if (root.isNull())
         fail("active document without a root", text);
+    compareWithPlainParse(text, doc);
     const bool projectRoot = isProjectRoot(root);
 
     // Look every item up, then edit the way the program does.
