@@ -264,6 +264,24 @@ void Save(benchmark::State &state)
     closeMap();
 }
 
+// For information: the save kept to one processor, as on a machine with
+// nothing to spare (the text then comes from the calling thread alone).
+void SaveOneProcessor(benchmark::State &state)
+{
+    cpu_set_t all, one;
+    CPU_ZERO(&all);
+    sched_getaffinity(0, sizeof all, &all);
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
+    openMap(mapPath(int(state.range(0))));
+    sched_setaffinity(0, sizeof one, &one);
+    for (auto _ : state)
+        if (!saveMap())
+            state.SkipWithError("the map was not saved");
+    sched_setaffinity(0, sizeof all, &all);
+    closeMap();
+}
+
 // For information: what the CPU does of a save, without the file.
 void Serialisation(benchmark::State &state)
 {
@@ -412,7 +430,8 @@ public:
     std::map<std::string, std::vector<double>> all;
 };
 
-void printRatio(const Repetitions &reporter, const std::string &ours, const std::string &bare, double target)
+// A target of 0 prints the ratio for information only.
+void printRatio(const Repetitions &reporter, const std::string &ours, const std::string &bare, double target = 0)
 {
     const double a = reporter.median(ours), b = reporter.median(bare);
     if (a <= 0 || b <= 0)
@@ -420,8 +439,11 @@ void printRatio(const Repetitions &reporter, const std::string &ours, const std:
     const double r = a / b;
     const auto [aLo, aHi] = reporter.range(ours);
     const auto [bLo, bHi] = reporter.range(bare);
-    std::printf("  %-26s / %-27s = %5.2f (target <= %.1f): %-6s  [%.0f-%.0f ms / %.0f-%.0f ms]\n", ours.c_str(),
-                bare.c_str(), r, target, r <= target ? "met" : "MISSED", aLo, aHi, bLo, bHi);
+    char verdict[64] = "";
+    if (target > 0)
+        std::snprintf(verdict, sizeof verdict, " (target <= %.1f): %s", target, r <= target ? "met" : "MISSED");
+    std::printf("  %-26s / %-27s = %5.2f%-24s  %.1f ms [%.0f-%.0f] / %.1f ms [%.0f-%.0f]\n", ours.c_str(),
+                bare.c_str(), r, verdict, a, aLo, aHi, b, bLo, bHi);
 }
 
 } // namespace
@@ -478,6 +500,7 @@ int main(int argc, char **argv)
             {"ListFill", ListFill},
             {"BareSerialisation", BareSerialisation},
             {"Save", Save},
+            {"SaveOneProcessor", SaveOneProcessor},
             {"BareSerialisationAndWrite", BareSerialisationAndWrite},
             {"Serialisation", Serialisation},
             {"Command", Command},
@@ -508,15 +531,16 @@ int main(int argc, char **argv)
         printRatio(reporter, "Open" + large, "BareParse" + large, 3);
         printRatio(reporter, "Save" + large, "BareSerialisation" + large, 2);
         std::printf("For information:\n");
-        printRatio(reporter, "Save" + large, "BareSerialisationAndWrite" + large, 2);
-        printRatio(reporter, "Serialisation" + large, "BareSerialisation" + large, 2);
-        printRatio(reporter, "Open" + large, "BareParseSameFlags" + large, 3);
-        printRatio(reporter, "OpenAndInsertMenus" + large, "BareParse" + large, 3);
-        printRatio(reporter, "OpenSequence" + large, "BareParse" + large, 3);
-        printRatio(reporter, "TextRules" + large, "BareParse" + large, 3);
-        printRatio(reporter, "Parse" + large, "BareParse" + large, 3);
-        printRatio(reporter, "ListFill" + large, "BareParse" + large, 3);
-        printRatio(reporter, "BareParseSameFlags" + large, "BareParse" + large, 3);
+        printRatio(reporter, "SaveOneProcessor" + large, "BareSerialisation" + large);
+        printRatio(reporter, "Save" + large, "BareSerialisationAndWrite" + large);
+        printRatio(reporter, "Serialisation" + large, "BareSerialisation" + large);
+        printRatio(reporter, "Open" + large, "BareParseSameFlags" + large);
+        printRatio(reporter, "OpenAndInsertMenus" + large, "BareParse" + large);
+        printRatio(reporter, "OpenSequence" + large, "BareParse" + large);
+        printRatio(reporter, "TextRules" + large, "BareParse" + large);
+        printRatio(reporter, "Parse" + large, "BareParse" + large);
+        printRatio(reporter, "ListFill" + large, "BareParse" + large);
+        printRatio(reporter, "BareParseSameFlags" + large, "BareParse" + large);
 
         const QString large8 = mapPath(kLarge);
         const long long open = bench::childPeakKiB({QStringLiteral("--memory=open"), large8});
