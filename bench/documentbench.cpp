@@ -53,7 +53,6 @@
 #endif
 
 #include <sched.h>
-#include <sys/prctl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -469,11 +468,6 @@ int main(int argc, char **argv)
     }
     if (childMode.isEmpty())
         bench::keepHeapWarm();
-    // No transparent huge pages for either side: which side's memory the
-    // kernel happens to back with them depends on which side touched it
-    // first, which made the bare sides' times jump between runs.
-    if (qEnvironmentVariableIsEmpty("BRASK_BENCH_HUGE_PAGES"))
-        prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
 
     QTemporaryDir home;
     bench::usePrivateFolders(home.path());
