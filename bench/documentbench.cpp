@@ -264,17 +264,25 @@ void Save(benchmark::State &state)
     closeMap();
 }
 
+// Keeps the calling thread, and the threads it starts, to the processor it
+// runs on; returns the processors it could use before.
+cpu_set_t keepToOneProcessor()
+{
+    cpu_set_t before, one;
+    CPU_ZERO(&before);
+    sched_getaffinity(0, sizeof before, &before);
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    return before;
+}
+
 // For information: the save kept to one processor, as on a machine with
 // nothing to spare (the text then comes from the calling thread alone).
 void SaveOneProcessor(benchmark::State &state)
 {
-    cpu_set_t all, one;
-    CPU_ZERO(&all);
-    sched_getaffinity(0, sizeof all, &all);
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
     openMap(mapPath(int(state.range(0))));
-    sched_setaffinity(0, sizeof one, &one);
+    const cpu_set_t all = keepToOneProcessor();
     for (auto _ : state)
         if (!saveMap())
             state.SkipWithError("the map was not saved");
@@ -343,10 +351,7 @@ int usableProcessors()
 // every instruction of the work is counted.
 int countInstructions(const QString &what, const QString &path)
 {
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(sched_getcpu() >= 0 ? sched_getcpu() : 0, &one);
-    sched_setaffinity(0, sizeof one, &one);
+    keepToOneProcessor();
 
     pugi::xml_document doc;
     std::function<void()> work;
