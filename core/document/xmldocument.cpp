@@ -591,9 +591,7 @@ struct XmlDocument::Impl {
 
     void writeInto(Writer &writer) const
     {
-        if (bom)
-            writer.byteOrderMark(doc.first_child().type() == pugi::node_element);
-        writer.document(doc, kept);
+        writer.document(doc, kept, bom);
     }
 };
 

@@ -133,12 +133,13 @@ public:
         }
     }
 
-    // The byte order mark stands on a line of its own when the root follows
-    // at once: sharing the root's line would fail the root-line check.
-    void byteOrderMark(bool ownLine)
+    // The byte order mark before the document doc. It stands on a line of
+    // its own when the root follows at once: sharing the root's line would
+    // fail the root-line check.
+    void byteOrderMark(pugi::xml_node doc)
     {
         raw("\xEF\xBB\xBF", 3);
-        if (ownLine)
+        if (doc.first_child().type() == pugi::node_element)
             lineEnd();
     }
 
@@ -151,8 +152,14 @@ public:
         return !m_refused;
     }
 
-    // `skip` is the undo record's store, which is no part of the text.
-    void document(pugi::xml_node doc, pugi::xml_node skip) { part(doc, skip, nullptr, nullptr); }
+    // The whole document, after a byte order mark when asked for. `skip` is
+    // the undo record's store, which is no part of the text.
+    void document(pugi::xml_node doc, pugi::xml_node skip, bool withByteOrderMark = false)
+    {
+        if (withByteOrderMark)
+            byteOrderMark(doc);
+        part(doc, skip, nullptr, nullptr);
+    }
 
     // The part of the document from the seam `from` to the seam `to` (null:
     // its start, its end). Written one after the other into one buffer, the
@@ -489,7 +496,7 @@ inline bool writeParts(pugi::xml_node doc, pugi::xml_node skip, bool byteOrderMa
         slot.bytes.resize(0);
         Writer writer(slot.bytes, expected, toCp1252, true);
         if (first && byteOrderMark)
-            writer.byteOrderMark(doc.first_child().type() == pugi::node_element);
+            writer.byteOrderMark(doc);
         writer.part(doc, skip, slot.from.text ? &slot.from : nullptr, slot.to.text ? &slot.to : nullptr);
     };
 

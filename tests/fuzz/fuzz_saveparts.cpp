@@ -29,9 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray one;
     {
         xmldoc::Writer writer(one, 64, toCp1252, true);
-        if (bom)
-            writer.byteOrderMark(node.first_child().type() == pugi::node_element);
-        writer.document(node, {});
+        writer.document(node, {}, bom);
     }
     QByteArray parts;
     const bool whole = xmldoc::writeParts(node, {}, bom, toCp1252, 1 + (choice >> 2) % 3, 16, int(choice >> 4) % 3,

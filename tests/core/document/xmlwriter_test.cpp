@@ -11,9 +11,7 @@ QByteArray oneWriter(pugi::xml_node doc, bool bom)
 {
     QByteArray out;
     xmldoc::Writer writer(out, 64, true, true);
-    if (bom)
-        writer.byteOrderMark(doc.first_child().type() == pugi::node_element);
-    writer.document(doc, {});
+    writer.document(doc, {}, bom);
     return out;
 }
 
