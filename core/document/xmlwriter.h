@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/document/xmlcommon.h"
+#include "core/platform/processors.h"
 
 #include <QByteArray>
 #include <pugixml.hpp>
-#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -461,15 +461,6 @@ private:
     bool m_textPlain[256];
     bool m_attrPlain[256];
 };
-
-// The processors this thread may run on.
-inline int freeProcessors()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(CPU_COUNT(&set), 1);
-    return int(std::max(std::thread::hardware_concurrency(), 1u));
-}
 
 // The save's text (what Writer::document makes with blank lines dropped)
 // handed to sink in order, in parts of about partSize bytes cut at seams

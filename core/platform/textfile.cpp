@@ -1,15 +1,20 @@
 #include "core/platform/textfile.h"
 
 #include "core/platform/cp1252.h"
+#include "core/platform/processors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <thread>
+#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -111,6 +116,61 @@ int openRegularForReading(const QByteArray &path)
     return fd;
 }
 
+// A large file (a map of many thousand items) read in parts at once: on a
+// machine whose memory is slow to copy into, one thread copying the kernel's
+// pages is most of the read. Only a regular file whose size stays as it was
+// told; false, with the file's position unchanged, leaves the read to the
+// plain way, which also reports any error.
+bool readInParts(QFile &file, QByteArray &bytes)
+{
+    constexpr qint64 partSize = qint64(4) << 20;
+    const qint64 size = file.size();
+    const int parts = int(std::min<qint64>(std::min(processors::available(), 4), size / partSize));
+    const int fd = file.handle();
+    struct stat st;
+    if (parts < 2 || fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != size)
+        return false;
+    bytes = QByteArray(size, Qt::Uninitialized);
+    char *const into = bytes.data();
+    std::atomic<bool> whole{true};
+    auto read = [&](int part) {
+        qint64 at = size * part / parts;
+        const qint64 end = size * (part + 1) / parts;
+        while (at < end && whole.load(std::memory_order_relaxed)) {
+            const ssize_t got = pread(fd, into + at, size_t(end - at), off_t(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                whole = false;
+                return;
+            }
+            at += got;
+        }
+    };
+    {
+        // A part no helper could be started for is read here.
+        std::vector<std::thread> helpers;
+        int part = 1;
+        try {
+            for (; part < parts; ++part)
+                helpers.emplace_back(read, part);
+        } catch (const std::system_error &) {
+        }
+        read(0);
+        for (; part < parts; ++part)
+            read(part);
+        for (std::thread &helper : helpers)
+            helper.join();
+    }
+    // A file that grew while it was read is read again the plain way.
+    char more;
+    if (!whole || pread(fd, &more, 1, off_t(size)) != 0) {
+        bytes = QByteArray();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace textfile {
@@ -131,6 +191,10 @@ bool readBytes(const QString &path, QByteArray &out, QString *error)
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shown(path), file.errorString()));
         return false;
+    }
+    if (QByteArray bytes; readInParts(file, bytes)) {
+        out = std::move(bytes);
+        return true;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {

@@ -5,6 +5,7 @@
 #include "core/platform/textfile.h"
 
 #include <QDir>
+#include <sched.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -304,6 +305,57 @@ TEST(XmlDocument, ParseErrorsCarryReasonAndPosition)
         EXPECT_EQ(e.reason(), "Start-end tags mismatch");
         EXPECT_EQ(e.message(), "Start-end tags mismatch (line 3, column 3)");
     }
+}
+
+// A map of tens of megabytes is recoded for the parser in parts at once
+// when there are processors to spare: the tree, and the place a NUL is
+// reported at, are those of the one-thread reading, wherever the parts meet.
+TEST(XmlDocument, ALargeTextReadsTheSameOnOneProcessorAndOnSeveral)
+{
+    // Windows-1252 letters of one, two and three UTF-8 bytes everywhere, so
+    // that the parts' seams fall among them.
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<R>\r\n";
+    const QByteArray letters = "\xE9\x80\xF1" "a\xDF\x9F";
+    for (int i = 0; text.size() < (qsizetype(17) << 20); ++i)
+        text += "\t<A><ID>" + QByteArray::number(i) + "</ID><N>" + letters.mid(i % 6) + letters.left(i % 5) + "</N></A>\r\n";
+    text += "</R>\r\n";
+
+    // What the document makes of text, read on how many processors this
+    // thread may use, one or all.
+    auto read = [](const QByteArray &bytes, bool oneProcessor) {
+        cpu_set_t all, one;
+        sched_getaffinity(0, sizeof all, &all);
+        CPU_ZERO(&one);
+        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+            if (CPU_ISSET(cpu, &all)) {
+                CPU_SET(cpu, &one);
+                break;
+            }
+        if (oneProcessor)
+            sched_setaffinity(0, sizeof one, &one);
+        XmlDocument doc;
+        doc.setXml(bytes);
+        QString result;
+        try {
+            doc.setActive(true);
+            result = QString::fromUtf8(doc.xml());
+            result += doc.documentElement().children().at(5).findChildText(QStringLiteral("N"));
+        } catch (const XmlParseError &e) {
+            result = e.message();
+        }
+        sched_setaffinity(0, sizeof all, &all);
+        return result;
+    };
+    const QString one = read(text, true);
+    ASSERT_FALSE(one.startsWith(QLatin1String("Invalid")));
+    EXPECT_EQ(read(text, false), one);
+
+    // A NUL in a late part, after many letters that grow when recoded.
+    QByteArray broken = text;
+    broken[broken.size() - 100] = '\0';
+    const QString refused = read(broken, true);
+    EXPECT_TRUE(refused.startsWith(QLatin1String("Invalid character (code 0)"))) << qPrintable(refused);
+    EXPECT_EQ(read(broken, false), refused);
 }
 
 TEST(XmlDocument, FindItemFollowsEdits)

@@ -48,6 +48,21 @@ TEST(TextFile, WritesCp1252WithCrLfAndReadsItBack)
     EXPECT_EQ(back, lines);
 }
 
+// A large file (a map of tens of megabytes) is read in parts at once; the
+// bytes are the file's, wherever the parts meet.
+TEST(TextFile, ALargeFileReadsWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.ktv");
+    QByteArray written((qsizetype(17) << 20) + 12345, Qt::Uninitialized);
+    for (qsizetype i = 0; i < written.size(); ++i)
+        written[i] = char((i * 7919) >> 3);
+    ASSERT_TRUE(textfile::writeBytesAtomic(path, written));
+    QByteArray bytes;
+    ASSERT_TRUE(textfile::readBytes(path, bytes));
+    EXPECT_TRUE(bytes == written);
+}
+
 TEST(TextFile, FailuresLeaveTheOldFileAndSayWhy)
 {
     QTemporaryDir dir;
