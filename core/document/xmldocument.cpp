@@ -332,6 +332,8 @@ void inParts(int parts, const Work &work)
 char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, ptrdiff_t &nul)
 {
     constexpr size_t partSize = size_t(4) << 20;
+    if (size < 2 * partSize)
+        return parserBufferInOne(data, size, recode, outSize, nul);
     const int parts = int(std::min<size_t>(size_t(std::min(processors::available(), 4)), size / partSize));
     if (parts < 2)
         return parserBufferInOne(data, size, recode, outSize, nul);

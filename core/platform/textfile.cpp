@@ -125,6 +125,8 @@ bool readInParts(QFile &file, QByteArray &bytes)
 {
     constexpr qint64 partSize = qint64(4) << 20;
     const qint64 size = file.size();
+    if (size < 2 * partSize)
+        return false;
     const int parts = int(std::min<qint64>(std::min(processors::available(), 4), size / partSize));
     const int fd = file.handle();
     struct stat st;
