@@ -12,8 +12,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -304,26 +302,6 @@ char *parserBufferInOne(const char *data, size_t size, bool recode, size_t &outS
     return buffer;
 }
 
-// Calls work(part) for parts 0 … parts - 1, the first on this thread, the
-// others on helpers, and returns when all are done.
-template <typename Work>
-void inParts(int parts, const Work &work)
-{
-    // A part no helper could be started for is done here.
-    std::vector<std::thread> helpers;
-    int part = 1;
-    try {
-        for (; part < parts; ++part)
-            helpers.emplace_back(work, part);
-    } catch (const std::system_error &) {
-    }
-    work(0);
-    for (; part < parts; ++part)
-        work(part);
-    for (std::thread &helper : helpers)
-        helper.join();
-}
-
 // What parserBufferInOne makes, made in parts at once when the text is large
 // and there are processors to spare: copying tens of megabytes is most of
 // the work, and one thread copies at a fraction of what the memory can take.
@@ -331,10 +309,7 @@ void inParts(int parts, const Work &work)
 // each part's bytes; then each writes its own.
 char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, ptrdiff_t &nul)
 {
-    constexpr size_t partSize = size_t(4) << 20;
-    if (size < 2 * partSize)
-        return parserBufferInOne(data, size, recode, outSize, nul);
-    const int parts = int(std::min<size_t>(size_t(std::min(processors::available(), 4)), size / partSize));
+    const int parts = processors::partsFor(static_cast<long long>(size), 4LL << 20, 4);
     if (parts < 2)
         return parserBufferInOne(data, size, recode, outSize, nul);
     const auto &table = tables().utf8;
@@ -345,7 +320,7 @@ char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, 
     std::vector<Part> p(static_cast<size_t>(parts));
     for (int i = 0; i < parts; ++i)
         p[size_t(i)] = {size * size_t(i) / size_t(parts), size * size_t(i + 1) / size_t(parts)};
-    inParts(parts, [&](int i) {
+    processors::inParts(parts, [&](int i) {
         Part &part = p[size_t(i)];
         for (size_t j = part.from;; ++j) {
             j = nextStop(data, j, part.to, recode);
@@ -372,7 +347,7 @@ char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, 
     auto *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(size + added + 64));
     if (!buffer)
         return nullptr;
-    inParts(parts, [&](int i) {
+    processors::inParts(parts, [&](int i) {
         const Part &part = p[size_t(i)];
         char *out = buffer + part.at;
         for (size_t j = part.from; j < part.to;) {

@@ -13,8 +13,6 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
-#include <thread>
-#include <vector>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -123,11 +121,8 @@ int openRegularForReading(const QByteArray &path)
 // plain way, which also reports any error.
 bool readInParts(QFile &file, QByteArray &bytes)
 {
-    constexpr qint64 partSize = qint64(4) << 20;
     const qint64 size = file.size();
-    if (size < 2 * partSize)
-        return false;
-    const int parts = int(std::min<qint64>(std::min(processors::available(), 4), size / partSize));
+    const int parts = processors::partsFor(size, 4LL << 20, 4);
     const int fd = file.handle();
     struct stat st;
     if (parts < 2 || fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != size)
@@ -149,21 +144,7 @@ bool readInParts(QFile &file, QByteArray &bytes)
             at += got;
         }
     };
-    {
-        // A part no helper could be started for is read here.
-        std::vector<std::thread> helpers;
-        int part = 1;
-        try {
-            for (; part < parts; ++part)
-                helpers.emplace_back(read, part);
-        } catch (const std::system_error &) {
-        }
-        read(0);
-        for (; part < parts; ++part)
-            read(part);
-        for (std::thread &helper : helpers)
-            helper.join();
-    }
+    processors::inParts(parts, read);
     // A file that grew while it was read is read again the plain way.
     char more;
     if (!whole || pread(fd, &more, 1, off_t(size)) != 0) {
