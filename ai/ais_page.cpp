@@ -1,5 +1,6 @@
 #include "ai/ais_page.h"
 
+#include "ai/airows.h"
 #include "ai/tform_ai_quick_set.h"
 #include "ai/tform_ais_replace.h"
 #include "core/document/elementnames.h"
@@ -67,137 +68,9 @@ void removeChild(XmlNode item, const QString &name)
         item.removeChild(child);
 }
 
-// An element's name as plain bytes, to compare with the document's own.
-struct RawName {
-    explicit RawName(const QString &name) : bytes(name.toLatin1()) {}
-    bool matches(pugi::xml_node n) const { return std::strcmp(n.name(), bytes.constData()) == 0; }
-    QByteArray bytes;
-};
-
-// The children of one AI that its row and the counters read, found in one
-// pass over its nodes (the first element of each name counts); the
-// counters' two only when asked for.
-struct AiFields {
-    pugi::xml_node id, name, type, team, state;
-};
-
-AiFields findAiFields(const XmlNode &ai, bool withCounters)
-{
-    static const RawName id(element::ID), name(element::NAME), type(element::TYPE_ID), team(element::TEAM),
-        state(element::ALERT_STATE);
-    AiFields f;
-    int missing = withCounters ? 5 : 3;
-    auto take = [&missing](pugi::xml_node &field, pugi::xml_node c) {
-        if (!field) {
-            field = c;
-            --missing;
-        }
-    };
-    const pugi::xml_node node = ai.raw();
-    // A parsed element's children follow it in memory, and its name starts
-    // its text: fetched together, not one node after the other.
-    const char *at = reinterpret_cast<const char *>(node.internal_object());
-    for (int line = 1; line <= 12; ++line)
-        __builtin_prefetch(at + 64 * line);
-    for (int line = 0; line < 4; ++line)
-        __builtin_prefetch(node.name() + 64 * line);
-    for (pugi::xml_node c = node.first_child(); c && missing > 0; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element)
-            continue;
-        if (id.matches(c))
-            take(f.id, c);
-        else if (name.matches(c))
-            take(f.name, c);
-        else if (type.matches(c))
-            take(f.type, c);
-        else if (withCounters && team.matches(c))
-            take(f.team, c);
-        else if (withCounters && state.matches(c))
-            take(f.state, c);
-    }
-    return f;
-}
-
-// Fetches the items ahead of a walk over the root's children. The walk
-// goes from node to node, each read only once the one before has come in
-// from memory; a parsed document keeps its nodes in document order, so what
-// comes next is fetched early: the item right after the node that follows
-// this one (the whitespace that leads it), and, as items of one kind stand
-// together and take the same room, those as far ahead as the last one was.
-// A wrong guess costs nothing but the fetch.
-class ItemPrefetch {
-public:
-    void reached(const XmlNode &item)
-    {
-        const pugi::xml_node node = item.raw();
-        if (const pugi::xml_node after = node.next_sibling())
-            fetch(address(after) + 64, 12);
-        const std::uintptr_t here = address(node);
-        const std::uintptr_t step = here - m_last;
-        m_last = here;
-        if (here > step && step < (1u << 16))
-            for (std::uintptr_t k = 2; k <= 4; ++k)
-                fetch(here + k * step - 64, 3);
-    }
-
-private:
-    static std::uintptr_t address(pugi::xml_node n) { return reinterpret_cast<std::uintptr_t>(n.internal_object()); }
-    static void fetch(std::uintptr_t from, int lines)
-    {
-        for (int line = 0; line < lines; ++line)
-            __builtin_prefetch(reinterpret_cast<const void *>(from + 64 * std::uintptr_t(line)));
-    }
-    std::uintptr_t m_last = 0;
-};
-
-// The element's one plain text, or null when it holds anything else (or
-// nothing), which XmlNode::text() then joins.
-const char *singleText(pugi::xml_node e)
-{
-    const pugi::xml_node first = e.first_child();
-    if (!first || first.next_sibling())
-        return nullptr;
-    const pugi::xml_node_type type = first.type();
-    return type == pugi::node_pcdata || type == pugi::node_cdata ? first.value() : nullptr;
-}
-
-// XmlNode::text() of a child of the AI, made straight from the bytes for the
-// usual one plain text: most are short and ASCII.
-QString fieldText(const XmlNode &ai, pugi::xml_node field, const QString &name)
-{
-    const char *utf8 = singleText(field);
-    if (!utf8)
-        return ai.findChild(name).text();
-    const qsizetype size = qsizetype(std::strlen(utf8));
-    if (size == 0)
-        return QString::fromUtf8(utf8);
-    QString text(size, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x80)
-            return QString::fromUtf8(utf8, size);
-        out[i] = c;
-    }
-    return text;
-}
-
-// The three texts a row of the list shows. A missing one is created empty,
-// in the order ID, NAME, TYPE_ID, as named access always did.
-struct AiRowTexts {
-    QString id, name, type;
-};
-
-AiRowTexts rowTexts(XmlNode ai, AiFields &f)
-{
-    if (!f.id || !f.name || !f.type) {
-        f.id = ai.child(element::ID).raw();
-        f.name = ai.child(element::NAME).raw();
-        f.type = ai.child(element::TYPE_ID).raw();
-    }
-    return {fieldText(ai, f.id, element::ID), fieldText(ai, f.name, element::NAME),
-            fieldText(ai, f.type, element::TYPE_ID)};
-}
+using airows::AiFields;
+using airows::findAiFields;
+using airows::singleText;
 
 // items::integerOr of the element's text (fallback for a missing element),
 // read in place for the usual one plain text.
@@ -368,24 +241,17 @@ void AisPage::projectReset()
     Label_AIs_Current_Type->setText(QStringLiteral("ALL"));
 }
 
-void AisPage::FillAIList(const std::function<void(int)> &progress, const std::function<void(int)> &counted)
+void AisPage::FillAIList(const std::function<void(int)> &progress, const std::function<void(int)> &counted,
+                         airows::Rows *read)
 {
     {
         WaitCursor wait;
-        // One walk over the items counts them and reads the texts of the
-        // AIs' rows while each AI's nodes are at hand: on a large map every
-        // item visited is a fetch from memory, a second walk would pay them
-        // again.
-        std::vector<std::pair<AiRowTexts, int>> ais;
-        int items = 0;
-        ItemPrefetch ahead;
-        for (XmlNode item = m_project.projectRoot().firstChild(); item; item = item.nextSibling(), ++items) {
-            ahead.reached(item);
-            if (!item.nameIs(element::AI))
-                continue;
-            AiFields fields = findAiFields(item, false);
-            ais.emplace_back(rowTexts(item, fields), items);
+        airows::Rows walked;
+        if (!read) {
+            walked = airows::readRows(m_project.projectRoot());
+            read = &walked;
         }
+        const int items = read->items;
         if (counted)
             counted(items);
         // Every 256th item's index, in order, as the rows reach it.
@@ -396,10 +262,10 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
         };
         ListUpdate update(ListView_AIs);
         QList<QTreeWidgetItem *> rows;
-        rows.reserve(qsizetype(ais.size()));
-        for (auto &[texts, index] : ais) {
-            reach(index);
-            rows << new AiRow(std::move(texts.id), std::move(texts.name), std::move(texts.type));
+        rows.reserve(qsizetype(read->rows.size()));
+        for (airows::Row &row : read->rows) {
+            reach(row.item);
+            rows << new AiRow(std::move(row.texts.id), std::move(row.texts.name), std::move(row.texts.type));
         }
         reach(items - 1);
         ListView_AIs->addTopLevelItems(rows);
@@ -1015,7 +881,7 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
                     counts->add(item, fields);
                 if (!passes(item))
                     continue;
-                AiRowTexts texts = rowTexts(item, fields);
+                airows::RowTexts texts = airows::rowTexts(item, fields);
                 QTreeWidgetItem *row = nullptr;
                 if (reused < old.size()) {
                     row = old[reused++];

@@ -6,7 +6,8 @@
 // slows both sides of a ratio alike; the ratios are those of the medians,
 // the range of each side beside them.
 //  - open: the program's steps from the file to the filled AI list (read,
-//    text rules, parse, list), against pugixml loading the file (target: at
+//    text rules, parse with the list's rows read from the text beside it,
+//    list), against pugixml loading the file (target: at
 //    most 3 times); beside it pugixml with the document's parse flags, which
 //    keep the layout, the open with the script editor's insert menus it
 //    builds right after the list, the whole open sequence and the parts;
@@ -25,6 +26,7 @@
 //    of the open and the save against those of their bare sides.
 // --skip-instructions leaves out the callgrind runs; --maps=<folder> writes
 // the maps there and keeps them, for profiling a child run by hand.
+#include "ai/airows.h"
 #include "ai/ais_page.h"
 #include "bench/benchsupport.h"
 #include "bench/privatehome.h"
@@ -109,9 +111,10 @@ bool openMap(const QString &path)
 bool openToList(const QString &path)
 {
     XmlDocument loaded;
-    if (!Form1->LoadProjectFile(path, loaded))
+    std::optional<airows::Rows> aiRows;
+    if (!Form1->LoadProjectFile(path, loaded, &aiRows))
         return false;
-    Form1->FillProjectAIList(loaded);
+    Form1->FillProjectAIList(loaded, &aiRows);
     return Form1->aisPage->ListView_AIs->topLevelItemCount() > 0;
 }
 
@@ -120,9 +123,10 @@ bool openToList(const QString &path)
 bool openWithInsertMenus(const QString &path)
 {
     XmlDocument loaded;
-    if (!Form1->LoadProjectFile(path, loaded))
+    std::optional<airows::Rows> aiRows;
+    if (!Form1->LoadProjectFile(path, loaded, &aiRows))
         return false;
-    Form1->Open_KTV_File(loaded);
+    Form1->Open_KTV_File(loaded, &aiRows);
     return Form1->aisPage->ListView_AIs->topLevelItemCount() > 0;
 }
 
@@ -209,6 +213,22 @@ void Parse(benchmark::State &state)
     }
 }
 
+// The AI list's rows read from the text, which the open does beside the
+// parse.
+void AiRowsScan(benchmark::State &state)
+{
+    QByteArray bytes, text;
+    textfile::readBytes(mapPath(int(state.range(0))), bytes);
+    projecttext::normaliseFile(bytes, text);
+    for (auto _ : state) {
+        std::optional<airows::Scanned> scanned = airows::scanText(text);
+        if (!scanned)
+            state.SkipWithError("the scan gave up");
+        else
+            benchmark::DoNotOptimize(airows::finish(std::move(*scanned), false).rows.data());
+    }
+}
+
 void ListFill(benchmark::State &state)
 {
     const QString path = mapPath(int(state.range(0)));
@@ -216,10 +236,11 @@ void ListFill(benchmark::State &state)
         state.PauseTiming();
         closeMap();
         XmlDocument loaded;
-        if (!Form1->LoadProjectFile(path, loaded))
+        std::optional<airows::Rows> aiRows;
+        if (!Form1->LoadProjectFile(path, loaded, &aiRows))
             state.SkipWithError("the map did not open");
         state.ResumeTiming();
-        Form1->FillProjectAIList(loaded);
+        Form1->FillProjectAIList(loaded, &aiRows);
     }
     closeMap();
 }
@@ -502,6 +523,7 @@ int main(int argc, char **argv)
             {"OpenSequence", OpenBench<openMap>},
             {"TextRules", TextRules},
             {"Parse", Parse},
+            {"AiRowsScan", AiRowsScan},
             {"ListFill", ListFill},
             {"BareSerialisation", BareSerialisation},
             {"Save", Save},
@@ -544,6 +566,7 @@ int main(int argc, char **argv)
         printRatio(reporter, "OpenSequence" + large, "BareParse" + large);
         printRatio(reporter, "TextRules" + large, "BareParse" + large);
         printRatio(reporter, "Parse" + large, "BareParse" + large);
+        printRatio(reporter, "AiRowsScan" + large, "BareParse" + large);
         printRatio(reporter, "ListFill" + large, "BareParse" + large);
         printRatio(reporter, "BareParseSameFlags" + large, "BareParse" + large);
 

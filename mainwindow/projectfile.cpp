@@ -3,6 +3,7 @@
 #include "mainwindow/projectfile.h"
 
 #include "ai/ai_overview_page.h"
+#include "ai/airows.h"
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "core/document/projecttext.h"
@@ -14,6 +15,7 @@
 #include "core/platform/dialogs.h"
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
+#include "core/platform/processors.h"
 #include "core/platform/textfile.h"
 #include "maintenance/mapfiles.h"
 #include "mainwindow/pagechangeguard.h"
@@ -257,21 +259,45 @@ bool TForm1::KTV_Syntax_Check(const QString &file, XmlDocument &into)
     return true;
 }
 
-bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded)
+bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded, std::optional<airows::Rows> *aiRows)
 {
+    if (aiRows)
+        aiRows->reset();
     if (!KTV_Syntax_Check(file, loaded))
         return false;
     QString failure;
-    try {
-        WaitCursor wait;
-        loaded.setActive(true);
-    } catch (const XmlParseError &e) {
-        failure = e.message();
-    } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
+    auto parse = [&] {
+        try {
+            WaitCursor wait;
+            loaded.setActive(true);
+        } catch (const XmlParseError &e) {
+            failure = e.message();
+        } catch (const std::exception &e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+    };
+    std::optional<airows::Scanned> scanned;
+    if (aiRows) {
+        // The AI list's rows are read from the text while it is parsed: the
+        // list then needs no walk over the whole parsed map.
+        QByteArray text = loaded.pendingXml();
+        processors::beside(
+            [&] {
+                try {
+                    scanned = airows::scanText(text);
+                } catch (const std::bad_alloc &) {
+                }
+                text = QByteArray();
+            },
+            parse);
+    } else {
+        parse();
     }
-    if (failure.isEmpty())
+    if (failure.isEmpty()) {
+        if (scanned)
+            *aiRows = airows::finish(std::move(*scanned), loaded.encoding() == QLatin1String("UTF-8"));
         return true;
+    }
     FLoadFailed = 1;
     Dialogs::instance().messageBox(QStringLiteral("Brask could not load the KTV-File \"%1\":\n%2")
                                        .arg(QDir::toNativeSeparators(file), failure),
@@ -279,13 +305,13 @@ bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded)
     return false;
 }
 
-void TForm1::Open_KTV_File(XmlDocument &loaded)
+void TForm1::Open_KTV_File(XmlDocument &loaded, std::optional<airows::Rows> *aiRows)
 {
-    FillProjectAIList(loaded);
+    FillProjectAIList(loaded, aiRows);
     RefillMenuItems();
 }
 
-void TForm1::FillProjectAIList(XmlDocument &loaded)
+void TForm1::FillProjectAIList(XmlDocument &loaded, std::optional<airows::Rows> *aiRows)
 {
     // The parsed map becomes the project; the one it replaces leaves with
     // `loaded`. No change is told: new text is no edit of the project.
@@ -294,13 +320,19 @@ void TForm1::FillProjectAIList(XmlDocument &loaded)
     // From here on named access may add missing children, which marks the
     // project as modified at once.
     XmlNode root = XMLDocument1->documentElement();
+    airows::Rows *read = aiRows && *aiRows ? &**aiRows : nullptr;
+    // A missing mission name is added after the items the rows count.
+    if (read && !root.hasChild(element::MISSION_NAME))
+        ++read->items;
     FMissionName = root.child(element::MISSION_NAME).text();
     {
         // The bar is shown once the list's walk has counted the items.
         std::optional<ProgressShown> progress;
         aisPage->FillAIList([this](int index) { ProgressBar1->setValue(index); },
-                            [this, &progress](int items) { progress.emplace(ProgressBar1, items); });
+                            [this, &progress](int items) { progress.emplace(ProgressBar1, items); }, read);
     }
+    if (aiRows)
+        aiRows->reset();
 }
 
 void TForm1::FillBackupMenu()
@@ -381,13 +413,14 @@ bool TForm1::RunOpenSequence(const QString &file, const QString &project, OpenEn
     // Read, checked and parsed aside before anything is reset: a file that
     // is refused leaves the open project open and as it was.
     XmlDocument loaded;
-    if (!LoadProjectFile(file, loaded))
+    std::optional<airows::Rows> aiRows;
+    if (!LoadProjectFile(file, loaded, &aiRows))
         return false;
     if (entry != OpenEntry::CommandLine)
         Set_All_Reset();
     else
         FLoadFailed = 0;
-    Open_KTV_File(loaded);
+    Open_KTV_File(loaded, &aiRows);
     return FinishOpenSequence(project, entry);
 }
 

@@ -15,7 +15,11 @@
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+namespace airows {
+struct Rows;
+}
 class AiOverviewPage;
 class AisPage;
 class BriefingPage;
@@ -95,13 +99,16 @@ public:
     // when the file is refused; into is then unchanged.
     bool KTV_Syntax_Check(const QString &file, XmlDocument &into);
     // KTV_Syntax_Check, then the parse of loaded; false when either failed,
-    // the user told. The open project is left alone.
-    bool LoadProjectFile(const QString &file, XmlDocument &loaded);
+    // the user told. The open project is left alone. With aiRows, the AI
+    // list's rows are read from the text beside the parse, where the text
+    // lets them be (else aiRows stays empty and the list reads the map).
+    bool LoadProjectFile(const QString &file, XmlDocument &loaded, std::optional<airows::Rows> *aiRows = nullptr);
     // Makes the parsed document loaded the project (loaded gets the one it
-    // replaces), fills the AI list and the script editor's insert menus.
-    void Open_KTV_File(XmlDocument &loaded);
+    // replaces), fills the AI list (from aiRows when they were read) and the
+    // script editor's insert menus.
+    void Open_KTV_File(XmlDocument &loaded, std::optional<airows::Rows> *aiRows = nullptr);
     // Open_KTV_File up to the filled AI list.
-    void FillProjectAIList(XmlDocument &loaded);
+    void FillProjectAIList(XmlDocument &loaded, std::optional<airows::Rows> *aiRows = nullptr);
     // The loaded map as the project at path project: the frame's menu items
     // and every page show it.
     void Set_All_OK(const QString &project);

@@ -52,6 +52,37 @@ TEST_F(AiPageTest, ListRowsAndCounters)
     EXPECT_EQ(changes, 0) << "counting creates nothing";
 }
 
+// The open reads the rows from the text beside the parse where the text is
+// plain, and from the parsed map where it is not (a name in a CDATA section,
+// an AI without its type, which the open then adds): the list is the same.
+TEST_F(AiPageTest, TheOpenListsTheSameRowsWhereverItReadsThem)
+{
+    struct Case {
+        const char *what;
+        const char *second;
+        QString name, type;
+    };
+    const Case cases[] = {
+        {"plain", "\t\t<ID>2</ID>\r\n\t\t<NAME>Bert</NAME>\r\n\t\t<TYPE_ID>8</TYPE_ID>\r\n", "Bert", "8"},
+        {"CDATA", "\t\t<ID>2</ID>\r\n\t\t<NAME><![CDATA[B <B>]]></NAME>\r\n\t\t<TYPE_ID>8</TYPE_ID>\r\n", "B <B>", "8"},
+        {"no type", "\t\t<ID>2</ID>\r\n\t\t<NAME>Bert</NAME>\r\n", "Bert", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        loadText(QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<MORL_PROJECT>\r\n"
+                            "\t<MISSION_NAME>M</MISSION_NAME>\r\n"
+                            "\t<AI>\r\n\t\t<ID>1</ID>\r\n\t\t<NAME>Anna</NAME>\r\n\t\t<TYPE_ID>7</TYPE_ID>\r\n\t</AI>\r\n"
+                            "\t<STATIC>\r\n\t\t<ID>3</ID>\r\n\t</STATIC>\r\n\t<AI>\r\n")
+                 + c.second + "\t</AI>\r\n</MORL_PROJECT>\r\n");
+        ASSERT_EQ(rowIds(), (QStringList{"1", "2"}));
+        EXPECT_EQ(row("1")->text(1), QStringLiteral("Anna"));
+        EXPECT_EQ(row("1")->text(2), QStringLiteral("7"));
+        EXPECT_EQ(row("2")->text(1), c.name);
+        EXPECT_EQ(row("2")->text(2), c.type);
+        EXPECT_TRUE(has(QStringLiteral("2"), "TYPE_ID"));
+    }
+}
+
 TEST_F(AiPageTest, CountersReadTeamAndStateAsWholeNumbers)
 {
     // TEAM, ALERT_STATE; a text that is no whole number counts as 0.
