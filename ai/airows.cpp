@@ -254,6 +254,12 @@ const char *instructionEnd(const char *p, const char *end)
     return stop + 2;
 }
 
+// The text of field (0 ID, 1 NAME, 2 TYPE_ID) in a row.
+QString &textOf(RowTexts &texts, int field)
+{
+    return field == 0 ? texts.id : field == 1 ? texts.name : texts.type;
+}
+
 // 0 ID, 1 NAME, 2 TYPE_ID, -1 any other name.
 int fieldOf(const char *name, qsizetype size)
 {
@@ -355,31 +361,30 @@ std::optional<Scanned> scan(const char *p, const char *const end)
             const int which = fieldOf(name, nameSize);
             if (which >= 0 && !(found & (1 << which))) {
                 found |= 1 << which;
-                QString &text = which == 0 ? row.texts.id : which == 1 ? row.texts.name : row.texts.type;
-                if (empty) {
-                    text = QString::fromStdString(std::string());
-                } else {
-                    // One plain text or none, then the field's end tag,
-                    // which the loop reads next.
-                    const char *stop = tags.next(p);
+                QString &text = textOf(row.texts, which);
+                // Nothing, or one plain text and then the field's end tag,
+                // which the loop reads next.
+                const char *stop = p;
+                if (!empty) {
+                    stop = tags.next(p);
                     if (end - stop < 2 || stop[1] != '/')
                         return std::nullopt;
-                    bool ascii = true;
-                    for (const char *q = p; q < stop; ++q) {
-                        const auto b = static_cast<unsigned char>(*q);
-                        if (b == '&' || b == '\r' || b == 0)
-                            return std::nullopt;
-                        ascii = ascii && b < 0x80;
-                    }
-                    const qsizetype size = stop - p;
-                    if (size == 0)
-                        text = QString::fromStdString(std::string());
-                    else if (ascii)
-                        text = QString::fromLatin1(p, size);
-                    else
-                        out.later.push_back({out.rows.rows.size(), which, QByteArray(p, size)});
-                    p = stop;
                 }
+                bool ascii = true;
+                for (const char *q = p; q < stop; ++q) {
+                    const auto b = static_cast<unsigned char>(*q);
+                    if (b == '&' || b == '\r' || b == 0)
+                        return std::nullopt;
+                    ascii = ascii && b < 0x80;
+                }
+                const qsizetype size = stop - p;
+                if (size == 0)
+                    text = QString::fromStdString(std::string()); // as XmlNode::text() of no text
+                else if (ascii)
+                    text = QString::fromLatin1(p, size);
+                else
+                    out.later.push_back({out.rows.rows.size(), which, QByteArray(p, size)});
+                p = stop;
             }
         }
         if (!empty)
@@ -401,9 +406,8 @@ std::optional<Scanned> scanText(QByteArrayView text)
 Rows finish(Scanned scanned, bool utf8)
 {
     for (Scanned::Later &later : scanned.later) {
-        RowTexts &texts = scanned.rows.rows[later.row].texts;
-        QString &text = later.field == 0 ? texts.id : later.field == 1 ? texts.name : texts.type;
-        text = utf8 ? QString::fromUtf8(later.bytes) : cp1252::decode(later.bytes);
+        textOf(scanned.rows.rows[later.row].texts, later.field) =
+            utf8 ? QString::fromUtf8(later.bytes) : cp1252::decode(later.bytes);
     }
     return std::move(scanned.rows);
 }

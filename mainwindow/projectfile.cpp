@@ -277,20 +277,21 @@ bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded, std::opti
         }
     };
     std::optional<airows::Scanned> scanned;
-    if (aiRows) {
-        // The AI list's rows are read from the text while it is parsed: the
-        // list then needs no walk over the whole parsed map.
-        QByteArray text = loaded.pendingXml();
-        processors::beside(
-            [&] {
-                try {
-                    scanned = airows::scanText(text);
-                } catch (const std::bad_alloc &) {
-                }
-                text = QByteArray();
-            },
-            parse);
+    // The AI list's rows are read from the text while it is parsed: the list
+    // then needs no walk over the whole parsed map.
+    QByteArray text = aiRows ? loaded.pendingXml() : QByteArray();
+    auto scan = [&] {
+        try {
+            scanned = airows::scanText(text);
+        } catch (const std::bad_alloc &) {
+        }
+        text = QByteArray();
+    };
+    if (aiRows && processors::available() > 1) {
+        processors::inParts(2, [&](int part) { part == 0 ? parse() : scan(); });
     } else {
+        if (aiRows)
+            scan();
         parse();
     }
     if (failure.isEmpty()) {
@@ -319,18 +320,16 @@ void TForm1::FillProjectAIList(XmlDocument &loaded, std::optional<airows::Rows> 
 
     // From here on named access may add missing children, which marks the
     // project as modified at once.
-    XmlNode root = XMLDocument1->documentElement();
-    airows::Rows *read = aiRows && *aiRows ? &**aiRows : nullptr;
-    // A missing mission name is added after the items the rows count.
-    if (read && !root.hasChild(element::MISSION_NAME))
-        ++read->items;
-    FMissionName = root.child(element::MISSION_NAME).text();
     {
         // The bar is shown once the list's walk has counted the items.
         std::optional<ProgressShown> progress;
         aisPage->FillAIList([this](int index) { ProgressBar1->setValue(index); },
-                            [this, &progress](int items) { progress.emplace(ProgressBar1, items); }, read);
+                            [this, &progress](int items) { progress.emplace(ProgressBar1, items); },
+                            aiRows && *aiRows ? &**aiRows : nullptr);
     }
+    // After the list: a missing mission name is added behind the items the
+    // rows counted.
+    FMissionName = XMLDocument1->documentElement().child(element::MISSION_NAME).text();
     if (aiRows)
         aiRows->reset();
 }

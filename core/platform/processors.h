@@ -49,31 +49,4 @@ void inParts(int parts, const Work &work)
         helper.join();
 }
 
-// Runs aside on a helper while here runs on this thread, and returns when
-// both are done. With no processor to spare, or no helper to be had, aside
-// runs first, on this thread. aside must not throw; when here throws, the
-// helper is waited for first.
-template <typename Aside, typename Here>
-void beside(Aside &&aside, Here &&here)
-{
-    std::thread helper;
-    if (available() > 1) {
-        try {
-            helper = std::thread([&aside] { aside(); });
-        } catch (const std::system_error &) {
-        }
-    }
-    if (!helper.joinable())
-        aside();
-    try {
-        here();
-    } catch (...) {
-        if (helper.joinable())
-            helper.join();
-        throw;
-    }
-    if (helper.joinable())
-        helper.join();
-}
-
 } // namespace processors
