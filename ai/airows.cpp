@@ -237,13 +237,19 @@ private:
 };
 
 // After "<?": ends at the first "?>", which must also be the first one
-// outside quotes, so a declaration whose values hold "?>" stops the scan.
+// outside quotes. The parser reads an XML declaration's values as
+// attributes, which a ">" of their own (as in "/>") would end earlier: the
+// scan stops at one.
 const char *instructionEnd(const char *p, const char *end)
 {
     const char *stop = find(p, end, "?>");
     if (!stop)
         return nullptr;
+    const bool declaration = stop - p >= 3 && (p[0] | 0x20) == 'x' && (p[1] | 0x20) == 'm' && (p[2] | 0x20) == 'l'
+                             && (stop - p == 3 || !kName.inside[static_cast<unsigned char>(p[3])]);
     for (const char *q = p; q < stop; ++q) {
+        if (declaration && *q == '>')
+            return nullptr;
         if (*q != '"' && *q != '\'')
             continue;
         const auto *close = static_cast<const char *>(std::memchr(q + 1, *q, size_t(stop - q - 1)));

@@ -95,6 +95,13 @@ TEST(AiRows, TheScanReadsWhatTheWalkReadsOrGivesUp)
         {"missing field", map("\t<AI><ID>1</ID><NAME>a</NAME></AI>\r\n"), false},
         {"empty AI", map("\t<AI/>\r\n"), false},
         {"attribute", map("\t<AI kind=\">\"><ID>1</ID><NAME>a</NAME><TYPE_ID>1</TYPE_ID></AI>\r\n"), false},
+        // The parser reads a declaration's values as attributes, which a "/>"
+        // ends before the "?>".
+        {"declaration ended by />",
+         "<?xml version=\"1.0\"/>"
+             + map("\t<AI><ID>1</ID><NAME>a</NAME><TYPE_ID>1</TYPE_ID></AI>\r\n\t<!-- ?> -->\r\n"
+                   "\t<AI><ID>2</ID><NAME>b</NAME><TYPE_ID>2</TYPE_ID></AI>\r\n"),
+         false},
         {"instruction holding ?> in quotes",
          map("\t<?pi x=\"?>\"?>\r\n\t<AI><ID>1</ID><NAME>a</NAME><TYPE_ID>1</TYPE_ID></AI>\r\n"), false},
     };
