@@ -91,12 +91,20 @@ void AiOverviewPage::TabSheet_AI_OverViewShow()
         const QString vision = ai.child(element::VISION_RANGE).text();
         const QString maxAttack = ai.child(element::MAX_ATTACK).text();
         const QString minAttack = ai.child(element::MIN_ATTACK).text();
-        const QString texts[] = {
-            id, name, team.isNull() ? QStringLiteral("0") : team.text(),
-            state.isNull() ? QStringLiteral("0") : state.text(),
-            spawn.isNull() || spawn.text() == QLatin1String("0") ? QStringLiteral("---") : QStringLiteral("YES"),
-            acc1, acc2, fire, vision, maxAttack, minAttack,
-            attributes.isNull() ? QStringLiteral("----") : attributes.text(), groups.of(id)};
+        const QString texts[] = {id,
+                                 name,
+                                 team.isNull() ? QStringLiteral("0") : team.text(),
+                                 state.isNull() ? QStringLiteral("0") : state.text(),
+                                 spawn.isNull() || spawn.text() == QLatin1String("0") ? QStringLiteral("---")
+                                                                                      : QStringLiteral("YES"),
+                                 acc1,
+                                 acc2,
+                                 fire,
+                                 vision,
+                                 maxAttack,
+                                 minAttack,
+                                 attributes.isNull() ? QStringLiteral("----") : attributes.text(),
+                                 groups.of(id)};
         QTreeWidgetItem *row = nullptr;
         if (reused < old.size()) {
             row = old[reused++];
@@ -164,8 +172,9 @@ void AiOverviewPage::RenumberAIIDs1Click()
     if (root.isNull())
         return;
     if (Dialogs::instance().messageBox(
-            QStringLiteral("Want you renumber all AIs ?\n\nusing AIs in your zrc-file will work right no more !!        "
-                           "\n\n                         Continue ?"),
+            QStringLiteral(
+                "Want you renumber all AIs ?\n\nusing AIs in your zrc-file will work right no more !!        "
+                "\n\n                         Continue ?"),
             QStringLiteral("  Renumber all AI's ???"), dlg::Buttons::OkCancel, dlg::Icon::Question)
         != dlg::Ok)
         return;

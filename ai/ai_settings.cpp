@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Sets, creates or removes one optional child; true when the AI changed.
 bool applyValue(XmlNode ai, const QString &name, const QString &value)
 {
@@ -61,7 +60,8 @@ void TForm1::SaveAISettingsAttributeAlertState1Click()
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
             if (item.nodeName() != element::AI)
                 continue;
-            lines << item.child(element::ID).text() << item.findChildText(element::ATTRIBUTES) << item.findChildText(element::ALERT_STATE);
+            lines << item.child(element::ID).text() << item.findChildText(element::ATTRIBUTES)
+                  << item.findChildText(element::ALERT_STATE);
         }
         if (!lines.isEmpty()) {
             QString error;

@@ -40,7 +40,6 @@
 
 namespace {
 
-
 const QString kCaptionAll = QStringLiteral("AI NAME -> ALL");
 const QString kCaptionEnemy = QStringLiteral("AI NAME -> TEAM ENEMY");
 const QString kCaptionFriend = QStringLiteral("AI NAME -> TEAM FRIEND");
@@ -51,7 +50,6 @@ const QString kCaptionRed = QStringLiteral("AI NAME -> RED");
 const QString kCaptionGreen = QStringLiteral("AI NAME -> GREEN");
 const QString kCaptionSameType = QStringLiteral("AI NAME -> SAME TYPE");
 const QString kCaptionSameGroup = QStringLiteral("AI NAME -> SAME GROUP");
-
 
 XmlNode findAi(OpenProject &project, const QString &id)
 {
@@ -172,7 +170,6 @@ struct AiCounts {
     }
 };
 
-
 void selectOnly(QTreeWidget *list, QTreeWidgetItem *row)
 {
     list->clearSelection();
@@ -193,9 +190,11 @@ AisPage::AisPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     ListView_AIs->setColumnHidden(3, true);
     keepFirstColumnCurrent(ListView_AIs);
 
-    const std::tuple<QComboBox *, int, int, int> numberLists[] = {
-        {ComboBox_AIs_Accu1, 0, 100, 80},     {ComboBox_AIs_Accu2, 0, 100, 90}, {ComboBox_AIs_Fire_Time, 0, 30, 5},
-        {ComboBox_AIs_Multi_S_1, 0, 99, 80}, {ComboBox_AIs_Multi_S_2, 0, 100, 90}};
+    const std::tuple<QComboBox *, int, int, int> numberLists[] = {{ComboBox_AIs_Accu1, 0, 100, 80},
+                                                                  {ComboBox_AIs_Accu2, 0, 100, 90},
+                                                                  {ComboBox_AIs_Fire_Time, 0, 30, 5},
+                                                                  {ComboBox_AIs_Multi_S_1, 0, 99, 80},
+                                                                  {ComboBox_AIs_Multi_S_2, 0, 100, 90}};
     for (const auto &[combo, from, to, index] : numberLists) {
         combo->addItems(numbers(from, to));
         combo->setCurrentIndex(index);
@@ -203,8 +202,8 @@ AisPage::AisPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     // The word lists keep the width of their longest item, so "NEUTRAL" or
     // "DEFAULT.ADM" is never cut; the short numbers beside them take what is
     // left.
-    for (QComboBox *combo : {ComboBox_AIs_TEAM, ComboBox_AIs_State, ComboBox_AIs_Respawn, ComboBox_AIs_ADM_SET,
-                             ComboBox_AIs_Ani_Set})
+    for (QComboBox *combo :
+         {ComboBox_AIs_TEAM, ComboBox_AIs_State, ComboBox_AIs_Respawn, ComboBox_AIs_ADM_SET, ComboBox_AIs_Ani_Set})
         combo->setMinimumWidth(combo->sizeHint().width());
 
     installNameFilter(Edit_AIs_Name);
@@ -295,9 +294,8 @@ void AisPage::connectHandlers()
     installListClick(ListView_AIs, [this] { ListView_AIsClick(); });
     installSelectAll(ListView_AIs, [this] { ListView_AIsClick(); });
     installColumnSort(ListView_AIs);
-    connect(ListView_AIs, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        PopupMenu_AIs->popup(ListView_AIs->viewport()->mapToGlobal(pos));
-    });
+    connect(ListView_AIs, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { PopupMenu_AIs->popup(ListView_AIs->viewport()->mapToGlobal(pos)); });
     connect(PopupMenu_AIs, &QMenu::aboutToShow, this, [this] { PopupMenu_AIsPopup(); });
     connect(INFO_AIs, &QAction::triggered, this, [this] { INFO_AIsClick(); });
     connect(SeachID1, &QAction::triggered, this,
@@ -383,13 +381,32 @@ void AisPage::TabSheet_AIsShow()
 
 QList<QWidget *> AisPage::singleEditors() const
 {
-    return {Edit_AIs_Name,         Label_AIs_NAME,     Edit_AIs_NOTE,          Label_AIs_NOTE,
-            ComboBox_AIs_State,    Label_AIs_State,    ComboBox_AIs_TEAM,      Label_AIs_Team,
-            ComboBox_AIs_Accu1,    Label_AIs_Accu1,    ComboBox_AIs_Accu2,     Label_AIs_Accu2,
-            ComboBox_AIs_Fire_Time, Label_AIs_FireTime, ComboBox_AIs_Respawn,  Label_AIs_Respawn,
-            Edit_AIs_VR,           Label_AIs_VR,       Edit_AIs_MaxA,          Label_AIs_MaxAtt,
-            Edit_AIs_MinA,         Label_AIs_MinAtt,   CheckBox_AIs_Active,    CheckBox_AIs_Blind,
-            CheckBox_AIs_Coward,   CheckBox_AIs_Indestructable};
+    return {Edit_AIs_Name,
+            Label_AIs_NAME,
+            Edit_AIs_NOTE,
+            Label_AIs_NOTE,
+            ComboBox_AIs_State,
+            Label_AIs_State,
+            ComboBox_AIs_TEAM,
+            Label_AIs_Team,
+            ComboBox_AIs_Accu1,
+            Label_AIs_Accu1,
+            ComboBox_AIs_Accu2,
+            Label_AIs_Accu2,
+            ComboBox_AIs_Fire_Time,
+            Label_AIs_FireTime,
+            ComboBox_AIs_Respawn,
+            Label_AIs_Respawn,
+            Edit_AIs_VR,
+            Label_AIs_VR,
+            Edit_AIs_MaxA,
+            Label_AIs_MaxAtt,
+            Edit_AIs_MinA,
+            Label_AIs_MinAtt,
+            CheckBox_AIs_Active,
+            CheckBox_AIs_Blind,
+            CheckBox_AIs_Coward,
+            CheckBox_AIs_Indestructable};
 }
 
 std::array<std::pair<QString, QCheckBox *>, 4> AisPage::attributeBoxes() const
@@ -487,7 +504,8 @@ void AisPage::loadAi(XmlNode ai, const QString &shownName)
     ComboBox_AIs_Respawn->setCurrentIndex(respawn ? 1 : 0);
 
     // "0" is green, as the counters and the Green filter read it.
-    const bool red = ai.hasChild(element::ALERT_STATE) && items::integerOr(ai.findChildText(element::ALERT_STATE), 0) != 0;
+    const bool red =
+        ai.hasChild(element::ALERT_STATE) && items::integerOr(ai.findChildText(element::ALERT_STATE), 0) != 0;
     ComboBox_AIs_State->setCurrentIndex(red ? 1 : 0);
 
     if (ai.hasChild(element::ATTRIBUTES)) {
@@ -1020,9 +1038,9 @@ void AisPage::PopupMenu_AIsPopup()
     const int selected = selectedRows(ListView_AIs).size();
     const int rows = ListView_AIs->topLevelItemCount();
     const std::tuple<QAction *, QLabel *, QString> filters[] = {
-        {Enemys1, Label_AIs_enemy, kCaptionEnemy},     {Friends1, Label_AIs_Friend, kCaptionFriend},
+        {Enemys1, Label_AIs_enemy, kCaptionEnemy},      {Friends1, Label_AIs_Friend, kCaptionFriend},
         {Neutral1, Label_AIs_Neutral, kCaptionNeutral}, {Red1, Label_AIs_Red, kCaptionRed},
-        {Yellow1, Label_AIs_YellowT, kCaptionYellow},  {Violet1, Label_AIs_Violet, kCaptionViolet},
+        {Yellow1, Label_AIs_YellowT, kCaptionYellow},   {Violet1, Label_AIs_Violet, kCaptionViolet},
         {Green1, Label_AIs_Green, kCaptionGreen}};
     for (const auto &[action, count, filterCaption] : filters)
         action->setEnabled(items::integerOr(count->text(), 0) > 0 && caption != filterCaption);

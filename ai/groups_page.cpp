@@ -31,9 +31,8 @@ const QString kNoGroup = QStringLiteral("NO GROUP SELECTED !!!");
 const QString kItemName = QStringLiteral("ITEM NAME");
 
 // The element names a MEMBERS entry may stand for.
-const QSet<QString> kMemberKinds{element::AI,     element::VEHICLE, element::DYNAMIC,
-                                 element::LFP,    element::STATIC,  element::MARKER,
-                                 element::SND_MARKER, element::EFFECT};
+const QSet<QString> kMemberKinds{element::AI,     element::VEHICLE, element::DYNAMIC,    element::LFP,
+                                 element::STATIC, element::MARKER,  element::SND_MARKER, element::EFFECT};
 
 void setFontColor(QLabel *label, const QColor &color)
 {
@@ -48,9 +47,10 @@ GroupsPage::GroupsPage(OpenProject &project, QWidget *parent) : QWidget(parent),
 {
     setupUi(this);
     // The lists' column widths and hidden columns.
-    const std::tuple<QTreeWidget *, int, int> widths[] = {
-        {ListView_group, 0, 30}, {ListView_group, 1, 140}, {ListView_group_member, 1, 180},
-        {ListView_group_all_item, 1, 190}};
+    const std::tuple<QTreeWidget *, int, int> widths[] = {{ListView_group, 0, 30},
+                                                          {ListView_group, 1, 140},
+                                                          {ListView_group_member, 1, 180},
+                                                          {ListView_group_all_item, 1, 190}};
     for (const auto &[list, column, width] : widths)
         list->setColumnWidth(column, width);
     for (QTreeWidget *list : {ListView_group_member, ListView_group_all_item}) {
@@ -250,7 +250,8 @@ void GroupsPage::ListView_groupClick()
     setHeading(QStringLiteral("GROUP  '") + row->text(1) + QStringLiteral("'  MEMBERS"), true);
 
     XmlNode group = findGroup();
-    const QStringList entries = group.isNull() ? QStringList() : groups::memberEntries(group.childText(element::MEMBERS));
+    const QStringList entries =
+        group.isNull() ? QStringList() : groups::memberEntries(group.childText(element::MEMBERS));
     if (!entries.isEmpty()) {
         const WaitCursor wait;
         // One pass over the items: the first item of a member kind per ID.
@@ -524,9 +525,9 @@ void GroupsPage::DeleteSel1Click()
     XmlNode group = groupToEdit();
     if (group.isNull())
         return;
-    if (Dialogs::instance().messageBox(QStringLiteral("do you want delete %1 Member(s) ?           ").arg(selected.size()),
-                                       QStringLiteral("  Delete Member(s) ?"), dlg::Buttons::OkCancel,
-                                       dlg::Icon::Question)
+    if (Dialogs::instance().messageBox(
+            QStringLiteral("do you want delete %1 Member(s) ?           ").arg(selected.size()),
+            QStringLiteral("  Delete Member(s) ?"), dlg::Buttons::OkCancel, dlg::Icon::Question)
         != dlg::Ok)
         return;
     m_project.UndoAction();

@@ -132,8 +132,7 @@ void ApplyToAllSelected(benchmark::State &state)
     }
 }
 
-template <void (AisPage::*Filter)()>
-void FilterBench(benchmark::State &state)
+template <void (AisPage::*Filter)()> void FilterBench(benchmark::State &state)
 {
     load(int(state.range(0)));
     for (auto _ : state) {

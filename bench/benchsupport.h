@@ -77,7 +77,8 @@ inline void printMemoryGrowth(const std::function<void()> &work)
 }
 
 // Runs this program again with the arguments and returns what it printed.
-inline QByteArray runSelf(const QStringList &arguments, const QString &wrapper = {}, const QStringList &wrapperArgs = {})
+inline QByteArray runSelf(const QStringList &arguments, const QString &wrapper = {},
+                          const QStringList &wrapperArgs = {})
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -128,9 +129,10 @@ inline double toggledInstructions(const QString &valgrind, const QString &self, 
     const QString out = dir.filePath(QStringLiteral("callgrind.out"));
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(valgrind, {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                           QStringLiteral("--toggle-collect=") + QLatin1String(measured),
-                           QStringLiteral("--callgrind-out-file=") + out, self, argument});
+    child.start(valgrind,
+                {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+                 QStringLiteral("--toggle-collect=") + QLatin1String(measured),
+                 QStringLiteral("--callgrind-out-file=") + out, self, argument});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
         return 0;
     QFile file(out);

@@ -44,7 +44,8 @@ QList<briefing::AiName> names(int count)
 {
     QList<briefing::AiName> out;
     for (int i = 0; i < count; ++i)
-        out.append({QStringLiteral("Soldier %1").arg(i), QString::number(1000 + i), QStringLiteral("real;name %1").arg(i)});
+        out.append(
+            {QStringLiteral("Soldier %1").arg(i), QString::number(1000 + i), QStringLiteral("real;name %1").arg(i)});
     return out;
 }
 
@@ -81,14 +82,21 @@ void SsnnameMerge(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
-    const struct { const char *name; void (*function)(benchmark::State &); int small; } benches[] = {
+    const struct {
+        const char *name;
+        void (*function)(benchmark::State &);
+        int small;
+    } benches[] = {
         {"ColourWalk", ColourWalk, 10000},
         {"RtfWriteAndRead", RtfWriteAndRead, 10000},
         {"NamesFile", NamesFile, 100},
         {"SsnnameMerge", SsnnameMerge, 5000},
     };
     for (const auto &b : benches)
-        benchmark::RegisterBenchmark(b.name, b.function)->Arg(b.small)->Arg(b.small * 10)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(b.name, b.function)
+            ->Arg(b.small)
+            ->Arg(b.small * 10)
+            ->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -30,8 +30,8 @@
 #include "ai/ais_page.h"
 #include "bench/benchsupport.h"
 #include "bench/privatehome.h"
-#include "bench/quietdialogs.h"
 #include "bench/projectgenerator.h"
+#include "bench/quietdialogs.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/dialogs.h"
@@ -88,8 +88,8 @@ QString savePath()
 void writeMap(int items)
 {
     QFile file(mapPath(items));
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(benchgen::generate(items * 4 / 10, items * 6 / 10, 7)) < 0 || !file.flush())
+    if (!file.open(QIODevice::WriteOnly) || file.write(benchgen::generate(items * 4 / 10, items * 6 / 10, 7)) < 0
+        || !file.flush())
         std::fprintf(stderr, "cannot write %s\n", qPrintable(mapPath(items)));
 }
 
@@ -162,8 +162,7 @@ bool bareParse(pugi::xml_document &doc, const QString &path, unsigned flags = pu
 
 // ---------------------------------------------------------------- timed
 
-template <unsigned Flags>
-void BareParseWith(benchmark::State &state)
+template <unsigned Flags> void BareParseWith(benchmark::State &state)
 {
     const QString path = mapPath(int(state.range(0)));
     for (auto _ : state) {
@@ -173,8 +172,7 @@ void BareParseWith(benchmark::State &state)
     }
 }
 
-template <bool (*open)(const QString &)>
-void OpenBench(benchmark::State &state)
+template <bool (*open)(const QString &)> void OpenBench(benchmark::State &state)
 {
     const QString path = mapPath(int(state.range(0)));
     for (auto _ : state) {
@@ -420,9 +418,15 @@ int countInstructions(const QString &what, const QString &path)
     return 0;
 }
 
-const char *const kMeasured[] = {"BareParse",         "BareParseSameFlags", "Open",
-                                 "OpenAndInsertMenus", "OpenSequence",      "BareSerialisation",
-                                 "BareSerialisationAndWrite", "Save",       "Command",
+const char *const kMeasured[] = {"BareParse",
+                                 "BareParseSameFlags",
+                                 "Open",
+                                 "OpenAndInsertMenus",
+                                 "OpenSequence",
+                                 "BareSerialisation",
+                                 "BareSerialisationAndWrite",
+                                 "Save",
+                                 "Command",
                                  "Undo"};
 
 // Every repetition's time of every benchmark by its name.
@@ -468,8 +472,8 @@ void printRatio(const Repetitions &reporter, const std::string &ours, const std:
     char verdict[64] = "";
     if (target > 0)
         std::snprintf(verdict, sizeof verdict, " (target <= %.1f): %s", target, r <= target ? "met" : "MISSED");
-    std::printf("  %-26s / %-27s = %5.2f%-24s  %.1f ms [%.0f-%.0f] / %.1f ms [%.0f-%.0f]\n", ours.c_str(),
-                bare.c_str(), r, verdict, a, aLo, aHi, b, bLo, bHi);
+    std::printf("  %-26s / %-27s = %5.2f%-24s  %.1f ms [%.0f-%.0f] / %.1f ms [%.0f-%.0f]\n", ours.c_str(), bare.c_str(),
+                r, verdict, a, aLo, aHi, b, bLo, bHi);
 }
 
 } // namespace
@@ -537,7 +541,8 @@ int main(int argc, char **argv)
             benchmark::RegisterBenchmark(name, function)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
         // Repeated and interleaved unless the command line says otherwise.
         std::vector<char *> args(argv, argv + argc);
-        std::string repetitions = "--benchmark_repetitions=5", interleave = "--benchmark_enable_random_interleaving=true";
+        std::string repetitions = "--benchmark_repetitions=5",
+                    interleave = "--benchmark_enable_random_interleaving=true";
         bool repeatGiven = false;
         for (int i = 1; i < argc; ++i)
             repeatGiven = repeatGiven || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
@@ -606,9 +611,11 @@ int main(int argc, char **argv)
                             counts[1], counts[0], r, r <= 12 ? "met" : "MISSED", b > 0 ? a / b : 0.0);
             }
             std::printf("\nWork beside the bare side on %d items (callgrind, for information):\n", kLarge);
-            const std::pair<const char *, const char *> beside[] = {
-                {"Open", "BareParse"}, {"Open", "BareParseSameFlags"}, {"OpenAndInsertMenus", "BareParse"},
-                {"Save", "BareSerialisation"}, {"Save", "BareSerialisationAndWrite"}};
+            const std::pair<const char *, const char *> beside[] = {{"Open", "BareParse"},
+                                                                    {"Open", "BareParseSameFlags"},
+                                                                    {"OpenAndInsertMenus", "BareParse"},
+                                                                    {"Save", "BareSerialisation"},
+                                                                    {"Save", "BareSerialisationAndWrite"}};
             for (const auto &[ours, bare] : beside)
                 if (largeCounts[ours] > 0 && largeCounts[bare] > 0)
                     std::printf("  %-26s / %-27s = %5.2f\n", ours, bare,

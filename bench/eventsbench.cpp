@@ -41,19 +41,20 @@ QByteArray storeText(int events)
         const QByteArray id = QByteArray::number(n);
         const bool chained = n % 3 == 0;
         const bool needed = n % 5 == 0;
-        xml += "\t<Ev_" + id + ">\r\n\t\t<NAME>EVENT_" + id + "</NAME>\r\n\t\t<once>" +
-               (chained || n % 2 ? "1" : "0") + "</once>\r\n\t\t<delay>" + (chained ? "30" : "0") +
-               "</delay>\r\n\t\t<reset>" + (chained || n % 7 == 0 ? "1" : "0") + "</reset>\r\n\t\t<constant>" +
-               (n % 4 ? "0" : "1") + "</constant>\r\n\t\t<need>" + (needed ? "1" : "0") + "</need>\r\n";
+        xml += "\t<Ev_" + id + ">\r\n\t\t<NAME>EVENT_" + id + "</NAME>\r\n\t\t<once>" + (chained || n % 2 ? "1" : "0")
+               + "</once>\r\n\t\t<delay>" + (chained ? "30" : "0") + "</delay>\r\n\t\t<reset>"
+               + (chained || n % 7 == 0 ? "1" : "0") + "</reset>\r\n\t\t<constant>" + (n % 4 ? "0" : "1")
+               + "</constant>\r\n\t\t<need>" + (needed ? "1" : "0") + "</need>\r\n";
         xml += "\t\t<CONDITION>\r\n";
         for (int k = 0; k < 2; ++k) {
             const QByteArray c = QByteArray::number(2 * n + k);
-            xml += "\t\t\t<Condition_" + c + ">\r\n\t\t\t\t<VIEW>'Unit' is within 50m of 'Other'  AND</VIEW>\r\n"
-                   "\t\t\t\t<ZRC>ssnnearssn(" + QByteArray::number(1000 + n) + "," + QByteArray::number(2000 + k) +
-                   ",50)</ZRC>\r\n";
+            xml += "\t\t\t<Condition_" + c
+                   + ">\r\n\t\t\t\t<VIEW>'Unit' is within 50m of 'Other'  AND</VIEW>\r\n"
+                     "\t\t\t\t<ZRC>ssnnearssn("
+                   + QByteArray::number(1000 + n) + "," + QByteArray::number(2000 + k) + ",50)</ZRC>\r\n";
             for (int j = 0; j <= 8; ++j)
-                xml += "\t\t\t\t<Sub_" + QByteArray::number(j) + ">" + (j == 6 ? QByteArray::number(k) : "0") +
-                       "</Sub_" + QByteArray::number(j) + ">\r\n";
+                xml += "\t\t\t\t<Sub_" + QByteArray::number(j) + ">" + (j == 6 ? QByteArray::number(k) : "0") + "</Sub_"
+                       + QByteArray::number(j) + ">\r\n";
             xml += "\t\t\t</Condition_" + c + ">\r\n";
         }
         xml += "\t\t</CONDITION>\r\n\t\t<ACTION>\r\n";
@@ -69,8 +70,8 @@ QByteArray storeText(int events)
         }
         xml += "\t\t</ACTION>\r\n\t</Ev_" + id + ">\r\n";
     }
-    return xml + "\t<Count>\r\n\t\t<EventCount>" + QByteArray::number(events) +
-           "</EventCount>\r\n\t</Count>\r\n</EVENTS>\r\n";
+    return xml + "\t<Count>\r\n\t\t<EventCount>" + QByteArray::number(events)
+           + "</EventCount>\r\n\t</Count>\r\n</EVENTS>\r\n";
 }
 
 struct Store {
@@ -146,9 +147,9 @@ int main(int argc, char **argv)
 
     const auto small = reporter.times.find("EventsScript/" + std::to_string(kSmall));
     const auto large = reporter.times.find("EventsScript/" + std::to_string(kLarge));
-    const double timeRatio =
-        small != reporter.times.end() && large != reporter.times.end() && small->second > 0 ? large->second / small->second
-                                                                                            : 0;
+    const double timeRatio = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
+                                 ? large->second / small->second
+                                 : 0;
     const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     double ratio = 0;
     if (!valgrind.isEmpty()) {

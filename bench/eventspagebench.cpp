@@ -109,7 +109,8 @@ XmlDocument &project(int items)
 // "Unit Lead Unit to Unit": two AI_SSN and one SSN parameter.
 int leadEntry()
 {
-    const QStringList names = events::builtInCatalogue(QStringLiteral("N_EVENT"))->entryNames(events::EntryKind::Action, 1);
+    const QStringList names =
+        events::builtInCatalogue(QStringLiteral("N_EVENT"))->entryNames(events::EntryKind::Action, 1);
     return int(names.indexOf(QStringLiteral("Unit Lead Unit to Unit")));
 }
 
@@ -120,15 +121,17 @@ QByteArray eventXml(int n, bool withEntries)
                      + "</NAME>\r\n\t\t<once>1</once>\r\n\t\t<delay>0</delay>\r\n\t\t<reset>0</reset>\r\n"
                        "\t\t<constant>0</constant>\r\n\t\t<need>0</need>\r\n";
     if (withEntries) {
-        xml += "\t\t<CONDITION>\r\n\t\t\t<Condition_" + number + ">\r\n\t\t\t\t<VIEW>Previous EVENT was true  AND</VIEW>"
-               "\r\n\t\t\t\t<ZRC>Previous</ZRC>\r\n";
+        xml += "\t\t<CONDITION>\r\n\t\t\t<Condition_" + number
+               + ">\r\n\t\t\t\t<VIEW>Previous EVENT was true  AND</VIEW>"
+                 "\r\n\t\t\t\t<ZRC>Previous</ZRC>\r\n";
         for (int j = 0; j < 9; ++j)
             xml += "\t\t\t\t<Sub_" + QByteArray::number(j) + ">" + (j == 8 ? number : "0") + "</Sub_"
                    + QByteArray::number(j) + ">\r\n";
         xml += "\t\t\t</Condition_" + number + ">\r\n\t\t</CONDITION>\r\n";
     }
-    xml += "\t\t<ACTION>\r\n\t\t\t<Action_" + number + ">\r\n\t\t\t\t<VIEW>'Alpha' leads 'Bravo' to 'Charlie'</VIEW>\r\n"
-           "\t\t\t\t<ZRC>ssnLeadssn2ssn(1,2,3)</ZRC>\r\n";
+    xml += "\t\t<ACTION>\r\n\t\t\t<Action_" + number
+           + ">\r\n\t\t\t\t<VIEW>'Alpha' leads 'Bravo' to 'Charlie'</VIEW>\r\n"
+             "\t\t\t\t<ZRC>ssnLeadssn2ssn(1,2,3)</ZRC>\r\n";
     const QByteArray subs[] = {"1", QByteArray::number(leadEntry()), "1", "2", "3", "-1", number};
     for (int j = 0; j < 7; ++j)
         xml += "\t\t\t\t<Sub_" + QByteArray::number(j) + ">" + subs[j] + "</Sub_" + QByteArray::number(j) + ">\r\n";
@@ -248,7 +251,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     bench::prepareStartup(home.path());
     for (const auto &[name, c] : kCases)
-        benchmark::RegisterBenchmark(name.c_str(), Run, c.run)->Arg(c.small)->Arg(c.large)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name.c_str(), Run, c.run)
+            ->Arg(c.small)
+            ->Arg(c.large)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

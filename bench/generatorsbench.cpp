@@ -44,10 +44,10 @@ QByteArray mapText(int ais)
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<MORL_PROJECT>\r\n";
     for (int i = 1; i <= ais; ++i) {
         const QByteArray id = QByteArray::number(i);
-        xml += "\t<AI>\r\n\t\t<ID>" + id + "</ID>\r\n\t\t<TYPE_ID>" + QByteArray::number(10 + i % 40) +
-               "</TYPE_ID>\r\n\t\t<NAME>Soldier_" + id + "</NAME>\r\n\t\t<TEAM>" + (i % 2 ? "2" : "1") +
-               "</TEAM>\r\n\t\t<VISION_RANGE>" + QByteArray::number(100 + i % 100) +
-               "</VISION_RANGE>\r\n\t\t<MAX_ATTACK>80</MAX_ATTACK>\r\n\t\t<MIN_ATTACK>5</MIN_ATTACK>\r\n\t</AI>\r\n";
+        xml += "\t<AI>\r\n\t\t<ID>" + id + "</ID>\r\n\t\t<TYPE_ID>" + QByteArray::number(10 + i % 40)
+               + "</TYPE_ID>\r\n\t\t<NAME>Soldier_" + id + "</NAME>\r\n\t\t<TEAM>" + (i % 2 ? "2" : "1")
+               + "</TEAM>\r\n\t\t<VISION_RANGE>" + QByteArray::number(100 + i % 100)
+               + "</VISION_RANGE>\r\n\t\t<MAX_ATTACK>80</MAX_ATTACK>\r\n\t\t<MIN_ATTACK>5</MIN_ATTACK>\r\n\t</AI>\r\n";
     }
     return xml + "</MORL_PROJECT>\r\n";
 }
@@ -68,14 +68,18 @@ QStringList zrcLines(int ais)
             lines << openers[block++ % 3];
         }
         const QString id = QString::number(i);
-        lines << "\tssnmax(" + id + ",180)" << "\tssnatt(" + id + ",80) // shoot";
+        lines << "\tssnmax(" + id + ",180)"
+              << "\tssnatt(" + id + ",80) // shoot";
         if (i % 4 == 1)
             lines << "\tssnmin(" + id + ",2)";
     }
     lines << "endif";
     for (int k = 0; lines.size() < target; ++k) {
         const QString id = QString::number(1 + (k * 7) % ais);
-        lines << "if ssndead(" + id + ") then" << "\twave(\"alarm9.wav\")" << "\tssnhp(" + id + ",100)" << "endif";
+        lines << "if ssndead(" + id + ") then"
+              << "\twave(\"alarm9.wav\")"
+              << "\tssnhp(" + id + ",100)"
+              << "endif";
     }
     while (lines.size() > target)
         lines.removeLast();
@@ -223,12 +227,9 @@ struct Operation {
     void (*prepare)(int ais) = nullptr; // before every run, not measured
 };
 const std::map<std::string, Operation> kOperations = {
-    {"EventsTabFill", {fill}},
-    {"ChaseReading", {reading}},
-    {"ExecuteAll", {executeAll}},
-    {"PageEventsTabShow", {tabShow}},
-    {"PageChaseReading", {pageReading}},
-    {"PageExecuteAll", {pageExecuteAll, prepareExecute}},
+    {"EventsTabFill", {fill}},           {"ChaseReading", {reading}},
+    {"ExecuteAll", {executeAll}},        {"PageEventsTabShow", {tabShow}},
+    {"PageChaseReading", {pageReading}}, {"PageExecuteAll", {pageExecuteAll, prepareExecute}},
 };
 
 void run(benchmark::State &state, Operation operation)
@@ -260,8 +261,9 @@ namespace {
 
 double instructions(const QString &valgrind, const QString &self, const std::string &name, int ais)
 {
-    return bench::toggledInstructions(valgrind, self, "brask_bench_measured_generators",
-                                      QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(ais));
+    return bench::toggledInstructions(
+        valgrind, self, "brask_bench_measured_generators",
+        QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(ais));
 }
 
 // No registry, data folder or screen of the user's.
@@ -305,7 +307,10 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     for (const auto &[name, operation] : kOperations)
-        benchmark::RegisterBenchmark(name.c_str(), run, operation)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name.c_str(), run, operation)
+            ->Arg(kSmall)
+            ->Arg(kLarge)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -321,8 +326,8 @@ int main(int argc, char **argv)
         const double a = valgrind.isEmpty() ? 0 : instructions(valgrind, self, name, kSmall);
         const double b = valgrind.isEmpty() ? 0 : instructions(valgrind, self, name, kLarge);
         if (a > 0 && b > 0)
-            std::printf("  %s %d / %d AIs: instructions %.0f / %.0f = %.2f (target <= 12): %s, time %.2f\n", name.c_str(),
-                        kLarge, kSmall, b, a, b / a, b / a <= 12 ? "met" : "MISSED", time);
+            std::printf("  %s %d / %d AIs: instructions %.0f / %.0f = %.2f (target <= 12): %s, time %.2f\n",
+                        name.c_str(), kLarge, kSmall, b, a, b / a, b / a <= 12 ? "met" : "MISSED", time);
         else
             std::printf("  %s %d / %d AIs: instructions not counted (no valgrind), time %.2f\n", name.c_str(), kLarge,
                         kSmall, time);

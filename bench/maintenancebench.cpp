@@ -46,7 +46,9 @@ const QByteArray &projectText(int items)
         QString type;
         switch (i % 10) {
         case 0: type = QLatin1String(i % 20 ? "59" : "60"); break;
-        case 7: case 8: case 9: type = vrh.at(i % vrh.size()); break;
+        case 7:
+        case 8:
+        case 9: type = vrh.at(i % vrh.size()); break;
         default: type = tsr.at(i % tsr.size()); break;
         }
         const char *kind = kinds[i % 4];
@@ -131,10 +133,11 @@ long long instructions(const QString &valgrind, const char *name, int items)
     const QString out = QDir(dir.path()).filePath(QStringLiteral("callgrind.out"));
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("-q"), QStringLiteral("--instr-atstart=no"),
-                             QStringLiteral("--collect-atstart=no"), QStringLiteral("--callgrind-out-file=") + out,
-                             QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QStringLiteral("--count"),
-                             QString::fromLatin1(name), QString::number(items)});
+    process.start(valgrind,
+                  {QStringLiteral("--tool=callgrind"), QStringLiteral("-q"), QStringLiteral("--instr-atstart=no"),
+                   QStringLiteral("--collect-atstart=no"), QStringLiteral("--callgrind-out-file=") + out,
+                   QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QStringLiteral("--count"),
+                   QString::fromLatin1(name), QString::number(items)});
     process.closeWriteChannel();
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return -1;
@@ -160,9 +163,11 @@ int main(int argc, char **argv)
 
     for (const auto &[name, workload] : kWorkloads) {
         const bool changes = workload != check;
-        benchmark::RegisterBenchmark(name, [workload = workload, changes](benchmark::State &state) {
-            run(state, workload, changes);
-        })->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            name, [workload = workload, changes](benchmark::State &state) { run(state, workload, changes); })
+            ->Arg(kSmall)
+            ->Arg(kLarge)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     bench::Collector reporter;

@@ -262,10 +262,11 @@ long long instructions(const QString &valgrind, const char *name, int size)
     const QString out = QDir(dir.path()).filePath(QStringLiteral("callgrind.out"));
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(valgrind, {QStringLiteral("--tool=callgrind"), QStringLiteral("-q"), QStringLiteral("--instr-atstart=no"),
-                             QStringLiteral("--collect-atstart=no"), QStringLiteral("--callgrind-out-file=") + out,
-                             QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QStringLiteral("--count"),
-                             QString::fromLatin1(name), QString::number(size)});
+    process.start(valgrind,
+                  {QStringLiteral("--tool=callgrind"), QStringLiteral("-q"), QStringLiteral("--instr-atstart=no"),
+                   QStringLiteral("--collect-atstart=no"), QStringLiteral("--callgrind-out-file=") + out,
+                   QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QStringLiteral("--count"),
+                   QString::fromLatin1(name), QString::number(size)});
     process.closeWriteChannel();
     if (!process.waitForFinished(-1) || process.exitCode() != 0)
         return -1;

@@ -85,7 +85,8 @@ void bareWalk()
     benchmark::DoNotOptimize(statics);
 }
 
-void nothing(int) {}
+void nothing(int)
+{}
 
 // The map as opened, its static objects in their view sorted by name and all
 // selected for a multi apply of name, team and attributes, as a user's first
@@ -175,8 +176,9 @@ namespace {
 // valgrind in a child run of this program; 0 when they could not be counted.
 double instructions(const QString &valgrind, const std::string &name, int objects)
 {
-    return bench::toggledInstructions(valgrind, QCoreApplication::applicationFilePath(), "brask_bench_measured_objects",
-                                      QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(objects));
+    return bench::toggledInstructions(
+        valgrind, QCoreApplication::applicationFilePath(), "brask_bench_measured_objects",
+        QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(objects));
 }
 
 // The child run: the case once to warm the heap and the page, then measured.

@@ -69,7 +69,15 @@ void position(Out &out, std::mt19937 &rng)
 // Names as map makers give them, now and then with a Windows-1252 letter.
 std::string name(const char *base, int n)
 {
-    static const char *const extra[] = {"", "", "", " Nord", " Se\xF1or", " Stra\xDF" "e", " Caf\xE9", " \xC4rger"};
+    static const char *const extra[] = {"",
+                                        "",
+                                        "",
+                                        " Nord",
+                                        " Se\xF1or",
+                                        " Stra\xDF"
+                                        "e",
+                                        " Caf\xE9",
+                                        " \xC4rger"};
     return std::string(base) + " " + std::to_string(n) + extra[n % 8];
 }
 

@@ -66,9 +66,15 @@ QString scriptFor(int lines)
     text.reserve(lines * 24);
     int n = 0;
     static const char *const block[] = {
-        "// block %d\r\n",      "if ontick(%d) then\r\n", "\tkill(%d); wave(\"a.wav\")\r\n",
-        "\tif humans > 2 then\r\n", "\t\ttext(\"msg %d\")\r\n", "\telse\r\n",
-        "\t\tset(v1, %d)\r\n",   "\tendif\r\n",             "endif\r\n",
+        "// block %d\r\n",
+        "if ontick(%d) then\r\n",
+        "\tkill(%d); wave(\"a.wav\")\r\n",
+        "\tif humans > 2 then\r\n",
+        "\t\ttext(\"msg %d\")\r\n",
+        "\telse\r\n",
+        "\t\tset(v1, %d)\r\n",
+        "\tendif\r\n",
+        "endif\r\n",
         "\r\n",
     };
     char line[64];
@@ -94,9 +100,15 @@ QString scriptWithErrorsFor(int lines)
     QByteArray text;
     text.reserve(lines * 24);
     static const char *const block[] = {
-        "// block %d\r\n",      "if ontick(%d) then\r\n", "\tkill(%d); wave(\"a.wav\")\r\n",
-        "\tif humans > 2 then\r\n", "\t\ttext(\"msg %d\")\r\n", "\telse\r\n",
-        "\t\tfrob(v1, %d.5)\r\n", "\tendif\r\n",            "endif\r\n",
+        "// block %d\r\n",
+        "if ontick(%d) then\r\n",
+        "\tkill(%d); wave(\"a.wav\")\r\n",
+        "\tif humans > 2 then\r\n",
+        "\t\ttext(\"msg %d\")\r\n",
+        "\telse\r\n",
+        "\t\tfrob(v1, %d.5)\r\n",
+        "\tendif\r\n",
+        "endif\r\n",
         "\r\n",
     };
     char line[64];
@@ -288,12 +300,15 @@ int main(int argc, char **argv)
         int small, large;
     };
     const std::map<std::string, Sizes> benchmarks = {
-        {"Load", {Load, 10000, 100000}},   {"OrderlyCode", {OrderlyCode, 10000, 100000}},
-        {"Save", {Save, 10000, 100000}},   {"Check", {Check, 10000, 100000}},
+        {"Load", {Load, 10000, 100000}}, {"OrderlyCode", {OrderlyCode, 10000, 100000}},
+        {"Save", {Save, 10000, 100000}}, {"Check", {Check, 10000, 100000}},
         {"Menus", {Menus, 2000, 20000}},
     };
     for (const auto &[name, b] : benchmarks)
-        benchmark::RegisterBenchmark(name.c_str(), b.function)->Arg(b.small)->Arg(b.large)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name.c_str(), b.function)
+            ->Arg(b.small)
+            ->Arg(b.large)
+            ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

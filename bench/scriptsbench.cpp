@@ -22,8 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>

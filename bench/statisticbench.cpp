@@ -180,9 +180,9 @@ int main(int argc, char **argv)
 
     const auto small = reporter.times.find("StatisticShow/" + std::to_string(kSmall));
     const auto large = reporter.times.find("StatisticShow/" + std::to_string(kLarge));
-    const double timeRatio =
-        small != reporter.times.end() && large != reporter.times.end() && small->second > 0 ? large->second / small->second
-                                                                                             : 0;
+    const double timeRatio = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
+                                 ? large->second / small->second
+                                 : 0;
     const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
     const QString self = QCoreApplication::applicationFilePath();
     const double a = valgrind.isEmpty() ? 0 : instructions(valgrind, self, kSmall);
@@ -192,8 +192,8 @@ int main(int argc, char **argv)
                     "(target <= 12): %s, time %.2f\n",
                     kLarge, kSmall, kLarge / 2, kSmall / 2, b, a, b / a, b / a <= 12 ? "met" : "MISSED", timeRatio);
     else
-        std::printf("  StatisticShow %d / %d items: instructions not counted (no valgrind), time %.2f\n", kLarge, kSmall,
-                    timeRatio);
+        std::printf("  StatisticShow %d / %d items: instructions not counted (no valgrind), time %.2f\n", kLarge,
+                    kSmall, timeRatio);
     maps().clear();
     Dialogs::setInstance(nullptr);
     benchmark::Shutdown();

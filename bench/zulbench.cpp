@@ -42,7 +42,8 @@ void generate(int items, QByteArray &xml, QStringList &script)
              + std::to_string(t % 64) + "</TILE>\r\n";
     s += "\t</TERRAIN_TILES>\r\n";
 
-    static const char *const kinds[] = {"AI", "AI", "AI", "AI", "LFP", "STATIC", "DYNAMIC", "VEHICLE", "MARKER", "SND_MARKER"};
+    static const char *const kinds[] = {"AI",     "AI",      "AI",      "AI",     "LFP",
+                                        "STATIC", "DYNAMIC", "VEHICLE", "MARKER", "SND_MARKER"};
     const int blocks = items / 100;
     for (int b = 0; b < blocks; ++b) {
         const int first = b * 100 + 1; // IDs of this block: first .. first + 99
@@ -55,29 +56,36 @@ void generate(int items, QByteArray &xml, QStringList &script)
                            + std::to_string(b) + "</NAME>\r\n\t\t<MEMBERS>";
         for (int m = 0; m < 5; ++m)
             list += std::to_string(first + 8 + m * 10) + " ";
-        list += "</MEMBERS>\r\n" + std::string(b % 2 ? "\t\t<ATTRIBUTES>Loop </ATTRIBUTES>\r\n" : "") + "\t</WAYPOINT_LIST>\r\n";
+        list += "</MEMBERS>\r\n" + std::string(b % 2 ? "\t\t<ATTRIBUTES>Loop </ATTRIBUTES>\r\n" : "")
+                + "\t</WAYPOINT_LIST>\r\n";
         if (b % 2 == 0)
             s += group + list;
         for (int i = 0; i < 100; ++i) {
             const int id = first + i;
             const std::string kind = kinds[i % 10];
             s += "\t<" + kind + ">\r\n\t\t<ID>" + std::to_string(id) + "</ID>\r\n";
-            s += "\t\t<TYPE_ID>" + std::string(kind == "MARKER" ? "6005" : kind == "LFP" ? "131" : std::to_string(100 + id % 2000))
+            s += "\t\t<TYPE_ID>"
+                 + std::string(kind == "MARKER" ? "6005"
+                               : kind == "LFP"  ? "131"
+                                                : std::to_string(100 + id % 2000))
                  + "</TYPE_ID>\r\n";
             s += "\t\t<NAME>" + kind + " " + std::to_string(id) + "</NAME>\r\n\t\t<DESCRIPTION/>\r\n";
             if (id % 5)
                 s += "\t\t<TEAM>" + std::to_string(id % 5) + "</TEAM>\r\n";
             if (kind == "AI")
-                s += "\t\t<ACCURACY1>60</ACCURACY1>\r\n\t\t<ACCURACY2>40</ACCURACY2>\r\n\t\t<FIRE_TIMER>700</FIRE_TIMER>\r\n"
-                     "\t\t<VISION_RANGE>150</VISION_RANGE>\r\n\t\t<MIN_ATTACK>5</MIN_ATTACK>\r\n\t\t<MAX_ATTACK>80</MAX_ATTACK>\r\n"
+                s += "\t\t<ACCURACY1>60</ACCURACY1>\r\n\t\t<ACCURACY2>40</ACCURACY2>\r\n\t\t<FIRE_TIMER>700</"
+                     "FIRE_TIMER>\r\n"
+                     "\t\t<VISION_RANGE>150</VISION_RANGE>\r\n\t\t<MIN_ATTACK>5</MIN_ATTACK>\r\n\t\t<MAX_ATTACK>80</"
+                     "MAX_ATTACK>\r\n"
                      "\t\t<ALERT_STATE>2</ALERT_STATE>\r\n";
             if (kind == "SND_MARKER" || kind == "LFP")
                 s += "\t\t<RADIUS>25.5</RADIUS>\r\n";
             if (id % 3 == 0)
                 s += "\t\t<ATTRIBUTES>BLIND REFLECTIVE NORADAR </ATTRIBUTES>\r\n";
-            s += "\t\t<POSITION>\r\n\t\t\t<X>" + std::to_string(id % 4000) + ".25</X>\r\n\t\t\t<Y>" + std::to_string(id % 50)
-                 + ".5</Y>\r\n\t\t\t<Z>" + std::to_string(id % 3000) + ".75</Z>\r\n\t\t\t<THETA>" + std::to_string(id % 360)
-                 + "</THETA>\r\n\t\t</POSITION>\r\n\t</" + kind + ">\r\n";
+            s += "\t\t<POSITION>\r\n\t\t\t<X>" + std::to_string(id % 4000) + ".25</X>\r\n\t\t\t<Y>"
+                 + std::to_string(id % 50) + ".5</Y>\r\n\t\t\t<Z>" + std::to_string(id % 3000)
+                 + ".75</Z>\r\n\t\t\t<THETA>" + std::to_string(id % 360) + "</THETA>\r\n\t\t</POSITION>\r\n\t</" + kind
+                 + ">\r\n";
         }
         if (b % 2)
             s += group + list;
@@ -126,8 +134,9 @@ bool exportOnce(Map &map, const QString &folder)
     QString error;
     return zul::buildExport(map.doc.documentElement(), QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5"),
                             QStringLiteral("01.02.2024 13:14:15"), map.script, true, files, error)
-           && zul::writeExport(files, paths::join(folder, QStringLiteral("gen.mis")),
-                               paths::join(folder, QStringLiteral("gen.ktv")), [] { return true; }, error);
+           && zul::writeExport(
+               files, paths::join(folder, QStringLiteral("gen.mis")), paths::join(folder, QStringLiteral("gen.ktv")),
+               [] { return true; }, error);
 }
 
 void Export(benchmark::State &state)

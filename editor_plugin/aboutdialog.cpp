@@ -19,15 +19,13 @@ QPixmap LoadPicture(const char *path)
 }
 
 // The icon's three images; the label shows the one of 32 pixels.
-constexpr const char *kIconImages[] = {":/brennik/icon_48.png", ":/brennik/icon_32.png",
-                                       ":/brennik/icon_16.png"};
+constexpr const char *kIconImages[] = {":/brennik/icon_48.png", ":/brennik/icon_32.png", ":/brennik/icon_16.png"};
 
 } // namespace
 
 AboutDialog::AboutDialog(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::MSWindowsFixedSizeDialogHint)
-    , ui(std::make_unique<Ui::BrennikAbout>())
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      ui(std::make_unique<Ui::BrennikAbout>())
 {
     TrackWindow(this);
     ui->setupUi(this);

@@ -123,9 +123,8 @@ void PopulationExtension::OpenUsageDialog()
     dialog->show();
 }
 
-void PopulationExtension::PopulateArea(const SelectedArea &area, std::int32_t objectCount,
-                                       std::int32_t n, const PaletteEntry *entries,
-                                       MorlExtensionHost *host, MorlExtensionData *data,
+void PopulationExtension::PopulateArea(const SelectedArea &area, std::int32_t objectCount, std::int32_t n,
+                                       const PaletteEntry *entries, MorlExtensionHost *host, MorlExtensionData *data,
                                        const PopulationSettings &settings)
 {
     brennik::PopulateArea(area, objectCount, n, entries, host, data, dataInterface, settings);

@@ -34,9 +34,8 @@ public:
     std::int32_t OpenPopulationDialog();
     void OpenAboutDialog();
     void OpenUsageDialog();
-    void PopulateArea(const SelectedArea &area, std::int32_t objectCount, std::int32_t n,
-                      const PaletteEntry *entries, MorlExtensionHost *host,
-                      MorlExtensionData *data, const PopulationSettings &settings);
+    void PopulateArea(const SelectedArea &area, std::int32_t objectCount, std::int32_t n, const PaletteEntry *entries,
+                      MorlExtensionHost *host, MorlExtensionData *data, const PopulationSettings &settings);
 
     // The dialog tells its extension when it goes, so mainDialog never
     // names a closed window.

@@ -56,21 +56,21 @@ class MorlExtension;
 // The editor's host interface, handed to the plug-in with AttachHost.
 class MorlExtensionHost {
 public:
-    virtual std::uint32_t AddRef() = 0;                                       // 1
-    virtual std::uint32_t Release() = 0;                                      // 2
+    virtual std::uint32_t AddRef() = 0;                                         // 1
+    virtual std::uint32_t Release() = 0;                                        // 2
     virtual std::uint32_t QueryInterface(const char16_t *id, void **place) = 0; // 3
     // Offers the command under that name; choosing it calls ExecuteCommand
     // with the number.
     virtual std::int32_t RegisterCommand(MorlExtension *extension, const char *name,
-                                         std::int32_t command) = 0;           // 4
-    virtual std::int32_t HostReserved5() { return 0; }                        // 5
-    virtual std::int32_t HostReserved6() { return 0; }                        // 6
-    virtual void ResetProgress() = 0;                                         // 7
-    virtual void SetProgressText(const char16_t *text) = 0;                   // 8
-    virtual void StepProgress(std::int32_t step) = 0;                         // 9
-    virtual void EndProgress() = 0;                                           // 10
+                                         std::int32_t command) = 0; // 4
+    virtual std::int32_t HostReserved5() { return 0; }              // 5
+    virtual std::int32_t HostReserved6() { return 0; }              // 6
+    virtual void ResetProgress() = 0;                               // 7
+    virtual void SetProgressText(const char16_t *text) = 0;         // 8
+    virtual void StepProgress(std::int32_t step) = 0;               // 9
+    virtual void EndProgress() = 0;                                 // 10
     // The parent (owner) of every plug-in window.
-    virtual morl::WindowHandle GetParentWindow() = 0;                         // 11
+    virtual morl::WindowHandle GetParentWindow() = 0; // 11
 
 protected:
     ~MorlExtensionHost() = default;
@@ -79,26 +79,25 @@ protected:
 // The editor's data interface, handed to the plug-in with SetDataInterface.
 class MorlExtensionData {
 public:
-    virtual std::uint32_t AddRef() = 0;                                       // 1
-    virtual std::uint32_t Release() = 0;                                      // 2
+    virtual std::uint32_t AddRef() = 0;                                         // 1
+    virtual std::uint32_t Release() = 0;                                        // 2
     virtual std::uint32_t QueryInterface(const char16_t *id, void **place) = 0; // 3
     // Lets the user select an area; the editor reports it through
     // NotifyAreaSelected.
-    virtual void BeginAreaSelection() = 0;                                    // 4
-    virtual float GetTerrainSlope(float x, float y) = 0;                      // 5 degrees
-    virtual float GetTerrainHeight(float x, float y) = 0;                     // 6
-    virtual std::int32_t DataReserved7() { return 0; }                        // 7
-    virtual std::int32_t DataReserved8() { return 0; }                        // 8
-    virtual std::int32_t DataReserved9() { return 0; }                        // 9
-    virtual std::int32_t DataReserved10() { return 0; }                       // 10
-    virtual std::int32_t DataReserved11() { return 0; }                       // 11
+    virtual void BeginAreaSelection() = 0;                // 4
+    virtual float GetTerrainSlope(float x, float y) = 0;  // 5 degrees
+    virtual float GetTerrainHeight(float x, float y) = 0; // 6
+    virtual std::int32_t DataReserved7() { return 0; }    // 7
+    virtual std::int32_t DataReserved8() { return 0; }    // 8
+    virtual std::int32_t DataReserved9() { return 0; }    // 9
+    virtual std::int32_t DataReserved10() { return 0; }   // 10
+    virtual std::int32_t DataReserved11() { return 0; }   // 11
     // Fills count and entries; both stay valid until ReleasePalette.
-    virtual void GetPalette(PaletteList *palette) = 0;                        // 12
-    virtual void ReleasePalette(PaletteList *palette) = 0;                    // 13
+    virtual void GetPalette(PaletteList *palette) = 0;     // 12
+    virtual void ReleasePalette(PaletteList *palette) = 0; // 13
     // Places one object of that kind; angles in degrees.
-    virtual void CreateObject(std::uint32_t keyA, const char *name, std::uint32_t keyB,
-                              float x, float height, float y,
-                              float yaw, float pitch, float roll) = 0;        // 14
+    virtual void CreateObject(std::uint32_t keyA, const char *name, std::uint32_t keyB, float x, float height, float y,
+                              float yaw, float pitch, float roll) = 0; // 14
 
 protected:
     ~MorlExtensionData() = default;

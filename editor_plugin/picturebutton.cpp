@@ -4,7 +4,8 @@
 
 namespace brennik {
 
-PictureButton::PictureButton(QWidget *parent) : QAbstractButton(parent) {}
+PictureButton::PictureButton(QWidget *parent) : QAbstractButton(parent)
+{}
 
 void PictureButton::SetPictures(const QPixmap *releasedPicture, const QPixmap *pressedPicture)
 {

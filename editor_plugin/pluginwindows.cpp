@@ -23,10 +23,7 @@ namespace {
 // stands in. Unloading the library destroys it earlier, which stops it.
 class ResourceSound : public QObject {
 public:
-    ResourceSound() : QObject(QCoreApplication::instance())
-    {
-        setObjectName(QStringLiteral("BrennikSound"));
-    }
+    ResourceSound() : QObject(QCoreApplication::instance()) { setObjectName(QStringLiteral("BrennikSound")); }
 
     ~ResourceSound() override
     {
@@ -131,8 +128,7 @@ bool ReadWave(const QByteArray &file, QAudioFormat &format, QByteArray &samples)
                                                             : bits == 16 ? QAudioFormat::Int16
                                                             : bits == 32 ? QAudioFormat::Int32
                                                                          : QAudioFormat::Unknown;
-            if (tag != 1 || channels == 0 || rate == 0 || rate > 384000
-                || sampleFormat == QAudioFormat::Unknown)
+            if (tag != 1 || channels == 0 || rate == 0 || rate > 384000 || sampleFormat == QAudioFormat::Unknown)
                 return false;
             format.setSampleRate(static_cast<int>(rate));
             format.setChannelCount(channels);
@@ -157,8 +153,8 @@ QWidget *OwnerWidget(morl::WindowHandle handle)
 QRect DialogRect(const QFont &font, int x, int y, int width, int height)
 {
     const QFontMetrics metrics(font);
-    const int sample = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int sample =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const int baseX = qMax(1, (sample / 26 + 1) / 2);
     const int baseY = qMax(1, metrics.height());
     auto h = [baseX](int units) { return (units * baseX + 2) / 4; };
@@ -180,11 +176,10 @@ QSize PlaceInDialogUnits(QWidget *widget)
 
 QString FromSingleByte(const char *text)
 {
-    static constexpr char16_t high[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static constexpr char16_t high[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                          0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                          0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                          0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString result;
     if (!text)
         return result;
@@ -200,8 +195,7 @@ void TrackWindow(QDialog *window)
 
 void UntrackWindow(QDialog *window)
 {
-    live.windows.erase(std::remove(live.windows.begin(), live.windows.end(), window),
-                       live.windows.end());
+    live.windows.erase(std::remove(live.windows.begin(), live.windows.end(), window), live.windows.end());
 }
 
 void DestroyPluginWindow(QDialog *window, bool insideOwnHandler)
@@ -218,8 +212,7 @@ void PlayResourceSound(const QString &resourcePath)
     auto *sound = new ResourceSound;
     live.sounds.push_back(sound);
     QObject::connect(sound, &QObject::destroyed, [sound] {
-        live.sounds.erase(std::remove(live.sounds.begin(), live.sounds.end(), sound),
-                          live.sounds.end());
+        live.sounds.erase(std::remove(live.sounds.begin(), live.sounds.end(), sound), live.sounds.end());
     });
 
     QFile file(resourcePath);

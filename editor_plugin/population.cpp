@@ -121,9 +121,8 @@ std::int32_t ProgressStep(const SelectedArea &area)
     return static_cast<std::int32_t>(100 / cells);
 }
 
-void PopulateArea(const SelectedArea &area, std::int32_t objectCount, std::int32_t n,
-                  const PaletteEntry *entries, MorlExtensionHost *host,
-                  MorlExtensionData *creator, MorlExtensionData *terrain,
+void PopulateArea(const SelectedArea &area, std::int32_t objectCount, std::int32_t n, const PaletteEntry *entries,
+                  MorlExtensionHost *host, MorlExtensionData *creator, MorlExtensionData *terrain,
                   const PopulationSettings &settings)
 {
     if (objectCount <= 0 || n <= 0 || !entries || !host || !creator)
@@ -150,9 +149,8 @@ void PopulateArea(const SelectedArea &area, std::int32_t objectCount, std::int32
         float y = static_cast<float>(lowY + Remainder(NextRandom(), spanY));
         y = static_cast<float>(static_cast<double>(y) + Fraction(NextRandom()));
 
-        const double base = settings.useTerrainHeight
-            ? static_cast<double>(terrain->GetTerrainHeight(x, y))
-            : static_cast<double>(settings.baseHeight);
+        const double base = settings.useTerrainHeight ? static_cast<double>(terrain->GetTerrainHeight(x, y))
+                                                      : static_cast<double>(settings.baseHeight);
         float height = static_cast<float>(base + settings.heightVarianceMin);
         if (varianceRange != 0) {
             const float whole = static_cast<float>(Remainder(NextRandom(), varianceRange));
@@ -178,9 +176,8 @@ void PopulateArea(const SelectedArea &area, std::int32_t objectCount, std::int32
         const std::int64_t yaw = Angle(settings.yawBase, settings.yawMin, settings.yawMax);
         const std::int64_t pitch = Angle(settings.pitchBase, settings.pitchMin, settings.pitchMax);
         const std::int64_t roll = Angle(settings.rollBase, settings.rollMin, settings.rollMax);
-        creator->CreateObject(entry.keyA, entry.name, entry.keyB, x, height, y,
-                              static_cast<float>(yaw), static_cast<float>(pitch),
-                              static_cast<float>(roll));
+        creator->CreateObject(entry.keyA, entry.name, entry.keyB, x, height, y, static_cast<float>(yaw),
+                              static_cast<float>(pitch), static_cast<float>(roll));
     }
     host->StepProgress(step);
 }

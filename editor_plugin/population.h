@@ -67,9 +67,8 @@ std::int32_t ProgressStep(const SelectedArea &area);
 
 // Makes objectCount placement attempts over the area and has `creator`
 // create every accepted one. Terrain height and slope come from `terrain`.
-void PopulateArea(const SelectedArea &area, std::int32_t objectCount, std::int32_t n,
-                  const PaletteEntry *entries, MorlExtensionHost *host,
-                  MorlExtensionData *creator, MorlExtensionData *terrain,
+void PopulateArea(const SelectedArea &area, std::int32_t objectCount, std::int32_t n, const PaletteEntry *entries,
+                  MorlExtensionHost *host, MorlExtensionData *creator, MorlExtensionData *terrain,
                   const PopulationSettings &settings);
 
 // The plug-in's own generator: the state starts at 1 for each thread after

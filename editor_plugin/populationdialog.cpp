@@ -24,8 +24,7 @@ SelectedArea moduleArea{0, 0, 0, 0};
 
 PaletteEntry *EntryOf(const QListWidgetItem *item)
 {
-    return reinterpret_cast<PaletteEntry *>(
-        static_cast<quintptr>(item->data(Qt::UserRole).toULongLong()));
+    return reinterpret_cast<PaletteEntry *>(static_cast<quintptr>(item->data(Qt::UserRole).toULongLong()));
 }
 
 } // namespace
@@ -40,11 +39,10 @@ template <typename Handler> void PopulationDialog::OnOwnEvent(Handler handler)
 }
 
 PopulationDialog::PopulationDialog(QWidget *owner, PopulationExtension *openedBy)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                         | Qt::WindowContextHelpButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , extension(openedBy)
-    , ui(std::make_unique<Ui::BrennikPopulation>())
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                         | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint
+                         | Qt::MSWindowsFixedSizeDialogHint),
+      extension(openedBy), ui(std::make_unique<Ui::BrennikPopulation>())
 {
     static_assert(sizeof edits / sizeof edits[0] == 17);
     TrackWindow(this);
@@ -75,10 +73,16 @@ PopulationDialog::PopulationDialog(QWidget *owner, PopulationExtension *openedBy
     }
 
     connect(ui->usage, &QAction::triggered, this, [this] {
-        OnOwnEvent([this] { if (extension) extension->OpenUsageDialog(); });
+        OnOwnEvent([this] {
+            if (extension)
+                extension->OpenUsageDialog();
+        });
     });
     connect(ui->about, &QAction::triggered, this, [this] {
-        OnOwnEvent([this] { if (extension) extension->OpenAboutDialog(); });
+        OnOwnEvent([this] {
+            if (extension)
+                extension->OpenAboutDialog();
+        });
     });
     connect(ui->selectArea, &QPushButton::clicked, this, [this] { OnOwnEvent([this] { SelectArea(); }); });
     connect(ui->populate, &QPushButton::clicked, this, [this] { OnOwnEvent([this] { Populate(); }); });
@@ -112,7 +116,8 @@ void PopulationDialog::SetInterface(int which, std::uintptr_t pointer)
         host = reinterpret_cast<MorlExtensionHost *>(pointer);
     } else if (which == 1) {
         data = reinterpret_cast<MorlExtensionData *>(pointer);
-        QMetaObject::invokeMethod(this, [this] { FillPalette(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { FillPalette(); }, Qt::QueuedConnection);
     }
 }
 
@@ -135,8 +140,7 @@ void PopulationDialog::FillPalette()
                && QString::compare(objectList->item(row)->text(), name, Qt::CaseInsensitive) <= 0)
             ++row;
         auto *item = new QListWidgetItem(name);
-        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(
-                                        reinterpret_cast<quintptr>(entry))));
+        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<qulonglong>(reinterpret_cast<quintptr>(entry))));
         objectList->insertItem(row, item);
     }
 }
@@ -147,8 +151,8 @@ void PopulationDialog::AreaReport(const SelectedArea *area)
         return;
     moduleArea = *area;
     populateButton->setEnabled(true);
-    areaText->setText(QString::asprintf("Area Selected: ( %d,%d to %d,%d )", moduleArea.x0,
-                                        moduleArea.y0, moduleArea.x1, moduleArea.y1));
+    areaText->setText(QString::asprintf("Area Selected: ( %d,%d to %d,%d )", moduleArea.x0, moduleArea.y0,
+                                        moduleArea.x1, moduleArea.y1));
     show();
     raise();
     activateWindow();
@@ -171,8 +175,8 @@ void PopulationDialog::ReadSettings(PopulationSettings &settings, std::int32_t &
     settings.useSlopeClamp = useSlopeClamp->isChecked() ? 1 : 0;
     for (int i = 0; i < kNumberFieldCount; ++i) {
         const NumberField &field = kNumberFields[i];
-        const std::int32_t value = LimitValue(
-            ReadDialogInt(edits[i]->text().toStdString(), field.isSigned), field.low, field.high);
+        const std::int32_t value =
+            LimitValue(ReadDialogInt(edits[i]->text().toStdString(), field.isSigned), field.low, field.high);
         if (field.field)
             settings.*field.field = value;
         else

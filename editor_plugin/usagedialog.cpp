@@ -10,9 +10,8 @@
 namespace brennik {
 
 UsageDialog::UsageDialog(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::MSWindowsFixedSizeDialogHint)
-    , ui(std::make_unique<Ui::BrennikUsage>())
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      ui(std::make_unique<Ui::BrennikUsage>())
 {
     TrackWindow(this);
     ui->setupUi(this);

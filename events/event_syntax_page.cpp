@@ -1,7 +1,7 @@
 #include "events/event_syntax_page.h"
 
-#include "core/platform/dialogs.h"
 #include "core/helpers/widgets.h"
+#include "core/platform/dialogs.h"
 #include "events/eventcatalogue.h"
 #include "events/eventsyntax.h"
 #include "events/eventvalues.h"
@@ -74,8 +74,7 @@ const events::EventCatalogue *catalogue()
 
 void showCatalogueError(const events::CatalogueError &e)
 {
-    Dialogs::instance().messageBox(e.message(), QStringLiteral("  Event Syntax"), dlg::Buttons::Ok,
-                                   dlg::Icon::Error);
+    Dialogs::instance().messageBox(e.message(), QStringLiteral("  Event Syntax"), dlg::Buttons::Ok, dlg::Icon::Error);
 }
 
 } // namespace
@@ -96,14 +95,15 @@ EventSyntaxPage::EventSyntaxPage(QWidget *parent) : QWidget(parent)
         });
         for (int k = 1; k <= 3; ++k) {
             // Both sides keep their rows in place while parameters come and go.
-            for (QWidget *control : {static_cast<QWidget *>(parameterEdit(side, k)),
-                                     static_cast<QWidget *>(parameterButton(side, k))}) {
+            for (QWidget *control :
+                 {static_cast<QWidget *>(parameterEdit(side, k)), static_cast<QWidget *>(parameterButton(side, k))}) {
                 QSizePolicy policy = control->sizePolicy();
                 policy.setRetainSizeWhenHidden(true);
                 control->setSizePolicy(policy);
             }
             // Also a change made by code: the item picker sets the edit.
-            connect(parameterEdit(side, k), &QLineEdit::textChanged, this, [this, side, k] { parameterChange(side, k); });
+            connect(parameterEdit(side, k), &QLineEdit::textChanged, this,
+                    [this, side, k] { parameterChange(side, k); });
             QPushButton *button = parameterButton(side, k);
             connect(button, &QPushButton::clicked, this, [this, button] { Button_events_con_1Click(button); });
         }
@@ -255,9 +255,8 @@ void EventSyntaxPage::entryClick(Side side)
 
     QString zrcTemplate = entry.zrc;
     if (side == Condition) {
-        const events::syntax::PlayerValue player =
-            events::syntax::playerValue(ComboBox_Events_events_con->currentIndex(),
-                                        ComboBox_Events_events_con->currentText(), zrcTemplate);
+        const events::syntax::PlayerValue player = events::syntax::playerValue(
+            ComboBox_Events_events_con->currentIndex(), ComboBox_Events_events_con->currentText(), zrcTemplate);
         if (!player.value.isEmpty()) {
             zrcTemplate = player.zrcTemplate;
             Edit_events_con_1->setText(player.value);
@@ -302,8 +301,8 @@ void EventSyntaxPage::Button_events_con_1Click(QPushButton *sender)
     Form_AI_Obj_Auswahl->setWindowTitle(QStringLiteral("  ") + conditionLine + QStringLiteral("  "));
     Form_AI_Obj_Auswahl->FCallerName = sender->objectName();
     // A ridden unit is never an AI.
-    Form_AI_Obj_Auswahl->Button_AI->setEnabled(!(conditionLine.contains(QLatin1String("ssnride"))
-                                                 && sender->objectName().contains(QLatin1String("con"))));
+    Form_AI_Obj_Auswahl->Button_AI->setEnabled(
+        !(conditionLine.contains(QLatin1String("ssnride")) && sender->objectName().contains(QLatin1String("con"))));
     Dialogs::instance().showModal(Form_AI_Obj_Auswahl);
 }
 

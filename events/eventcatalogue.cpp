@@ -48,10 +48,8 @@ const char *entryTag(EntryKind kind)
 
 } // namespace
 
-CatalogueError::CatalogueError(const QString &message)
-    : std::runtime_error(message.toStdString()), m_message(message)
-{
-}
+CatalogueError::CatalogueError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+{}
 
 QString CatalogueNode::nodeName() const
 {

@@ -134,9 +134,9 @@ EventsPage::EventsPage(OpenProject &project, QWidget *parent) : QWidget(parent),
         QAction *item;
         void (EventsPage::*handler)();
     } items[] = {
-        {Rename2, &EventsPage::Rename2Click},     {CopyInsert1, &EventsPage::Button_events_CopyClick},
-        {Up1, &EventsPage::Button_upClick},       {Down1, &EventsPage::ButtonDownClick},
-        {Delete4, &EventsPage::Delete4Click},     {DeleteAll, &EventsPage::DeleteAllClick},
+        {Rename2, &EventsPage::Rename2Click}, {CopyInsert1, &EventsPage::Button_events_CopyClick},
+        {Up1, &EventsPage::Button_upClick},   {Down1, &EventsPage::ButtonDownClick},
+        {Delete4, &EventsPage::Delete4Click}, {DeleteAll, &EventsPage::DeleteAllClick},
     };
     for (const auto &i : items)
         connect(i.item, &QAction::triggered, this, i.handler);
@@ -258,8 +258,7 @@ void EventsPage::PageControl_EventsChanging()
 }
 
 void EventsPage::EVENTS_Exit()
-{
-}
+{}
 
 // ---------------------------------------------------------------------------
 // Events

@@ -35,7 +35,8 @@ int counterValue(const QString &text, int fallback)
 
 } // namespace
 
-StoreError::StoreError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+StoreError::StoreError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message)
+{}
 
 QString eventsFolder()
 {
@@ -168,10 +169,8 @@ void EventsStore::openBytes(const QByteArray &bytes, const QString &path)
         m_document.setActive(true);
     } catch (const XmlParseError &e) {
         m_document.setXml(QByteArray());
-        throw StoreError(QStringLiteral("%1 (line %2, column %3)")
-                             .arg(e.reason())
-                             .arg(qMax(1, e.line() - added))
-                             .arg(e.column()));
+        throw StoreError(
+            QStringLiteral("%1 (line %2, column %3)").arg(e.reason()).arg(qMax(1, e.line() - added)).arg(e.column()));
     }
     XmlNode count = root().child(QStringLiteral("Count"));
     EventCounter = counterValue(count.childText(QStringLiteral("EventCount")), 100);

@@ -65,8 +65,7 @@ QString renderLine(const QString &line, int parameter, const QString &editText, 
         headEnd = lastComma + 1;
         tailStart = lastClose;
         break;
-    default:
-        return line;
+    default: return line;
     }
     // A line without the mark has no tail.
     const QString tail = tailStart >= 0 ? line.mid(tailStart) : QString();
@@ -97,7 +96,7 @@ PlayerValue playerValue(int typeIndex, const QString &typeName, const QString &z
 QString clipboardText(const QString &conditionLine, const QString &actionLine, const QString &closingLine)
 {
     return conditionLine + QStringLiteral("\r\n\t") + actionLine + QStringLiteral("\r\n") + closingLine
-        + QStringLiteral("\r\n");
+           + QStringLiteral("\r\n");
 }
 
 } // namespace events::syntax

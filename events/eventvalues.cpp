@@ -81,10 +81,12 @@ struct UnitKind {
 const QList<UnitKind> &unitKinds()
 {
     static const QList<UnitKind> kinds = {
-        {"SSN", true,
+        {"SSN",
+         true,
          {QStringLiteral("MARKER"), QStringLiteral("AI"), QStringLiteral("STATIC"), QStringLiteral("DYNAMIC"),
           QStringLiteral("LFP"), QStringLiteral("VEHICLE")}},
-        {"RV_SSN", false,
+        {"RV_SSN",
+         false,
          {QStringLiteral("MARKER"), QStringLiteral("STATIC"), QStringLiteral("DYNAMIC"), QStringLiteral("LFP"),
           QStringLiteral("VEHICLE")}},
         {"AI_SSN", true, {QStringLiteral("AI")}},
@@ -117,7 +119,8 @@ QStringList unitEntries(const UnitKind &unit, const ValueSources &sources)
             continue;
         if (weapons && !sources.isEmplacedWeaponType(item.childText(QStringLiteral("TYPE_ID"))))
             continue;
-        items.append(item.childText(QStringLiteral("ID")) + QStringLiteral("  ") + item.childText(QStringLiteral("NAME")));
+        items.append(item.childText(QStringLiteral("ID")) + QStringLiteral("  ")
+                     + item.childText(QStringLiteral("NAME")));
     }
     return items;
 }
@@ -161,8 +164,8 @@ BoxValues boxValues(const QString &kind, const ValueSources &sources)
     if (kind == QLatin1String("TARGET"))
         return {itemNames(sources, QStringLiteral("MARKER"), QStringLiteral("6088")), BoxStyle::List};
     if (kind == QLatin1String("GROUP"))
-        return {QStringList{QStringLiteral("Blue Player"), QStringLiteral("Red Player")} +
-                    itemNames(sources, QStringLiteral("GROUP")),
+        return {QStringList{QStringLiteral("Blue Player"), QStringLiteral("Red Player")}
+                    + itemNames(sources, QStringLiteral("GROUP")),
                 BoxStyle::List};
     if (kind == QLatin1String("WAYPOINTLIST"))
         return {itemNames(sources, QStringLiteral("WAYPOINT_LIST")), BoxStyle::List};
@@ -200,8 +203,8 @@ ChoiceValues choiceValues(const QString &kind, const QString &text, int position
         return {text, QString::number(123 + position)};
     if (kind == QLatin1String("GROUP") || kind == QLatin1String("WAYPOINTLIST"))
         return {text, QString::number(position + 1)};
-    if (kind == QLatin1String("FOG_TYPE") || kind == QLatin1String("TEAM") || kind == QLatin1String("OFF/ON") ||
-        kind == QLatin1String("TARGET"))
+    if (kind == QLatin1String("FOG_TYPE") || kind == QLatin1String("TEAM") || kind == QLatin1String("OFF/ON")
+        || kind == QLatin1String("TARGET"))
         return {text, QString::number(position)};
     if (kind == QLatin1String("TEXT") || kind == QLatin1String("WAV"))
         return {text, QLatin1Char('"') + text + QLatin1Char('"')};
@@ -219,8 +222,8 @@ QString fillDisplayPattern(const QString &pattern, const QStringList &values)
     out.reserve(pattern.size());
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
-        if (c == QLatin1Char('%') && i + 1 < pattern.size() && pattern[i + 1] >= QLatin1Char('1') &&
-            pattern[i + 1] <= QLatin1Char('4')) {
+        if (c == QLatin1Char('%') && i + 1 < pattern.size() && pattern[i + 1] >= QLatin1Char('1')
+            && pattern[i + 1] <= QLatin1Char('4')) {
             out += values.value(pattern[i + 1].unicode() - '1');
             ++i;
         } else {
@@ -248,13 +251,12 @@ QString fillTemplate(const QString &zrcTemplate, const QStringList &values)
 
 bool usesVarsRule(const QString &typeName, const QString &entryName)
 {
-    return typeName == QLatin1String("VARs") && entryName != QLatin1String("Decrement") &&
-           entryName != QLatin1String("Increment");
+    return typeName == QLatin1String("VARs") && entryName != QLatin1String("Decrement")
+           && entryName != QLatin1String("Increment");
 }
 
 EntryTexts entryTexts(const QString &displayPattern, const QString &scriptPattern, bool varsRule,
-                      const QStringList &boxTexts, const QStringList &displayValues,
-                      const QStringList &scriptValues)
+                      const QStringList &boxTexts, const QStringList &displayValues, const QStringList &scriptValues)
 {
     return {fillDisplayPattern(displayPattern, displayValues),
             varsRule ? fillDisplayPattern(displayPattern, boxTexts) : fillTemplate(scriptPattern, scriptValues)};
@@ -262,8 +264,8 @@ EntryTexts entryTexts(const QString &displayPattern, const QString &scriptPatter
 
 QString conditionCaption(const QString &view, bool ifFalse, bool orJoin)
 {
-    return (ifFalse ? QStringLiteral("NOT  ") : QString()) + view + QStringLiteral("  ") +
-           (orJoin ? QStringLiteral("OR") : QStringLiteral("AND"));
+    return (ifFalse ? QStringLiteral("NOT  ") : QString()) + view + QStringLiteral("  ")
+           + (orJoin ? QStringLiteral("OR") : QStringLiteral("AND"));
 }
 
 } // namespace events

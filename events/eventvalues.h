@@ -102,8 +102,7 @@ struct EntryTexts {
 // "%1" to "%4" replaced by the boxes' texts; else it is the template with
 // each token replaced by its script value.
 EntryTexts entryTexts(const QString &displayPattern, const QString &scriptPattern, bool varsRule,
-                      const QStringList &boxTexts, const QStringList &displayValues,
-                      const QStringList &scriptValues);
+                      const QStringList &boxTexts, const QStringList &displayValues, const QStringList &scriptValues);
 
 // The caption of a condition row: "NOT  " before a condition that triggers if
 // FALSE, then two blanks and "AND" or "OR".

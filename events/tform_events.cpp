@@ -375,8 +375,8 @@ void TForm_Events::Button_OKClick()
     values.append(positions);
     QString caption = entry.view;
     if (kind == EntryKind::Condition) {
-        caption = events::conditionCaption(entry.view, RadioGroup_true->itemIndex() == 1,
-                                           RadioGroup_logic->itemIndex() == 1);
+        caption =
+            events::conditionCaption(entry.view, RadioGroup_true->itemIndex() == 1, RadioGroup_logic->itemIndex() == 1);
         values.append(QString::number(RadioGroup_true->itemIndex()));
         values.append(QString::number(RadioGroup_logic->itemIndex()));
     }

@@ -41,8 +41,8 @@ const QString kInformation = QStringLiteral(
     "\n"
     "Have Fun !!");
 const QString kInformationCaption = QStringLiteral("  Create a ZUL Missions File (mis)  ");
-const QString kOwnScriptQuestion = QStringLiteral(
-    "Do you want overwrite the ZRC-File ?   \nHint:\nif it the original MORL zrc-file, you lost the right ID numbers !!  ");
+const QString kOwnScriptQuestion = QStringLiteral("Do you want overwrite the ZRC-File ?   \nHint:\nif it the original "
+                                                  "MORL zrc-file, you lost the right ID numbers !!  ");
 const QString kOwnScriptCaption = QStringLiteral("  ZRC-File Overwrite ?");
 
 // On every way out of the export: the save dialog proposes the project again,

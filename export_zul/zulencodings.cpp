@@ -194,17 +194,10 @@ bool startTime(const QString &timeOfDay, QString &out)
         return false;
     const QString digits = QString::number(h);
     switch (digits.size()) {
-    case 1:
-        out = QLatin1Char('0') + digits + QLatin1String("00");
-        break;
-    case 2:
-        out = digits + QLatin1String("00");
-        break;
-    case 3:
-        out = digits + QLatin1Char('0');
-        break;
-    default:
-        out = digits;
+    case 1: out = QLatin1Char('0') + digits + QLatin1String("00"); break;
+    case 2: out = digits + QLatin1String("00"); break;
+    case 3: out = digits + QLatin1Char('0'); break;
+    default: out = digits;
     }
     return true;
 }

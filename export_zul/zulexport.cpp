@@ -191,16 +191,14 @@ bool Walk::general(const XmlNode &root)
         fogDistance = 0;
     const QString fogLevel = wholeText(std::round(fogDistance) * 65536.0);
 
-    head << QString() << QString() << QStringLiteral("begin general_information")
-         << QStringLiteral("  file_version 2")
+    head << QString() << QString() << QStringLiteral("begin general_information") << QStringLiteral("  file_version 2")
          << QStringLiteral("  name ") + quoted(root.findChildText(QStringLiteral("MISSION_NAME")))
          << QStringLiteral("  designer ") + quoted(root.findChildText(QStringLiteral("DESIGNER_NAME")))
          << QStringLiteral("  terrain ") + oneLine(withoutLast(value("TERRAIN_FILE"), 4))
          << QStringLiteral("  attrib 16777287") << QStringLiteral("  arty 0")
          << QStringLiteral("  water_level ") + wholeNumber(value("WATER_LEVEL"), 2)
          << QStringLiteral("  water_color ") + RGB_To_Number(value("WATER_COLOR"))
-         << QStringLiteral("  murk ") + wholeNumber(value("WATER_MURK"))
-         << QStringLiteral("  fog_level ") + fogLevel
+         << QStringLiteral("  murk ") + wholeNumber(value("WATER_MURK")) << QStringLiteral("  fog_level ") + fogLevel
          << QStringLiteral("  fog_color ") + RGB_To_Number(value("FOG_COLOR"));
     return true;
 }
@@ -208,10 +206,8 @@ bool Walk::general(const XmlNode &root)
 QStringList Walk::finishHead()
 {
     QStringList rest;
-    rest << QStringLiteral("  num_items ") + QString::number(running)
-         << QStringLiteral("  sunset ") + oneLine(m_sunset)
-         << QStringLiteral("  start_time ") + m_startTime
-         << QStringLiteral("  minutes_per_day ") + m_minutesPerDay
+    rest << QStringLiteral("  num_items ") + QString::number(running) << QStringLiteral("  sunset ") + oneLine(m_sunset)
+         << QStringLiteral("  start_time ") + m_startTime << QStringLiteral("  minutes_per_day ") + m_minutesPerDay
          << QStringLiteral("  viewx ") + m_viewX << QStringLiteral("  viewy ") + m_viewY
          << QStringLiteral("  viewzoom 0.003000");
     if (m_hasTiles)
@@ -396,8 +392,7 @@ bool Walk::tiles(const XmlNode &terrainTiles, const ExportProgress &progress)
         if (kindText.startsWith(QLatin1Char(' ')))
             kindText.remove(0, 1);
         if (!shaped || !readNumber(text.left(first), tileX)
-            || !readNumber(text.mid(first + 1, last - 2 - first - 1), tileZ)
-            || !readWholeNumber(kindText, tileKind))
+            || !readNumber(text.mid(first + 1, last - 2 - first - 1), tileZ) || !readWholeNumber(kindText, tileKind))
             return stop(label + QStringLiteral(" is not a map tile (x, z, rotation and tile number)."));
         const double x = fixedCoordinate(QString::number(tileZ + 8, 'f', 6));
         const double y = fixedCoordinate(QString::number(tileX + 8, 'f', 6));
@@ -411,15 +406,13 @@ bool Walk::tiles(const XmlNode &terrainTiles, const ExportProgress &progress)
             rotation = QStringLiteral("7");
         const int n = running;
         body << QStringLiteral("begin item ") + QString::number(n)
-             << QStringLiteral("  type_id ") + QString::number(tileKind + 3)
-             << QStringLiteral("  name \"MapTile\"") << QStringLiteral("  id ") + QString::number(n + 1)
-             << QStringLiteral("  position ") + wholeText(x) + QLatin1Char(' ') + wholeText(-y)
-                    + QStringLiteral(" 0")
+             << QStringLiteral("  type_id ") + QString::number(tileKind + 3) << QStringLiteral("  name \"MapTile\"")
+             << QStringLiteral("  id ") + QString::number(n + 1)
+             << QStringLiteral("  position ") + wholeText(x) + QLatin1Char(' ') + wholeText(-y) + QStringLiteral(" 0")
              << QStringLiteral("  extra_val1 ") + oneLine(rotation)
-             << QStringLiteral("  extra_val2 ") + QString::number(counter)
-             << QStringLiteral("  extra_val3 0") << QStringLiteral("  extra_val4 0")
-             << QStringLiteral("  extra_val5 0") << QStringLiteral("  extra_bheight ") + kindText
-             << QStringLiteral("end item ") << QString();
+             << QStringLiteral("  extra_val2 ") + QString::number(counter) << QStringLiteral("  extra_val3 0")
+             << QStringLiteral("  extra_val4 0") << QStringLiteral("  extra_val5 0")
+             << QStringLiteral("  extra_bheight ") + kindText << QStringLiteral("end item ") << QString();
         ++running;
         ++counter;
     }

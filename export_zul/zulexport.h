@@ -39,9 +39,8 @@ bool loadMapScript(const QString &projectPath, QStringList &lines, bool &present
 // Builds the files from the project's root element. title heads both files,
 // stamp is stampText's. False with error set (which item, which value) when a
 // value cannot be converted; nothing is written then.
-bool buildExport(const XmlNode &root, const QString &title, const QString &stamp,
-                 const QStringList &script, bool hasScript, ExportFiles &files, QString &error,
-                 const ExportProgress &progress = {});
+bool buildExport(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script,
+                 bool hasScript, ExportFiles &files, QString &error, const ExportProgress &progress = {});
 
 // Writes the mission file to missionPath (ending in ".mis"), then beside it the
 // renumbered script, the ID table and the briefing copy, each through a

@@ -20,9 +20,8 @@ bool isWordChar(QChar c)
 // line is found the slow way.
 bool holdsArgumentPattern(const QString &blankFree, const QString &id)
 {
-    const QString patterns[] = {
-        QLatin1Char('(') + id + QLatin1Char(')'), QLatin1Char('(') + id + QLatin1Char(','),
-        QLatin1Char(',') + id + QLatin1Char(')'), QLatin1Char(',') + id + QLatin1Char(',')};
+    const QString patterns[] = {QLatin1Char('(') + id + QLatin1Char(')'), QLatin1Char('(') + id + QLatin1Char(','),
+                                QLatin1Char(',') + id + QLatin1Char(')'), QLatin1Char(',') + id + QLatin1Char(',')};
     for (const QString &p : patterns)
         if (blankFree.contains(p))
             return true;
@@ -31,8 +30,7 @@ bool holdsArgumentPattern(const QString &blankFree, const QString &id)
 
 } // namespace
 
-ScriptRenumbering::ScriptRenumbering(const QStringList &scriptLines)
-    : m_lines(scriptLines)
+ScriptRenumbering::ScriptRenumbering(const QStringList &scriptLines) : m_lines(scriptLines)
 {
     m_blankFree.reserve(m_lines.size());
     for (int i = 0; i < m_lines.size(); ++i) {
@@ -43,8 +41,7 @@ ScriptRenumbering::ScriptRenumbering(const QStringList &scriptLines)
             const QChar c = blankFree[k];
             if (!isDelimiter(c))
                 continue;
-            if (previous >= 0 && blankFree[previous] != QLatin1Char(')') && c != QLatin1Char('(')
-                && k > previous + 1) {
+            if (previous >= 0 && blankFree[previous] != QLatin1Char(')') && c != QLatin1Char('(') && k > previous + 1) {
                 QList<int> &lines = m_argumentLines[blankFree.mid(previous + 1, k - previous - 1)];
                 if (lines.isEmpty() || lines.last() != i)
                     lines.append(i);
@@ -100,9 +97,8 @@ QStringList ScriptRenumbering::lines() const
                     hits.append({at, oldId.size(), newId});
             }
         }
-        std::sort(hits.begin(), hits.end(), [](const Hit &a, const Hit &b) {
-            return a.at != b.at ? a.at < b.at : a.length > b.length;
-        });
+        std::sort(hits.begin(), hits.end(),
+                  [](const Hit &a, const Hit &b) { return a.at != b.at ? a.at < b.at : a.length > b.length; });
         QString rewritten;
         rewritten.reserve(original.size() + 8 * hits.size());
         qsizetype copied = 0;

@@ -241,7 +241,8 @@ QString cacheMessage(const CacheResult &result)
         return QStringLiteral("Cache Folder clean. \n\n") + QString::number(result.deleted)
                + QStringLiteral(" File(s) deleted.   ");
     }
-    return QString::number(result.deleted) + QStringLiteral(" File(s) deleted.   \n\nThese files could not be deleted:\n")
+    return QString::number(result.deleted)
+           + QStringLiteral(" File(s) deleted.   \n\nThese files could not be deleted:\n")
            + result.failed.join(QLatin1Char('\n'));
 }
 

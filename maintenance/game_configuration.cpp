@@ -37,17 +37,10 @@ void TForm1::SaveyourGameConfiguration1Click()
 {
     const configsets::ConfigSetSource source = configsets::readConfigSetSource(gameFolder());
     switch (source.outcome) {
-    case configsets::Outcome::NoGameConfig:
-        error(kNoGameConfig, kError);
-        return;
-    case configsets::Outcome::NoResolutionLine:
-        error(configsets::noResolutionLineMessage(), kError);
-        return;
-    case configsets::Outcome::Done:
-        break;
-    default:
-        error(source.error, kError);
-        return;
+    case configsets::Outcome::NoGameConfig: error(kNoGameConfig, kError); return;
+    case configsets::Outcome::NoResolutionLine: error(configsets::noResolutionLineMessage(), kError); return;
+    case configsets::Outcome::Done: break;
+    default: error(source.error, kError); return;
     }
     const QString bin = paths::binFolder();
     // Only the configuration file of the set is asked about; the game's
@@ -60,7 +53,8 @@ void TForm1::SaveyourGameConfiguration1Click()
     if (result.configSetWritten)
         RestoreyourGameConfiguration1->setEnabled(true);
     if (!result.errors.isEmpty()) {
-        error(QStringLiteral("Your game configuration was not saved completely:\n") + result.errors.join(QLatin1Char('\n')),
+        error(QStringLiteral("Your game configuration was not saved completely:\n")
+                  + result.errors.join(QLatin1Char('\n')),
               kError);
         return;
     }
@@ -80,12 +74,8 @@ void TForm1::RestoreyourGameConfiguration1Click()
     case configsets::Outcome::Done:
         information(QStringLiteral("Your Game Configuration was restored successfully.      "), kSuccessful);
         return;
-    case configsets::Outcome::NoGameConfig:
-        error(kNoGameConfig, kError);
-        return;
-    case configsets::Outcome::NoConfigSet:
-        error(configsets::noConfigSetMessage(), kError);
-        return;
+    case configsets::Outcome::NoGameConfig: error(kNoGameConfig, kError); return;
+    case configsets::Outcome::NoConfigSet: error(configsets::noConfigSetMessage(), kError); return;
     default:
         error(QStringLiteral("Your game configuration was not restored completely:\n")
                   + result.errors.join(QLatin1Char('\n')),

@@ -110,9 +110,7 @@ void readRule(const ConfigRule &rule, const QString &value, ConfigControls &cont
         break;
     case RuleKind::Text:
     case RuleKind::QuotedText:
-    case RuleKind::ListText:
-        controls.texts[rule.control] = value;
-        break;
+    case RuleKind::ListText: controls.texts[rule.control] = value; break;
     case RuleKind::Volume: {
         const int position = qBound(0, integerOf(value).value_or(rule.fallback), 255);
         controls.numbers[rule.control] = position;
@@ -132,15 +130,11 @@ void readRule(const ConfigRule &rule, const QString &value, ConfigControls &cont
         controls.texts[rule.label] = moved ? gammaText(position) : value;
         break;
     }
-    case RuleKind::Attributes:
-        readAttributes(value, controls);
-        break;
+    case RuleKind::Attributes: readAttributes(value, controls); break;
     case RuleKind::Spectators:
         setSelection(controls, rule.control, rule.items, value == QLatin1String("-1") ? 1 : 0);
         break;
-    case RuleKind::Caption:
-        controls.texts[rule.control] = QStringLiteral("  ") + value + QStringLiteral("  ");
-        break;
+    case RuleKind::Caption: controls.texts[rule.control] = QStringLiteral("  ") + value + QStringLiteral("  "); break;
     }
 }
 
@@ -176,16 +170,14 @@ std::optional<QString> writtenValue(const ConfigRule &rule, const ConfigControls
         const int position = controls.numbers.value(rule.control);
         return rule.kind == RuleKind::Gamma ? gammaText(position) : QString::number(position);
     }
-    case RuleKind::Attributes:
-        return attributesValue(controls);
+    case RuleKind::Attributes: return attributesValue(controls);
     case RuleKind::Spectators: {
         const auto index = selection(controls, rule.control, rule.items);
         if (!index)
             return std::nullopt;
         return rule.items.at(*index) == QLatin1String("ENABLE") ? QStringLiteral("-1") : QStringLiteral("0");
     }
-    case RuleKind::Caption:
-        return std::nullopt;
+    case RuleKind::Caption: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -211,8 +203,8 @@ ConfigRule edit(int row, const char *key, const char *control, Page page, RuleKi
 ConfigRule slider(int row, const char *key, const char *control, const char *label, Page page, RuleKind kind,
                   int fallback)
 {
-    ConfigRule rule{row,  QString::fromLatin1(key), kind, QString::fromLatin1(control), QString::fromLatin1(label),
-                    page, {}};
+    ConfigRule rule{row, QString::fromLatin1(key), kind, QString::fromLatin1(control), QString::fromLatin1(label), page,
+                    {}};
     rule.fallback = fallback;
     return rule;
 }
@@ -297,17 +289,16 @@ const std::vector<ConfigRule> &configRules()
         r.push_back(slider(2, "gamma", "TrackBar_brightnees", "Label_hell", Display, RuleKind::Gamma, 10));
         r.push_back(edit(3, "mpattrib", "", Multiplayer, RuleKind::Attributes, false));
         r.push_back(list(4, "antialias_mode", "ComboBox_AntiAlias", Display,
-                         {QStringLiteral("OFF"), QStringLiteral("2X"), QStringLiteral("4X"), QStringLiteral("6X")},
-                         0));
+                         {QStringLiteral("OFF"), QStringLiteral("2X"), QStringLiteral("4X"), QStringLiteral("6X")}, 0));
         r.push_back(list(5, "reduce_mouselag", "ComboBox_M_Lag", Display, noYes, 0));
         r.push_back(list(6, "lock_framerate", "ComboBox_Lock_frame", Display, noYes, 1));
         r.push_back(list(7, "enable_keyboardtips", "ComboBox_K_Tips", Display, offOn, 0));
         r.push_back(list(8, "enable_gameplaytips", "ComboBox_G_Tips", Display, offOn, 0));
-        r.push_back(list(9, "audio_channels", "ComboBox_A_Channel", Audio,
-                         {QStringLiteral("DISABLE"), QStringLiteral("1 Channel (Mono)"),
-                          QStringLiteral("2 Channals (Stereo)"), QStringLiteral("4 Channels "),
-                          QStringLiteral("6 Channels (5.1)")},
-                         2));
+        r.push_back(
+            list(9, "audio_channels", "ComboBox_A_Channel", Audio,
+                 {QStringLiteral("DISABLE"), QStringLiteral("1 Channel (Mono)"), QStringLiteral("2 Channals (Stereo)"),
+                  QStringLiteral("4 Channels "), QStringLiteral("6 Channels (5.1)")},
+                 2));
         r.push_back(list(10, "audio_rate", "ComboBox_Rate", Audio,
                          {QStringLiteral("11025"), QStringLiteral("16000"), QStringLiteral("22050"),
                           QStringLiteral("32000"), QStringLiteral("44100"), QStringLiteral("48000")},
@@ -328,10 +319,9 @@ const std::vector<ConfigRule> &configRules()
                          {QStringLiteral("Bilinear"), QStringLiteral("Trilinear"), QStringLiteral("Anisotropic"),
                           QStringLiteral("Anisotropic High")},
                          0));
-        r.push_back(list(24, "fbeffects_level", "ComboBox_F_Effects", Display,
-                         {QStringLiteral("OFF"), QStringLiteral("MINIMAL"), QStringLiteral("NORMAL"),
-                          QStringLiteral("HIGH")},
-                         0));
+        r.push_back(list(
+            24, "fbeffects_level", "ComboBox_F_Effects", Display,
+            {QStringLiteral("OFF"), QStringLiteral("MINIMAL"), QStringLiteral("NORMAL"), QStringLiteral("HIGH")}, 0));
         r.push_back(list(25, "shader_usage_level", "ComboBox_PixelShader", Display,
                          {QStringLiteral("OFF"), QStringLiteral("NORMAL"), QStringLiteral("HIGH")}, 0));
         r.push_back(list(26, "texcompression_level", "ComboBox_T_Compression", Display,
@@ -339,15 +329,12 @@ const std::vector<ConfigRule> &configRules()
         r.push_back(edit(27, "game_name", "Edit_Server_Name", Multiplayer, RuleKind::QuotedText, false));
         r.push_back(edit(28, "servermsg", "Edit_Server_Message", Multiplayer, RuleKind::QuotedText, false));
         r.push_back(edit(29, "mphostgamepassword", "Edit_G_Pass", Multiplayer, RuleKind::QuotedText, false, true));
-        r.push_back(
-            edit(30, "mphostsidepassworda", "Edit_G_SA_Pass", Multiplayer, RuleKind::QuotedText, false, true));
-        r.push_back(
-            edit(31, "mphostsidepasswordb", "Edit_G_SB_Pass", Multiplayer, RuleKind::QuotedText, false, true));
+        r.push_back(edit(30, "mphostsidepassworda", "Edit_G_SA_Pass", Multiplayer, RuleKind::QuotedText, false, true));
+        r.push_back(edit(31, "mphostsidepasswordb", "Edit_G_SB_Pass", Multiplayer, RuleKind::QuotedText, false, true));
         r.push_back(
             edit(32, "mphostspectatorpassword", "Edit_Spec_Pass", Multiplayer, RuleKind::QuotedText, false, true));
         r.push_back(edit(33, "mpmaxplayers", "Edit_PlayerMax", Multiplayer, RuleKind::QuotedText, true));
-        r.push_back(list(34, "mptodcontinuity", "ComboBox_TOD_conti", Multiplayer, noYes, 0, 0,
-                         RuleKind::QuotedIndex));
+        r.push_back(list(34, "mptodcontinuity", "ComboBox_TOD_conti", Multiplayer, noYes, 0, 0, RuleKind::QuotedIndex));
         r.push_back(edit(35, "startdelay", "Edit_StartDelay", Multiplayer, RuleKind::Text, true));
         r.push_back(edit(36, "time_limit", "Edit_TimeLimit", Multiplayer, RuleKind::Text, true));
         r.push_back(edit(37, "koth_limit", "Edit_KOTHLimit", Multiplayer, RuleKind::Text, true));
@@ -380,17 +367,18 @@ const std::vector<AttributeList> &attributeLists()
 {
     // In the order reading takes the bits off, largest first.
     static const std::vector<AttributeList> lists{
-        {QStringLiteral("ComboBox_Claymore"), {QStringLiteral("ANYONE"), QStringLiteral("ENEMY")}, 32768,
+        {QStringLiteral("ComboBox_Claymore"),
+         {QStringLiteral("ANYONE"), QStringLiteral("ENEMY")},
+         32768,
          QStringLiteral("ANYONE")},
-        {QStringLiteral("ComboBox_F_Tags"), {QStringLiteral("OFF"), QStringLiteral("ON")}, 1024,
-         QStringLiteral("OFF")},
+        {QStringLiteral("ComboBox_F_Tags"), {QStringLiteral("OFF"), QStringLiteral("ON")}, 1024, QStringLiteral("OFF")},
         {QStringLiteral("ComboBox_FF"), {QStringLiteral("OFF"), QStringLiteral("ON")}, 512, QStringLiteral("OFF")},
-        {QStringLiteral("ComboBox_FF_Warning"), {QStringLiteral("NO"), QStringLiteral("YES")}, 8,
-         QStringLiteral("NO")},
-        {QStringLiteral("ComboBox_ChooseTeam"), {QStringLiteral("NO"), QStringLiteral("YES")}, 4,
+        {QStringLiteral("ComboBox_FF_Warning"), {QStringLiteral("NO"), QStringLiteral("YES")}, 8, QStringLiteral("NO")},
+        {QStringLiteral("ComboBox_ChooseTeam"),
+         {QStringLiteral("NO"), QStringLiteral("YES")},
+         4,
          QStringLiteral("YES")},
-        {QStringLiteral("ComboBox_Show_trac"), {QStringLiteral("NO"), QStringLiteral("YES")}, 1,
-         QStringLiteral("NO")},
+        {QStringLiteral("ComboBox_Show_trac"), {QStringLiteral("NO"), QStringLiteral("YES")}, 1, QStringLiteral("NO")},
     };
     return lists;
 }

@@ -62,15 +62,15 @@ enum class RuleKind {
 };
 
 struct ConfigRule {
-    int row;            // 1..52 in the order saving applies them; 0 for "hw3d_name"
-    QString key;        // as the game writes it ("xhair_spread " with its blank)
+    int row;     // 1..52 in the order saving applies them; 0 for "hw3d_name"
+    QString key; // as the game writes it ("xhair_spread " with its blank)
     RuleKind kind;
-    QString control;    // object name of the control (the slider for Volume and Gamma)
-    QString label;      // object name of a slider's value label, else ""
+    QString control; // object name of the control (the slider for Volume and Gamma)
+    QString label;   // object name of a slider's value label, else ""
     Page page;
-    QStringList items;  // a list's items in index order
-    int offset = 0;     // Index: the file holds index + offset
-    int fallback = 0;   // the number a value that is no integer reads as
+    QStringList items;       // a list's items in index order
+    int offset = 0;          // Index: the file holds index + offset
+    int fallback = 0;        // the number a value that is no integer reads as
     bool digitsOnly = false; // an edit that takes only the digits 0-9 and backspace
     bool masked = false;     // a password edit
 };

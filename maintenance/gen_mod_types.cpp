@@ -7,9 +7,9 @@
 #include <fstream>
 #include <iostream>
 #include <set>
-#include <utility>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {

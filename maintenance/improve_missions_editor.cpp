@@ -20,9 +20,9 @@ void TForm1::ImprovetheMissionsEditor1Click()
         != dlg::Ok)
         return;
     OpenDialog_Morl_Up.InitialDir = FMorlPath;
-    const QString picked = dialogs.openFileName(QStringLiteral("Pick your 'Morl.exe' File"),
-                                                OpenDialog_Morl_Up.InitialDir,
-                                                QStringLiteral("Morl Program File (Morl.exe) (*.exe)"));
+    const QString picked =
+        dialogs.openFileName(QStringLiteral("Pick your 'Morl.exe' File"), OpenDialog_Morl_Up.InitialDir,
+                             QStringLiteral("Morl Program File (Morl.exe) (*.exe)"));
     if (picked.isEmpty())
         return;
     OpenDialog_Morl_Up.FileName = picked;
@@ -36,8 +36,7 @@ void TForm1::ImprovetheMissionsEditor1Click()
                              "Morl Folder   '.....\\Morl\\update.exe' !!      "),
               QStringLiteral("Wrong Version"));
         return;
-    case leveleditor::Pick::Ok:
-        break;
+    case leveleditor::Pick::Ok: break;
     }
     // The folder is remembered before the first file is written.
     FMorlPath = QFileInfo(picked).absolutePath();

@@ -58,7 +58,7 @@ Pick checkPickedProgram(const QString &pickedPath)
         return Pick::WrongVersion;
     const QByteArray &first = lines.first();
     return first.contains("MORL - Version 0.86;") || first.contains("MORL - Version 0.85;") ? Pick::Ok
-                                                                                           : Pick::WrongVersion;
+                                                                                            : Pick::WrongVersion;
 }
 
 bool WriteResourceToFile(const QString &resource, const QString &target, QString *error)

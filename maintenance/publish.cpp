@@ -164,7 +164,8 @@ bool memberList(const Project &project, QList<Member> &members, QString *error)
         QByteArray bytes;
         if (!textfile::readBytes(script, bytes, error))
             return false;
-        members.append({project.baseName + QStringLiteral(".zrc"), {},
+        members.append({project.baseName + QStringLiteral(".zrc"),
+                        {},
                         cleanedScript(textfile::splitLines(bytes), project.joinScript)});
     }
     for (const QString &extension : sideFileExtensions()) {

@@ -40,10 +40,10 @@ struct Member {
 };
 
 struct Project {
-    QString path;        // the open project file (its folder is P)
-    QString fileName;    // its file name with extension
-    QString baseName;    // its file name without folder and extension (B)
-    QByteArray xml;      // the document's serialised text, unsaved changes included
+    QString path;            // the open project file (its folder is P)
+    QString fileName;        // its file name with extension
+    QString baseName;        // its file name without folder and extension (B)
+    QByteArray xml;          // the document's serialised text, unsaved changes included
     bool joinScript = false; // the setting "temp" is "1"
 };
 

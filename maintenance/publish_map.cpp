@@ -34,5 +34,6 @@ void TForm1::Publishyourcurrentmap1Click()
     if (published)
         Dialogs::instance().showMessage(publish::publishedMessage(project));
     else
-        error(QStringLiteral("Your map was not published !\n") + reason, QStringLiteral("  Publish your current Map ?"));
+        error(QStringLiteral("Your map was not published !\n") + reason,
+              QStringLiteral("  Publish your current Map ?"));
 }

@@ -24,8 +24,7 @@ using gamecfg::RuleKind;
 
 namespace {
 
-template <typename T>
-T *control(const QWidget *form, const QString &name)
+template <typename T> T *control(const QWidget *form, const QString &name)
 {
     return form->findChild<T *>(name);
 }
@@ -60,9 +59,8 @@ void TForm_Game_setting::FormCreate()
         if (rule.kind == RuleKind::Volume) {
             QSlider *slider = control<QSlider>(this, rule.control);
             QLabel *label = control<QLabel>(this, rule.label);
-            connect(slider, &QSlider::valueChanged, label, [label](int position) {
-                label->setText(QString::number(position));
-            });
+            connect(slider, &QSlider::valueChanged, label,
+                    [label](int position) { label->setText(QString::number(position)); });
         }
         if (rule.digitsOnly)
             installNumberFilter(control<QLineEdit>(this, rule.control));
@@ -84,13 +82,9 @@ gamecfg::ConfigControls TForm_Game_setting::Controls() const
         switch (rule.kind) {
         case RuleKind::Index:
         case RuleKind::QuotedIndex:
-        case RuleKind::Spectators:
-            list(rule.control);
-            break;
+        case RuleKind::Spectators: list(rule.control); break;
         case RuleKind::Text:
-        case RuleKind::QuotedText:
-            controls.texts[rule.control] = control<QLineEdit>(this, rule.control)->text();
-            break;
+        case RuleKind::QuotedText: controls.texts[rule.control] = control<QLineEdit>(this, rule.control)->text(); break;
         case RuleKind::ListText:
             controls.texts[rule.control] = control<QComboBox>(this, rule.control)->currentText();
             break;
@@ -103,9 +97,7 @@ gamecfg::ConfigControls TForm_Game_setting::Controls() const
             for (const gamecfg::AttributeList &attribute : gamecfg::attributeLists())
                 list(attribute.control);
             break;
-        case RuleKind::Caption:
-            controls.texts[rule.control] = control<QGroupBox>(this, rule.control)->title();
-            break;
+        case RuleKind::Caption: controls.texts[rule.control] = control<QGroupBox>(this, rule.control)->title(); break;
         }
     }
     return controls;
@@ -126,9 +118,7 @@ void TForm_Game_setting::SetControls(const gamecfg::ConfigControls &controls)
         switch (rule.kind) {
         case RuleKind::Index:
         case RuleKind::QuotedIndex:
-        case RuleKind::Spectators:
-            list(rule.control);
-            break;
+        case RuleKind::Spectators: list(rule.control); break;
         case RuleKind::Text:
         case RuleKind::QuotedText:
             if (const auto value = text(rule.control))

@@ -151,8 +151,8 @@ QStringList DeletePlainFiles(const QString &folder, const QStringList &keep)
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink())
         return deleted;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                                             QDir::Name);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo &entry : entries) {
         if (entry.isSymLink() || !entry.isFile() || keep.contains(entry.fileName()))
             continue;

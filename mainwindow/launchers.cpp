@@ -2,8 +2,8 @@
 // editor, the file manager, Tidrow, Pelmarch, the text viewer and the web
 // browser; and the command that makes Brask_6 the handler of .ktv files.
 #include "core/document/xmldocument.h"
-#include "core/platform/fileassociation.h"
 #include "core/platform/dialogs.h"
+#include "core/platform/fileassociation.h"
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
 #include "core/platform/shell.h"
@@ -120,9 +120,9 @@ void TForm1::Morl1Click()
 {
     OpenDialog_Morl_Up.InitialDir = FMorlPath;
     if (morlProgram(FMorlPath).isEmpty()) {
-        const QString file = Dialogs::instance().openFileName(QStringLiteral("Pick your 'Morl.exe' File"),
-                                                              OpenDialog_Morl_Up.InitialDir,
-                                                              QStringLiteral("Morl Program File (Morl.exe) (*.exe)"));
+        const QString file =
+            Dialogs::instance().openFileName(QStringLiteral("Pick your 'Morl.exe' File"), OpenDialog_Morl_Up.InitialDir,
+                                             QStringLiteral("Morl Program File (Morl.exe) (*.exe)"));
         if (!file.isEmpty()) {
             OpenDialog_Morl_Up.FileName = file;
             FMorlPath = QFileInfo(file).absolutePath();

@@ -58,8 +58,7 @@ bool PageChangeGuard::eventFilter(QObject *watched, QEvent *event)
             requestChange(index);
             return true;
         }
-        case QEvent::Wheel:
-            return true;
+        case QEvent::Wheel: return true;
         case QEvent::KeyPress: {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() != Qt::Key_Left && key->key() != Qt::Key_Right)
@@ -68,8 +67,7 @@ bool PageChangeGuard::eventFilter(QObject *watched, QEvent *event)
             requestChange(nextEnabled(m_tabs->currentIndex(), back ? -1 : 1, false));
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
     if (watched == m_tabs && event->type() == QEvent::KeyPress) {

@@ -6,8 +6,8 @@
 #include "ai/airows.h"
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
-#include "core/document/projecttext.h"
 #include "core/document/elementnames.h"
+#include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
@@ -17,11 +17,11 @@
 #include "core/platform/paths.h"
 #include "core/platform/processors.h"
 #include "core/platform/textfile.h"
+#include "events/events_page.h"
 #include "maintenance/mapfiles.h"
 #include "mainwindow/pagechangeguard.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform_option.h"
-#include "events/events_page.h"
 #include "mapviews/briefing_page.h"
 #include "mapviews/statistic_page.h"
 #include "mapviews/terrain_page.h"
@@ -41,11 +41,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
-#include <optional>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <optional>
 
 namespace projectfile {
 
@@ -144,7 +144,8 @@ void TForm1::SetWorkAreaColor(const QColor &color)
     // new palette would only be resolved and compared again.
     bool set = true;
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        set = set && palette.isBrushSet(group, QPalette::WindowText) && palette.color(group, QPalette::WindowText) == color;
+        set = set && palette.isBrushSet(group, QPalette::WindowText)
+              && palette.color(group, QPalette::WindowText) == color;
     if (set)
         return;
     palette.setColor(QPalette::WindowText, color);
@@ -237,9 +238,8 @@ bool TForm1::ReadProjectText(const QString &path, QByteArray &text)
         repaint();
         QCoreApplication::processEvents();
         WaitCursor wait;
-        accepted = projecttext::normaliseFile(bytes, text, [this](qsizetype offset) {
-            ProgressBar1->setValue(int(offset));
-        });
+        accepted =
+            projecttext::normaliseFile(bytes, text, [this](qsizetype offset) { ProgressBar1->setValue(int(offset)); });
     }
     if (!accepted) {
         FLoadFailed = 1;
@@ -300,9 +300,9 @@ bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded, std::opti
         return true;
     }
     FLoadFailed = 1;
-    Dialogs::instance().messageBox(QStringLiteral("Brask could not load the KTV-File \"%1\":\n%2")
-                                       .arg(QDir::toNativeSeparators(file), failure),
-                                   QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+    Dialogs::instance().messageBox(
+        QStringLiteral("Brask could not load the KTV-File \"%1\":\n%2").arg(QDir::toNativeSeparators(file), failure),
+        QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
     return false;
 }
 
@@ -394,8 +394,7 @@ void TForm1::FillGroupList()
         return;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
         if (item.nameIs(element::GROUP))
-            GroupList << item.child(element::NAME).text() + QLatin1Char('?')
-                             + item.child(element::MEMBERS).text();
+            GroupList << item.child(element::NAME).text() + QLatin1Char('?') + item.child(element::MEMBERS).text();
         // The level editor writes every group before the first AI or static
         // object; what follows them is not read as a group.
         else if (item.nameIs(element::AI) || item.nameIs(element::STATIC))
@@ -549,18 +548,18 @@ void TForm1::SaveAs1Click()
     if (zrcPage->EventsPageShown())
         zrcPage->EVENTS_->EVENTS_Exit();
     Dialogs &dialogs = Dialogs::instance();
-    QString path = dialogs.saveFileName(QStringLiteral("Save Map As"),
-                                        paths::join(SaveDialog1.InitialDir, FProjectFileName),
-                                        QStringLiteral("Morl Project File (*.ktv)"));
+    QString path =
+        dialogs.saveFileName(QStringLiteral("Save Map As"), paths::join(SaveDialog1.InitialDir, FProjectFileName),
+                             QStringLiteral("Morl Project File (*.ktv)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty()) {
         // The dialog's default extension; the dialog only asked about the name as typed.
         path += QStringLiteral(".ktv");
         if (QFileInfo::exists(path)
-            && dialogs.messageBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                      .arg(QDir::toNativeSeparators(path)),
-                                  QStringLiteral("Save Map As"), dlg::Buttons::YesNo, dlg::Icon::Warning)
+            && dialogs.messageBox(
+                   QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
+                   QStringLiteral("Save Map As"), dlg::Buttons::YesNo, dlg::Icon::Warning)
                    != dlg::Yes)
             return;
     }

@@ -38,22 +38,12 @@ QString TSpecialFolders::Execute() const
     QString folder;
     switch (Ordner) {
     case Desktop:
-    case DesktopDirectroy:
-        folder = located(QStandardPaths::DesktopLocation);
-        break;
-    case Schriften:
-        folder = located(QStandardPaths::FontsLocation);
-        break;
-    case EigeneDateien:
-        folder = paths::documentsFolder();
-        break;
+    case DesktopDirectroy: folder = located(QStandardPaths::DesktopLocation); break;
+    case Schriften: folder = located(QStandardPaths::FontsLocation); break;
+    case EigeneDateien: folder = paths::documentsFolder(); break;
     case Programme:
-    case Startmenu:
-        folder = located(QStandardPaths::ApplicationsLocation);
-        break;
-    case Autostart:
-        folder = autostartFolder();
-        break;
+    case Startmenu: folder = located(QStandardPaths::ApplicationsLocation); break;
+    case Autostart: folder = autostartFolder(); break;
     // Folders of the Windows shell that hold no files of their own here.
     case Papierkorb:
     case Systemsteuerung:
@@ -63,11 +53,8 @@ QString TSpecialFolders::Execute() const
     case Drucker:
     case Recent:
     case SendTo:
-    case Vorlagen:
-        break;
-    default:
-        folder = located(QStandardPaths::DesktopLocation);
-        break;
+    case Vorlagen: break;
+    default: folder = located(QStandardPaths::DesktopLocation); break;
     }
     return withoutTrailingSeparator(folder);
 }

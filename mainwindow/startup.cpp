@@ -2,13 +2,13 @@
 
 #include "ai/tform_ai_quick_set.h"
 #include "ai/tform_ais_replace.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/tform_option.h"
 #include "events/tform_events.h"
 #include "maintenance/tform_backupfiles.h"
 #include "maintenance/tform_file_check.h"
 #include "maintenance/tform_game_setting.h"
 #include "maintenance/tform_mod_clean_up.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
 #include "mapviews/tform_terrain_viewer.h"
 #include "objects/tform_objects_replace.h"
 #include "scripts/tform_ai_obj_auswahl.h"
@@ -52,8 +52,7 @@ bool CreateBraskForms()
 }
 
 namespace {
-template <typename T>
-void destroy(T *&form)
+template <typename T> void destroy(T *&form)
 {
     delete form;
     form = nullptr;

@@ -4,7 +4,6 @@
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "core/document/xmldocument.h"
-#include "mainwindow/folders.h"
 #include "core/platform/application.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/dialogs.h"
@@ -14,10 +13,11 @@
 #include "core/platform/pictures.h"
 #include "core/platform/registry.h"
 #include "core/platform/textfile.h"
-#include "mainwindow/shellfolders.h"
-#include "mainwindow/tform_option.h"
 #include "events/events_page.h"
 #include "maintenance/configsets.h"
+#include "mainwindow/folders.h"
+#include "mainwindow/shellfolders.h"
+#include "mainwindow/tform_option.h"
 #include "mapviews/briefing_page.h"
 #include "mapviews/statistic_page.h"
 #include "mapviews/terrain_page.h"
@@ -28,8 +28,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -41,8 +41,8 @@
 #include <QShowEvent>
 #include <QStringDecoder>
 #include <QTabBar>
-#include <QTimer>
 #include <QTabWidget>
+#include <QTimer>
 #include <utility>
 
 TForm1 *Form1 = nullptr;
@@ -51,9 +51,7 @@ QStringList GroupList;
 int ScreenHeight = 0;
 int UndoCount = 0;
 
-
-TForm1::TForm1(QWidget *parent)
-    : QMainWindow(parent)
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
     // Other code reaches the main form through Form1 while it is created.
     Form1 = this;
@@ -147,11 +145,11 @@ void TForm1::buildWindow()
         QWidget *page;
     };
     const Slot pageSlots[] = {
-        {TabSheet_AIs, aisPage},         {TabSheet_AI_OverView, aiOverviewPage},
-        {TabSheet_Objects, objectsPage}, {TabSheet_WP_Lists, wpListsPage},
-        {TabSheet_Terrain, terrainPage}, {TabSheet_Statistic, statisticPage},
+        {TabSheet_AIs, aisPage},           {TabSheet_AI_OverView, aiOverviewPage},
+        {TabSheet_Objects, objectsPage},   {TabSheet_WP_Lists, wpListsPage},
+        {TabSheet_Terrain, terrainPage},   {TabSheet_Statistic, statisticPage},
         {TabSheet_Briefing, briefingPage}, {TabSheet_Block_Objects, objectBlocksPage},
-        {TabSheet_ZRC, zrcPage},         {Groups, groupsPage},
+        {TabSheet_ZRC, zrcPage},           {Groups, groupsPage},
     };
     for (const Slot &entry : pageSlots) {
         const int index = PageControl1->indexOf(entry.slot);
@@ -165,12 +163,17 @@ void TForm1::buildWindow()
     // An item with a submenu is its submenu's own action, named after the
     // item; it starts enabled or not as the form starts the submenu, whose
     // widget itself stays enabled so its items can be chosen once it is.
-    const std::pair<QAction *TForm1::*, QMenu *> submenus[] = {
-        {&TForm1::File1, File1Menu},           {&TForm1::OpenBackup1, OpenBackup1Menu},
-        {&TForm1::OpenHistory1, OpenHistory1Menu}, {&TForm1::Edit1, Edit1Menu},
-        {&TForm1::JumptoFolder1, JumptoFolder1Menu}, {&TForm1::Tools1, Tools1Menu},
-        {&TForm1::Option1, Option1Menu},       {&TForm1::Info1, Info1Menu},
-        {&TForm1::newEventsInfo1, newEventsInfo1Menu}, {&TForm1::BraskWebpages1, BraskWebpages1Menu},
+    const std::pair<QAction * TForm1::*, QMenu *> submenus[] = {
+        {&TForm1::File1, File1Menu},
+        {&TForm1::OpenBackup1, OpenBackup1Menu},
+        {&TForm1::OpenHistory1, OpenHistory1Menu},
+        {&TForm1::Edit1, Edit1Menu},
+        {&TForm1::JumptoFolder1, JumptoFolder1Menu},
+        {&TForm1::Tools1, Tools1Menu},
+        {&TForm1::Option1, Option1Menu},
+        {&TForm1::Info1, Info1Menu},
+        {&TForm1::newEventsInfo1, newEventsInfo1Menu},
+        {&TForm1::BraskWebpages1, BraskWebpages1Menu},
     };
     for (const auto &[item, menu] : submenus) {
         const bool enabled = menu->isEnabled();
@@ -439,9 +442,10 @@ void TForm1::TakeOverOlderInstallation(const QString &old, const QString &curren
         return;
     }
     const bool move =
-        dialogs.messageBox(QStringLiteral("you want move and delete the old Directory or only copy ?               "
-                                          "\r\n\r\n                       Ja = Move    /    Nein = Copy                 "),
-                           QStringLiteral("Move or Copy ?"), dlg::Buttons::YesNo, dlg::Icon::Question)
+        dialogs.messageBox(
+            QStringLiteral("you want move and delete the old Directory or only copy ?               "
+                           "\r\n\r\n                       Ja = Move    /    Nein = Copy                 "),
+            QStringLiteral("Move or Copy ?"), dlg::Buttons::YesNo, dlg::Icon::Question)
         == dlg::Yes;
     // Data kept beside the running program (an installation from before the
     // data folder) leaves it; the program's folder itself is never deleted.

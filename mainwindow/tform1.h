@@ -150,20 +150,20 @@ public:
 
     // --- Menu commands and operations of the subsystems, each defined in a
     // .cpp of its room; they reach the project through OpenProject ---
-    void RefillMenuItems();                               // scripts/
+    void RefillMenuItems(); // scripts/
     // Tools > "TSRV Sounds": the sound picker, browsing only.
-    void TSRVSounds1Click();                              // scripts/
+    void TSRVSounds1Click(); // scripts/
     // Tools > "Terrain Viewer": the terrain and environment pictures.
-    void TerrainViewer1Click();                           // mapviews/
-    void SaveEventsFile();                                // events/
-    void SaveAISettingsAttributeAlertState1Click();       // ai/
-    void RestoreAISettingsAttributeAlertState1Click();    // ai/
+    void TerrainViewer1Click();                        // mapviews/
+    void SaveEventsFile();                             // events/
+    void SaveAISettingsAttributeAlertState1Click();    // ai/
+    void RestoreAISettingsAttributeAlertState1Click(); // ai/
     // Enables the two AI settings items before the Option menu opens.
-    void Option1Click();                                  // ai/
+    void Option1Click(); // ai/
     // bin/ai_<project base name>.dat
-    QString AISettingsFile() const;                       // ai/
+    QString AISettingsFile() const; // ai/
     // File > Save As MIS-File: the map for the older mission editor.
-    void SaveAsMISFile1Click();                           // export_zul/
+    void SaveAsMISFile1Click(); // export_zul/
     // The game's configuration and cache, the level editor's files, the
     // update and download programs, the map's files and backups, the MOD
     // check and clean-up, publishing (maintenance/).

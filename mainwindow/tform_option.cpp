@@ -1,10 +1,10 @@
 #include "mainwindow/tform_option.h"
 
+#include "core/controls/radiogroup.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/inifile.h"
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
-#include "core/controls/radiogroup.h"
 #include "mainwindow/tform1.h"
 #include "scripts/tform_edit_waves.h"
 
@@ -218,8 +218,7 @@ void TForm_Option::FormShow()
         }
     }
 
-    const bool configExists =
-        !Form1->LMDIniCtrl1_IniFile.isEmpty() && QFileInfo(Form1->LMDIniCtrl1_IniFile).isFile();
+    const bool configExists = !Form1->LMDIniCtrl1_IniFile.isEmpty() && QFileInfo(Form1->LMDIniCtrl1_IniFile).isFile();
     // The entry this dialog writes is <game>/expansion/<mod>; one the level
     // editor wrote in its own spelling of the path is matched by its last part.
     const QString prefix = expansion + QLatin1Char('/');
@@ -289,10 +288,9 @@ void TForm_Option::Button_Option_OKClick()
                                   &error);
         if (!written) {
             // The dialog stays open so the choice is not lost silently.
-            Dialogs::instance().messageBox(
-                QStringLiteral("The MOD could not be stored in \"%1\":\r\n%2")
-                    .arg(QDir::toNativeSeparators(Form1->LMDIniCtrl1_IniFile), error),
-                QStringLiteral("  Option"), dlg::Buttons::Ok, dlg::Icon::Error);
+            Dialogs::instance().messageBox(QStringLiteral("The MOD could not be stored in \"%1\":\r\n%2")
+                                               .arg(QDir::toNativeSeparators(Form1->LMDIniCtrl1_IniFile), error),
+                                           QStringLiteral("  Option"), dlg::Buttons::Ok, dlg::Icon::Error);
             return;
         }
     }
@@ -409,8 +407,8 @@ void TForm_Option::SpeedButton1Click()
 
 void TForm_Option::SpeedButton2Click()
 {
-    const QString folder = Dialogs::instance().existingFolder(QStringLiteral("Select your Game directory"),
-                                                              RadioGroup2->items().value(1));
+    const QString folder =
+        Dialogs::instance().existingFolder(QStringLiteral("Select your Game directory"), RadioGroup2->items().value(1));
     if (folder.isEmpty())
         return;
     RadioGroup2->setItem(1, folder);
@@ -423,9 +421,9 @@ void TForm_Option::SpeedButton_Morl_DirectoryClick()
 {
     OpenDialog_option.FileName.clear();
     OpenDialog_option.InitialDir = Form1->FMorlPath;
-    const QString file = Dialogs::instance().openFileName(QStringLiteral("Pick your Morl.exe File"),
-                                                          OpenDialog_option.InitialDir,
-                                                          QStringLiteral("Morl Program File (Morl.exe) (*.exe)"));
+    const QString file =
+        Dialogs::instance().openFileName(QStringLiteral("Pick your Morl.exe File"), OpenDialog_option.InitialDir,
+                                         QStringLiteral("Morl Program File (Morl.exe) (*.exe)"));
     if (file.isEmpty())
         return;
     OpenDialog_option.FileName = file;

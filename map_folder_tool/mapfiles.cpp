@@ -81,12 +81,14 @@ int openRegular(const QString &path, QString *error)
 
 [[noreturn]] void throwOpenError(const QString &path, const QString &reason)
 {
-    throw TidrowError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason), reason);
+    throw TidrowError(QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason),
+                      reason);
 }
 
 [[noreturn]] void throwReadError(const QString &path, const QString &reason)
 {
-    throw TidrowError(QStringLiteral("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason), reason);
+    throw TidrowError(QStringLiteral("Cannot read file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason),
+                      reason);
 }
 
 // Reads up to max bytes (all when max < 0) from fd's current offset.
@@ -167,8 +169,7 @@ QString binaryMapName(const QString &path, off_t offset)
 
 TidrowError::TidrowError(const QString &message, const QString &reason)
     : std::runtime_error(message.toStdString()), m_reason(reason)
-{
-}
+{}
 
 std::optional<MapKind> mapKindOf(const QString &name)
 {
@@ -184,12 +185,9 @@ std::optional<MapKind> mapKindOf(const QString &name)
 QString ReadMapName(const QString &fileName, MapKind kind)
 {
     switch (kind) {
-    case MapKind::Project:
-        return projectMapName(fileName);
-    case MapKind::Ktz:
-        return binaryMapName(fileName, 12);
-    case MapKind::Bms:
-        return binaryMapName(fileName, 4);
+    case MapKind::Project: return projectMapName(fileName);
+    case MapKind::Ktz: return binaryMapName(fileName, 12);
+    case MapKind::Bms: return binaryMapName(fileName, 4);
     }
     return NoNameText;
 }
@@ -260,7 +258,7 @@ bool belongsToMap(const QString &name, const QString &caption)
     if (dot >= 0)
         return name.startsWith(caption.left(dot + 1), Qt::CaseInsensitive);
     return name.compare(caption, Qt::CaseInsensitive) == 0
-        || name.startsWith(caption + QLatin1Char('.'), Qt::CaseInsensitive);
+           || name.startsWith(caption + QLatin1Char('.'), Qt::CaseInsensitive);
 }
 
 QStringList associatedFiles(const QString &folder, const QString &caption)
@@ -296,7 +294,8 @@ bool entryExists(const QString &path)
 
 bool sameFolder(const QString &a, const QString &b)
 {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     if (::stat(nativeName(a).constData(), &sa) == 0 && ::stat(nativeName(b).constData(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
     return QDir::cleanPath(QDir(a).absolutePath()) == QDir::cleanPath(QDir(b).absolutePath());

@@ -41,8 +41,7 @@ constexpr int ReportedFailures = 25;
 
 // Runs a handler and shows what it throws in the error box, so that no
 // exception crosses the event loop and the program goes on.
-template <class Handler>
-void guarded(Handler handler)
+template <class Handler> void guarded(Handler handler)
 {
     try {
         handler();
@@ -198,15 +197,16 @@ void TForm1::bindEvents()
             [this](int column) { guarded([&] { ListView1ColumnClick(ListView1, column); }); });
     connect(ListView1, &MapListView::characterTyped, this,
             [this](char key) { guarded([&] { ListView1KeyPress(ListView1, key); }); });
-    connect(ListView1, &MapListView::keyReleased, this, [this](int key, Qt::KeyboardModifiers shift) {
-        guarded([&] { ListView1KeyUp(ListView1, key, shift); });
-    });
+    connect(ListView1, &MapListView::keyReleased, this,
+            [this](int key, Qt::KeyboardModifiers shift) { guarded([&] { ListView1KeyUp(ListView1, key, shift); }); });
     connect(ListView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { PopupMenu1->popup(ListView1->viewport()->mapToGlobal(pos)); });
-    connect(Button_Browse, &QPushButton::clicked, this, [this] { guarded([&] { Button_BrowseClick(Button_Browse); }); });
+    connect(Button_Browse, &QPushButton::clicked, this,
+            [this] { guarded([&] { Button_BrowseClick(Button_Browse); }); });
     connect(Button_copy, &QPushButton::clicked, this, [this] { guarded([&] { Button_copyClick(Button_copy); }); });
     connect(Button_move, &QPushButton::clicked, this, [this] { guarded([&] { Button_copyClick(Button_move); }); });
-    connect(Button_delete, &QPushButton::clicked, this, [this] { guarded([&] { Button_deleteClick(Button_delete); }); });
+    connect(Button_delete, &QPushButton::clicked, this,
+            [this] { guarded([&] { Button_deleteClick(Button_delete); }); });
     // Only the user writes the search text, so every change is an edit.
     connect(Edit_search, &QLineEdit::textChanged, this, [this] { guarded([&] { Edit_searchChange(Edit_search); }); });
     connect(PopupMenu1, &QMenu::aboutToShow, this, [this] { guarded([&] { PopupMenu1Popup(PopupMenu1); }); });
@@ -319,7 +319,8 @@ void TForm1::Button_copyClick(QObject *Sender)
                         continue;
                     }
                     if (move && !removeFile(from, &error))
-                        failures << QStringLiteral("%1: copied, but not removed from the source folder: %2").arg(name, error);
+                        failures << QStringLiteral("%1: copied, but not removed from the source folder: %2")
+                                        .arg(name, error);
                 }
                 // The row goes only when its map file has really left.
                 if (move && !entryExists(paths::join(source, caption))) {
@@ -330,7 +331,8 @@ void TForm1::Button_copyClick(QObject *Sender)
             TargetPath = LMDDirDlg1->Path;
             StatusBar1->setPanelText(1, QString::number(ListView1->topLevelItemCount()));
         }
-        reportFailures(move ? QStringLiteral("These files were not moved:") : QStringLiteral("These files were not copied:"),
+        reportFailures(move ? QStringLiteral("These files were not moved:")
+                            : QStringLiteral("These files were not copied:"),
                        failures);
     } else {
         StatusBar1->setPanelText(1, QString::number(ListView1->topLevelItemCount()));
@@ -345,9 +347,10 @@ void TForm1::Button_deleteClick(QObject *)
     const int selected = ListView1->selectedCount();
     if (selected == 0)
         return;
-    const int answer = Dialogs::instance().messageBox(
-        QStringLiteral("Do you want delete ") + QString::number(selected) + QStringLiteral(" MAPs with all associated Files ?  "),
-        QStringLiteral(" Delete MAPs ?"), dlg::Buttons::OkCancel, dlg::Icon::Question);
+    const int answer =
+        Dialogs::instance().messageBox(QStringLiteral("Do you want delete ") + QString::number(selected)
+                                           + QStringLiteral(" MAPs with all associated Files ?  "),
+                                       QStringLiteral(" Delete MAPs ?"), dlg::Buttons::OkCancel, dlg::Icon::Question);
     if (answer != dlg::Ok)
         return;
 

@@ -153,14 +153,10 @@ BriefingPage::BriefingPage(OpenProject &project, QWidget *parent) : QWidget(pare
     }
 
     const std::pair<QPushButton *, void (BriefingPage::*)()> buttons[] = {
-        {Button1, &BriefingPage::Button1Click},
-        {Button2, &BriefingPage::Button2Click},
-        {Button3, &BriefingPage::Button3Click},
-        {Button4, &BriefingPage::Button4Click},
-        {Button5, &BriefingPage::Button5Click},
-        {Button6, &BriefingPage::Label_Briefing_MissionsNameClick},
-        {LMDButton1, &BriefingPage::LMDButton1Click},
-        {LMDButton0, &BriefingPage::LMDButton0Click},
+        {Button1, &BriefingPage::Button1Click},       {Button2, &BriefingPage::Button2Click},
+        {Button3, &BriefingPage::Button3Click},       {Button4, &BriefingPage::Button4Click},
+        {Button5, &BriefingPage::Button5Click},       {Button6, &BriefingPage::Label_Briefing_MissionsNameClick},
+        {LMDButton1, &BriefingPage::LMDButton1Click}, {LMDButton0, &BriefingPage::LMDButton0Click},
         {LMDButton9, &BriefingPage::LMDButton9Click},
     };
     for (const auto &[button, handler] : buttons)
@@ -404,7 +400,8 @@ bool BriefingPage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label_Briefing_MissionsName && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() == Qt::LeftButton && Label_Briefing_MissionsName->rect().contains(mouse->position().toPoint()))
+        if (mouse->button() == Qt::LeftButton
+            && Label_Briefing_MissionsName->rect().contains(mouse->position().toPoint()))
             Label_Briefing_MissionsNameClick();
     } else if (watched == ListView_Briefing_AI_Names && event->type() == QEvent::KeyPress) {
         // An open name editor has the keys itself: Delete then edits the text.

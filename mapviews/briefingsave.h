@@ -38,7 +38,7 @@ struct SaveInput {
     rtf::RichText text;             // the editor's content
     quint32 defaultColor = kSilver; // the default text colour
     bool aiNamesOn = false;
-    QList<AiName> aiNames;          // the list's rows in order; used only while aiNamesOn
+    QList<AiName> aiNames; // the list's rows in order; used only while aiNamesOn
 };
 
 struct SaveFailure {

@@ -63,8 +63,8 @@ namespace statistics {
 
 const QString &kindElement(Kind kind)
 {
-    static const std::array<QString, KindCount> names = {element::AI,     element::STATIC,     element::DYNAMIC,
-                                                         element::VEHICLE, element::MARKER,    element::SND_MARKER,
+    static const std::array<QString, KindCount> names = {element::AI,      element::STATIC, element::DYNAMIC,
+                                                         element::VEHICLE, element::MARKER, element::SND_MARKER,
                                                          element::LFP,     element::EFFECT};
     return names[kind];
 }

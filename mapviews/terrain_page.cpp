@@ -284,10 +284,10 @@ void TerrainPage::setMark(QLabel *mark, bool changed)
 
 void TerrainPage::setAllMarks(bool changed)
 {
-    for (QLabel *mark : {Label_Terrain_TimeofDay, Label_Terrain_TimeofDayRate, Label_Terrain_ENV, Label_Terrain_FOG_typ,
-                         Label_Terrain_FOG_distance, Label_terrain_fog_fogcolor, Label_Terrain_SKY_high,
-                         Label_Terrain_SKY_speed, Label_terrain_sky_fogcolor, Label_Terrain_WATER_level,
-                         Label_Terrain_WATER_murk, Label_terrain_water_color})
+    for (QLabel *mark :
+         {Label_Terrain_TimeofDay, Label_Terrain_TimeofDayRate, Label_Terrain_ENV, Label_Terrain_FOG_typ,
+          Label_Terrain_FOG_distance, Label_terrain_fog_fogcolor, Label_Terrain_SKY_high, Label_Terrain_SKY_speed,
+          Label_terrain_sky_fogcolor, Label_Terrain_WATER_level, Label_Terrain_WATER_murk, Label_terrain_water_color})
         setMark(mark, changed);
 }
 
@@ -421,13 +421,12 @@ void TerrainPage::Button_terrain_tiles_deleteClick(QObject *sender)
 {
     const bool remove = sender && sender->objectName() == QLatin1String("Button_terrain_tiles_delete");
     Dialogs &dialogs = Dialogs::instance();
-    const int answer =
-        remove ? dialogs.messageBox(QStringLiteral("Want you chosen TILE delete at all ?    "),
-                                    QStringLiteral("Delete chosen TILE at all ?"), dlg::Buttons::OkCancel,
-                                    dlg::Icon::Question)
-               : dialogs.messageBox(QStringLiteral("Want you chosen TILE replace at all ?    "),
-                                    QStringLiteral("Replace chosen TILE at all ?"), dlg::Buttons::OkCancel,
-                                    dlg::Icon::Question);
+    const int answer = remove ? dialogs.messageBox(QStringLiteral("Want you chosen TILE delete at all ?    "),
+                                                   QStringLiteral("Delete chosen TILE at all ?"),
+                                                   dlg::Buttons::OkCancel, dlg::Icon::Question)
+                              : dialogs.messageBox(QStringLiteral("Want you chosen TILE replace at all ?    "),
+                                                   QStringLiteral("Replace chosen TILE at all ?"),
+                                                   dlg::Buttons::OkCancel, dlg::Icon::Question);
     if (answer != dlg::Ok)
         return;
     const XmlNode root = m_project.projectRoot();
@@ -437,9 +436,10 @@ void TerrainPage::Button_terrain_tiles_deleteClick(QObject *sender)
     const QString replacement = ComboBox_terrain_tiles_replace->currentText().trimmed();
 
     m_project.UndoAction();
-    const int count = terrain::editTiles(root, tile, remove ? terrain::TileEdit::Delete : terrain::TileEdit::Replace,
-                                         replacement);
+    const int count =
+        terrain::editTiles(root, tile, remove ? terrain::TileEdit::Delete : terrain::TileEdit::Replace, replacement);
     TabSheet_TerrainShow();
-    dialogs.showMessage(QStringLiteral("%1 TILE(S) %2 !").arg(count).arg(remove ? QStringLiteral("deleted")
-                                                                                 : QStringLiteral("replaced")));
+    dialogs.showMessage(QStringLiteral("%1 TILE(S) %2 !")
+                            .arg(count)
+                            .arg(remove ? QStringLiteral("deleted") : QStringLiteral("replaced")));
 }

@@ -141,7 +141,8 @@ QStringList environmentEntries()
 
 QStringList fogTypeEntries()
 {
-    return {QStringLiteral("Linear"), QStringLiteral("Linear 25%"), QStringLiteral("Linear 50%"), QStringLiteral("Typ 3")};
+    return {QStringLiteral("Linear"), QStringLiteral("Linear 25%"), QStringLiteral("Linear 50%"),
+            QStringLiteral("Typ 3")};
 }
 
 int timeOfDayIndex(const QString &stored)
@@ -251,14 +252,16 @@ QList<TerrainWrite> changedTerrainValues(const XmlNode &terrain, const TerrainEd
         consider(name, shownAs, edit, numbertext::sixDecimals(readNumber(edit) * factor));
     };
     auto color = [&](const char *name, quint32 editor) {
-        consider(name, [](const QString &t) { return HexTextToColor(t).value_or(0); }, editor & 0xFFFFFF,
-                 ColorToHexText(editor));
+        consider(
+            name, [](const QString &t) { return HexTextToColor(t).value_or(0); }, editor & 0xFFFFFF,
+            ColorToHexText(editor));
     };
     auto murk = [](const QString &t) { return limitMurk(shownNumber(t)); };
     auto fog = [](const QString &t) { return limitFogDistance(shownNumber(t)); };
 
-    consider("ENVIRONMENT_FILE", [](const QString &t) { return withoutLast(t, 4); }, e.environment,
-             e.environment + QStringLiteral(".env"));
+    consider(
+        "ENVIRONMENT_FILE", [](const QString &t) { return withoutLast(t, 4); }, e.environment,
+        e.environment + QStringLiteral(".env"));
     if (e.fogType >= 0)
         consider("FOG_TYPE", fogIndex, e.fogType, QString::number(e.fogType));
     number("WATER_LEVEL", e.waterLevel, shownNumber, 1);

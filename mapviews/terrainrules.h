@@ -106,8 +106,8 @@ struct TerrainShown {
     QString environment; // ENVIRONMENT_FILE without its last four characters
     int fogType = 0;     // FOG_TYPE as an index 0 to 3; -1 outside (0 when no number)
     QString waterLevel, waterMurk, fogDistance, skyHeight, skySpeed; // edit texts
-    quint32 waterColor = 0, fogColor = 0, skyFogColor = 0; // black when the text does not convert
-    int timeOfDay = -1;  // index into timeOfDayEntries(), -1 none
+    quint32 waterColor = 0, fogColor = 0, skyFogColor = 0;           // black when the text does not convert
+    int timeOfDay = -1;                                              // index into timeOfDayEntries(), -1 none
     int dayLengthHours = 24;
 };
 
@@ -117,12 +117,12 @@ TerrainShown showTerrain(XmlNode terrain);
 
 // What the editors hold when APPLY is pressed.
 struct TerrainEditors {
-    QString environment;  // the environment list's text
-    int fogType = -1;     // the fog list's index, -1 none
+    QString environment; // the environment list's text
+    int fogType = -1;    // the fog list's index, -1 none
     QString waterLevel, waterMurk, fogDistance, skyHeight, skySpeed;
     quint32 waterColor = 0, fogColor = 0, skyFogColor = 0; // the chosen-colour panels
-    int timeOfDay = -1;   // the time list's index, -1 none
-    QString dayLength;    // the day-length list's text, "" none
+    int timeOfDay = -1;                                    // the time list's index, -1 none
+    QString dayLength;                                     // the day-length list's text, "" none
 };
 
 struct TerrainWrite {

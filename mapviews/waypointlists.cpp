@@ -31,8 +31,7 @@ struct Piece {
 };
 
 // Calls f(piece) for each token in order.
-template<typename F>
-void forEachPiece(const QString &text, F f)
+template <typename F> void forEachPiece(const QString &text, F f)
 {
     const qsizetype size = text.size();
     qsizetype i = 0;
@@ -82,8 +81,7 @@ void removeIfPresent(XmlNode parent, const QString &name)
         parent.removeChild(child);
 }
 
-template<typename F>
-void forEachList(const XmlNode &root, F f)
+template <typename F> void forEachList(const XmlNode &root, F f)
 {
     for (XmlNode child = root.firstChild(); child;) {
         XmlNode next = child.nextSibling();

@@ -110,7 +110,7 @@ struct MemberRow {
 };
 
 struct ShownList {
-    bool loop = false;     // the list has an ATTRIBUTES child
+    bool loop = false; // the list has an ATTRIBUTES child
     QString listId;
     QList<MemberRow> rows; // one per member occurrence that resolves
     qint64 duplicates = 0; // duplicatePairs of the member text
@@ -123,8 +123,8 @@ ShownList showList(XmlNode list, const MarkerIndex &markers);
 struct MemberBox {
     bool found = false;
     QString note;
-    int team = 0;       // -1 when TEAM lies outside 0 to 4
-    int lfpGroup = 0;   // -1 when LFP_GROUP lies outside 0 to 20
+    int team = 0;     // -1 when TEAM lies outside 0 to 4
+    int lfpGroup = 0; // -1 when LFP_GROUP lies outside 0 to 20
     QString radius = QStringLiteral("0.0");
     QString height = QStringLiteral("0.0");
 };

@@ -141,8 +141,10 @@ WpListsPage::WpListsPage(OpenProject &project, QWidget *parent) : QWidget(parent
         QAction *item;
         void (WpListsPage::*click)();
     } items[] = {
-        {FullExpand1, &WpListsPage::FullExpand1Click},  {FullCollapse1, &WpListsPage::FullCollapse1Click},
-        {Delete1, &WpListsPage::Delete1Click},          {Rename1, &WpListsPage::Rename1Click},
+        {FullExpand1, &WpListsPage::FullExpand1Click},
+        {FullCollapse1, &WpListsPage::FullCollapse1Click},
+        {Delete1, &WpListsPage::Delete1Click},
+        {Rename1, &WpListsPage::Rename1Click},
         {WaypointINFO1, &WpListsPage::ListView_WPListDblClick},
         {DeleteWaypointList1, &WpListsPage::DeleteWaypointList1Click},
     };
@@ -256,9 +258,9 @@ void WpListsPage::TabSheet_WP_ListsShow()
 
     resetBox(false);
     enableBox(false);
-    for (QWidget *control : std::initializer_list<QWidget *>{CheckBox_WPList_Loop, Button_WPList_Rename_SW,
-                                                             Button_WPList_Double_SW, Button_WPList_Double_AW,
-                                                             Label_WPList_Double_SW, Label_WPList_Double_AW})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{CheckBox_WPList_Loop, Button_WPList_Rename_SW, Button_WPList_Double_SW,
+                                          Button_WPList_Double_AW, Label_WPList_Double_SW, Label_WPList_Double_AW})
         control->setEnabled(false);
     Label_WPList_Double_SW->setText(NoDoubles);
 
@@ -272,8 +274,7 @@ void WpListsPage::TabSheet_WP_ListsShow()
     const bool doubles = tree.duplicates > 0;
     Button_WPList_Double_AW->setEnabled(doubles);
     Label_WPList_Double_AW->setEnabled(doubles);
-    Label_WPList_Double_AW->setText(doubles ? QStringLiteral("%1 double Waypoint(s)").arg(tree.duplicates)
-                                            : NoDoubles);
+    Label_WPList_Double_AW->setText(doubles ? QStringLiteral("%1 double Waypoint(s)").arg(tree.duplicates) : NoDoubles);
 }
 
 void WpListsPage::TreeView_WPListClick()

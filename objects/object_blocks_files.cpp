@@ -99,7 +99,8 @@ void ObjectBlocksPage::Button_Block_Objects_SaveClick()
                                 + QStringLiteral(" Objects to a Block "),
                             QStringLiteral("Block Name"), name))
         return;
-    const QString refused = QStringLiteral("ERROR ! -->> '") + name + QStringLiteral("'  \n\nUse a valid Block Name !  ");
+    const QString refused =
+        QStringLiteral("ERROR ! -->> '") + name + QStringLiteral("'  \n\nUse a valid Block Name !  ");
     // The name becomes part of a path: nothing may lead out of the blocks folder.
     if (!blocks::isValidBlockName(name)) {
         dialogs.showMessage(refused);
@@ -197,15 +198,15 @@ void ObjectBlocksPage::Button_Block_Objects_InsertClick()
                       + QString::number(bad + 1) + QStringLiteral(" has no NAME or no ID.");
         } else if (project->isActive()) {
             m_project.UndoAction();
-            blocks::insertBlock(*block, *project, name, [this](const QString &storedName, const QString &storedId,
-                                                               qint64 id) {
-                Label86->setText(storedName);
-                Label87->setText(storedId);
-                Label88->setText(QString::number(id));
-                Label86->repaint();
-                Label87->repaint();
-                Label88->repaint();
-            });
+            blocks::insertBlock(*block, *project, name,
+                                [this](const QString &storedName, const QString &storedId, qint64 id) {
+                                    Label86->setText(storedName);
+                                    Label87->setText(storedId);
+                                    Label88->setText(QString::number(id));
+                                    Label86->repaint();
+                                    Label87->repaint();
+                                    Label88->repaint();
+                                });
         }
         closeBlock(block);
     }

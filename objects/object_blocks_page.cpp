@@ -15,11 +15,11 @@
 #include <QItemSelection>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
-#include <QSignalBlocker>
 #include <QTabWidget>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <functional>
 
@@ -104,7 +104,8 @@ ObjectBlocksPage::ObjectBlocksPage(OpenProject &project, QWidget *parent)
     installColumnSort(ListView_Block_Objects);
     ListView_Block_Objects->setItemDelegate(new PlainCheckBoxes(ListView_Block_Objects));
     ListView_Block_Objects->viewport()->installEventFilter(this);
-    installListClick(ListView_Block_Objects, [this] { ListView_Block_ObjectsClick(); }, Qt::AllButtons);
+    installListClick(
+        ListView_Block_Objects, [this] { ListView_Block_ObjectsClick(); }, Qt::AllButtons);
 
     connectPageShow(this, parent, [this] { TabSheet_Block_ObjectsShow(); });
     connect(ListView_Block_Objects, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -117,7 +118,8 @@ ObjectBlocksPage::ObjectBlocksPage(OpenProject &project, QWidget *parent)
             ListView_Block_ObjectsClick();
     });
     connect(PopupMenu_Block_Objects, &QMenu::aboutToShow, this, [this] { PopupMenu_Block_ObjectsPopup(); });
-    connect(AIInformationDblClick1, &QAction::triggered, this, [this] { Object_Info(m_project, ListView_Block_Objects); });
+    connect(AIInformationDblClick1, &QAction::triggered, this,
+            [this] { Object_Info(m_project, ListView_Block_Objects); });
     connect(STATIC2, &QAction::triggered, this, [this] { STATIC2Click(); });
     connect(ALL1, &QAction::triggered, this, [this] { ALL1Click(); });
     connect(SelectAll5, &QAction::triggered, this, [this] { SelectAll5Click(); });
@@ -126,7 +128,8 @@ ObjectBlocksPage::ObjectBlocksPage(OpenProject &project, QWidget *parent)
         DeleteselectedObjects1Click(m_project, ListView_Block_Objects, [this] { ListView_Block_ObjectsClick(); });
     });
     connect(Button_Block_Objects_Save, &QPushButton::clicked, this, [this] { Button_Block_Objects_SaveClick(); });
-    connect(ComboBox_Block_Objects_Items, &QComboBox::activated, this, [this] { ComboBox_Block_Objects_ItemsChange(); });
+    connect(ComboBox_Block_Objects_Items, &QComboBox::activated, this,
+            [this] { ComboBox_Block_Objects_ItemsChange(); });
     connect(Button_Block_Objects_Insert, &QPushButton::clicked, this, [this] { Button_Block_Objects_InsertClick(); });
     connect(Button_Block_Objects_Insert_delete, &QPushButton::clicked, this,
             [this] { Button_Block_Objects_Insert_deleteClick(); });
@@ -143,7 +146,8 @@ bool ObjectBlocksPage::eventFilter(QObject *watched, QEvent *event)
 
 void ObjectBlocksPage::TabSheet_Block_ObjectsShow()
 {
-    fillRows(m_project.projectDocument(), ListView_Block_Objects, [](const XmlNode &child) { return objects::isObjectItem(child); });
+    fillRows(m_project.projectDocument(), ListView_Block_Objects,
+             [](const XmlNode &child) { return objects::isObjectItem(child); });
     ListView_Block_ObjectsClick();
     RefillBlockNames();
 }

@@ -146,8 +146,8 @@ int insertBlock(XmlDocument &block, XmlDocument &project, const QString &blockNa
         if (progress)
             progress(storedName, storedId, id);
         item.findChild(QStringLiteral("ID")).setText(QString::number(id));
-        item.findChild(QStringLiteral("NAME")).setText(blockName + QLatin1Char('_') + QString::number(n)
-                                                       + QLatin1Char('_') + storedName);
+        item.findChild(QStringLiteral("NAME"))
+            .setText(blockName + QLatin1Char('_') + QString::number(n) + QLatin1Char('_') + storedName);
         root.appendCopy(item);
         ++n;
     }

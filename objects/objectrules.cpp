@@ -23,8 +23,7 @@ bool isObjectItem(const XmlNode &node)
 
 double readDecimal(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     const QString trimmed = text.trimmed();
     if (!number.match(trimmed).hasMatch())
         return 0.0;
@@ -52,7 +51,7 @@ QString formatDecimals(double value, int decimals)
     std::string kept;
     if (keep > 0)
         kept = keep <= int(digits.size()) ? digits.substr(0, std::size_t(keep))
-                                           : digits + std::string(std::size_t(keep) - digits.size(), '0');
+                                          : digits + std::string(std::size_t(keep) - digits.size(), '0');
     const int next = keep >= 0 && keep < int(digits.size()) ? digits[std::size_t(keep)] - '0' : 0;
     // Appending, not assigning "0": GCC 12 warns wrongly (-Wrestrict) about
     // the assignment of a literal in an optimised build.

@@ -22,8 +22,14 @@ double readDecimal(const QString &text);
 // the number is taken as its 15 significant digits, as the user reads it.
 QString formatDecimals(double value, int decimals);
 // "0.0" and "0.000000", the two patterns of the objects' number texts.
-inline QString formatOneDecimal(double value) { return formatDecimals(value, 1); }
-inline QString formatSixDecimals(double value) { return formatDecimals(value, 6); }
+inline QString formatOneDecimal(double value)
+{
+    return formatDecimals(value, 1);
+}
+inline QString formatSixDecimals(double value)
+{
+    return formatDecimals(value, 6);
+}
 
 // Default hit points of a type: the line whose text before its first blank
 // equals typeId gives at most 8 characters after its last blank; "" when no

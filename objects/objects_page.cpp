@@ -135,7 +135,8 @@ ObjectsPage::ObjectsPage(OpenProject &project, QWidget *parent) : QWidget(parent
     installColumnSort(ListView_Objects);
     installSelectAll(ListView_Objects, [this] { ListView_ObjectsClick(); });
     ListView_Objects->viewport()->installEventFilter(this);
-    installListClick(ListView_Objects, [this] { ListView_ObjectsClick(); }, Qt::AllButtons);
+    installListClick(
+        ListView_Objects, [this] { ListView_ObjectsClick(); }, Qt::AllButtons);
     keepFirstColumnCurrent(ListView_Objects);
     installNameFilter(Edit_Objects_Name);
     installNameFilter(Edit_Objects_NOTE);
@@ -223,8 +224,8 @@ void ObjectsPage::fillRow(QTreeWidgetItem *row, XmlNode item, const QString &gro
     row->setTextAlignment(4, Qt::AlignCenter);
 }
 
-void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1StringView)> &passes,
-                          const QString &caption, const QColor &color, bool enableList)
+void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1StringView)> &passes, const QString &caption,
+                          const QColor &color, bool enableList)
 {
     {
         WaitCursor wait;
@@ -621,8 +622,9 @@ void ObjectsPage::Button_Objects_ApplyClick()
         // The edit shows the radius with one decimal: a single apply that
         // leaves it as shown keeps the stored value with all its decimals.
         const XmlNode storedRadius = item.findChild(QStringLiteral("RADIUS"));
-        const bool radiusAsShown = !several && storedRadius
-                                   && radiusText == objects::formatOneDecimal(objects::readDecimal(storedRadius.text()));
+        const bool radiusAsShown =
+            !several && storedRadius
+            && radiusText == objects::formatOneDecimal(objects::readDecimal(storedRadius.text()));
         if (radius && !radiusAsShown) {
             if (radiusText == QLatin1String("0.0"))
                 removeChildNamed(item, QStringLiteral("RADIUS"));
@@ -799,11 +801,10 @@ void ObjectsPage::Button_Print_ObjectsClick()
         return;
     const int perPage = 58;
     const int pages = (rows + perPage - 1) / perPage;
-    if (Dialogs::instance().messageBox(QStringLiteral(" do you want print out ") + QString::number(rows)
-                                           + QStringLiteral(" showing Objects ? \n needs ") + QString::number(pages)
-                                           + QStringLiteral(" Page(s) "),
-                                       QStringLiteral(" Object Printing ? "), dlg::Buttons::OkCancel,
-                                       dlg::Icon::Question)
+    if (Dialogs::instance().messageBox(
+            QStringLiteral(" do you want print out ") + QString::number(rows)
+                + QStringLiteral(" showing Objects ? \n needs ") + QString::number(pages) + QStringLiteral(" Page(s) "),
+            QStringLiteral(" Object Printing ? "), dlg::Buttons::OkCancel, dlg::Icon::Question)
         != dlg::Ok)
         return;
 
@@ -817,14 +818,16 @@ void ObjectsPage::Button_Print_ObjectsClick()
     }
     const int advance = job->textHeight(QStringLiteral("10")) + 10;
     int page = 1;
-    job->textOut(500, 200, QString(15, QLatin1Char(' ')) + caption + QStringLiteral("                   PAGE ")
-                               + QString::number(page));
+    job->textOut(500, 200,
+                 QString(15, QLatin1Char(' ')) + caption + QStringLiteral("                   PAGE ")
+                     + QString::number(page));
     int y = 500;
     for (int i = 0; i < rows; ++i) {
         if (i == perPage * page) {
             job->newPage();
             ++page;
-            job->textOut(500, 200, QStringLiteral(" ") + caption + QStringLiteral("      PAGE ") + QString::number(page));
+            job->textOut(500, 200,
+                         QStringLiteral(" ") + caption + QStringLiteral("      PAGE ") + QString::number(page));
             y = 500;
         }
         const QTreeWidgetItem *row = list->topLevelItem(i);

@@ -1,6 +1,7 @@
 #include "objects/tform_objects_replace.h"
 
 #include "catalogue/defaultobjects.h"
+#include "core/controls/radiogroup.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
@@ -9,7 +10,6 @@
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/registry.h"
-#include "core/controls/radiogroup.h"
 #include "objects/objects_page.h"
 
 #include <QApplication>
@@ -28,7 +28,6 @@
 TForm_Objects_Replace *Form_Objects_Replace = nullptr;
 
 namespace {
-
 
 QString text(std::string_view view)
 {
@@ -287,7 +286,8 @@ void TForm_Objects_Replace::Button_Name_RepeaceClick()
         if (!type)
             continue;
         const QByteArray type8 = type.text().toUtf8();
-        const int row = catalogue::findDefaultObject(modView, std::string_view(type8.constData(), std::size_t(type8.size())));
+        const int row =
+            catalogue::findDefaultObject(modView, std::string_view(type8.constData(), std::size_t(type8.size())));
         if (row < 0)
             continue;
         const QString description = text(catalogue::defaultObject(std::size_t(row)).description);

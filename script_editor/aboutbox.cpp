@@ -18,9 +18,7 @@ const QString Greeting = QStringLiteral("Hello,");
 
 } // namespace
 
-TAboutBox::TAboutBox(QWidget *parent)
-    : QDialog(parent)
-    , ui(std::make_unique<Ui::QuilletAbout>())
+TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::QuilletAbout>())
 {
     ui->setupUi(this);
     ui->Icon->setPixmap(QIcon(QStringLiteral(":/quillet/icon_48.png")).pixmap(48, 48));
@@ -61,7 +59,8 @@ void TAboutBox::prepare()
         ui->ExpandedText->setText(
             QStringLiteral("E-Mail: no support address is set. Write it into the program setting \"%1\" of "
                            "HKEY_LOCAL_MACHINE\\%2.")
-                .arg(SupportAddressValue, QuilletKey).toHtmlEscaped());
+                .arg(SupportAddressValue, QuilletKey)
+                .toHtmlEscaped());
     } else {
         ui->ExpandedText->setText(QStringLiteral("<a href=\"%1\">E-Mail</a>").arg(address.toHtmlEscaped()));
     }

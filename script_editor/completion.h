@@ -33,8 +33,8 @@ bool isConditionLine(const QString &line);
 // The entries offered on a line: the condition words on a condition line,
 // else the command words, with "GROUP <name>" above them on a line that holds
 // "gloop" (the last group first).
-QStringList completionEntries(const QString &line, const QStringList &commandWords,
-                              const QStringList &conditionWords, const QStringList &groupNames);
+QStringList completionEntries(const QString &line, const QStringList &commandWords, const QStringList &conditionWords,
+                              const QStringList &groupNames);
 
 // An entry with a blank shows the word before it as its category; only the
 // text after it is matched and written.

@@ -10,9 +10,7 @@
 namespace quillet {
 
 FindDialog::FindDialog(Memo *memo, QWidget *parent)
-    : QDialog(parent)
-    , m_memo(memo)
-    , ui(std::make_unique<Ui::QuilletFind>())
+    : QDialog(parent), m_memo(memo), ui(std::make_unique<Ui::QuilletFind>())
 {
     ui->setupUi(this);
     connect(ui->FindNext, &QPushButton::clicked, this, [this] { findNext(); });
@@ -54,17 +52,15 @@ bool FindDialog::findNext()
         m_memo->getCursorPosition(&line, &index);
     }
     if (!text.isEmpty()
-        && m_memo->findFirst(text, false, ui->MatchCase->isChecked(), ui->WholeWord->isChecked(), false, forward,
-                             line, index))
+        && m_memo->findFirst(text, false, ui->MatchCase->isChecked(), ui->WholeWord->isChecked(), false, forward, line,
+                             index))
         return true;
     Dialogs::instance().showMessage(FindNotFoundText);
     return false;
 }
 
 ReplaceDialog::ReplaceDialog(Memo *memo, QWidget *parent)
-    : QDialog(parent)
-    , m_memo(memo)
-    , ui(std::make_unique<Ui::QuilletReplace>())
+    : QDialog(parent), m_memo(memo), ui(std::make_unique<Ui::QuilletReplace>())
 {
     ui->setupUi(this);
     connect(ui->FindNext, &QPushButton::clicked, this, [this] { findNext(); });

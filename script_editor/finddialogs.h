@@ -8,7 +8,7 @@
 namespace Ui {
 class QuilletFind;
 class QuilletReplace;
-}
+} // namespace Ui
 
 namespace quillet {
 

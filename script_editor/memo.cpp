@@ -62,8 +62,7 @@ QString withoutLineEnd(QString text)
 
 } // namespace
 
-Memo::Memo(QWidget *parent)
-    : QsciScintilla(parent)
+Memo::Memo(QWidget *parent) : QsciScintilla(parent)
 {
     setUtf8(true);
     setEolMode(EolUnix);

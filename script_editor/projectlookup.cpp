@@ -5,8 +5,8 @@
 #include "core/platform/textfile.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace quillet {
 
@@ -17,8 +17,8 @@ struct MenuSpec {
     int image;
 };
 const MenuSpec Menus[ProjectMenuCount] = {
-    {"AI", 14},     {"VEHICLE", 14}, {"Empl.Weapon", 14}, {"DYNAMIC", 14}, {"STATIC", 14},
-    {"LFP", 14},    {"MARKER", 14},  {"WP_LIST", 15},     {"GROUP", 15},
+    {"AI", 14},  {"VEHICLE", 14}, {"Empl.Weapon", 14}, {"DYNAMIC", 14}, {"STATIC", 14},
+    {"LFP", 14}, {"MARKER", 14},  {"WP_LIST", 15},     {"GROUP", 15},
 };
 
 QString canonicalFolder(const QString &folder)

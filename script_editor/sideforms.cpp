@@ -73,8 +73,7 @@ bool writeCustomFile(const QStringList &lines)
 // The custom snippets window.
 
 TForm_Edit_ownStaff::TForm_Edit_ownStaff(QWidget *parent)
-    : QDialog(parent)
-    , ui(std::make_unique<Ui::QuilletEditOwnStaff>())
+    : QDialog(parent), ui(std::make_unique<Ui::QuilletEditOwnStaff>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -268,8 +267,7 @@ enum TodoColumn { CompleteColumn = 0, SubjectColumn = 1, PriorityColumn = 2 };
 
 class TodoRow : public QTreeWidgetItem {
 public:
-    explicit TodoRow(const TodoItem &item)
-        : data(item)
+    explicit TodoRow(const TodoItem &item) : data(item)
     {
         setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
         setTextAlignment(CompleteColumn, Qt::AlignCenter);
@@ -286,7 +284,8 @@ public:
         font.setStrikeOut(data.complete);
         for (int column : {SubjectColumn, PriorityColumn}) {
             setFont(column, font);
-            setForeground(column, data.complete ? QBrush(Qt::gray) : QBrush(column == PriorityColumn ? Qt::red : Qt::black));
+            setForeground(column,
+                          data.complete ? QBrush(Qt::gray) : QBrush(column == PriorityColumn ? Qt::red : Qt::black));
         }
     }
 
@@ -308,11 +307,7 @@ public:
 // while one is open.
 class TodoDelegate : public QStyledItemDelegate {
 public:
-    TodoDelegate(TForm_ToDo *form, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_form(form)
-    {
-    }
+    TodoDelegate(TForm_ToDo *form, QObject *parent) : QStyledItemDelegate(parent), m_form(form) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -363,9 +358,7 @@ quint8 priorityOf(const QString &name, quint8 otherwise)
 
 } // namespace
 
-TForm_ToDo::TForm_ToDo(QWidget *parent)
-    : QDialog(parent)
-    , ui(std::make_unique<Ui::QuilletToDo>())
+TForm_ToDo::TForm_ToDo(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::QuilletToDo>())
 {
     ui->setupUi(this);
     QTreeWidget *list = ui->TodoList1;

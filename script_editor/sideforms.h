@@ -8,11 +8,10 @@
 #include <QStringList>
 #include <memory>
 
-
 namespace Ui {
 class QuilletEditOwnStaff;
 class QuilletToDo;
-}
+} // namespace Ui
 
 namespace quillet {
 
@@ -88,9 +87,9 @@ private:
     void addItem(const TodoItem &item);
 
     std::unique_ptr<Ui::QuilletToDo> ui;
-    QString m_file;        // where the shown list is stored
+    QString m_file; // where the shown list is stored
     bool m_readFailed = false;
-    int m_editing = 0;     // 1 while an item is edited in place
+    int m_editing = 0; // 1 while an item is edited in place
     bool m_filling = false;
 };
 

@@ -16,11 +16,19 @@ bool isSpaceOrControl(QChar c)
 bool becomesBlank(QChar c)
 {
     switch (c.unicode()) {
-    case '(': case ')': case ',': case '[': case ']': case '=': case '!':
-    case '<': case '>': case '+': case '-': case '*':
-        return true;
-    default:
-        return false;
+    case '(':
+    case ')':
+    case ',':
+    case '[':
+    case ']':
+    case '=':
+    case '!':
+    case '<':
+    case '>':
+    case '+':
+    case '-':
+    case '*': return true;
+    default: return false;
     }
 }
 

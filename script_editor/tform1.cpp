@@ -15,8 +15,8 @@
 
 #include "core/document/xmldocument.h"
 #include "core/platform/dialogs.h"
-#include "core/platform/fileassociation.h"
 #include "core/platform/fileage.h"
+#include "core/platform/fileassociation.h"
 #include "core/platform/inifile.h"
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
@@ -33,10 +33,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
-#include <QStyle>
 #include <QToolButton>
 
 namespace quillet {
@@ -119,8 +119,7 @@ QString OpenDaPath()
 }
 
 TForm1::TForm1(const QStringList &arguments, QWidget *parent)
-    : QMainWindow(parent)
-    , ui(std::make_unique<Ui::QuilletMain>())
+    : QMainWindow(parent), ui(std::make_unique<Ui::QuilletMain>())
 {
     registerResources();
     ui->setupUi(this);
@@ -209,8 +208,10 @@ void TForm1::setupPanels()
         const char *caption;
         int width;
     } const rightPanels[] = {
-        {ui->ToolPanel_Commands, "Commands", 140}, {ui->ToolPanel_condition, "Condition", 180},
-        {ui->AdvToolPanel_os, "Custom", 140},      {ui->ToolPanel_wave, "Wave", 160},
+        {ui->ToolPanel_Commands, "Commands", 140},
+        {ui->ToolPanel_condition, "Condition", 180},
+        {ui->AdvToolPanel_os, "Custom", 140},
+        {ui->ToolPanel_wave, "Wave", 160},
         {ui->ToolPanel_favourite, "Favourite Wave", 160},
     };
     for (const auto &p : rightPanels)
@@ -522,7 +523,7 @@ void TForm1::OpenSaveClick(int position, bool checked)
         ToolPanelTab *tab;
         QWidget *panel;
     } const panels[] = {
-        {ui->AdvToolPanelTab2, ui->ToolPanel_Marker},   {ui->AdvToolPanelTab1, ui->ToolPanel_Commands},
+        {ui->AdvToolPanelTab2, ui->ToolPanel_Marker},    {ui->AdvToolPanelTab1, ui->ToolPanel_Commands},
         {ui->AdvToolPanelTab1, ui->ToolPanel_condition}, {ui->AdvToolPanelTab1, ui->AdvToolPanel_os},
         {ui->AdvToolPanelTab1, ui->ToolPanel_wave},      {ui->AdvToolPanelTab1, ui->ToolPanel_favourite},
     };
@@ -585,7 +586,7 @@ void TForm1::AdvPopupMenu_menuPopup()
         ToolPanelTab *tab;
         QWidget *panel;
     } const panels[] = {
-        {ui->AdvToolPanelTab2, ui->ToolPanel_Marker},   {ui->AdvToolPanelTab1, ui->ToolPanel_Commands},
+        {ui->AdvToolPanelTab2, ui->ToolPanel_Marker},    {ui->AdvToolPanelTab1, ui->ToolPanel_Commands},
         {ui->AdvToolPanelTab1, ui->ToolPanel_condition}, {ui->AdvToolPanelTab1, ui->AdvToolPanel_os},
         {ui->AdvToolPanelTab1, ui->ToolPanel_wave},      {ui->AdvToolPanelTab1, ui->ToolPanel_favourite},
     };

@@ -277,18 +277,13 @@ private:
     bool m_shown = false;
 
     std::array<QMenu *, ProjectMenuCount> m_menus{}; // AIs1 .. Group1
-    ProjectMenus m_projectMenus; // what the menus show since the last fill
+    ProjectMenus m_projectMenus;                     // what the menus show since the last fill
     int m_menuLimit = 31;
     // Set while the project loads or its messages wait, so that activating
     // the window meanwhile starts no second load.
     bool m_projectBusy = false;
     struct ProjectBusy {
-        explicit ProjectBusy(bool &flag)
-            : m_flag(flag)
-            , m_was(flag)
-        {
-            m_flag = true;
-        }
+        explicit ProjectBusy(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
         ~ProjectBusy() { m_flag = m_was; }
         ProjectBusy(const ProjectBusy &) = delete;
         ProjectBusy &operator=(const ProjectBusy &) = delete;

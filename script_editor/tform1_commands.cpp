@@ -33,11 +33,7 @@ public:
 // Holds the editor's repainting for the length of a whole-script command.
 class UpdateBracket {
 public:
-    explicit UpdateBracket(Memo *memo)
-        : m_memo(memo)
-    {
-        m_memo->BeginUpdate();
-    }
+    explicit UpdateBracket(Memo *memo) : m_memo(memo) { m_memo->BeginUpdate(); }
     ~UpdateBracket() { m_memo->EndUpdate(); }
     UpdateBracket(const UpdateBracket &) = delete;
     UpdateBracket &operator=(const UpdateBracket &) = delete;
@@ -50,8 +46,8 @@ private:
 
 void TForm1::replaceSelectedLines(void (*command)(QStringList &))
 {
-    const LineRange range = selectedLines(Memo->selStartLine(), Memo->selStartColumn(), Memo->selEndLine(),
-                                          Memo->selEndColumn());
+    const LineRange range =
+        selectedLines(Memo->selStartLine(), Memo->selStartColumn(), Memo->selEndLine(), Memo->selEndColumn());
     if (Memo->lineCount() > 0) {
         QStringList lines;
         for (int i = range.first; i <= range.last; ++i)
@@ -171,8 +167,7 @@ bool TForm1::codeFolderOn() const
 void TForm1::setCodeFolderButton(bool on)
 {
     ui->ToolBarMenuButton_code_folder->setMenu(on ? ui->PopupMenu_code_folder : nullptr);
-    if (auto *button =
-            qobject_cast<QToolButton *>(ui->AdvToolBar3->widgetForAction(ui->ToolBarMenuButton_code_folder)))
+    if (auto *button = qobject_cast<QToolButton *>(ui->AdvToolBar3->widgetForAction(ui->ToolBarMenuButton_code_folder)))
         button->setPopupMode(on ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
     ui->ToolBarMenuButton_code_folder->setToolTip(on ? QStringLiteral("Code Foldering\nClick to Disable")
                                                      : QStringLiteral("Code Foldering\nClick to Enable"));
@@ -409,9 +404,8 @@ void TForm1::DeleteALLcleanup1Click()
 void TForm1::ColumnListBox_markerClick()
 {
     QTreeWidget *list = ui->ColumnListBox_marker;
-    const int row = list->currentItem() && list->currentItem()->isSelected()
-                        ? list->indexOfTopLevelItem(list->currentItem())
-                        : -1;
+    const int row =
+        list->currentItem() && list->currentItem()->isSelected() ? list->indexOfTopLevelItem(list->currentItem()) : -1;
     // A row without a marker behind it (the list may lag) goes nowhere.
     if (row < 0 || row >= Memo->markerCount())
         return;

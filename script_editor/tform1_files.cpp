@@ -255,8 +255,8 @@ void TForm1::writeRecentFiles()
         QFile file(OpenDaPath());
         if (file.exists() && !file.remove())
             Dialogs::instance().messageBox(
-                QStringLiteral("Cannot delete file \"%1\". %2").arg(OpenDaPath(), file.errorString()),
-                ApplicationTitle, dlg::Buttons::Ok, dlg::Icon::Error);
+                QStringLiteral("Cannot delete file \"%1\". %2").arg(OpenDaPath(), file.errorString()), ApplicationTitle,
+                dlg::Buttons::Ok, dlg::Icon::Error);
         return;
     }
     if (!textfile::writeLines(OpenDaPath(), paths, &error))

@@ -122,9 +122,8 @@ void TForm1::setupLists()
     connect(ui->Edit_wav, &QLineEdit::textChanged, this, [this] { Edit_wavChange(); });
     connect(ui->ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(ui->ListBox_os, &QListWidget::itemClicked, this, [this] { ListBox_osClick(); });
-    connect(ui->ListBox_os, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
-        ui->PopupMenu_custom->popup(ui->ListBox_os->viewport()->mapToGlobal(pos));
-    });
+    connect(ui->ListBox_os, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { ui->PopupMenu_custom->popup(ui->ListBox_os->viewport()->mapToGlobal(pos)); });
 
     connect(ui->ListBox_wav, &QListWidget::itemClicked, this, [this] { ListBox_wavClick(); });
     connect(ui->ListBox_wav, &QListWidget::itemDoubleClicked, this, [this] { ListBox_wavDblClick(); });
@@ -198,8 +197,8 @@ int TForm1::MemoGetAutoCompletionList(int entries, int pointSize)
 {
     // No lower than the editor's bottom edge.
     const long position = Memo->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
-    const int caretY = int(Memo->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, position))
-                       + Memo->viewport()->y();
+    const int caretY =
+        int(Memo->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0ul, position)) + Memo->viewport()->y();
     return completionListHeight(entries, pointSize, Memo->height() - caretY);
 }
 
@@ -230,8 +229,7 @@ void TForm1::LoadSoundLists()
             // A pack that cannot be read stays where it is: it holds the
             // user's own sounds. The game's names stand in for it.
             loadQuilletList(QStringLiteral("WAVs"), names);
-            Dialogs::instance().messageBox(PackCorruptedText, PackCorruptedCaption, dlg::Buttons::Ok,
-                                           dlg::Icon::Error);
+            Dialogs::instance().messageBox(PackCorruptedText, PackCorruptedCaption, dlg::Buttons::Ok, dlg::Icon::Error);
         }
     } else {
         ShowAlert(QStringLiteral("  No Sound Pack installed !!  "));

@@ -5,10 +5,10 @@
 
 #include "script_editor/memo.h"
 #include "script_editor/projectlookup.h"
+#include "script_editor/quilletlists.h"
 #include "script_editor/sideforms.h"
 #include "script_editor/syntaxcheck.h"
 #include "script_editor/zrclexer.h"
-#include "script_editor/quilletlists.h"
 
 #include "core/document/xmldocument.h"
 #include "core/helpers/emplacedweapons.h"
@@ -175,8 +175,8 @@ void TForm1::FillProjectPopup()
     }
     Memo->recolor();
     FMissionName = m_projectMenus.missionName;
-    setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("  v") + FileVersion
-                   + QStringLiteral("   ") + LegalCopyright + QStringLiteral("          ") + FMissionName);
+    setWindowTitle(QStringLiteral("  ") + ApplicationTitle + QStringLiteral("  v") + FileVersion + QStringLiteral("   ")
+                   + LegalCopyright + QStringLiteral("          ") + FMissionName);
     setDictionary();
 }
 

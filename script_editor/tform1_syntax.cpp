@@ -30,11 +30,7 @@ public:
 // Holds the editor's repainting, restored on every way out.
 class UpdateBracket {
 public:
-    explicit UpdateBracket(Memo *memo)
-        : m_memo(memo)
-    {
-        m_memo->BeginUpdate();
-    }
+    explicit UpdateBracket(Memo *memo) : m_memo(memo) { m_memo->BeginUpdate(); }
     ~UpdateBracket() { m_memo->EndUpdate(); }
     UpdateBracket(const UpdateBracket &) = delete;
     UpdateBracket &operator=(const UpdateBracket &) = delete;
@@ -64,8 +60,8 @@ void TForm1::setupErrorWindow()
         int width;
         Qt::Alignment alignment;
     } const columns[] = {{45, Qt::AlignCenter}, {130, Qt::AlignCenter}, {100, Qt::AlignLeft | Qt::AlignVCenter}};
-    auto *header = new QTreeWidgetItem(ui->ColumnListBox1, {QStringLiteral("Line No"), QStringLiteral("Error Word"),
-                                                             QStringLiteral("Complete Line")});
+    auto *header = new QTreeWidgetItem(
+        ui->ColumnListBox1, {QStringLiteral("Line No"), QStringLiteral("Error Word"), QStringLiteral("Complete Line")});
     for (int column = 0; column < 3; ++column) {
         ui->ColumnListBox1->setColumnWidth(column, columns[column].width);
         ui->ColumnListBox_error->setColumnWidth(column, columns[column].width);
@@ -90,7 +86,8 @@ void TForm1::setWatchButton(bool down)
 
 void TForm1::setErrorWindowCaption(int errors)
 {
-    ui->AdvToolBarPager1->setTabText(0, errors > 0 ? QStringLiteral("Errors (%1)").arg(errors) : QStringLiteral("Errors"));
+    ui->AdvToolBarPager1->setTabText(0,
+                                     errors > 0 ? QStringLiteral("Errors (%1)").arg(errors) : QStringLiteral("Errors"));
 }
 
 void TForm1::CheckAllSyntax()
@@ -198,7 +195,8 @@ void TForm1::ToolBarButton_watchClick()
     setWatchButton(down);
     ui->ToolBarButton_watch->setToolTip(down ? QStringLiteral("Online Syntax Watch\nClick to Disable")
                                              : QStringLiteral("Online Syntax Watch\nClick to Enable"));
-    ShowAlert(down ? QStringLiteral("Online Syntax Watch Enabled !") : QStringLiteral("Online Syntax Watch Disabled !"));
+    ShowAlert(down ? QStringLiteral("Online Syntax Watch Enabled !")
+                   : QStringLiteral("Online Syntax Watch Disabled !"));
 }
 
 void TForm1::ToolBarButton_checkClick()

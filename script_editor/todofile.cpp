@@ -171,19 +171,59 @@ bool readTodoFile(const QByteArray &bytes, QList<TodoItem> &items, QString *erro
             };
             const QString text = length > 0 ? cp1252::decode(QByteArray(data, length)) : QString();
             switch (property) {
-            case Complete: if (!sized(1)) return false; item.complete = data[0] != 0; break;
-            case Completion: if (!sized(1)) return false; item.completion = quint8(data[0]); break;
-            case CompletionDate: if (!sized(8)) return false; item.completionDate = doubleFrom(data); break;
-            case CreationDate: if (!sized(8)) return false; item.creationDate = doubleFrom(data); break;
-            case DueDate: if (!sized(8)) return false; item.dueDate = doubleFrom(data); break;
-            case ImageIndex: if (!sized(4)) return false; item.imageIndex = qFromLittleEndian<qint32>(data); break;
+            case Complete:
+                if (!sized(1))
+                    return false;
+                item.complete = data[0] != 0;
+                break;
+            case Completion:
+                if (!sized(1))
+                    return false;
+                item.completion = quint8(data[0]);
+                break;
+            case CompletionDate:
+                if (!sized(8))
+                    return false;
+                item.completionDate = doubleFrom(data);
+                break;
+            case CreationDate:
+                if (!sized(8))
+                    return false;
+                item.creationDate = doubleFrom(data);
+                break;
+            case DueDate:
+                if (!sized(8))
+                    return false;
+                item.dueDate = doubleFrom(data);
+                break;
+            case ImageIndex:
+                if (!sized(4))
+                    return false;
+                item.imageIndex = qFromLittleEndian<qint32>(data);
+                break;
             case Notes: item.notes = text; break;
-            case Priority: if (!sized(1)) return false; item.priority = quint8(data[0]); break;
+            case Priority:
+                if (!sized(1))
+                    return false;
+                item.priority = quint8(data[0]);
+                break;
             case Resource: item.resource = text; break;
-            case Status: if (!sized(1)) return false; item.status = quint8(data[0]); break;
+            case Status:
+                if (!sized(1))
+                    return false;
+                item.status = quint8(data[0]);
+                break;
             case Subject: item.subject = text; break;
-            case Tag: if (!sized(4)) return false; item.tag = qFromLittleEndian<qint32>(data); break;
-            case TotalTime: if (!sized(8)) return false; item.totalTime = doubleFrom(data); break;
+            case Tag:
+                if (!sized(4))
+                    return false;
+                item.tag = qFromLittleEndian<qint32>(data);
+                break;
+            case TotalTime:
+                if (!sized(8))
+                    return false;
+                item.totalTime = doubleFrom(data);
+                break;
             case Project: item.project = text; break;
             case Category: item.category = text; break;
             default: break; // a property of a newer list: skipped by its length

@@ -15,8 +15,7 @@ namespace {
 // A tab whose caption runs from top to bottom.
 class VerticalTab : public QToolButton {
 public:
-    explicit VerticalTab(QWidget *parent)
-        : QToolButton(parent)
+    explicit VerticalTab(QWidget *parent) : QToolButton(parent)
     {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     }
@@ -44,8 +43,7 @@ protected:
 
 } // namespace
 
-ToolPanelTab::ToolPanelTab(QWidget *parent)
-    : QWidget(parent)
+ToolPanelTab::ToolPanelTab(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -4,8 +4,8 @@
 // it back. A panel cannot be hidden through its tab.
 
 #include <QList>
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 class QStackedWidget;
 class QToolButton;

@@ -12,9 +12,7 @@
 namespace quillet {
 
 WordCompletion::WordCompletion(Memo *memo, Settings settings)
-    : QObject(memo)
-    , m_memo(memo)
-    , m_settings(std::move(settings))
+    : QObject(memo), m_memo(memo), m_settings(std::move(settings))
 {
     m_list = new QTreeWidget(memo);
     m_list->setObjectName(QStringLiteral("CompletionList"));
@@ -220,18 +218,12 @@ bool WordCompletion::eventFilter(QObject *watched, QEvent *event)
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
     case Qt::Key_Home:
-    case Qt::Key_End:
-        return false; // the list moves its selection
+    case Qt::Key_End: return false; // the list moves its selection
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Tab:
-        choose(m_list->indexOfTopLevelItem(m_list->currentItem()));
-        return true;
-    case Qt::Key_Escape:
-        hide();
-        return true;
-    default:
-        break;
+    case Qt::Key_Tab: choose(m_list->indexOfTopLevelItem(m_list->currentItem())); return true;
+    case Qt::Key_Escape: hide(); return true;
+    default: break;
     }
     // Typing goes on in the editor; the list follows the word.
     const QString typed = key->text();

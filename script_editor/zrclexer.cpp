@@ -19,10 +19,8 @@ int depthOf(int state)
 
 } // namespace
 
-ZrcLexer::ZrcLexer(QObject *parent)
-    : QsciLexerCustom(parent)
-{
-}
+ZrcLexer::ZrcLexer(QObject *parent) : QsciLexerCustom(parent)
+{}
 
 QString ZrcLexer::description(int style) const
 {

@@ -48,7 +48,7 @@ AiEventsPage::AiEventsPage(OpenProject &project, QWidget *parent) : QWidget(pare
         QComboBox *combo;
         const char *text;
     } defaults[] = {
-        {ComboBox_event_AI_MAX, "180"}, {ComboBox_event_AI_MIN, "2"},   {ComboBox_event_AI_ATT, "80"},
+        {ComboBox_event_AI_MAX, "180"}, {ComboBox_event_AI_MIN, "2"},  {ComboBox_event_AI_ATT, "80"},
         {ComboBox_event_AI_Spawn, "1"}, {ComboBox_event_AI_HP, "200"},
     };
     for (const auto &entry : defaults) {
@@ -109,11 +109,13 @@ AiEventsPage::AiEventsPage(OpenProject &project, QWidget *parent) : QWidget(pare
         connect(button, &QPushButton::clicked, this, [this, button] { Button_event_AI_GenerateClick(button); });
 
     for (int v = 0; v < generators::kAiValueCount; ++v)
-        connect(valueBox(AiValue(v)), &QCheckBox::toggled, this, [this, v] { CheckBox_event_AI_ValueClick(AiValue(v)); });
+        connect(valueBox(AiValue(v)), &QCheckBox::toggled, this,
+                [this, v] { CheckBox_event_AI_ValueClick(AiValue(v)); });
     connect(CheckBox_Ev_Random_Min, &QCheckBox::toggled, this, [this] { CheckBox_Ev_Random_MinClick(); });
     connect(ComboBox_Ev_Random1, &QComboBox::activated, this, [this] { ComboBox_Ev_Random1Click(); });
     connect(ComboBox_Ev_Random2, &QComboBox::activated, this, [this] { ComboBox_Ev_Random2Click(); });
-    connect(CheckBox_event_AI_Keep_selection, &QCheckBox::toggled, this, [this] { CheckBox_event_AI_Keep_selectionClick(); });
+    connect(CheckBox_event_AI_Keep_selection, &QCheckBox::toggled, this,
+            [this] { CheckBox_event_AI_Keep_selectionClick(); });
     connect(CheckBox_event_AI_Keep_Value, &QCheckBox::toggled, this, [this] { CheckBox_event_AI_Keep_ValueClick(); });
     connectPageShow(this, parent, [this] { TabSheet_events_AIShow(); });
 
@@ -126,8 +128,8 @@ AiEventsPage::AiEventsPage(OpenProject &project, QWidget *parent) : QWidget(pare
 QCheckBox *AiEventsPage::valueBox(AiValue value) const
 {
     const std::array<QCheckBox *, generators::kAiValueCount> boxes{
-        CheckBox_event_AI_Max,   CheckBox_event_AI_Min, CheckBox_event_AI_Att,    CheckBox_event_AI_Spawn,
-        CheckBox_event_AI_HP,    CheckBox_event_AI_Hide, CheckBox_event_AI_Unhide,
+        CheckBox_event_AI_Max, CheckBox_event_AI_Min,  CheckBox_event_AI_Att,    CheckBox_event_AI_Spawn,
+        CheckBox_event_AI_HP,  CheckBox_event_AI_Hide, CheckBox_event_AI_Unhide,
     };
     return boxes[size_t(value)];
 }
@@ -135,8 +137,13 @@ QCheckBox *AiEventsPage::valueBox(AiValue value) const
 QComboBox *AiEventsPage::valueCombo(AiValue value) const
 {
     const std::array<QComboBox *, generators::kAiValueCount> combos{
-        ComboBox_event_AI_MAX, ComboBox_event_AI_MIN, ComboBox_event_AI_ATT, ComboBox_event_AI_Spawn,
-        ComboBox_event_AI_HP,  nullptr,               nullptr,
+        ComboBox_event_AI_MAX,
+        ComboBox_event_AI_MIN,
+        ComboBox_event_AI_ATT,
+        ComboBox_event_AI_Spawn,
+        ComboBox_event_AI_HP,
+        nullptr,
+        nullptr,
     };
     return combos[size_t(value)];
 }
@@ -308,7 +315,8 @@ void AiEventsPage::Button_event_AI_deselect_allClick()
 void AiEventsPage::CheckBox_event_AI_Keep_selectionClick()
 {
     const bool keep = CheckBox_event_AI_Keep_selection->isChecked();
-    CheckBox_event_AI_Keep_selection->setText(keep ? QStringLiteral("keep selection") : QStringLiteral("clear selection"));
+    CheckBox_event_AI_Keep_selection->setText(keep ? QStringLiteral("keep selection")
+                                                   : QStringLiteral("clear selection"));
     setBackgroundColor(CheckBox_event_AI_Keep_selection, keep ? clYellow : m_project.pageSettings().formColor);
 }
 

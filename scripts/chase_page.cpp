@@ -146,8 +146,9 @@ void ChasePage::fillList(const QList<ChaseRow> &rows)
 
 void ChasePage::writeRow(QTreeWidgetItem *item, const ChaseRow &row)
 {
-    const QString cells[] = {row.id,           row.name,         row.typeId,       row.detection, row.shootAt,
-                             row.chaseDistance, mark(row.active), mark(row.shoot), mark(row.change)};
+    const QString cells[] = {row.id,           row.name,        row.typeId,
+                             row.detection,    row.shootAt,     row.chaseDistance,
+                             mark(row.active), mark(row.shoot), mark(row.change)};
     for (int c = 0; c < int(std::size(cells)); ++c)
         item->setText(c, cells[c]);
 }
@@ -219,7 +220,8 @@ void ChasePage::ListView_Events_Chase_a_PlayerClick()
     }
     Button_Events_Chase_a_Player_set->setEnabled(true);
     Button13->setEnabled(first->text(Active).isEmpty() && !first->text(ChaseDistance).isEmpty());
-    ListView_Events_ZRC_working_OBJECTClick(ListView_Events_Chase_a_Player, m_project.pageSettings().copyIdsToClipboard);
+    ListView_Events_ZRC_working_OBJECTClick(ListView_Events_Chase_a_Player,
+                                            m_project.pageSettings().copyIdsToClipboard);
 }
 
 void ChasePage::ListView_Events_Chase_a_PlayerDblClick()

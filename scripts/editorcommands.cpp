@@ -94,8 +94,7 @@ struct LineEdit {
 // Applies edit to every selected line; edit returns nothing to leave a line.
 // A selection keeps its start and takes up what the lines gained or lost; a
 // caret stays on its character.
-template <typename Edit>
-EditResult editSelectedLines(const EditorText &in, Edit edit)
+template <typename Edit> EditResult editSelectedLines(const EditorText &in, Edit edit)
 {
     const EditorLines lines(in.text);
     const auto [first, last] = selectedLines(lines, in.selection);
@@ -247,11 +246,11 @@ const QList<QStringList> &commandLevels()
          QStringLiteral("ssnHp(,150)"), QStringLiteral("SSNaddHP(,)"), QStringLiteral("setaccuracy(,,)"),
          QStringLiteral("accuracyspread = ")},
         {QStringLiteral("consol(\"\")"), QStringLiteral("consol#(\"\",v0)"), QStringLiteral("text(\"\")"),
-         QStringLiteral("text#(\"\",v0)"), QStringLiteral("SSNwave(,\"\",50)"), QStringLiteral("wave(\"command1.wav\")"),
-         QStringLiteral("set(v0,0)"), QStringLiteral("inc(v0)"), QStringLiteral("dec(v0)"), QStringLiteral("ssnmin(,2)"),
-         QStringLiteral("ssnatt(,80)"), QStringLiteral("ssnmax(,180)"), QStringLiteral("gKill(1)"),
-         QStringLiteral("ssnturn(,)"), QStringLiteral("ssnguard(,)"), QStringLiteral("random(5)"),
-         QStringLiteral("player")},
+         QStringLiteral("text#(\"\",v0)"), QStringLiteral("SSNwave(,\"\",50)"),
+         QStringLiteral("wave(\"command1.wav\")"), QStringLiteral("set(v0,0)"), QStringLiteral("inc(v0)"),
+         QStringLiteral("dec(v0)"), QStringLiteral("ssnmin(,2)"), QStringLiteral("ssnatt(,80)"),
+         QStringLiteral("ssnmax(,180)"), QStringLiteral("gKill(1)"), QStringLiteral("ssnturn(,)"),
+         QStringLiteral("ssnguard(,)"), QStringLiteral("random(5)"), QStringLiteral("player")},
         {QStringLiteral("opendoors(0)"), QStringLiteral("closedoors(0)"), QStringLiteral("TOD(:)"),
          QStringLiteral("CurTOD"), QStringLiteral("Rain(,)"), QStringLiteral("Snow(,)"), QStringLiteral("flash"),
          QStringLiteral("farflash"), QStringLiteral("quake()"), QStringLiteral("fogdist(800)"),

@@ -28,14 +28,10 @@ EditorLines::EditorLines(const QString &text)
 QStringView EditorLines::lineEnd(qsizetype index) const
 {
     switch (m_lines[index].end) {
-    case 'c':
-        return u"\r\n";
-    case 'n':
-        return u"\n";
-    case 'r':
-        return u"\r";
-    default:
-        return u"";
+    case 'c': return u"\r\n";
+    case 'n': return u"\n";
+    case 'r': return u"\r";
+    default: return u"";
     }
 }
 
@@ -69,12 +65,8 @@ QString LineBuilder::text() const
         if (i + 1 == m_entries.size())
             break;
         switch (m_entries[i].end) {
-        case 'n':
-            out += QLatin1Char('\n');
-            break;
-        case 'r':
-            out += QLatin1Char('\r');
-            break;
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
         default: // CR LF, also for a former last line that is no longer last
             out += QLatin1String("\r\n");
         }

@@ -39,7 +39,7 @@ struct EditResult {
     bool changed = false; // false: the text stays, and so does the selection
     QString text;         // the whole new text
     Selection selection;
-    int count = 0;        // the debug-message commands: the lines added or deleted
+    int count = 0; // the debug-message commands: the lines added or deleted
 };
 
 // The lines of the text with their line ends kept, and the position where each

@@ -8,7 +8,6 @@
 #include "scripts/scriptfiles.h"
 #include "scripts/tform_ai_obj_auswahl.h"
 
-
 namespace {
 
 const QString NameHint = QStringLiteral(" SSN NAME ");
@@ -50,11 +49,11 @@ GlobalSettingsPage::GlobalSettingsPage(OpenProject &project, QWidget *parent) : 
     const std::tuple<QComboBox *, QStringList, int> numberLists[] = {
         {ComboBox_Event_Global_Var_INI_Count, numbers(1, 50), 0},
         {ComboBox_Event_Global_Var_INI_Start, numbers(0, 100), 0},
-        {ComboBox_Event_Global_TOD, hourItems(), 12},               // "12:00"
-        {ComboBox_Event_Global_Breathtime_Time, numbers(0, 100), 20}, // "20"
-        {ComboBox_Event_Global_FallMPS_Value, numbers(1, 31), 12},    // "13"
+        {ComboBox_Event_Global_TOD, hourItems(), 12},                    // "12:00"
+        {ComboBox_Event_Global_Breathtime_Time, numbers(0, 100), 20},    // "20"
+        {ComboBox_Event_Global_FallMPS_Value, numbers(1, 31), 12},       // "13"
         {ComboBox_Event_Global_Intell_AA_PlayerCount, numbers(1, 9), 8}, // "9"
-        {ComboBox2, hourItems(), 22},                               // "22:00"
+        {ComboBox2, hourItems(), 22},                                    // "22:00"
     };
     for (const auto &[combo, items, index] : numberLists) {
         combo->addItems(items);
@@ -90,8 +89,10 @@ GlobalSettingsPage::GlobalSettingsPage(OpenProject &project, QWidget *parent) : 
     connect(RadioGroup_Event_Global_Message_Position, &RadioGroup::clicked, this,
             [this] { RadioGroup_Event_Global_Message_PositionClick(); });
     const std::pair<QComboBox *, void (GlobalSettingsPage::*)()> lists[] = {
-        {ComboBox_Events_Global_CountDown_StartCond, &GlobalSettingsPage::ComboBox_Events_Global_CountDown_StartCondChange},
-        {ComboBox_Events_Global_CountDown_StopCond, &GlobalSettingsPage::ComboBox_Events_Global_CountDown_StopCondChange},
+        {ComboBox_Events_Global_CountDown_StartCond,
+         &GlobalSettingsPage::ComboBox_Events_Global_CountDown_StartCondChange},
+        {ComboBox_Events_Global_CountDown_StopCond,
+         &GlobalSettingsPage::ComboBox_Events_Global_CountDown_StopCondChange},
         {ComboBox_Events_Global_CountDown_Action, &GlobalSettingsPage::ComboBox_Events_Global_CountDown_ActionChange},
         {ComboBox1, &GlobalSettingsPage::ComboBox1Change},
     };
@@ -124,7 +125,8 @@ void GlobalSettingsPage::CheckBox_Event_Global_Message_RepeatClick()
 {
     const bool repeat = CheckBox_Event_Global_Message_Repeat->isChecked();
     GroupBox34->setVisible(repeat);
-    GroupBox35->setTitle(repeat ? QStringLiteral("  Show up at (first time)  ") : QStringLiteral("  Show up at (once)  "));
+    GroupBox35->setTitle(repeat ? QStringLiteral("  Show up at (first time)  ")
+                                : QStringLiteral("  Show up at (once)  "));
 }
 
 void GlobalSettingsPage::RadioGroup_Event_Global_Message_PositionClick()

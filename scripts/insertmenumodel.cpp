@@ -40,9 +40,9 @@ struct Kind {
 const InsertCategoryInfo &insertCategoryInfo(InsertCategory category)
 {
     static const InsertCategoryInfo infos[InsertCategoryCount] = {
-        {"AIs1", "AIs"},        {"Vehicle1", "VEHICLE"}, {"EmpWeapons1", "EMP. WEAPONs"},
+        {"AIs1", "AIs"},           {"Vehicle1", "VEHICLE"}, {"EmpWeapons1", "EMP. WEAPONs"},
         {"WayPoints1", "MARKERs"}, {"DYNAMIC1", "DYNAMIC"}, {"STATIC1", "STATIC"},
-        {"LFP1", "LFP"},        {"WPLIST1", "WP_LIST"}, {"GROUP1", "GROUP"},
+        {"LFP1", "LFP"},           {"WPLIST1", "WP_LIST"},  {"GROUP1", "GROUP"},
     };
     return infos[int(category)];
 }
@@ -61,15 +61,15 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
         return menus;
     // The most frequent first; names are compared in place.
     static const Kind kinds[] = {
-        {element::STATIC, InsertCategory::Static},  {element::AI, InsertCategory::AIs},
-        {element::DYNAMIC, InsertCategory::Dynamic}, {element::VEHICLE, InsertCategory::Vehicle},
-        {element::MARKER, InsertCategory::Markers}, {element::LFP, InsertCategory::Lfp},
+        {element::STATIC, InsertCategory::Static},        {element::AI, InsertCategory::AIs},
+        {element::DYNAMIC, InsertCategory::Dynamic},      {element::VEHICLE, InsertCategory::Vehicle},
+        {element::MARKER, InsertCategory::Markers},       {element::LFP, InsertCategory::Lfp},
         {element::WAYPOINT_LIST, InsertCategory::WpList}, {element::GROUP, InsertCategory::Group},
     };
     int groups = 0;
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
-        const Kind *kind = std::find_if(std::begin(kinds), std::end(kinds),
-                                        [&child](const Kind &k) { return child.nameIs(k.name); });
+        const Kind *kind =
+            std::find_if(std::begin(kinds), std::end(kinds), [&child](const Kind &k) { return child.nameIs(k.name); });
         if (kind == std::end(kinds))
             continue;
         if (kind->category == InsertCategory::Group) {

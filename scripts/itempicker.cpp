@@ -18,15 +18,9 @@ QList<PickerRow> pickerRows(XmlNode root, PickerCategory category)
         const QString kind = child.nodeName();
         bool take = false;
         switch (category) {
-        case PickerCategory::AI:
-            take = kind == element::AI;
-            break;
-        case PickerCategory::Vehicle:
-            take = kind == element::VEHICLE;
-            break;
-        case PickerCategory::Object:
-            take = kind == element::STATIC || kind == element::DYNAMIC;
-            break;
+        case PickerCategory::AI: take = kind == element::AI; break;
+        case PickerCategory::Vehicle: take = kind == element::VEHICLE; break;
+        case PickerCategory::Object: take = kind == element::STATIC || kind == element::DYNAMIC; break;
         case PickerCategory::Weapon:
             take = kind == element::DYNAMIC && IsEmplacedWeaponType(child.findChildText(element::TYPE_ID));
             break;
@@ -40,14 +34,10 @@ QList<PickerRow> pickerRows(XmlNode root, PickerCategory category)
 QString pickerNameCaption(PickerCategory category)
 {
     switch (category) {
-    case PickerCategory::AI:
-        return QStringLiteral(" AI NAME");
-    case PickerCategory::Object:
-        return QStringLiteral(" OBJECT NAME");
-    case PickerCategory::Vehicle:
-        return QStringLiteral(" VEHICLE NAME");
-    case PickerCategory::Weapon:
-        break;
+    case PickerCategory::AI: return QStringLiteral(" AI NAME");
+    case PickerCategory::Object: return QStringLiteral(" OBJECT NAME");
+    case PickerCategory::Vehicle: return QStringLiteral(" VEHICLE NAME");
+    case PickerCategory::Weapon: break;
     }
     return QStringLiteral(" WEAPON NAME");
 }

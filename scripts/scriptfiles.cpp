@@ -72,7 +72,8 @@ QString newStuffLine(const QDateTime &now, const QLocale &locale)
 {
     QString stamp = locale.toString(now.date(), QLocale::ShortFormat);
     if (now.time() != QTime(0, 0))
-        stamp += QLatin1Char(' ') + locale.toString(now.time(), withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
+        stamp +=
+            QLatin1Char(' ') + locale.toString(now.time(), withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
     // Some locales put narrow or no-break spaces in; the file's code page has
     // no narrow one.
     for (QChar &c : stamp)
@@ -155,7 +156,8 @@ bool writeScriptLines(const QString &path, const QStringList &lines, QString *er
 bool createZrcFile(const QString &path, const DesignerData &data, QString *error)
 {
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
-        setError(error, QStringLiteral("Cannot create file \"%1\". It exists already.").arg(QDir::toNativeSeparators(path)));
+        setError(error,
+                 QStringLiteral("Cannot create file \"%1\". It exists already.").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     return textfile::writeLines(path, designerHeader(data), error);

@@ -93,8 +93,7 @@ bool saveZrcText(const QString &path, const QString &text, QString *error = null
 // The script-file setting's Save: the file's lines (none when it is missing),
 // newStuffLine(now), the editor's lines; the whole rewritten. An existing file
 // that cannot be read is left alone.
-bool saveToScriptFile(const QString &path, const QString &editorText, const QDateTime &now,
-                      QString *error = nullptr);
+bool saveToScriptFile(const QString &path, const QString &editorText, const QDateTime &now, QString *error = nullptr);
 // Appends the lines (each with CR LF) after the file's last byte; a missing
 // file is created.
 bool appendScriptLines(const QString &path, const QStringList &lines, QString *error = nullptr);

@@ -48,7 +48,8 @@ bool isCommentLine(const QString &line)
 
 bool isWeatherMarker(const QString &line)
 {
-    return line.startsWith(QLatin1String("//-------  Weather")) || line.startsWith(QLatin1String("//------ start weather"))
+    return line.startsWith(QLatin1String("//-------  Weather"))
+           || line.startsWith(QLatin1String("//------ start weather"))
            || line.startsWith(QLatin1String("//----------- end weather"));
 }
 

@@ -57,13 +57,9 @@ void TForm1::SortZrcFileifneverthen1Click(const QAction *sender)
         result = scripts::summarize(lines);
     }
     switch (result.outcome) {
-    case scripts::SummarizeResult::Outcome::Refused:
-        dialogs.showMessage(scripts::refusalMessage(result));
-        return;
-    case scripts::SummarizeResult::Outcome::NothingToMerge:
-        return;
-    case scripts::SummarizeResult::Outcome::Merged:
-        break;
+    case scripts::SummarizeResult::Outcome::Refused: dialogs.showMessage(scripts::refusalMessage(result)); return;
+    case scripts::SummarizeResult::Outcome::NothingToMerge: return;
+    case scripts::SummarizeResult::Outcome::Merged: break;
     }
     if (!scripts::writeScriptLines(file, result.lines, &error)) {
         showError(error, SummarizeCaption);

@@ -63,12 +63,9 @@ QString condition(const QComboBox *combo, const QString &id)
     if (!combo)
         return {};
     switch (combo->currentIndex()) {
-    case 1:
-        return QStringLiteral("if ssndead(") + id + QStringLiteral(") enter");
-    case 2:
-        return QStringLiteral("if ssnride(") + id + QStringLiteral(") enter");
-    default:
-        return {};
+    case 1: return QStringLiteral("if ssndead(") + id + QStringLiteral(") enter");
+    case 2: return QStringLiteral("if ssnride(") + id + QStringLiteral(") enter");
+    default: return {};
     }
 }
 
@@ -225,8 +222,8 @@ void TForm_AI_Obj_Auswahl::ListView_AuswahlColumnClick(int column)
         rows.append({item->text(0), item->text(1)});
     }
     const QTreeWidgetItem *selected = selectedRow(ListView_Auswahl);
-    const scripts::PickerRow chosen = selected ? scripts::PickerRow{selected->text(0), selected->text(1)}
-                                               : scripts::PickerRow{};
+    const scripts::PickerRow chosen =
+        selected ? scripts::PickerRow{selected->text(0), selected->text(1)} : scripts::PickerRow{};
     scripts::PickerSort sort{PickerSortColumn, PickerSortInverted};
     scripts::sortPickerRows(rows, sort, column);
     PickerSortColumn = sort.column;

@@ -31,7 +31,7 @@ class QPushButton;
 class QTreeWidget;
 
 // The list's sort state, kept for the program's run.
-extern int PickerSortColumn;     // 0 ID, 1 NAME
+extern int PickerSortColumn; // 0 ID, 1 NAME
 extern bool PickerSortInverted;
 
 class TForm_AI_Obj_Auswahl : public QDialog {

@@ -6,9 +6,9 @@
 #include "scripts/tform_quillet.h"
 
 #include <QFocusEvent>
-#include <QSignalBlocker>
 #include <QHideEvent>
 #include <QShowEvent>
+#include <QSignalBlocker>
 
 TForm_custom_condition *Form_custom_condition = nullptr;
 
@@ -117,7 +117,8 @@ void TForm_custom_condition::storeMemo()
     if (!m_memoEntryShown || !Memo1->document()->isModified())
         return;
     QString error;
-    if (!scripts::writeConditionText(Form_QUILLET->IniFileName, m_memoEntry, storedText(Memo1->toPlainText()), &error)) {
+    if (!scripts::writeConditionText(Form_QUILLET->IniFileName, m_memoEntry, storedText(Memo1->toPlainText()),
+                                     &error)) {
         showError(error);
         return;
     }
@@ -128,7 +129,8 @@ void TForm_custom_condition::Button_NewClick()
 {
     Dialogs &dialogs = Dialogs::instance();
     QString name;
-    if (!dialogs.inputQuery(QStringLiteral("New Entry"), QStringLiteral("Entry Name"), name) || name.trimmed().isEmpty())
+    if (!dialogs.inputQuery(QStringLiteral("New Entry"), QStringLiteral("Entry Name"), name)
+        || name.trimmed().isEmpty())
         return;
     for (int row = 0; row < ListBox1->count(); ++row)
         if (ListBox1->item(row)->text() == name) {

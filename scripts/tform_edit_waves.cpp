@@ -20,12 +20,14 @@ TForm_Edit_waves *Form_Edit_waves = nullptr;
 
 namespace {
 
-const QString kPackNotOk = QStringLiteral("Your Sound Pack isn't OK !!\r\n\r\nLoad the Sound Pack new.                  ");
+const QString kPackNotOk =
+    QStringLiteral("Your Sound Pack isn't OK !!\r\n\r\nLoad the Sound Pack new.                  ");
 const QString kErrorCaption = QStringLiteral("  ERROR  ");
 
 void tellPackNotWritten(const QString &error)
 {
-    Dialogs::instance().messageBox(QStringLiteral("The Sound Pack could not be written, it is unchanged.\r\n\r\n") + error,
+    Dialogs::instance().messageBox(QStringLiteral("The Sound Pack could not be written, it is unchanged.\r\n\r\n")
+                                       + error,
                                    kErrorCaption, dlg::Buttons::Ok, dlg::Icon::Error);
 }
 

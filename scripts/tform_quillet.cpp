@@ -146,9 +146,9 @@ void TForm_QUILLET::connectCommands()
     for (const auto &[item, handler] : items)
         connect(item, &QAction::triggered, this, [this, handler = handler] { (this->*handler)(); });
     const std::pair<QToolButton *, Handler> buttons[] = {
-        {ToolButton2, &TForm_QUILLET::ToolButton2Click},   {ToolButton8, &TForm_QUILLET::GoToLine1Click},
-        {ToolButton6, &TForm_QUILLET::ToolButton6Click},   {ToolButton7, &TForm_QUILLET::ToolButton7Click},
-        {ToolButton12, &TForm_QUILLET::ToolButton12Click}, {ToolButton4, &TForm_QUILLET::ToolButton4Click},
+        {ToolButton2, &TForm_QUILLET::ToolButton2Click},           {ToolButton8, &TForm_QUILLET::GoToLine1Click},
+        {ToolButton6, &TForm_QUILLET::ToolButton6Click},           {ToolButton7, &TForm_QUILLET::ToolButton7Click},
+        {ToolButton12, &TForm_QUILLET::ToolButton12Click},         {ToolButton4, &TForm_QUILLET::ToolButton4Click},
         {ToolButton15, &TForm_QUILLET::EditCustomCondition1Click}, {ToolButton9, &TForm_QUILLET::Exit1Click},
     };
     for (const auto &[button, handler] : buttons)
@@ -204,8 +204,8 @@ void TForm_QUILLET::InsertText(const QString &text)
 
 QMenu *TForm_QUILLET::InsertMenu(scripts::InsertCategory category) const
 {
-    QMenu *const menus[scripts::InsertCategoryCount] = {AIs1,     Vehicle1, EmpWeapons1, WayPoints1, DYNAMIC1,
-                                                         STATIC1, LFP1,     WPLIST1,     GROUP1};
+    QMenu *const menus[scripts::InsertCategoryCount] = {AIs1,    Vehicle1, EmpWeapons1, WayPoints1, DYNAMIC1,
+                                                        STATIC1, LFP1,     WPLIST1,     GROUP1};
     return menus[int(category)];
 }
 

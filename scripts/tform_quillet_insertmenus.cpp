@@ -32,8 +32,8 @@ void TForm_QUILLET::RefillMenuItems()
     // already made.
     std::array<bool, scripts::InsertCategoryCount> unchanged{};
     for (int c = 0; c < scripts::InsertCategoryCount; ++c)
-        unchanged[c] = m_insertMenusShown && menus.limit == m_insertMenus.limit
-                       && menus.entries[c] == m_insertMenus.entries[c];
+        unchanged[c] =
+            m_insertMenusShown && menus.limit == m_insertMenus.limit && menus.entries[c] == m_insertMenus.entries[c];
     m_insertMenus = std::move(menus);
     m_insertMenusShown = true;
     for (int c = 0; c < scripts::InsertCategoryCount; ++c) {

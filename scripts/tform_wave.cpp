@@ -89,8 +89,7 @@ TForm_wave::~TForm_wave()
 }
 
 void TForm_wave::FormCreate()
-{
-}
+{}
 
 void TForm_wave::showEvent(QShowEvent *event)
 {
@@ -285,7 +284,8 @@ void TForm_wave::ListBox1Click()
 
     QStringList own;
     scripts::readSoundList(scripts::ownSoundsPath(), own);
-    Label1->setText(scripts::soundOrigin(name, QSet<QString>(own.cbegin(), own.cend()), scripts::expansionSoundNames()));
+    Label1->setText(
+        scripts::soundOrigin(name, QSet<QString>(own.cbegin(), own.cend()), scripts::expansionSoundNames()));
 }
 
 void TForm_wave::offerRemoval(const QString &name, int row)

@@ -100,8 +100,7 @@ WeatherPage::WeatherPage(OpenProject &project, QWidget *parent) : QWidget(parent
 
 bool WeatherPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == Edit_weather_SkySpeed)
             Edit_weather_SkySpeedClick();
         else if (watched == Edit_weather_Fog_Disd)

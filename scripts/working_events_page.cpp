@@ -70,8 +70,7 @@ public:
             m_drop(*rows);
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -216,7 +215,8 @@ WorkingEventsPage::WorkingEventsPage(OpenProject &project, QWidget *parent) : QW
     connect(Button_Events_ZRC_working_ClearAll, &QPushButton::clicked, this,
             [this] { Button_Events_ZRC_working_ClearAllClick(); });
     for (QPushButton *button : {Button1_Events_ZRC_working_preview, Button_Events_ZRC_working_createScript})
-        connect(button, &QPushButton::clicked, this, [this, button] { Button1_Events_ZRC_working_previewClick(button); });
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { Button1_Events_ZRC_working_previewClick(button); });
     connectPageShow(this, parent, [this] { TabSheet_ZRC_events_workingShow(); });
 
     ComboBox_Events_ZRC_working_actionChange();
@@ -264,8 +264,8 @@ void WorkingEventsPage::TabSheet_ZRC_events_workingShow()
 
 QString WorkingEventsPage::panelCaption(const QString &condition, const QString &tail) const
 {
-    return QStringLiteral("  ") + ComboBox_Events_ZRC_working_action->currentText() + QStringLiteral(" -> IF ") +
-           condition + tail;
+    return QStringLiteral("  ") + ComboBox_Events_ZRC_working_action->currentText() + QStringLiteral(" -> IF ")
+           + condition + tail;
 }
 
 void WorkingEventsPage::updateDraggable()
@@ -284,9 +284,9 @@ void WorkingEventsPage::ComboBox_Events_ZRC_working_actionChange()
     CheckBox_Events_ZRC_working_AIRelease->setChecked(false);
     CheckBox_Events_ZRC_working_AIRelease->setEnabled(false);
     RadioGroup_Events_ZRC_working_AISeat->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit_Events_ZRC_working_ssn, Edit_Events_ZRC_working_WPL,
-                                                        Label_Events_ZRC_working_ssn, Label_Events_ZRC_working_WPL,
-                                                        Label70, Label71})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Edit_Events_ZRC_working_ssn, Edit_Events_ZRC_working_WPL,
+                                          Label_Events_ZRC_working_ssn, Label_Events_ZRC_working_WPL, Label70, Label71})
         w->hide();
     ListBox_Events_ZRC_working_AI->clear();
     Edit_Events_ZRC_working_ssn->clear();
@@ -298,7 +298,8 @@ void WorkingEventsPage::ComboBox_Events_ZRC_working_actionChange()
     const generators::ActionLayout &layout = generators::actionLayout(action());
     Label_Events_ZRC_working_AI->setText(QLatin1String(layout.unitLabel));
     Label_Events_ZRC_working_ssn->setText(QLatin1String(layout.targetLabel));
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit_Events_ZRC_working_ssn, Label_Events_ZRC_working_ssn, Label70})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Edit_Events_ZRC_working_ssn, Label_Events_ZRC_working_ssn, Label70})
         w->setVisible(layout.targetShown);
     RadioGroup_Events_ZRC_working_AISeat->setEnabled(layout.seatEnabled);
     CheckBox_Events_ZRC_working_AIRelease->setEnabled(layout.releaseEnabled);
@@ -331,7 +332,8 @@ void WorkingEventsPage::RadioGroup_Events_ZRC_working_ReleaseClick()
 {
     Edit_Events_ZRC_working_WPL->clear();
     const int release = RadioGroup_Events_ZRC_working_Release->itemIndex();
-    for (QWidget *w : std::initializer_list<QWidget *>{Edit_Events_ZRC_working_WPL, Label_Events_ZRC_working_WPL, Label71})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Edit_Events_ZRC_working_WPL, Label_Events_ZRC_working_WPL, Label71})
         w->setVisible(release == 1 || release == 2);
     if (release == 1)
         Label_Events_ZRC_working_WPL->setText(QStringLiteral("WP LIST"));
@@ -474,7 +476,8 @@ bool WorkingEventsPage::targetTakes(const QMimeData &data) const
 bool WorkingEventsPage::releaseTargetTakes(const QMimeData &data) const
 {
     const std::optional<DraggedRows> rows = generators::readDrag(data);
-    return rows && generators::releaseTargetAccepts(
-                       action(), CheckBox_Events_ZRC_working_AIRelease->isChecked(),
-                       generators::ReleaseKind(qMax(0, RadioGroup_Events_ZRC_working_Release->itemIndex())), *rows);
+    return rows
+           && generators::releaseTargetAccepts(
+               action(), CheckBox_Events_ZRC_working_AIRelease->isChecked(),
+               generators::ReleaseKind(qMax(0, RadioGroup_Events_ZRC_working_Release->itemIndex())), *rows);
 }

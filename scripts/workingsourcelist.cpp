@@ -5,7 +5,8 @@
 #include <QDrag>
 #include <QMimeData>
 
-WorkingSourceList::WorkingSourceList(QWidget *parent) : QTreeWidget(parent) {}
+WorkingSourceList::WorkingSourceList(QWidget *parent) : QTreeWidget(parent)
+{}
 
 generators::DraggedRows WorkingSourceList::draggedRows() const
 {

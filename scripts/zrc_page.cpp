@@ -16,7 +16,8 @@ ZrcPage::ZrcPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     setupUi(this);
     aiEventsPage = new AiEventsPage(project, PageControl_Events);
     workingEventsPage = new WorkingEventsPage(project, PageControl_Events);
-    chasePage = new ChasePage(project, [this] { TabSheet_ZRCShow(); }, PageControl_Events);
+    chasePage = new ChasePage(
+        project, [this] { TabSheet_ZRCShow(); }, PageControl_Events);
     EVENTS_ = new EventsPage(project, PageControl_Events);
     eventSyntaxPage = new EventSyntaxPage(PageControl_Events);
     weatherPage = new WeatherPage(project, PageControl_Events);

@@ -54,8 +54,7 @@ void addComments(QList<StyleRun> &runs, QStringView line, qsizetype offset)
 }
 
 // Calls f(line, start) for every line of the text, line ends excluded.
-template <typename F>
-void forEachLine(QStringView text, F f)
+template <typename F> void forEachLine(QStringView text, F f)
 {
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
@@ -73,23 +72,19 @@ void forEachLine(QStringView text, F f)
 unsigned zrcStyleColour(ZrcStyle style)
 {
     switch (style) {
-    case ZrcStyle::Keyword:
-        return 0x0000FF;
-    case ZrcStyle::Quote:
-        return 0x800080;
-    case ZrcStyle::Comment:
-        return 0x008000;
-    case ZrcStyle::Plain:
-        break;
+    case ZrcStyle::Keyword: return 0x0000FF;
+    case ZrcStyle::Quote: return 0x800080;
+    case ZrcStyle::Comment: return 0x008000;
+    case ZrcStyle::Plain: break;
     }
     return 0x000000;
 }
 
 const QList<QStringView> &zrcKeywords()
 {
-    static const QList<QStringView> keywords = {u"if",   u"then",  u"else", u"and",  u"or",    u"endif",
-                                                u"end",  u"elseif", u"doseq", u"dornd", u"next", u"enddo",
-                                                u"PLOOP", u"GLOOP", u"enter", u"leave"};
+    static const QList<QStringView> keywords = {u"if",    u"then",   u"else",  u"and",   u"or",   u"endif",
+                                                u"end",   u"elseif", u"doseq", u"dornd", u"next", u"enddo",
+                                                u"PLOOP", u"GLOOP",  u"enter", u"leave"};
     return keywords;
 }
 

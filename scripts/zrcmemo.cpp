@@ -27,19 +27,31 @@ QColor colourOf(scripts::ZrcStyle style)
 // key from the window's menus (Ctrl+Z, Ctrl+D, Ctrl+L, Ctrl+T, Ctrl+U, ...).
 // TAB is typed by the control itself.
 constexpr QsciCommand::Command UnboundCommands[] = {
-    QsciCommand::Undo,           QsciCommand::Redo,           QsciCommand::LineDuplicate,
-    QsciCommand::SelectionDuplicate, QsciCommand::LineCut,    QsciCommand::LineDelete,
-    QsciCommand::LineCopy,       QsciCommand::LineTranspose,  QsciCommand::SelectionLowerCase,
-    QsciCommand::SelectionUpperCase, QsciCommand::DeleteLineLeft, QsciCommand::DeleteLineRight,
-    QsciCommand::MoveSelectedLinesUp, QsciCommand::MoveSelectedLinesDown, QsciCommand::ReverseLines,
-    QsciCommand::Tab,            QsciCommand::Backtab,
+    QsciCommand::Undo,
+    QsciCommand::Redo,
+    QsciCommand::LineDuplicate,
+    QsciCommand::SelectionDuplicate,
+    QsciCommand::LineCut,
+    QsciCommand::LineDelete,
+    QsciCommand::LineCopy,
+    QsciCommand::LineTranspose,
+    QsciCommand::SelectionLowerCase,
+    QsciCommand::SelectionUpperCase,
+    QsciCommand::DeleteLineLeft,
+    QsciCommand::DeleteLineRight,
+    QsciCommand::MoveSelectedLinesUp,
+    QsciCommand::MoveSelectedLinesDown,
+    QsciCommand::ReverseLines,
+    QsciCommand::Tab,
+    QsciCommand::Backtab,
 };
 
 const char RectangularMime[] = "text/x-qscintilla-rectangle";
 
 } // namespace
 
-ZrcEditorLexer::ZrcEditorLexer(QObject *parent) : QsciLexerCustom(parent) {}
+ZrcEditorLexer::ZrcEditorLexer(QObject *parent) : QsciLexerCustom(parent)
+{}
 
 QString ZrcEditorLexer::description(int style) const
 {
@@ -103,11 +115,10 @@ ZrcMemo::ZrcMemo(QWidget *parent) : QsciScintilla(parent)
     // of the text, which made every key cost the whole text before the caret,
     // and the colouring sends one per painted run.
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
-    connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int, int type) {
-                if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
-                    m_changed = true;
-            });
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, [this](int, int type) {
+        if (type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))
+            m_changed = true;
+    });
 }
 
 QByteArray ZrcMemo::bytes() const

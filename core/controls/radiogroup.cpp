@@ -17,7 +17,8 @@ RadioGroup::RadioGroup(const QString &caption, QWidget *parent)
     });
 }
 
-RadioGroup::RadioGroup(QWidget *parent) : RadioGroup(QString(), parent) {}
+RadioGroup::RadioGroup(QWidget *parent) : RadioGroup(QString(), parent)
+{}
 
 void RadioGroup::setItems(const QStringList &items)
 {

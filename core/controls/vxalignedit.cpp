@@ -32,8 +32,7 @@ NumberFormat &numberFormat()
         const QLocale locale = QLocale::system();
         const QString dec = locale.decimalPoint();
         const QString group = locale.groupSeparator();
-        return NumberFormat{dec.isEmpty() ? QChar('.') : dec.at(0),
-                            group.isEmpty() ? QChar(',') : group.at(0)};
+        return NumberFormat{dec.isEmpty() ? QChar('.') : dec.at(0), group.isEmpty() ? QChar(',') : group.at(0)};
     }();
     return format;
 }
@@ -122,10 +121,8 @@ QString generalText(double value)
 const QString VxAlignEdit::DefaultConvertErrMsg = QStringLiteral("Diese Eingabe ist ungültig!");
 
 VxAlignEditError::VxAlignEditError(int code, const QString &text)
-    : std::runtime_error((QStringLiteral("[VxAlignEdit] ") + text).toStdString())
-    , m_code(code)
-{
-}
+    : std::runtime_error((QStringLiteral("[VxAlignEdit] ") + text).toStdString()), m_code(code)
+{}
 
 Currency Currency::fromDouble(double value)
 {
@@ -133,9 +130,7 @@ Currency Currency::fromDouble(double value)
     return Currency{qint64(std::nearbyint(value * 10000.0))};
 }
 
-VxAlignEdit::VxAlignEdit(QWidget *parent)
-    : QLineEdit(parent)
-    , m_convertErrMsg(DefaultConvertErrMsg)
+VxAlignEdit::VxAlignEdit(QWidget *parent) : QLineEdit(parent), m_convertErrMsg(DefaultConvertErrMsg)
 {
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
     CreateParams();
@@ -143,8 +138,14 @@ VxAlignEdit::VxAlignEdit(QWidget *parent)
 
 VxAlignEdit::~VxAlignEdit() = default;
 
-QChar VxAlignEdit::DecimalSeparator() { return numberFormat().decimal; }
-QChar VxAlignEdit::ThousandSeparator() { return numberFormat().thousand; }
+QChar VxAlignEdit::DecimalSeparator()
+{
+    return numberFormat().decimal;
+}
+QChar VxAlignEdit::ThousandSeparator()
+{
+    return numberFormat().thousand;
+}
 
 void VxAlignEdit::SetNumberFormat(QChar decimalSeparator, QChar thousandSeparator)
 {
@@ -489,8 +490,8 @@ QString VxAlignEdit::FormatCurrencyValue(Currency value, bool withThousands) con
         while (fractionText.endsWith(QLatin1Char('0')))
             fractionText.chop(1);
     } else if (m_precision >= 4) {
-        fractionText = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'))
-                       + QString(m_precision - 4, QLatin1Char('0'));
+        fractionText =
+            QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0')) + QString(m_precision - 4, QLatin1Char('0'));
     } else {
         // Halves away from zero, as the number format does.
         quint64 unit = 1;
@@ -645,10 +646,13 @@ void VxAlignEdit::keyPressEvent(QKeyEvent *event)
         if (window() != this) {
             const bool forward = !(event->modifiers() & Qt::ShiftModifier);
             QPointer<VxAlignEdit> self(this);
-            QMetaObject::invokeMethod(this, [self, forward] {
-                if (self)
-                    self->focusNextPrevChild(forward);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [self, forward] {
+                    if (self)
+                        self->focusNextPrevChild(forward);
+                },
+                Qt::QueuedConnection);
         }
         event->accept();
         return;
@@ -777,8 +781,7 @@ void VxAlignEdit::WMPaste()
             if (t.isEmpty() || !CheckUpperLowerCase(t))
                 return;
             break;
-        case ttNormal:
-            break;
+        case ttNormal: break;
         }
     }
     QString pasted = clipboard->text();
@@ -796,8 +799,7 @@ void VxAlignEdit::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")
-            || action->text().startsWith(QLineEdit::tr("&Paste"))) {
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(QLineEdit::tr("&Paste"))) {
             QObject::disconnect(action, &QAction::triggered, this, nullptr);
             connect(action, &QAction::triggered, this, [this] { WMPaste(); });
             if (!m_allowCopyPaste)

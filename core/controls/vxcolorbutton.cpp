@@ -9,8 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-VxColorButton::VxColorButton(QWidget *parent)
-    : QPushButton(parent)
+VxColorButton::VxColorButton(QWidget *parent) : QPushButton(parent)
 {
     resize(75, 25);
     const QPalette &pal = palette();
@@ -37,8 +36,7 @@ VxColorButton::~VxColorButton() = default;
 // ---- properties ----
 
 namespace {
-template <typename T>
-bool store(T &field, const T &value)
+template <typename T> bool store(T &field, const T &value)
 {
     if (field == value)
         return false;
@@ -47,16 +45,56 @@ bool store(T &field, const T &value)
 }
 } // namespace
 
-void VxColorButton::SetDisabledColor(const QColor &value) { if (store(m_disabledColor, value)) update(); }
-void VxColorButton::SetFocusColor(const QColor &value) { if (store(m_focusColor, value)) update(); }
-void VxColorButton::SetColorFace(const QColor &value) { if (store(m_color, value)) update(); }
-void VxColorButton::SetColorTopLeft(const QColor &value) { if (store(m_colorTopLeft, value)) update(); }
-void VxColorButton::SetColorBottomRight(const QColor &value) { if (store(m_colorBottomRight, value)) update(); }
-void VxColorButton::SetHiColorFace(const QColor &value) { if (store(m_hiColor, value)) update(); }
-void VxColorButton::SetHiColorTopLeft(const QColor &value) { if (store(m_hiColorTopLeft, value)) update(); }
-void VxColorButton::SetHiColorBottomRight(const QColor &value) { if (store(m_hiColorBottomRight, value)) update(); }
-void VxColorButton::SetResourceID(int value) { if (store(m_resourceId, value)) update(); }
-void VxColorButton::SetAlign(TAlignment value) { if (store(m_alignment, value)) update(); }
+void VxColorButton::SetDisabledColor(const QColor &value)
+{
+    if (store(m_disabledColor, value))
+        update();
+}
+void VxColorButton::SetFocusColor(const QColor &value)
+{
+    if (store(m_focusColor, value))
+        update();
+}
+void VxColorButton::SetColorFace(const QColor &value)
+{
+    if (store(m_color, value))
+        update();
+}
+void VxColorButton::SetColorTopLeft(const QColor &value)
+{
+    if (store(m_colorTopLeft, value))
+        update();
+}
+void VxColorButton::SetColorBottomRight(const QColor &value)
+{
+    if (store(m_colorBottomRight, value))
+        update();
+}
+void VxColorButton::SetHiColorFace(const QColor &value)
+{
+    if (store(m_hiColor, value))
+        update();
+}
+void VxColorButton::SetHiColorTopLeft(const QColor &value)
+{
+    if (store(m_hiColorTopLeft, value))
+        update();
+}
+void VxColorButton::SetHiColorBottomRight(const QColor &value)
+{
+    if (store(m_hiColorBottomRight, value))
+        update();
+}
+void VxColorButton::SetResourceID(int value)
+{
+    if (store(m_resourceId, value))
+        update();
+}
+void VxColorButton::SetAlign(TAlignment value)
+{
+    if (store(m_alignment, value))
+        update();
+}
 
 void VxColorButton::SetMultiLine(bool value)
 {
@@ -110,8 +148,10 @@ void VxColorButton::AdjustBounds()
     if (text().isEmpty() || !m_autoSize)
         return;
     const QFontMetrics metrics(font());
-    const int r = metrics.boundingRect(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
-                                       text()).width();
+    const int r =
+        metrics
+            .boundingRect(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic, text())
+            .width();
     if (r + 6 < m_minWidth)
         return;
     if (m_alignment == taRightJustify) {

@@ -32,8 +32,7 @@ public:
     };
 
     using TNotifyEvent = std::function<void(VxColorButton *sender)>;
-    using TDrawEvent = std::function<void(VxColorButton *sender, const DrawItemStruct &record,
-                                          TCBState &buttonState)>;
+    using TDrawEvent = std::function<void(VxColorButton *sender, const DrawItemStruct &record, TCBState &buttonState)>;
     using TDrawAbortEvent = std::function<void(VxColorButton *sender, const DrawItemStruct &record,
                                                TCBState &buttonState, bool &abortDrawing)>;
 

@@ -80,11 +80,15 @@ constexpr const char *replacementFor(unsigned char c)
 {
     switch (c) {
     case '&': return "+";
-    case 0xE4: case 0xC4: return "ae";
-    case 0xF6: case 0xD6: return "oe";
-    case 0xFC: case 0xDC: return "ue";
+    case 0xE4:
+    case 0xC4: return "ae";
+    case 0xF6:
+    case 0xD6: return "oe";
+    case 0xFC:
+    case 0xDC: return "ue";
     case 0xDF: return "ss";
-    case 0xE9: case 0xC9: return "e";
+    case 0xE9:
+    case 0xC9: return "e";
     default: return nullptr;
     }
 }
@@ -199,12 +203,14 @@ bool tagRules(const char *s, qsizetype n, ScanState &st, QByteArray &out)
         break;
     case 'M':
         if (!st.missionDone
-            && (t = cleanTaggedLine(s, n, first, "<MISSION_NAME>", "</MISSION_NAME>", "\t", rebuilt)) != Tagged::NotThisTag)
+            && (t = cleanTaggedLine(s, n, first, "<MISSION_NAME>", "</MISSION_NAME>", "\t", rebuilt))
+                   != Tagged::NotThisTag)
             st.missionDone = true;
         break;
     case 'D':
         if (!st.designerDone
-            && (t = cleanTaggedLine(s, n, first, "<DESIGNER_NAME>", "</DESIGNER_NAME>", "\t", rebuilt)) != Tagged::NotThisTag)
+            && (t = cleanTaggedLine(s, n, first, "<DESIGNER_NAME>", "</DESIGNER_NAME>", "\t", rebuilt))
+                   != Tagged::NotThisTag)
             st.designerDone = true;
         break;
     case 'V':
@@ -219,8 +225,7 @@ bool tagRules(const char *s, qsizetype n, ScanState &st, QByteArray &out)
                 st.eventsDone = true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     if (t == Tagged::Rebuilt) {
         out = std::move(rebuilt);
@@ -390,8 +395,7 @@ bool mayBeTagged(const char *t, qsizetype len, const ScanState &st)
 // Walks the lines of a text as textfile::splitLines cuts them: at CR LF, lone
 // LF or lone CR; a final line end does not open another line. f gets the
 // line and the length of its line end (0 to 2).
-template <typename F>
-void forEachLine(const QByteArray &text, F f)
+template <typename F> void forEachLine(const QByteArray &text, F f)
 {
     const char *s = text.constData();
     const char *end = s + text.size();
@@ -411,7 +415,9 @@ void forEachLine(const QByteArray &text, F f)
 // already read so are copied in one piece.
 class LineOutput {
 public:
-    LineOutput(const QByteArray &source, QByteArray &out) : m_from(source.constData()), m_size(source.size()), m_out(out) {}
+    LineOutput(const QByteArray &source, QByteArray &out)
+        : m_from(source.constData()), m_size(source.size()), m_out(out)
+    {}
 
     // The source line at s is kept as it is.
     void keep(const char *s, qsizetype n, int endLength)
@@ -536,12 +542,12 @@ BlockMasks vectorMasks(const char *p)
                                           _mm_xor_si128(_mm_cmpeq_epi8(v, set('\r')), _mm_cmpeq_epi8(next, set('\n'))));
         const __m128i afterLineEnd = _mm_or_si128(_mm_cmpeq_epi8(before, set('\n')), _mm_cmpeq_epi8(before, set('\r')));
         const __m128i afterBlank = _mm_cmpeq_epi8(_mm_max_epu8(before, set(' ')), set(' '));
-        const __m128i tagStart = _mm_or_si128(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, set('C')), _mm_cmpeq_epi8(next, set('M'))),
-                         _mm_or_si128(_mm_cmpeq_epi8(next, set('D')), _mm_cmpeq_epi8(next, set('V')))),
-            _mm_and_si128(_mm_cmpeq_epi8(next, set('/')), _mm_cmpeq_epi8(next2, set('E'))));
-        const __m128i tags = _mm_and_si128(_mm_cmpeq_epi8(v, set('<')),
-                                           _mm_or_si128(afterLineEnd, _mm_and_si128(afterBlank, tagStart)));
+        const __m128i tagStart =
+            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, set('C')), _mm_cmpeq_epi8(next, set('M'))),
+                                      _mm_or_si128(_mm_cmpeq_epi8(next, set('D')), _mm_cmpeq_epi8(next, set('V')))),
+                         _mm_and_si128(_mm_cmpeq_epi8(next, set('/')), _mm_cmpeq_epi8(next2, set('E'))));
+        const __m128i tags =
+            _mm_and_si128(_mm_cmpeq_epi8(v, set('<')), _mm_or_si128(afterLineEnd, _mm_and_si128(afterBlank, tagStart)));
         m.tags |= uint64_t(unsigned(_mm_movemask_epi8(tags))) << k;
         m.looks |= uint64_t(unsigned(_mm_movemask_epi8(look))) << k;
     }
@@ -553,7 +559,6 @@ BlockMasks vectorMasks(const char *p)
     return scalarMasks(p, p + 66);
 }
 #endif
-
 
 bool isLineEnd(char c)
 {

@@ -393,8 +393,7 @@ std::pair<int, int> positionOf(const char *body, size_t size, bool utf8, ptrdiff
 XmlParseError::XmlParseError(const QString &reason, int line, int column)
     : std::runtime_error(QStringLiteral("%1 (line %2, column %3)").arg(reason).arg(line).arg(column).toStdString()),
       m_reason(reason), m_line(line), m_column(column)
-{
-}
+{}
 
 QString XmlParseError::message() const
 {
@@ -654,10 +653,7 @@ struct XmlDocument::Impl {
         return bytes;
     }
 
-    void writeInto(Writer &writer) const
-    {
-        writer.document(doc, kept, bom);
-    }
+    void writeInto(Writer &writer) const { writer.document(doc, kept, bom); }
 };
 
 void XmlDocument::Impl::parse()
@@ -692,7 +688,8 @@ void XmlDocument::Impl::parse()
     if (!buffer)
         throw XmlParseError(QStringLiteral("Out of memory"), 1, 1);
 
-    const pugi::xml_parse_result result = doc.load_buffer_inplace_own(buffer, outSize, kParseFlags, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        doc.load_buffer_inplace_own(buffer, outSize, kParseFlags, pugi::encoding_utf8);
     if (!result) {
         const auto [line, column] = positionOf(data, size, utf8, result.offset);
         doc.reset();
@@ -714,7 +711,8 @@ void XmlDocument::Impl::parse()
     pending = QByteArray();
 }
 
-XmlDocument::XmlDocument() : d(std::make_unique<Impl>()) {}
+XmlDocument::XmlDocument() : d(std::make_unique<Impl>())
+{}
 
 XmlDocument::~XmlDocument() = default;
 
@@ -919,7 +917,8 @@ pugi::xml_node insertOnOwnLine(pugi::xml_node parent, pugi::xml_node before, Mak
     const int depth = depthOf(parent);
     const std::string childIndent = lineIndent(depth + 1);
     auto layout = [&](pugi::xml_node at, const std::string &indent) {
-        pugi::xml_node w = at ? parent.insert_child_before(pugi::node_pcdata, at) : parent.append_child(pugi::node_pcdata);
+        pugi::xml_node w =
+            at ? parent.insert_child_before(pugi::node_pcdata, at) : parent.append_child(pugi::node_pcdata);
         w.set_value(indent.c_str());
         note(w);
     };
@@ -1123,7 +1122,9 @@ XmlNode XmlNode::appendCopy(const XmlNode &source)
     auto *d = m_doc->d.get();
     const pugi::xml_node n = insertOnOwnLine(
         parent, pugi::xml_node(),
-        [&](pugi::xml_node before) { return before ? parent.insert_copy_before(src, before) : parent.append_copy(src); },
+        [&](pugi::xml_node before) {
+            return before ? parent.insert_copy_before(src, before) : parent.append_copy(src);
+        },
         [d](pugi::xml_node made) { d->inserted(made); });
     if (!n)
         return {};
@@ -1142,7 +1143,9 @@ XmlNode XmlNode::insertBefore(const QString &name, const XmlNode &before)
     auto *d = m_doc->d.get();
     const pugi::xml_node n = insertOnOwnLine(
         parent, at,
-        [&](pugi::xml_node b) { return b ? parent.insert_child_before(n8.constData(), b) : parent.append_child(n8.constData()); },
+        [&](pugi::xml_node b) {
+            return b ? parent.insert_child_before(n8.constData(), b) : parent.append_child(n8.constData());
+        },
         [d](pugi::xml_node made) { d->inserted(made); });
     if (!n)
         return {};

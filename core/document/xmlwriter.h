@@ -470,8 +470,8 @@ private:
 // number of the root's items in a part, otherwise judged from the parts
 // made so far. False once the sink refused a part, after which nothing more
 // is made or handed over.
-inline bool writeParts(pugi::xml_node doc, pugi::xml_node skip, bool byteOrderMark, bool toCp1252,
-                       size_t partItems, qsizetype partSize, int helpers, const Writer::Sink &sink)
+inline bool writeParts(pugi::xml_node doc, pugi::xml_node skip, bool byteOrderMark, bool toCp1252, size_t partItems,
+                       qsizetype partSize, int helpers, const Writer::Sink &sink)
 {
     // One part: from the seam behind the last part (none: the start) to
     // its own (none: the end).
@@ -567,10 +567,10 @@ inline bool writeParts(pugi::xml_node doc, pugi::xml_node skip, bool byteOrderMa
                 ++handed;
             } else if (!planned && count < handed + ring.size()) {
                 Slot &slot = ring[count % ring.size()];
-                const size_t want = partItems ? partItems
-                                    : bytesMade
-                                        ? std::max<size_t>(size_t(double(partSize) * double(itemsMade) / double(bytesMade)), 1)
-                                        : size_t(std::clamp<qsizetype>(partSize / 1024, 1, 256));
+                const size_t want =
+                    partItems   ? partItems
+                    : bytesMade ? std::max<size_t>(size_t(double(partSize) * double(itemsMade) / double(bytesMade)), 1)
+                                : size_t(std::clamp<qsizetype>(partSize / 1024, 1, 256));
                 lock.unlock();
                 const bool end = plan(slot, last, want);
                 lock.lock();

@@ -44,8 +44,7 @@ QString filtered(const QString &text, Rule rule)
 // Text set by code is left alone: a name read from the map may hold anything.
 class CharacterFilter : public QObject {
 public:
-    CharacterFilter(QLineEdit *edit, Rule rule)
-        : QObject(edit), m_edit(edit), m_rule(rule)
+    CharacterFilter(QLineEdit *edit, Rule rule) : QObject(edit), m_edit(edit), m_rule(rule)
     {
         // A drop would bypass the filter; the edits of the original took none.
         edit->setAcceptDrops(false);
@@ -54,16 +53,13 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
-        case QEvent::KeyPress:
-            return keyPress(static_cast<QKeyEvent *>(event));
-        case QEvent::InputMethod:
-            return inputMethod(watched, static_cast<QInputMethodEvent *>(event));
+        case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent *>(event));
+        case QEvent::InputMethod: return inputMethod(watched, static_cast<QInputMethodEvent *>(event));
         case QEvent::ContextMenu:
             if (watched == m_edit)
                 return contextMenu(static_cast<QContextMenuEvent *>(event));
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }

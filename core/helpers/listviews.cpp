@@ -134,9 +134,7 @@ private:
                 m_changed = false;
             }
             return false;
-        case QEvent::ContextMenu:
-            settle(false);
-            return false;
+        case QEvent::ContextMenu: settle(false); return false;
         case QEvent::MouseButtonRelease: {
             if (m_delivering)
                 return false;
@@ -151,8 +149,7 @@ private:
             event->accept();
             return true;
         }
-        default:
-            return false;
+        default: return false;
         }
     }
 
@@ -255,8 +252,7 @@ class SelectAllFilter : public QObject {
 public:
     SelectAllFilter(QTreeWidget *list, std::function<void()> clickHandler)
         : QObject(list), m_list(list), m_clickHandler(std::move(clickHandler))
-    {
-    }
+    {}
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -396,8 +392,8 @@ void SearchbyID1Click(QTreeWidget *list, const std::function<void()> &clickHandl
             break;
         }
         if (row->text(1).toLower().contains(text)) {
-            const QString question = QStringLiteral(" ") + row->text(0) + QStringLiteral("  ") + row->text(1)
-                                     + QStringLiteral("     ");
+            const QString question =
+                QStringLiteral(" ") + row->text(0) + QStringLiteral("  ") + row->text(1) + QStringLiteral("     ");
             makeSelectedItem(list, row);
             click();
             if (Dialogs::instance().messageBox(question, QStringLiteral("  Next ?  "), dlg::Buttons::OkCancel,

@@ -61,8 +61,7 @@ QTreeWidgetItem *selectedRow(const QTreeWidget *list);
 // rows, a click on one of several selected rows), so the handler runs after
 // the list has handled the release; a right-press's selection settles before
 // the list's popup shows. Selections made by code do not count.
-void installListClick(QTreeWidget *list, std::function<void()> clickHandler,
-                      Qt::MouseButtons buttons = Qt::LeftButton);
+void installListClick(QTreeWidget *list, std::function<void()> clickHandler, Qt::MouseButtons buttons = Qt::LeftButton);
 
 // Keeps the list's current cell in its row's first column. A list brings its
 // current cell into view, a clicked one a moment after the click, so a click

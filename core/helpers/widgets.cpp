@@ -140,9 +140,8 @@ void SetFormColor(QWidget *form, const QColor &color)
 QColor ColorFromText(const QString &text)
 {
     bool ok = false;
-    const uint value = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
-                           ? text.mid(2).toUInt(&ok, 16)
-                           : text.toUInt(&ok, 10);
+    const uint value =
+        text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toUInt(&ok, 16) : text.toUInt(&ok, 10);
     if (!ok)
         return QColor(Qt::black);
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));

@@ -4,10 +4,8 @@
 
 #include <exception>
 
-BraskApplication::BraskApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+BraskApplication::BraskApplication(int &argc, char **argv) : QApplication(argc, argv)
+{}
 
 bool BraskApplication::notify(QObject *receiver, QEvent *event)
 {

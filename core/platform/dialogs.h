@@ -29,8 +29,8 @@ public:
     static void setInstance(Dialogs *dialogs);
 
     // Returns the pressed button as dlg::Result.
-    virtual int messageBox(const QString &text, const QString &caption,
-                           dlg::Buttons buttons = dlg::Buttons::Ok, dlg::Icon icon = dlg::Icon::None) = 0;
+    virtual int messageBox(const QString &text, const QString &caption, dlg::Buttons buttons = dlg::Buttons::Ok,
+                           dlg::Icon icon = dlg::Icon::None) = 0;
     // A plain message with the application's title as caption and an OK button.
     virtual void showMessage(const QString &text) = 0;
     // True when OK was pressed; value holds the initial text and receives the answer.

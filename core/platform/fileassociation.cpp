@@ -99,7 +99,8 @@ QByteArray withDefaultHandler(const FileType &type, const QByteArray &old)
 void WriteClassesRoot(const FileType &type, const QString &executable)
 {
     WriteClassesRootString(QLatin1Char('.') + type.extension, QString(), type.classKey);
-    WriteClassesRootString(type.classKey + QStringLiteral("\\DefaultIcon"), QString(), executable + QStringLiteral(",0"));
+    WriteClassesRootString(type.classKey + QStringLiteral("\\DefaultIcon"), QString(),
+                           executable + QStringLiteral(",0"));
     WriteClassesRootString(type.classKey + QStringLiteral("\\shell\\open\\command"), QString(),
                            QLatin1Char('"') + executable + QStringLiteral("\" \"%1\""));
 }
@@ -166,8 +167,8 @@ void WriteDesktopAssociation(const FileType &type, const QString &executable)
                                         "  </mime-type>\n"
                                         "</mime-info>\n")
                              .arg(type.mimeType, type.mimeComment, type.mimeParent, type.extension);
-    const QString package = QFileInfo(type.desktopFileName).completeBaseName() + QLatin1Char('-') + type.extension
-                            + QStringLiteral(".xml");
+    const QString package =
+        QFileInfo(type.desktopFileName).completeBaseName() + QLatin1Char('-') + type.extension + QStringLiteral(".xml");
     writeFile(mimeFolder + QStringLiteral("/packages/") + package, mime.toUtf8());
 
     const QString mimeapps = config + QStringLiteral("/mimeapps.list");

@@ -121,8 +121,7 @@ struct IniFile::Impl {
 
     // Applies a change to the file as it is on disk now, so a change another
     // program made since we read it is not thrown away, and writes it.
-    template <typename Change>
-    bool update(Change change, QString *error)
+    template <typename Change> bool update(Change change, QString *error)
     {
         QStringList current;
         if (QFileInfo::exists(path)) {
@@ -136,8 +135,7 @@ struct IniFile::Impl {
     }
 };
 
-IniFile::IniFile(const QString &path)
-    : d(std::make_unique<Impl>())
+IniFile::IniFile(const QString &path) : d(std::make_unique<Impl>())
 {
     d->path = path;
     d->read();
@@ -174,7 +172,8 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || section.contains(QLatin1Char(']'))
         || key.contains(QLatin1Char('=')) || key.trimmed().isEmpty()) {
         if (error)
-            *error = QStringLiteral("Cannot write \"%1\" in section \"%2\" of \"%3\": the name or value cannot be stored in an ini file.")
+            *error = QStringLiteral("Cannot write \"%1\" in section \"%2\" of \"%3\": the name or value cannot be "
+                                    "stored in an ini file.")
                          .arg(key.simplified(), section.simplified(), QDir::toNativeSeparators(d->path));
         return false;
     }

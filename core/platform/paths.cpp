@@ -51,7 +51,8 @@ QString dataFolder()
     const QString fromEnv = qEnvironmentVariable("BRASK_DATA");
     if (!fromEnv.isEmpty())
         return withoutTrailingSeparator(QDir::cleanPath(fromEnv));
-    return join(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), QStringLiteral("quendra/Brask6"));
+    return join(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                QStringLiteral("quendra/Brask6"));
 }
 
 void setDataFolder(const QString &folder)
@@ -105,8 +106,8 @@ QString findCaseInsensitive(const QString &folder, const QString &name)
     const QString exact = join(folder, name);
     if (QFileInfo::exists(exact))
         return exact;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &entry : entries)
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return join(folder, entry);

@@ -32,8 +32,7 @@ inline int partsFor(long long size, long long partSize, int most)
 // Calls work(part) for parts 0 … parts - 1, the first on this thread, the
 // others on helpers, and returns when all are done. A part no helper could be
 // started for is done here.
-template <typename Work>
-void inParts(int parts, const Work &work)
+template <typename Work> void inParts(int parts, const Work &work)
 {
     std::vector<std::thread> helpers;
     int part = 1;

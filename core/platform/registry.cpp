@@ -215,9 +215,10 @@ QByteArray serialise(const RegFile &file)
 void checkNoLineBreak(const QString &text, const QString &what)
 {
     if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')))
-        throw RegistryError(QStringLiteral("The registry %1 \"%2\" contains a line break, which the registry file cannot hold.")
-                                .arg(what, text.simplified())
-                                .toStdString());
+        throw RegistryError(
+            QStringLiteral("The registry %1 \"%2\" contains a line break, which the registry file cannot hold.")
+                .arg(what, text.simplified())
+                .toStdString());
 }
 
 } // namespace
@@ -263,10 +264,10 @@ void writeString(const QString &fullKey, const QString &name, const QString &val
     const QString path = filePath();
     const QString folder = QFileInfo(path).absolutePath();
     const auto failed = [&](const QString &reason) {
-        return RegistryError(QStringLiteral("Cannot write the registry value \"%1\" under \"%2\" to \"%3\". %4")
-                                 .arg(valueName.isEmpty() ? QStringLiteral("@") : valueName, key,
-                                      QDir::toNativeSeparators(path), reason)
-                                 .toStdString());
+        return RegistryError(
+            QStringLiteral("Cannot write the registry value \"%1\" under \"%2\" to \"%3\". %4")
+                .arg(valueName.isEmpty() ? QStringLiteral("@") : valueName, key, QDir::toNativeSeparators(path), reason)
+                .toStdString());
     };
     if (!QDir().mkpath(folder))
         throw failed(QStringLiteral("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(folder)));

@@ -31,6 +31,6 @@ bool keyExists(const QString &fullKey);
 } // namespace registry
 
 // The three helpers the programs call.
-QString ReadMachineString(const QString &key, const QString &name);              // under HKEY_LOCAL_MACHINE
+QString ReadMachineString(const QString &key, const QString &name); // under HKEY_LOCAL_MACHINE
 void WriteMachineString(const QString &key, const QString &name, const QString &value);
 void WriteClassesRootString(const QString &key, const QString &name, const QString &value); // under HKEY_CLASSES_ROOT

@@ -57,8 +57,7 @@ void appendFontName(QByteArray &out, const QString &name)
 }
 
 // A table of the distinct values in order of first use, with their indices.
-template <typename T>
-struct Table {
+template <typename T> struct Table {
     QList<T> values;
     QHash<T, qsizetype> index;
 
@@ -77,10 +76,12 @@ struct Table {
 bool isSkippedDestination(QByteArrayView word)
 {
     static const char *const names[] = {
-        "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-        "footer", "footerl", "footerr", "footerf", "footnote", "listtable", "listoverridetable",
-        "revtbl", "rsidtbl", "pntext", "pntxta", "pntxtb", "fldinst", "filetbl", "xmlnstbl",
-        "themedata", "colorschememapping", "latentstyles", "datastore", "generator", "mmathPr",
+        "stylesheet",   "info",      "pict",      "object",    "header",
+        "headerl",      "headerr",   "headerf",   "footer",    "footerl",
+        "footerr",      "footerf",   "footnote",  "listtable", "listoverridetable",
+        "revtbl",       "rsidtbl",   "pntext",    "pntxta",    "pntxtb",
+        "fldinst",      "filetbl",   "xmlnstbl",  "themedata", "colorschememapping",
+        "latentstyles", "datastore", "generator", "mmathPr",
     };
     return std::any_of(std::begin(names), std::end(names), [&](const char *n) { return word == n; });
 }
@@ -88,11 +89,13 @@ bool isSkippedDestination(QByteArrayView word)
 // Control words that stand for one character.
 std::optional<char16_t> characterWord(QByteArrayView word)
 {
-    static const struct { const char *word; char16_t ch; } words[] = {
-        {"par", u'\n'},         {"line", u'\n'},        {"tab", u'\t'},
-        {"emdash", u'\u2014'},  {"endash", u'\u2013'},  {"bullet", u'\u2022'},
-        {"lquote", u'\u2018'},  {"rquote", u'\u2019'},  {"ldblquote", u'\u201C'},
-        {"rdblquote", u'\u201D'},
+    static const struct {
+        const char *word;
+        char16_t ch;
+    } words[] = {
+        {"par", u'\n'},           {"line", u'\n'},          {"tab", u'\t'},        {"emdash", u'\u2014'},
+        {"endash", u'\u2013'},    {"bullet", u'\u2022'},    {"lquote", u'\u2018'}, {"rquote", u'\u2019'},
+        {"ldblquote", u'\u201C'}, {"rdblquote", u'\u201D'},
     };
     for (const auto &w : words)
         if (word == w.word)
@@ -159,10 +162,10 @@ private:
     struct State {
         Dest dest = Dest::Text;
         bool bold = false;
-        int font = -1;       // -1: the document's default font
-        int color = -1;      // index into the colour table; -1 or an empty entry: default
-        int halfPoints = 0;  // 0: the default size
-        int uc = 1;          // fallback characters after \uN
+        int font = -1;      // -1: the document's default font
+        int color = -1;     // index into the colour table; -1 or an empty entry: default
+        int halfPoints = 0; // 0: the default size
+        int uc = 1;         // fallback characters after \uN
     };
 
     // Deeper nesting than any real file has is counted, not stored, and its
@@ -269,21 +272,12 @@ private:
             break;
         case '\\':
         case '{':
-        case '}':
-            character(QLatin1Char(c));
-            break;
-        case '~':
-            character(QChar(0x00A0));
-            break;
-        case '_':
-            character(QChar(0x2011));
-            break;
+        case '}': character(QLatin1Char(c)); break;
+        case '~': character(QChar(0x00A0)); break;
+        case '_': character(QChar(0x2011)); break;
         case '\r':
-        case '\n':
-            character(QLatin1Char('\n'));
-            break;
-        default:
-            break; // "\-" (optional hyphen) and symbols we do not know show nothing
+        case '\n': character(QLatin1Char('\n')); break;
+        default: break; // "\-" (optional hyphen) and symbols we do not know show nothing
         }
     }
 

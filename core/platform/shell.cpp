@@ -43,8 +43,8 @@ void Shell::setInstance(Shell *shell)
     installed = shell;
 }
 
-bool QtShell::startProgram(const QString &program, const QStringList &arguments,
-                           const QString &workingFolder, QString *error)
+bool QtShell::startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                           QString *error)
 {
     if (program.isEmpty()) {
         setError(error, QStringLiteral("No program to start."));
@@ -90,7 +90,6 @@ bool QtShell::openDocument(const QString &pathOrUrl, QString *error)
     const QUrl url = local ? QUrl::fromLocalFile(QFileInfo(pathOrUrl).absoluteFilePath()) : QUrl(pathOrUrl);
     if (QDesktopServices::openUrl(url))
         return true;
-    setError(error, QStringLiteral("Cannot open \"%1\".")
-                        .arg(local ? QDir::toNativeSeparators(pathOrUrl) : pathOrUrl));
+    setError(error, QStringLiteral("Cannot open \"%1\".").arg(local ? QDir::toNativeSeparators(pathOrUrl) : pathOrUrl));
     return false;
 }

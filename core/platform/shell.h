@@ -16,8 +16,8 @@ public:
     // Starts a program detached. A program whose name ends in ".exe" is a
     // Windows program: it runs through wine when wine is on the PATH.
     // Returns false and fills *error when it could not be started.
-    virtual bool startProgram(const QString &program, const QStringList &arguments,
-                              const QString &workingFolder, QString *error = nullptr) = 0;
+    virtual bool startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                              QString *error = nullptr) = 0;
 
     // Opens a file or folder with the desktop's default application, or a
     // web address in the browser (what xdg-open does).
@@ -26,7 +26,7 @@ public:
 
 class QtShell : public Shell {
 public:
-    bool startProgram(const QString &program, const QStringList &arguments,
-                      const QString &workingFolder, QString *error) override;
+    bool startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                      QString *error) override;
     bool openDocument(const QString &pathOrUrl, QString *error) override;
 };

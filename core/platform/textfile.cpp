@@ -11,17 +11,16 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
 
-template <typename Text>
-QList<Text> splitAtLineEnds(const Text &text)
+template <typename Text> QList<Text> splitAtLineEnds(const Text &text)
 {
     QList<Text> lines;
     const qsizetype n = text.size();
@@ -197,7 +196,8 @@ bool readLines(const QString &path, QStringList &lines, QString *error)
     return true;
 }
 
-CheckedFile::CheckedFile(const QString &target, Link link) : m_target(target), m_shown(shown(target)), m_link(link) {}
+CheckedFile::CheckedFile(const QString &target, Link link) : m_target(target), m_shown(shown(target)), m_link(link)
+{}
 
 CheckedFile::~CheckedFile()
 {

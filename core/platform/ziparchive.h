@@ -17,8 +17,8 @@ struct zip;
 class ZipArchive {
 public:
     enum class Mode {
-        ReadOnly,     // an existing archive, never changed
-        Update,       // an existing archive, changed by commit()
+        ReadOnly,      // an existing archive, never changed
+        Update,        // an existing archive, changed by commit()
         CreateOrUpdate // as Update; a missing archive is created on commit()
     };
 

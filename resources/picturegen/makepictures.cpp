@@ -267,8 +267,8 @@ QImage briefingPicture()
     const QColor frame(90, 110, 95);
     p.setPen(QPen(frame, 2));
     p.setBrush(Qt::black);
-    p.drawRect(20, 20, w - 40, 50);       // title
-    p.drawRect(20, 90, w - 40, h - 150);  // text
+    p.drawRect(20, 20, w - 40, 50);      // title
+    p.drawRect(20, 90, w - 40, h - 150); // text
     p.setBrush(Qt::NoBrush);
     p.drawRect(4, 4, w - 8, h - 8);
     drawCentred(p, QStringLiteral("MISSION BRIEFING"), w / 2, h - 44, 3, QColor(150, 170, 155));

@@ -19,8 +19,8 @@ struct Call {
     bool withValue;
 };
 const Call kCalls[] = {
-    {Att, "ssnatt", true},  {Max, "ssnmax", true},   {Min, "ssnmin", true},      {Spawn, "SSNSpawn", true},
-    {Hp, "ssnhp", true},    {Hide, "hideSSN", false}, {Unhide, "unhideSSN", false},
+    {Att, "ssnatt", true}, {Max, "ssnmax", true},    {Min, "ssnmin", true},        {Spawn, "SSNSpawn", true},
+    {Hp, "ssnhp", true},   {Hide, "hideSSN", false}, {Unhide, "unhideSSN", false},
 };
 
 } // namespace

@@ -49,8 +49,8 @@ QStringList aiAttributeBlock(const QList<AiEventRow> &rows, bool description);
 struct AiValueControls {
     std::array<bool, kAiValueCount> armed{}; // the check boxes, in AiValue order
     // The combos' texts for Max, Min, Att, Spawn and HP.
-    std::array<QString, 5> texts{QStringLiteral("180"), QStringLiteral("2"), QStringLiteral("80"),
-                                 QStringLiteral("1"), QStringLiteral("200")};
+    std::array<QString, 5> texts{QStringLiteral("180"), QStringLiteral("2"), QStringLiteral("80"), QStringLiteral("1"),
+                                 QStringLiteral("200")};
     bool randomMin = false; // "Random" checked
     int randomLower = 2;
     int randomUpper = 30;

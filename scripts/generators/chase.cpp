@@ -21,8 +21,7 @@ const QLatin1StringView kMin("ssnmin(");
 // Calls found(id) for every ID the lower-case line names for the call: the
 // text between each "<call>(" and the next ",". The line belongs to an AI
 // for the call exactly when one of these is its ID (IDs without a comma).
-template <class Found>
-void forEachId(QStringView lower, QLatin1StringView call, Found &&found)
+template <class Found> void forEachId(QStringView lower, QLatin1StringView call, Found &&found)
 {
     qsizetype from = 0;
     for (;;) {
@@ -135,8 +134,7 @@ RewriteLine rewriteLine(QStringView lower, QString &key)
 class IdSlots {
 public:
     // take(k): whether row k counts.
-    template <class Take>
-    IdSlots(const QList<ChaseRow> &rows, Take &&take)
+    template <class Take> IdSlots(const QList<ChaseRow> &rows, Take &&take)
     {
         for (qsizetype k = 0; k < rows.size(); ++k)
             if (take(k) && !rows[k].id.contains(u','))

@@ -47,7 +47,7 @@ struct ChaseRow {
 };
 
 struct EventsTabRows {
-    QList<AiEventRow> ai; // every AI, value cells blank
+    QList<AiEventRow> ai;  // every AI, value cells blank
     QList<ChaseRow> chase; // every AI whose TEAM child holds "2"
 };
 
@@ -66,9 +66,9 @@ EventsTabRows eventsTabRows(XmlNode root);
 void readChaseDistances(QList<ChaseRow> &rows, const std::optional<QStringList> &zrcLines);
 
 enum class ChaseCheck {
-    Apply,           // apply to the selected rows
-    ApplyAfterNote,  // show the message, then apply
-    Stop,            // show the message, change nothing
+    Apply,          // apply to the selected rows
+    ApplyAfterNote, // show the message, then apply
+    Stop,           // show the message, change nothing
 };
 
 // "Set sel. AI(s)": the trimmed detection, shoot and chase-stop texts.

@@ -49,17 +49,17 @@ QStringList countDownBlock(const CountDownSettings &s)
           << QStringLiteral("\tv52 = ") + QString::number(s.minutes - 1) << QStringLiteral("\twave(\"command1.wav\")")
           << QStringLiteral("endif") << QStringLiteral("if v51 then") << QStringLiteral("\tdec(v51)")
           << QStringLiteral("\tconsol#(\" Minutes:  \",v52)") << QStringLiteral("\tconsol#(\" Seconds: \",v51)")
-          << QStringLiteral("\tif !v51 and v52 then") << QStringLiteral("\t\tdec(v52)") << QStringLiteral("\t\tv51 = 60")
-          << QStringLiteral("\tendif");
+          << QStringLiteral("\tif !v51 and v52 then") << QStringLiteral("\t\tdec(v52)")
+          << QStringLiteral("\t\tv51 = 60") << QStringLiteral("\tendif");
     if (!s.actionId.isEmpty())
-        lines << QStringLiteral("\tif !v51 and !v52 then") << QStringLiteral("\t\t") + s.actionHint + s.actionId + QLatin1Char(')')
-              << QStringLiteral("\tendif");
+        lines << QStringLiteral("\tif !v51 and !v52 then")
+              << QStringLiteral("\t\t") + s.actionHint + s.actionId + QLatin1Char(')') << QStringLiteral("\tendif");
     if (s.action == CountDownAction::FinishGame)
         lines << QStringLiteral("\tif !v51 and !v52 then") << QStringLiteral("\t\t") + s.actionHint + s.actionId
               << QStringLiteral("\tendif");
     if (!s.stopId.isEmpty())
-        lines << QStringLiteral("\t") + s.stopHint + s.stopId + QStringLiteral(") then") << QStringLiteral("\t\tv51 = 0")
-              << QStringLiteral("\t\twave(\"command1.wav\")")
+        lines << QStringLiteral("\t") + s.stopHint + s.stopId + QStringLiteral(") then")
+              << QStringLiteral("\t\tv51 = 0") << QStringLiteral("\t\twave(\"command1.wav\")")
               << QStringLiteral("\t\tconsol(\"  CountDown deactivated !!\")") << QStringLiteral("\tendif");
     lines << QStringLiteral("endif") << QString();
     return lines;
@@ -88,8 +88,8 @@ QStringList timeAlterationBlock(const TimeAlterationSettings &s)
             QStringLiteral("if v22 then"),
             QStringLiteral("\tv22 = v22 + ") + QString::number(n.step),
             QStringLiteral("\tTOD(v22)"),
-            QStringLiteral("\tif v22 >= ") + QString::number(n.till) + QStringLiteral(" and v22 < ") +
-                QString::number(n.upper) + QStringLiteral(" then"),
+            QStringLiteral("\tif v22 >= ") + QString::number(n.till) + QStringLiteral(" and v22 < ")
+                + QString::number(n.upper) + QStringLiteral(" then"),
             QStringLiteral("\t\tv22 = 0"),
             QStringLiteral("\tendif"),
             QStringLiteral("endif"),
@@ -99,8 +99,7 @@ QStringList timeAlterationBlock(const TimeAlterationSettings &s)
 QStringList globalSettingsText(const GlobalSettings &s)
 {
     const bool startSettings = s.variableInit || s.timeOfDay || s.breathtime || s.fallMps;
-    if (!startSettings && !s.intelligentAccuracy && !s.screenMessage && !s.countDown.ticked &&
-        !s.timeAlteration.ticked)
+    if (!startSettings && !s.intelligentAccuracy && !s.screenMessage && !s.countDown.ticked && !s.timeAlteration.ticked)
         return {};
 
     const QString spread = QString::number(accuracySpread(s.accuracyLevel));
@@ -138,12 +137,13 @@ QStringList globalSettingsText(const GlobalSettings &s)
     if (s.screenMessage && (!s.line1.isEmpty() || !s.line2.isEmpty())) {
         const QString first = QString::number(s.firstTimeMinutes * 60);
         if (s.messageRepeat)
-            lines << QStringLiteral("if past(") + first + QStringLiteral(") and elapse(") +
-                         QString::number(s.repeatMinutes * 60) + QStringLiteral(") then");
+            lines << QStringLiteral("if past(") + first + QStringLiteral(") and elapse(")
+                         + QString::number(s.repeatMinutes * 60) + QStringLiteral(") then");
         else
             lines << QStringLiteral("if OnTick(") + first + QStringLiteral(") then");
         // Written as typed, double quotes included.
-        const QStringList shown = s.messageOnBottom ? QStringList{s.line1, s.line2} : QStringList{s.line1, s.line2, s.line3};
+        const QStringList shown =
+            s.messageOnBottom ? QStringList{s.line1, s.line2} : QStringList{s.line1, s.line2, s.line3};
         for (const QString &line : shown)
             if (!line.isEmpty())
                 lines << quoted(s.messageOnBottom ? "\ttext" : "\tconsol", line);

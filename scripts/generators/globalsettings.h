@@ -42,8 +42,8 @@ struct CountDownSettings {
 struct TimeAlterationSettings {
     bool ticked = false;
     QString opener = QStringLiteral("if never() then"); // ComboBox1's hint
-    int factor = 10;   // LMDTrackBar1, 2 to 40
-    int tillHour = 22; // the position of ComboBox2's item
+    int factor = 10;                                    // LMDTrackBar1, 2 to 40
+    int tillHour = 22;                                  // the position of ComboBox2's item
     // TERRAIN's TIME_OF_DAY_RATE; asked only when the block is written.
     std::function<QString()> timeOfDayRate;
 };

@@ -18,7 +18,10 @@ QString trimmed(QStringView text);
 // trimming; nullopt for anything else, an empty text included, and for a
 // number outside the int range.
 std::optional<int> wholeNumber(QStringView text);
-inline int wholeNumberOr(QStringView text, int fallback) { return wholeNumber(text).value_or(fallback); }
+inline int wholeNumberOr(QStringView text, int fallback)
+{
+    return wholeNumber(text).value_or(fallback);
+}
 
 // A hexadecimal number of one to eight digits (either case) and nothing else,
 // not even a blank; nullopt otherwise.

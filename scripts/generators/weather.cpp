@@ -52,8 +52,9 @@ void appendLightning(QStringList &lines, const WeatherSettings &s, const QString
     const QString n = QString::number(s.lightningRandomSizeIndex + 1);
     const QString n1 = QString::number(s.lightningRandomSizeIndex + 2);
     lines << indent + QStringLiteral("if elapse(") + e + QStringLiteral(") then")
-          << indent + QStringLiteral("\tif random(") + n + QStringLiteral(") then") << indent + QStringLiteral("\t\tflash()")
-          << indent + QStringLiteral("\telse") << indent + QStringLiteral("\t\tif rnd == ") + n1 + QStringLiteral(" then")
+          << indent + QStringLiteral("\tif random(") + n + QStringLiteral(") then")
+          << indent + QStringLiteral("\t\tflash()") << indent + QStringLiteral("\telse")
+          << indent + QStringLiteral("\t\tif rnd == ") + n1 + QStringLiteral(" then")
           << indent + QStringLiteral("\t\t\tfarflash()") << indent + QStringLiteral("\t\tendif")
           << indent + QStringLiteral("\t\tif rnd == ") + n + QStringLiteral(" then")
           << indent + QStringLiteral("\t\t\twave(\"gustb_4.wav\")") << indent + QStringLiteral("\t\tendif")
@@ -69,8 +70,8 @@ void appendRandomForm(QStringList &lines, const WeatherSettings &s, bool switchO
         if (rain)
             lines << line;
     };
-    lines << QStringLiteral("if v56 then") << QStringLiteral("\tif elapse(") + itemValue(s.randomInterval, 3) +
-                                                  QStringLiteral(") then")
+    lines << QStringLiteral("if v56 then")
+          << QStringLiteral("\tif elapse(") + itemValue(s.randomInterval, 3) + QStringLiteral(") then")
           << QStringLiteral("\t\tif random(4) then");
     rainOnly(QStringLiteral("\t\t\tv58 = 0"));
     lines << QStringLiteral("\t\t\tovercast(40,20)") << QStringLiteral("\t\t\tskyspeed(30)")
@@ -83,11 +84,13 @@ void appendRandomForm(QStringList &lines, const WeatherSettings &s, bool switchO
           << QStringLiteral("\t\t\tendif") << QStringLiteral("\t\t\tif rnd == 3 then");
     rainOnly(QStringLiteral("\t\t\t\tv58 = 0"));
     lines << QStringLiteral("\t\t\t\tovercast(60,20)") << QStringLiteral("\t\t\t\tskyspeed(40)")
-          << QStringLiteral("\t\t\t\tfogdist(%1)").arg(2 * q) << QStringLiteral("\t\t\t\t") + t + QStringLiteral("(65,20)")
-          << QStringLiteral("\t\t\tendif") << QStringLiteral("\t\t\tif rnd == 4 then");
+          << QStringLiteral("\t\t\t\tfogdist(%1)").arg(2 * q)
+          << QStringLiteral("\t\t\t\t") + t + QStringLiteral("(65,20)") << QStringLiteral("\t\t\tendif")
+          << QStringLiteral("\t\t\tif rnd == 4 then");
     rainOnly(QStringLiteral("\t\t\t\tv58 = 1"));
     lines << QStringLiteral("\t\t\t\tovercast(100,20)") << QStringLiteral("\t\t\t\tskyspeed(60)")
-          << QStringLiteral("\t\t\t\tfogdist(%1)").arg(q) << QStringLiteral("\t\t\t\t") + t + QStringLiteral("(100,20)");
+          << QStringLiteral("\t\t\t\tfogdist(%1)").arg(q)
+          << QStringLiteral("\t\t\t\t") + t + QStringLiteral("(100,20)");
     rainOnly(QStringLiteral("\t\t\t\tfarflash()"));
     lines << QStringLiteral("\t\t\tendif");
     if (rain)
@@ -99,9 +102,11 @@ void appendRandomForm(QStringList &lines, const WeatherSettings &s, bool switchO
               << QStringLiteral("\tendif") << QStringLiteral("\tif elapse(50) and v58 == 3 then")
               << QStringLiteral("\t\twave(\"wren8.wav\")") << QStringLiteral("\tendif");
     if (switchOff)
-        lines << (s.start.kind == Kind::OnOff ? QStringLiteral("\tif v56 == 2 then") : QStringLiteral("\tif v56 == 3 then"))
+        lines << (s.start.kind == Kind::OnOff ? QStringLiteral("\tif v56 == 2 then")
+                                              : QStringLiteral("\tif v56 == 3 then"))
               << QStringLiteral("\t\tv56 = 0") << QStringLiteral("\t\t") + t + QStringLiteral("(0,20)")
-              << QStringLiteral("\t\tovercast(0,20)") << QStringLiteral("\t\tskyspeed(") + s.currentSkySpeed + QLatin1Char(')')
+              << QStringLiteral("\t\tovercast(0,20)")
+              << QStringLiteral("\t\tskyspeed(") + s.currentSkySpeed + QLatin1Char(')')
               << QStringLiteral("\t\tfogdist(") + s.currentFogDistance + QLatin1Char(')')
               << QStringLiteral("\t\twave(\"wren8.wav\")") << QStringLiteral("\tendif");
     lines << QStringLiteral("endif");
@@ -165,8 +170,8 @@ QString ssnCondition(const WeatherCondition &c, const char *test)
 
 QString weatherClockText(const QDateTime &now, const QLocale &locale)
 {
-    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(now.time(), withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
+    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + locale.toString(now.time(), withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
 bool conditionIncomplete(const WeatherCondition &c)
@@ -186,23 +191,19 @@ QStringList weatherBlock(const WeatherSettings &settings)
 
     QStringList lines;
     lines << QString()
-          << QStringLiteral("//-------  Weather ------- ") + s.applicationTitle + QStringLiteral(" ---- ") +
-                 weatherClockText(s.now, s.locale) + QStringLiteral(" --")
+          << QStringLiteral("//-------  Weather ------- ") + s.applicationTitle + QStringLiteral(" ---- ")
+                 + weatherClockText(s.now, s.locale) + QStringLiteral(" --")
           << kWeatherStartMarker << QString();
 
     if (s.start.ticked) {
         switch (s.start.kind) {
         case Kind::TimeOfDay:
-            lines << QStringLiteral("if CurTOD == ") + s.start.hour + QLatin1Char(':') + s.start.minute +
-                         QStringLiteral(" and !v56 then");
+            lines << QStringLiteral("if CurTOD == ") + s.start.hour + QLatin1Char(':') + s.start.minute
+                         + QStringLiteral(" and !v56 then");
             break;
         case Kind::SsnDead:
-        case Kind::SsnRide:
-            lines << ssnCondition(s.start, "!v56");
-            break;
-        case Kind::OnOff:
-            lines << QStringLiteral("if elapse(") + s.start.id + QStringLiteral(")  then");
-            break;
+        case Kind::SsnRide: lines << ssnCondition(s.start, "!v56"); break;
+        case Kind::OnOff: lines << QStringLiteral("if elapse(") + s.start.id + QStringLiteral(")  then"); break;
         }
         lines << (s.start.kind == Kind::OnOff ? QStringLiteral("\tinc(v56)") : QStringLiteral("\tv56 = 1"))
               << QStringLiteral("endif");
@@ -212,8 +213,8 @@ QStringList weatherBlock(const WeatherSettings &settings)
 
     if (endInEffect) {
         if (s.end.kind == Kind::TimeOfDay)
-            lines << QStringLiteral("if CurTOD == ") + s.end.hour + QLatin1Char(':') + s.end.minute +
-                         QStringLiteral(" and v56 then");
+            lines << QStringLiteral("if CurTOD == ") + s.end.hour + QLatin1Char(':') + s.end.minute
+                         + QStringLiteral(" and v56 then");
         else
             lines << ssnCondition(s.end, "v56");
         lines << QStringLiteral("\tv56 = 3") << QStringLiteral("endif");
@@ -263,7 +264,8 @@ bool replaceWeatherInZrc(const QStringList &block, const QString &zrcPath, QStri
 
 bool createWeatherScript(const QStringList &block, const QString &projectPath, scripts::ScriptOutput &out)
 {
-    if (!out.askYesNo(QString::fromLatin1(scripts::ScriptTargetQuestion), QString::fromLatin1(scripts::ScriptTargetCaption)))
+    if (!out.askYesNo(QString::fromLatin1(scripts::ScriptTargetQuestion),
+                      QString::fromLatin1(scripts::ScriptTargetCaption)))
         return scripts::appendToScriptFile(block, projectPath, out);
     QString error;
     if (!replaceWeatherInZrc(block, scripts::zrcFile(projectPath), &error)) {

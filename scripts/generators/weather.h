@@ -49,8 +49,8 @@ struct WeatherSettings {
     QString lightningElapse = QStringLiteral("15 sec");
     int lightningRandomSizeIndex = 8; // "1-10"
     bool skyFog = false;
-    QString newSkySpeed;     // Edit_weather_SkySpeed, as typed
-    QString newFogDistance;  // Edit_weather_Fog_Disd, as typed
+    QString newSkySpeed;                              // Edit_weather_SkySpeed, as typed
+    QString newFogDistance;                           // Edit_weather_Fog_Disd, as typed
     QString currentSkySpeed = QStringLiteral("0");    // Label_weather_SkySpeed
     QString currentFogDistance = QStringLiteral("0"); // Label_weather_Fog_Disd
     WeatherCondition start;

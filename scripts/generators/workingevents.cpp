@@ -32,11 +32,8 @@ const ActionLayout kLayouts[] = {
 };
 
 const char *const kMimeTypes[] = {
-    "application/x-brask-working-ai",
-    "application/x-brask-working-vehicle",
-    "application/x-brask-working-object",
-    "application/x-brask-working-weapon",
-    "application/x-brask-working-wpl",
+    "application/x-brask-working-ai",     "application/x-brask-working-vehicle", "application/x-brask-working-object",
+    "application/x-brask-working-weapon", "application/x-brask-working-wpl",
 };
 
 bool releasesTo(WorkingAction action, bool releaseChecked, ReleaseKind release, ReleaseKind kind)
@@ -55,8 +52,7 @@ bool isDraggable(WorkingAction action, bool releaseChecked, ReleaseKind release,
 {
     if (actionLayout(action).draggable & listBit(list))
         return true;
-    return list == SourceList::WaypointList &&
-           releasesTo(action, releaseChecked, release, ReleaseKind::ToWaypointList);
+    return list == SourceList::WaypointList && releasesTo(action, releaseChecked, release, ReleaseKind::ToWaypointList);
 }
 
 QString sourceMimeType(SourceList list)
@@ -104,8 +100,8 @@ bool targetAccepts(WorkingAction action, const DraggedRows &rows)
     const ActionLayout &layout = actionLayout(action);
     if (!layout.targetShown || rows.ids.isEmpty() || !(layout.targetAccepts & listBit(rows.source)))
         return false;
-    return action != WorkingAction::AiTeleportToUnit || rows.source != SourceList::Object ||
-           rows.typeId == kChairTypeId;
+    return action != WorkingAction::AiTeleportToUnit || rows.source != SourceList::Object
+           || rows.typeId == kChairTypeId;
 }
 
 bool releaseTargetAccepts(WorkingAction action, bool releaseChecked, ReleaseKind release, const DraggedRows &rows)
@@ -124,8 +120,8 @@ QStringList workingEventsBlock(const WorkingEventsSettings &s)
     const bool needsTarget = int(s.action) <= int(WorkingAction::AiTeleportToUnit);
     const bool teleport = s.action == WorkingAction::AiTeleportToUnit;
     const bool releaseToSomething = s.release == ReleaseKind::ToWaypointList || s.release == ReleaseKind::ToUnit;
-    if (s.units.isEmpty() || (needsTarget && s.target.isEmpty()) ||
-        (teleport && releaseToSomething && s.releaseTarget.isEmpty()))
+    if (s.units.isEmpty() || (needsTarget && s.target.isEmpty())
+        || (teleport && releaseToSomething && s.releaseTarget.isEmpty()))
         return {};
 
     QStringList lines{QString()};
@@ -142,25 +138,20 @@ QStringList workingEventsBlock(const WorkingEventsSettings &s)
         return QLatin1Char('\t') + QLatin1String(name) + QLatin1Char('(') + a + QLatin1Char(')');
     };
     const auto call2 = [](const char *name, const QString &a, const QString &b) {
-        return QLatin1Char('\t') + QLatin1String(name) + QLatin1Char('(') + a + QLatin1Char(',') + b +
-               QLatin1Char(')');
+        return QLatin1Char('\t') + QLatin1String(name) + QLatin1Char('(') + a + QLatin1Char(',') + b + QLatin1Char(')');
     };
     for (const QString &u : s.units) {
         switch (s.action) {
-        case WorkingAction::AiToUnit:
-            lines << call2("SSN2SSN", u, t);
-            break;
-        case WorkingAction::UnitToWaypointList:
-            lines << call2("SSNtoWP", u, t);
-            break;
+        case WorkingAction::AiToUnit: lines << call2("SSN2SSN", u, t); break;
+        case WorkingAction::UnitToWaypointList: lines << call2("SSNtoWP", u, t); break;
         case WorkingAction::AiToVehiclePlace:
             lines << call2("SSN2SSN", u, t) << call2("SSNtoWP", u, QString::number(seatCode(s.seatIndex)));
             break;
         case WorkingAction::AiTeleportToUnit:
             lines << call2("SSN2SSN", u, t) << call("SSNuse", u);
             if (s.releaseChecked) {
-                lines << QStringLiteral("endif") << QLatin1String("if ssnonssn(") + u + QLatin1Char(',') + t +
-                                                        QLatin1String(") then")
+                lines << QStringLiteral("endif")
+                      << QLatin1String("if ssnonssn(") + u + QLatin1Char(',') + t + QLatin1String(") then")
                       << call("SSNrelease", u);
                 if (s.release == ReleaseKind::ToWaypointList)
                     lines << call2("SSNtoWP", u, r);
@@ -168,21 +159,11 @@ QStringList workingEventsBlock(const WorkingEventsSettings &s)
                     lines << call2("SSN2SSN", u, r);
             }
             break;
-        case WorkingAction::UnitHide:
-            lines << call("hideSSN", u);
-            break;
-        case WorkingAction::UnitUnhide:
-            lines << call("unhideSSN", u);
-            break;
-        case WorkingAction::UnitDisable:
-            lines << call("disableSSN", u);
-            break;
-        case WorkingAction::UnitEnable:
-            lines << call("enableSSN", u);
-            break;
-        case WorkingAction::Animation:
-            lines << call2("SSNanim", u, s.animation);
-            break;
+        case WorkingAction::UnitHide: lines << call("hideSSN", u); break;
+        case WorkingAction::UnitUnhide: lines << call("unhideSSN", u); break;
+        case WorkingAction::UnitDisable: lines << call("disableSSN", u); break;
+        case WorkingAction::UnitEnable: lines << call("enableSSN", u); break;
+        case WorkingAction::Animation: lines << call2("SSNanim", u, s.animation); break;
         }
     }
     lines << QStringLiteral("endif");
@@ -197,12 +178,13 @@ WorkingLists workingLists(XmlNode root)
     for (XmlNode item = root.firstChild(); item; item = item.nextSibling()) {
         const QString kind = item.nodeName();
         if (kind == QLatin1String("AI")) {
-            lists.ai.append({item.childText(QStringLiteral("ID")), {item.childText(QStringLiteral("NAME")), QString()}});
+            lists.ai.append(
+                {item.childText(QStringLiteral("ID")), {item.childText(QStringLiteral("NAME")), QString()}});
         } else if (kind == QLatin1String("VEHICLE")) {
-            lists.vehicle.append({item.childText(QStringLiteral("ID")),
-                                  {item.childText(QStringLiteral("NAME")), QString(), kind}});
-        } else if (kind == QLatin1String("STATIC") || kind == QLatin1String("DYNAMIC") ||
-                   kind == QLatin1String("LFP") || kind == QLatin1String("MARKER")) {
+            lists.vehicle.append(
+                {item.childText(QStringLiteral("ID")), {item.childText(QStringLiteral("NAME")), QString(), kind}});
+        } else if (kind == QLatin1String("STATIC") || kind == QLatin1String("DYNAMIC") || kind == QLatin1String("LFP")
+                   || kind == QLatin1String("MARKER")) {
             const QString id = item.childText(QStringLiteral("ID"));
             const QString name = item.childText(QStringLiteral("NAME"));
             const QString type = item.childText(QStringLiteral("TYPE_ID"));
@@ -210,8 +192,8 @@ WorkingLists workingLists(XmlNode root)
             if (kind == QLatin1String("DYNAMIC") && IsEmplacedWeaponType(type))
                 lists.weapon.append({id, {name, QString(), kind}});
         } else if (kind == QLatin1String("WAYPOINT_LIST")) {
-            lists.waypointList.append({item.childText(QStringLiteral("ID")),
-                                       {item.childText(QStringLiteral("NAME")), QString(), kind}});
+            lists.waypointList.append(
+                {item.childText(QStringLiteral("ID")), {item.childText(QStringLiteral("NAME")), QString(), kind}});
         }
     }
     return lists;

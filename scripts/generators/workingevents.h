@@ -54,19 +54,22 @@ inline const QString kGameStartConditionLine = QStringLiteral("if never then");
 
 // The seat code of "AI to Vehicle Place": 123 + the index of the seat choice
 // ("No Driver Place" 123, "Vehicle Gun" 124, "Any Place" 125).
-inline int seatCode(int seatIndex) { return 123 + seatIndex; }
+inline int seatCode(int seatIndex)
+{
+    return 123 + seatIndex;
+}
 
 struct WorkingEventsSettings {
     WorkingAction action = WorkingAction::AiToUnit;
-    QStringList units;      // the unit list, in its order
-    QString target;         // Edit_Events_ZRC_working_ssn
-    QString releaseTarget;  // Edit_Events_ZRC_working_WPL
+    QStringList units;     // the unit list, in its order
+    QString target;        // Edit_Events_ZRC_working_ssn
+    QString releaseTarget; // Edit_Events_ZRC_working_WPL
     bool releaseChecked = false;
     ReleaseKind release = ReleaseKind::OnlyRelease;
-    int seatIndex = 1;      // RadioGroup_Events_ZRC_working_AISeat
+    int seatIndex = 1;                             // RadioGroup_Events_ZRC_working_AISeat
     QString conditionLine = kInitialConditionLine; // ComboBox_StCon's hint
-    bool gameStart = true;  // ComboBox_StCon stands at "GAME START"
-    QString animation;      // ComboBox_Events_ZRC_working_anim's text
+    bool gameStart = true;                         // ComboBox_StCon stands at "GAME START"
+    QString animation;                             // ComboBox_Events_ZRC_working_anim's text
 };
 
 // The block: an empty line, the condition line (or "if past(1) enter" for a
@@ -79,7 +82,10 @@ QStringList workingEventsBlock(const WorkingEventsSettings &settings);
 enum class SourceList { Ai, Vehicle, Object, Weapon, WaypointList };
 
 // A bit per source list, for the action table.
-constexpr unsigned listBit(SourceList list) { return 1u << unsigned(list); }
+constexpr unsigned listBit(SourceList list)
+{
+    return 1u << unsigned(list);
+}
 
 // One row of the action table.
 struct ActionLayout {
@@ -88,11 +94,11 @@ struct ActionLayout {
     bool targetShown;        // the target edit, its label and Label70
     unsigned draggable;      // listBit()s of the lists a drag may start from
     unsigned unitListAccepts;
-    unsigned targetAccepts;  // for a teleport, OBJECT rows only of type 1438
-    bool seatEnabled;        // the seat choice
-    bool releaseEnabled;     // the release box
-    bool usableObjectsMenu;  // the OBJECT list gets the usable-objects pop-up
-    bool animationShown;     // the animation list
+    unsigned targetAccepts; // for a teleport, OBJECT rows only of type 1438
+    bool seatEnabled;       // the seat choice
+    bool releaseEnabled;    // the release box
+    bool usableObjectsMenu; // the OBJECT list gets the usable-objects pop-up
+    bool animationShown;    // the animation list
 };
 const ActionLayout &actionLayout(WorkingAction action);
 

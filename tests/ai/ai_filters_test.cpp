@@ -37,7 +37,8 @@ TEST_F(AiPageTest, EveryRebuildingFilter)
         EXPECT_EQ(ais()->Label_AIs_Visible_AIs->text(), QString::number(c.ids.size()));
         EXPECT_EQ(listColor(list()), c.count ? clSkyBlue : clMoneyGreen);
         for (QLabel *label : {ais()->Label_AIs_enemy, ais()->Label_AIs_Green, ais()->Label_AIs_Red_}) {
-            const bool own = c.count && (label == ais()->*c.count || label->objectName() == (ais()->*c.count)->objectName() + "_");
+            const bool own =
+                c.count && (label == ais()->*c.count || label->objectName() == (ais()->*c.count)->objectName() + "_");
             EXPECT_EQ(textColor(label), own ? clRed : clBlack) << label->objectName().toStdString();
         }
         // The first row is selected and shown.

@@ -6,10 +6,10 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -38,8 +38,8 @@ TEST_F(AiOverviewTest, RowsShowTheStoredCodes)
                                         "ACTIVE BLIND ", "Bravo "}));
     EXPECT_EQ(rowTexts(1), (QStringList{"12", "Sniper", "1", "0", "---", "-3", "100", "abc", "400", "100", "0",
                                         "INACTIVE ABSOLUTE ", "Alpha "}));
-    EXPECT_EQ(rowTexts(2), (QStringList{"14", "Medic", "0", "0", "---", "70", "75", "3", "200", "90", "1", "----",
-                                        "Alpha Bravo "}));
+    EXPECT_EQ(rowTexts(2),
+              (QStringList{"14", "Medic", "0", "0", "---", "70", "75", "3", "200", "90", "1", "----", "Alpha Bravo "}));
     EXPECT_EQ(overview()->GroupBox_AI_Overview->title(), ais()->GroupBox_AIs->title());
     EXPECT_EQ(changes, 0);
 }
@@ -131,7 +131,7 @@ TEST_F(AiOverviewTest, RenumberSkipsOtherItemsAndKeepsGroups)
     overview()->RenumberAIIDs1Click();
     ASSERT_EQ(dialogs.calls().size(), 3);
     EXPECT_EQ(dialogs.calls()[1].text, "Want you renumber all AIs ?\n\nusing AIs in your zrc-file will work right no "
-                                        "more !!        \n\n                         Continue ?");
+                                       "more !!        \n\n                         Continue ?");
     EXPECT_EQ(dialogs.calls()[1].caption, "  Renumber all AI's ???");
     // 1002 and 1004 belong to the bunker and the gun.
     EXPECT_EQ(rowIds(), (QStringList{"1001", "1003", "1005", "1006", "1007"}));

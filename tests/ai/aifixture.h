@@ -13,11 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QFile>
-#include <QGroupBox>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -57,10 +57,7 @@ protected:
     QTreeWidget *list() const { return Form1->aisPage->ListView_AIs; }
 
     XmlNode ai(const QString &id) { return Form1->XMLDocument1->findItem(QStringLiteral("AI"), id); }
-    QString text(const QString &id, const char *element)
-    {
-        return ai(id).findChildText(QString::fromLatin1(element));
-    }
+    QString text(const QString &id, const char *element) { return ai(id).findChildText(QString::fromLatin1(element)); }
     bool has(const QString &id, const char *element) { return ai(id).hasChild(QString::fromLatin1(element)); }
     // The element names of the AI's children in order.
     QStringList childNames(const QString &id)

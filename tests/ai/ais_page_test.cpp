@@ -10,8 +10,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,8 +21,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace {
 
@@ -69,11 +69,12 @@ TEST_F(AiPageTest, TheOpenListsTheSameRowsWhereverItReadsThem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        loadText(QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<MORL_PROJECT>\r\n"
-                            "\t<MISSION_NAME>M</MISSION_NAME>\r\n"
-                            "\t<AI>\r\n\t\t<ID>1</ID>\r\n\t\t<NAME>Anna</NAME>\r\n\t\t<TYPE_ID>7</TYPE_ID>\r\n\t</AI>\r\n"
-                            "\t<STATIC>\r\n\t\t<ID>3</ID>\r\n\t</STATIC>\r\n\t<AI>\r\n")
-                 + c.second + "\t</AI>\r\n</MORL_PROJECT>\r\n");
+        loadText(
+            QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<MORL_PROJECT>\r\n"
+                       "\t<MISSION_NAME>M</MISSION_NAME>\r\n"
+                       "\t<AI>\r\n\t\t<ID>1</ID>\r\n\t\t<NAME>Anna</NAME>\r\n\t\t<TYPE_ID>7</TYPE_ID>\r\n\t</AI>\r\n"
+                       "\t<STATIC>\r\n\t\t<ID>3</ID>\r\n\t</STATIC>\r\n\t<AI>\r\n")
+            + c.second + "\t</AI>\r\n</MORL_PROJECT>\r\n");
         ASSERT_EQ(rowIds(), (QStringList{"1", "2"}));
         EXPECT_EQ(row("1")->text(1), QStringLiteral("Anna"));
         EXPECT_EQ(row("1")->text(2), QStringLiteral("7"));
@@ -87,16 +88,16 @@ TEST_F(AiPageTest, CountersReadTeamAndStateAsWholeNumbers)
 {
     // TEAM, ALERT_STATE; a text that is no whole number counts as 0.
     const char *const fields[][2] = {
-        {"<TEAM>+1</TEAM>", "<ALERT_STATE>+2</ALERT_STATE>"},      // friend, red
-        {"<TEAM>01</TEAM>", "<ALERT_STATE>03</ALERT_STATE>"},      // friend, red
-        {"<TEAM> 1</TEAM>", "<ALERT_STATE> 1</ALERT_STATE>"},      // neutral, green
-        {"<TEAM>1x</TEAM>", "<ALERT_STATE>1</ALERT_STATE>"},       // neutral, neither
-        {"<TEAM/>", ""},                                           // neutral, green
-        {"<TEAM>4294967298</TEAM>", "<ALERT_STATE>4294967298</ALERT_STATE>"}, // neutral, green
+        {"<TEAM>+1</TEAM>", "<ALERT_STATE>+2</ALERT_STATE>"},                   // friend, red
+        {"<TEAM>01</TEAM>", "<ALERT_STATE>03</ALERT_STATE>"},                   // friend, red
+        {"<TEAM> 1</TEAM>", "<ALERT_STATE> 1</ALERT_STATE>"},                   // neutral, green
+        {"<TEAM>1x</TEAM>", "<ALERT_STATE>1</ALERT_STATE>"},                    // neutral, neither
+        {"<TEAM/>", ""},                                                        // neutral, green
+        {"<TEAM>4294967298</TEAM>", "<ALERT_STATE>4294967298</ALERT_STATE>"},   // neutral, green
         {"<TEAM><!--x-->3</TEAM>", "<ALERT_STATE><![CDATA[2]]></ALERT_STATE>"}, // violet, red
-        {"<TEAM>-0</TEAM>", "<ALERT_STATE>-2</ALERT_STATE>"},      // neutral, neither
-        {"", "<ALERT_STATE>2</ALERT_STATE>"},                      // neutral, red
-        {"<TEAM>4</TEAM><TEAM>2</TEAM>", ""},                      // the first counts: yellow, green
+        {"<TEAM>-0</TEAM>", "<ALERT_STATE>-2</ALERT_STATE>"},                   // neutral, neither
+        {"", "<ALERT_STATE>2</ALERT_STATE>"},                                   // neutral, red
+        {"<TEAM>4</TEAM><TEAM>2</TEAM>", ""},                                   // the first counts: yellow, green
     };
     QByteArray map = "<MORL_PROJECT>\r\n\t<MISSION_NAME>Count</MISSION_NAME>\r\n";
     int id = 1;
@@ -105,7 +106,7 @@ TEST_F(AiPageTest, CountersReadTeamAndStateAsWholeNumbers)
     loadText(map + "</MORL_PROJECT>\r\n", QStringLiteral("count"));
     AisPage *p = ais();
     auto counters = [p] {
-        return QStringList{p->Label_AIs_Neutral->text(), p->Label_AIs_Friend->text(), p->Label_AIs_enemy->text(),
+        return QStringList{p->Label_AIs_Neutral->text(), p->Label_AIs_Friend->text(),  p->Label_AIs_enemy->text(),
                            p->Label_AIs_Violet->text(),  p->Label_AIs_YellowT->text(), p->Label_AIs_Green->text(),
                            p->Label_AIs_Red->text(),     p->GroupBox_AIs->title()};
     };
@@ -253,7 +254,7 @@ TEST_F(AiPageTest, VioletOrYellowChosenByTheUserWarns)
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].caption, " TEAM Violet and Yellow ");
     EXPECT_EQ(dialogs.calls()[0].text, "You need a special multiplayer (host-server) setup to get more teams !!! "
-                                        "\r\nOtherwise you will not see the item in the game anymore!");
+                                       "\r\nOtherwise you will not see the item in the game anymore!");
     EXPECT_EQ(dialogs.calls()[0].icon, dlg::Icon::Information);
     ais()->ComboBox_AIs_TEAM->setCurrentIndex(2);
     ComboBox_AIs_TEAMChange(ais()->ComboBox_AIs_TEAM);
@@ -792,7 +793,6 @@ TEST_F(AiPageTest, ARightClickedRowIsTheOneTheEditorsShowAndApplyWrites)
 }
 
 } // namespace
-
 
 namespace {
 

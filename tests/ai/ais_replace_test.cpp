@@ -128,8 +128,7 @@ TEST_F(AisReplaceTest, APictureButtonReplacesTheTypeOfTheSelectedAi)
 TEST_F(AisReplaceTest, AnRqEntryNamesTheRowsButNotTheAis)
 {
     // Two AI elements share the ID 1002.
-    open(QByteArray(GroupsMap)
-             .replace("</MORL_PROJECT>", aiElement("1002", "1414", "Twin") + "</MORL_PROJECT>"));
+    open(QByteArray(GroupsMap).replace("</MORL_PROJECT>", aiElement("1002", "1414", "Twin") + "</MORL_PROJECT>"));
     // The list shows both elements of 1002; the first row is selected.
     selectAis({"1001"});
     aiRow(QStringLiteral("1002"))->setSelected(true);
@@ -166,7 +165,8 @@ TEST_F(AisReplaceTest, AnRqEntryNamesTheRowsButNotTheAis)
     Form1->aisPage->Button_AIs_ReplaceClick();
 
     EXPECT_EQ(told.count(), 1);
-    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("Want you replace 2 selected AI(s)         \nwith 9028 ?")});
+    EXPECT_EQ(dialogs.messages(),
+              QStringList{QStringLiteral("Want you replace 2 selected AI(s)         \nwith 9028 ?")});
     EXPECT_EQ(typesOf(QStringLiteral("1001")), QStringList{"9028"});
     EXPECT_EQ(typesOf(QStringLiteral("1002")), (QStringList{"9028", "9028"}));
     EXPECT_EQ(aiRow(QStringLiteral("1001"))->text(1), QStringLiteral("RQ:Indonesian Soldier #4 with Javelin"));

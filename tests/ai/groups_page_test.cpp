@@ -165,8 +165,8 @@ TEST_F(GroupsPageTest, NewGroupRenumbersTheGroupsAndGoesAfterTheLastOne)
 
     dialogs.answerInputQuery(true, QStringLiteral("Delta"));
     page->NewGroup1->trigger();
-    EXPECT_EQ(groupsInDocument(), (QStringList{"1:Alpha:1001 4711 1002 ", "2:Bravo:1002", "3:Charlie:1003 1003 ",
-                                               "4:Delta:"}));
+    EXPECT_EQ(groupsInDocument(),
+              (QStringList{"1:Alpha:1001 4711 1002 ", "2:Bravo:1002", "3:Charlie:1003 1003 ", "4:Delta:"}));
     XmlNode fourth = root().children()[4];
     EXPECT_EQ(fourth.nodeName(), QStringLiteral("GROUP"));
     EXPECT_EQ(fourth.findChild(QStringLiteral("MEMBERS")).isNull(), false);
@@ -262,8 +262,8 @@ TEST_F(GroupsPageTest, DeletingAGroupAsksAndRenumbersTheRest)
     EXPECT_FALSE(Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1002")).isNull());
 
     Form1->Undo1Click();
-    EXPECT_EQ(groupsInDocument(), (QStringList{"3:Alpha:1001 4711 1002 ", "7:Bravo:1002", "9:Charlie:1003 1003 ",
-                                               "12:Delta:1005 "}));
+    EXPECT_EQ(groupsInDocument(),
+              (QStringList{"3:Alpha:1001 4711 1002 ", "7:Bravo:1002", "9:Charlie:1003 1003 ", "12:Delta:1005 "}));
 }
 
 TEST_F(GroupsPageTest, TheItemListFollowsKindTypeAndTeam)
@@ -391,13 +391,15 @@ TEST_F(GroupsPageTest, NoGroupSelectedRefusesEveryDrop)
 
 TEST_F(GroupsPageTest, RemovingMembersTakesWholeEntriesOnly)
 {
-    open(QByteArray(GroupsMap)
-             .replace("<MEMBERS>1002</MEMBERS>", "<MEMBERS>112 12 1012 </MEMBERS>")
-             .replace("</MORL_PROJECT>",
-                      "\t<STATIC>\r\n\t\t<ID>112</ID>\r\n\t\t<TYPE_ID>9</TYPE_ID>\r\n\t\t<NAME>Wall</NAME>\r\n\t</STATIC>\r\n"
-                      "\t<MARKER>\r\n\t\t<ID>12</ID>\r\n\t\t<TYPE_ID>1</TYPE_ID>\r\n\t\t<NAME>Spot</NAME>\r\n\t</MARKER>\r\n"
-                      "\t<LFP>\r\n\t\t<ID>1012</ID>\r\n\t\t<TYPE_ID>2</TYPE_ID>\r\n\t\t<NAME>Pos</NAME>\r\n\t</LFP>\r\n"
-                      "</MORL_PROJECT>"));
+    open(
+        QByteArray(GroupsMap)
+            .replace("<MEMBERS>1002</MEMBERS>", "<MEMBERS>112 12 1012 </MEMBERS>")
+            .replace(
+                "</MORL_PROJECT>",
+                "\t<STATIC>\r\n\t\t<ID>112</ID>\r\n\t\t<TYPE_ID>9</TYPE_ID>\r\n\t\t<NAME>Wall</NAME>\r\n\t</STATIC>\r\n"
+                "\t<MARKER>\r\n\t\t<ID>12</ID>\r\n\t\t<TYPE_ID>1</TYPE_ID>\r\n\t\t<NAME>Spot</NAME>\r\n\t</MARKER>\r\n"
+                "\t<LFP>\r\n\t\t<ID>1012</ID>\r\n\t\t<TYPE_ID>2</TYPE_ID>\r\n\t\t<NAME>Pos</NAME>\r\n\t</LFP>\r\n"
+                "</MORL_PROJECT>"));
     showPage();
     selectGroup(QStringLiteral("Bravo"));
     QTreeWidget *members = page->ListView_group_member;
@@ -464,17 +466,17 @@ TEST_F(GroupsPageTest, RenamingMembersGivesRunningSuffixes)
     QSignalSpy told(members->model(), &QAbstractItemModel::dataChanged);
     page->RenameSel1->trigger();
     EXPECT_EQ(told.count(), 1);
-    EXPECT_EQ(Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1001")).findChildText(
-                  QStringLiteral("NAME")),
+    EXPECT_EQ(Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1001"))
+                  .findChildText(QStringLiteral("NAME")),
               QStringLiteral("Patrol"));
-    EXPECT_EQ(Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1002")).findChildText(
-                  QStringLiteral("NAME")),
+    EXPECT_EQ(Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1002"))
+                  .findChildText(QStringLiteral("NAME")),
               QStringLiteral("Patrol 1"));
     EXPECT_EQ(column(members, 1), (QStringList{"Patrol", "Patrol 1"}));
 
     Form1->Undo1Click();
-    EXPECT_EQ(Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1002")).findChildText(
-                  QStringLiteral("NAME")),
+    EXPECT_EQ(Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("1002"))
+                  .findChildText(QStringLiteral("NAME")),
               QStringLiteral("Gunner"));
 }
 

@@ -23,8 +23,8 @@ inline QByteArray aiElement(const char *id, const char *type, const char *name, 
                       + "</TYPE_ID>\r\n\t\t<NAME>" + name + "</NAME>\r\n";
     if (team)
         text += QByteArray("\t\t<TEAM>") + team + "</TEAM>\r\n";
-    for (const char *child : {"DESCRIPTION", "ACCURACY1", "ACCURACY2", "FIRE_TIMER", "VISION_RANGE", "MIN_ATTACK",
-                              "MAX_ATTACK"})
+    for (const char *child :
+         {"DESCRIPTION", "ACCURACY1", "ACCURACY2", "FIRE_TIMER", "VISION_RANGE", "MIN_ATTACK", "MAX_ATTACK"})
         text += QByteArray("\t\t<") + child + "/>\r\n";
     return text + "\t</AI>\r\n";
 }
@@ -33,9 +33,11 @@ inline QByteArray aiElement(const char *id, const char *type, const char *name, 
 inline const QByteArray GroupsMap =
     QByteArray("<MORL_PROJECT>\r\n"
                "\t<MISSION_NAME>Groups Map</MISSION_NAME>\r\n"
-               "\t<GROUP>\r\n\t\t<ID>3</ID>\r\n\t\t<NAME>Alpha</NAME>\r\n\t\t<MEMBERS>1001 4711 1002 </MEMBERS>\r\n\t</GROUP>\r\n"
+               "\t<GROUP>\r\n\t\t<ID>3</ID>\r\n\t\t<NAME>Alpha</NAME>\r\n\t\t<MEMBERS>1001 4711 1002 "
+               "</MEMBERS>\r\n\t</GROUP>\r\n"
                "\t<GROUP>\r\n\t\t<ID>7</ID>\r\n\t\t<NAME>Bravo</NAME>\r\n\t\t<MEMBERS>1002</MEMBERS>\r\n\t</GROUP>\r\n"
-               "\t<GROUP>\r\n\t\t<ID>9</ID>\r\n\t\t<NAME>Charlie</NAME>\r\n\t\t<MEMBERS>1003 1003 </MEMBERS>\r\n\t</GROUP>\r\n")
+               "\t<GROUP>\r\n\t\t<ID>9</ID>\r\n\t\t<NAME>Charlie</NAME>\r\n\t\t<MEMBERS>1003 1003 "
+               "</MEMBERS>\r\n\t</GROUP>\r\n")
     + aiElement("1001", "1413", "Rifleman", "2") + aiElement("1002", "1413", "Gunner", "2")
     + aiElement("1003", "2065", "Medic") + aiElement("1004", "1798", "Scout", "0")
     + aiElement("1005", "1798", "Pilot", "1")
@@ -73,8 +75,7 @@ protected:
     QString membersOf(const QString &groupName)
     {
         for (XmlNode item = root().firstChild(); !item.isNull(); item = item.nextSibling())
-            if (item.nodeName() == QLatin1String("GROUP")
-                && item.findChildText(QStringLiteral("NAME")) == groupName)
+            if (item.nodeName() == QLatin1String("GROUP") && item.findChildText(QStringLiteral("NAME")) == groupName)
                 return item.findChildText(QStringLiteral("MEMBERS"));
         return QStringLiteral("<no group>");
     }

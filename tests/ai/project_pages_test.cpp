@@ -161,8 +161,9 @@ TEST(AisPageOverAProject, ApplyTakesTheUndoCopyBeforeItsChange)
     EXPECT_EQ(project.undoCopies, 1);
     EXPECT_GT(project.changes, 0);
     EXPECT_EQ(project.changesWithoutUndoCopy, 0);
-    EXPECT_EQ(project.document.findItem(QStringLiteral("AI"), QStringLiteral("2")).findChildText(QStringLiteral("NAME")),
-              QStringLiteral("Scout"));
+    EXPECT_EQ(
+        project.document.findItem(QStringLiteral("AI"), QStringLiteral("2")).findChildText(QStringLiteral("NAME")),
+        QStringLiteral("Scout"));
 }
 
 TEST(GroupsPageOverAProject, NewAndRenamedGroupsTakeTheUndoCopyBeforeTheirChange)

@@ -86,8 +86,8 @@ TEST(DefaultObjects, RowsAreKeptAsWritten)
         {307, "sam  launcher #2 s + d", "2059", "DYNAMIC"},
         {417, "mfence1   8 ft. section of chain link fence w", "4313", "STATIC"},
         {590, "snd: crit-bug gnats lp [30m]", "620", "SND_MARKER"},
-        {2349, "fx_rq4: torch_fire_02 - with small light  ;// was campfire with burning wood - no dynamic light",
-         "567", "STATIC"},
+        {2349, "fx_rq4: torch_fire_02 - with small light  ;// was campfire with burning wood - no dynamic light", "567",
+         "STATIC"},
         {3193, "rq3: desert region sldr #1 with weak rpg    ;// use rpg_ai ammo", "9551", "PERSON"},
         {3200, "rq3: desert region friendly #4 with dragunov  ;//legion", "9558", "PERSON"},
         // Equal in all four fields, both kept.

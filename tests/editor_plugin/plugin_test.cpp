@@ -30,8 +30,7 @@ namespace {
 // The population as the level editor should see it, written out step by step
 // with a generator of its own; the area is taken from its smaller corner.
 std::vector<CreatedObject> ExpectedObjects(std::uint32_t &state, SelectedArea area, int count,
-                                           const std::vector<PaletteEntry> &entries,
-                                           const PopulationSettings &s,
+                                           const std::vector<PaletteEntry> &entries, const PopulationSettings &s,
                                            const std::function<float(float, float)> &height,
                                            const std::function<float(float, float)> &slope)
 {
@@ -176,10 +175,7 @@ protected:
 
     static void populate(QDialog *dialog) { control<QPushButton>(dialog, "populate")->click(); }
 
-    static QAction *helpAction(QDialog *dialog, const char *name)
-    {
-        return control<QAction>(dialog, name);
-    }
+    static QAction *helpAction(QDialog *dialog, const char *name) { return control<QAction>(dialog, name); }
 
     std::vector<PaletteEntry> entriesNamed(const std::vector<std::string> &names)
     {
@@ -235,7 +231,7 @@ TEST_F(PluginTest, QueryInterfaceServesOnlyTheExtensionId)
     EXPECT_NE(first, second);
 
     const char16_t *refused[] = {u"MORL_EXTENSION_DDX_INTF", u"UNKNOWN", u"morl_extension_intf",
-                                 u"MORL_EXTENSION_INTFX", u"", nullptr};
+                                 u"MORL_EXTENSION_INTFX",    u"",        nullptr};
     for (const char16_t *id : refused) {
         void *place = &host;
         EXPECT_EQ(library.queryInterface(id, &place), morl::E_NOINTERFACE) << Utf8(id);
@@ -359,18 +355,17 @@ TEST_F(PluginTest, DialogOpensWithDefaultsAndFillsPalette)
     EXPECT_EQ(dialog->windowTitle(), "Object Population");
     EXPECT_EQ(dialog->parentWidget(), editor.get());
     EXPECT_EQ(dialog->pos(), editor->mapToGlobal(QPoint(0, 0)));
-    EXPECT_EQ(control<QListWidget>(dialog, "objectList")->selectionMode(),
-              QAbstractItemView::MultiSelection);
+    EXPECT_EQ(control<QListWidget>(dialog, "objectList")->selectionMode(), QAbstractItemView::MultiSelection);
     EXPECT_EQ(control<QLabel>(dialog, "areaText")->text(), "Area Selected: ( 0,0 to 0,0 )");
     EXPECT_TRUE(control<QPushButton>(dialog, "populate")->isEnabled());
     EXPECT_TRUE(control<QPushButton>(dialog, "done")->isDefault());
 
     const std::pair<const char *, const char *> defaults[] = {
-        {"objectCount", "4"}, {"baseHeight", "0"}, {"heightVarianceMin", "0"},
-        {"heightVarianceMax", "0"}, {"heightClampMin", "0"}, {"heightClampMax", "0"},
-        {"slopeClampMin", "0"}, {"slopeClampMax", "0"}, {"yawBase", "0"}, {"yawMin", "0"},
-        {"yawMax", "360"}, {"pitchBase", "0"}, {"pitchMin", "0"}, {"pitchMax", "0"},
-        {"rollBase", "0"}, {"rollMin", "0"}, {"rollMax", "0"}};
+        {"objectCount", "4"},    {"baseHeight", "0"},     {"heightVarianceMin", "0"}, {"heightVarianceMax", "0"},
+        {"heightClampMin", "0"}, {"heightClampMax", "0"}, {"slopeClampMin", "0"},     {"slopeClampMax", "0"},
+        {"yawBase", "0"},        {"yawMin", "0"},         {"yawMax", "360"},          {"pitchBase", "0"},
+        {"pitchMin", "0"},       {"pitchMax", "0"},       {"rollBase", "0"},          {"rollMin", "0"},
+        {"rollMax", "0"}};
     for (const auto &[name, text] : defaults)
         EXPECT_EQ(control<QLineEdit>(dialog, name)->text(), text) << name;
     const std::tuple<const char *, const char *, bool, bool> checks[] = {
@@ -391,10 +386,9 @@ TEST_F(PluginTest, DialogOpensWithDefaultsAndFillsPalette)
         texts << group->title();
     for (QPushButton *button : dialog->findChildren<QPushButton *>())
         texts << button->text();
-    for (const char *text : {"Object Count", "Placement Parameters", "Min", "Max", "Object Palette",
-                             "Object Yaw", "Height Variance", "Absolute Object Height", "Object Pitch",
-                             "Object Roll", "Angle Variance", "Base Value", "Select Area", "Populate",
-                             "Done"})
+    for (const char *text : {"Object Count", "Placement Parameters", "Min", "Max", "Object Palette", "Object Yaw",
+                             "Height Variance", "Absolute Object Height", "Object Pitch", "Object Roll",
+                             "Angle Variance", "Base Value", "Select Area", "Populate", "Done"})
         EXPECT_TRUE(texts.contains(text)) << text;
     EXPECT_EQ(texts.count("Min"), 2);
     QMenuBar *bar = dialog->findChild<QMenuBar *>();
@@ -523,9 +517,8 @@ TEST_F(PluginTest, PopulateWithDefaultsPlacesTheExpectedSeries)
 
     select(dialog, {"Pine", "birch"});
     populate(dialog);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"ResetProgress", "SetProgressText Populating...",
-                                                     "StepProgress 1", "ResetProgress",
-                                                     "EndProgress"}));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"ResetProgress", "SetProgressText Populating...", "StepProgress 1",
+                                                    "ResetProgress", "EndProgress"}));
     // The first objects of the first run after loading, worked out by hand
     // from the generator's first draws 41, 18467, 6334, 26500, 19169, 15724.
     ASSERT_EQ(data.created.size(), 4u);
@@ -552,9 +545,8 @@ TEST_F(PluginTest, PopulateWithDefaultsPlacesTheExpectedSeries)
     // The generator carries on into the next run.
     data.created.clear();
     populate(dialog);
-    EXPECT_EQ(data.created, ExpectedObjects(state, {0, 0, 1024, 1024}, 4,
-                                            entriesNamed({"birch", "Pine"}), DefaultSettings(),
-                                            data.height, data.slope));
+    EXPECT_EQ(data.created, ExpectedObjects(state, {0, 0, 1024, 1024}, 4, entriesNamed({"birch", "Pine"}),
+                                            DefaultSettings(), data.height, data.slope));
     // The default area stays, though the label was never updated.
     EXPECT_EQ(control<QLabel>(dialog, "areaText")->text(), "Area Selected: ( 0,0 to 0,0 )");
     EXPECT_TRUE(dialog->isVisible());
@@ -587,34 +579,70 @@ TEST_F(PluginTest, PopulateReadsAndLimitsEverySetting)
     };
     const Case cases[] = {
         // Texts read as the dialog's integer reading does, then limited.
-        {{{"objectCount", "12"}, {"yawBase", "400"}, {"pitchBase", "-20"}, {"rollBase", "17"},
-          {"yawMax", "0"}},
+        {{{"objectCount", "12"}, {"yawBase", "400"}, {"pitchBase", "-20"}, {"rollBase", "17"}, {"yawMax", "0"}},
          {},
-         with([](PopulationSettings &s) { s.yawBase = 360; s.yawMax = 0; s.rollBase = 17; }),
+         with([](PopulationSettings &s) {
+             s.yawBase = 360;
+             s.yawMax = 0;
+             s.rollBase = 17;
+         }),
          12},
-        {{{"objectCount", "7"}, {"baseHeight", "-12000"}, {"heightVarianceMin", "50"},
-          {"heightVarianceMax", "10"}, {"pitchMin", "90"}, {"pitchMax", "45"}, {"rollMax", "abc"}},
+        {{{"objectCount", "7"},
+          {"baseHeight", "-12000"},
+          {"heightVarianceMin", "50"},
+          {"heightVarianceMax", "10"},
+          {"pitchMin", "90"},
+          {"pitchMax", "45"},
+          {"rollMax", "abc"}},
          {{"useTerrainHeight", false}},
          with([](PopulationSettings &s) {
-             s.useTerrainHeight = 0; s.baseHeight = -9999; s.heightVarianceMin = 50;
-             s.heightVarianceMax = 10; s.pitchMin = 90; s.pitchMax = 45; }),
+             s.useTerrainHeight = 0;
+             s.baseHeight = -9999;
+             s.heightVarianceMin = 50;
+             s.heightVarianceMax = 10;
+             s.pitchMin = 90;
+             s.pitchMax = 45;
+         }),
          7},
-        {{{"objectCount", "25"}, {"baseHeight", "12000"}, {"heightVarianceMin", "-5"},
-          {"heightVarianceMax", "5"}, {"heightClampMin", "9998"}, {"heightClampMax", "10003"},
-          {"slopeClampMin", "20"}, {"slopeClampMax", "120"}, {"yawMin", "45"}, {"yawMax", "90"}},
+        {{{"objectCount", "25"},
+          {"baseHeight", "12000"},
+          {"heightVarianceMin", "-5"},
+          {"heightVarianceMax", "5"},
+          {"heightClampMin", "9998"},
+          {"heightClampMax", "10003"},
+          {"slopeClampMin", "20"},
+          {"slopeClampMax", "120"},
+          {"yawMin", "45"},
+          {"yawMax", "90"}},
          {{"useTerrainHeight", false}, {"useHeightClamp", true}, {"useSlopeClamp", true}},
          with([](PopulationSettings &s) {
-             s.useTerrainHeight = 0; s.baseHeight = 9999; s.heightVarianceMin = -5;
-             s.heightVarianceMax = 5; s.useHeightClamp = 1; s.heightClampMin = 9998;
-             s.heightClampMax = 9999; s.useSlopeClamp = 1; s.slopeClampMin = 20;
-             s.slopeClampMax = 90; s.yawMin = 45; s.yawMax = 90; }),
+             s.useTerrainHeight = 0;
+             s.baseHeight = 9999;
+             s.heightVarianceMin = -5;
+             s.heightVarianceMax = 5;
+             s.useHeightClamp = 1;
+             s.heightClampMin = 9998;
+             s.heightClampMax = 9999;
+             s.useSlopeClamp = 1;
+             s.slopeClampMin = 20;
+             s.slopeClampMax = 90;
+             s.yawMin = 45;
+             s.yawMax = 90;
+         }),
          25},
-        {{{"objectCount", "20"}, {"heightVarianceMin", "3"}, {"heightVarianceMax", "9"},
-          {"heightClampMin", "-9"}, {"heightClampMax", "5"}},
+        {{{"objectCount", "20"},
+          {"heightVarianceMin", "3"},
+          {"heightVarianceMax", "9"},
+          {"heightClampMin", "-9"},
+          {"heightClampMax", "5"}},
          {{"useHeightClamp", true}},
          with([](PopulationSettings &s) {
-             s.heightVarianceMin = 3; s.heightVarianceMax = 9; s.useHeightClamp = 1;
-             s.heightClampMin = -9; s.heightClampMax = 5; }),
+             s.heightVarianceMin = 3;
+             s.heightVarianceMax = 9;
+             s.useHeightClamp = 1;
+             s.heightClampMin = -9;
+             s.heightClampMax = 5;
+         }),
          20},
     };
     for (const Case &c : cases) {
@@ -624,8 +652,8 @@ TEST_F(PluginTest, PopulateReadsAndLimitsEverySetting)
             control<QCheckBox>(dialog, name)->setChecked(checked);
         data.created.clear();
         populate(dialog);
-        const auto expected = ExpectedObjects(state, {-300, 50, 200, 450}, c.count,
-                                              data.entries, c.settings, data.height, data.slope);
+        const auto expected =
+            ExpectedObjects(state, {-300, 50, 200, 450}, c.count, data.entries, c.settings, data.height, data.slope);
         EXPECT_EQ(data.created, expected);
         // The typed texts stay as they were.
         for (const auto &[name, text] : c.texts)
@@ -658,8 +686,7 @@ TEST_F(PluginTest, ObjectCountEdgesAndProgress)
     ASSERT_NE(dialog, nullptr);
     select(dialog, {"Rock"});
 
-    const std::pair<QString, std::size_t> counts[] = {
-        {"12000", 9999u}, {"", 0u}, {"3000000000", 0u}, {"  15xyz", 15u}};
+    const std::pair<QString, std::size_t> counts[] = {{"12000", 9999u}, {"", 0u}, {"3000000000", 0u}, {"  15xyz", 15u}};
     for (const auto &[text, made] : counts) {
         host.calls.clear();
         data.created.clear();
@@ -675,10 +702,11 @@ TEST_F(PluginTest, ObjectCountEdgesAndProgress)
 
     // The progress step follows the number of started 100-unit cells.
     setText(dialog, "objectCount", "1");
-    const std::pair<SelectedArea, const char *> steps[] = {
-        {{0, 0, 250, 150}, "StepProgress 16"}, {{0, 0, 100, 100}, "StepProgress 100"},
-        {{0, 0, 101, 100}, "StepProgress 50"}, {{5, 5, 705, 105}, "StepProgress 14"},
-        {{0, 0, 300, 100}, "StepProgress 33"}};
+    const std::pair<SelectedArea, const char *> steps[] = {{{0, 0, 250, 150}, "StepProgress 16"},
+                                                           {{0, 0, 100, 100}, "StepProgress 100"},
+                                                           {{0, 0, 101, 100}, "StepProgress 50"},
+                                                           {{5, 5, 705, 105}, "StepProgress 14"},
+                                                           {{0, 0, 300, 100}, "StepProgress 33"}};
     for (const auto &[area, step] : steps) {
         extension->NotifyAreaSelected(&area);
         host.calls.clear();
@@ -694,11 +722,11 @@ TEST_F(PluginTest, NumberFieldsTakeDigitsAndMinusWhereAllowed)
     MorlExtension *extension = boundExtension();
     QDialog *dialog = openDialog(extension);
     ASSERT_NE(dialog, nullptr);
-    const std::tuple<const char *, const char *> typed[] = {
-        {"objectCount", "12"}, {"slopeClampMin", "12"}, {"slopeClampMax", "12"},
-        {"heightVarianceMin", "-12"}, {"heightVarianceMax", "-12"}, {"heightClampMin", "-12"},
-        {"heightClampMax", "-12"}, {"baseHeight", "-1-2x"}, {"yawBase", "-1-2x"},
-        {"rollMax", "-1-2x"}};
+    const std::tuple<const char *, const char *> typed[] = {{"objectCount", "12"},        {"slopeClampMin", "12"},
+                                                            {"slopeClampMax", "12"},      {"heightVarianceMin", "-12"},
+                                                            {"heightVarianceMax", "-12"}, {"heightClampMin", "-12"},
+                                                            {"heightClampMax", "-12"},    {"baseHeight", "-1-2x"},
+                                                            {"yawBase", "-1-2x"},         {"rollMax", "-1-2x"}};
     for (const auto &[name, result] : typed) {
         auto *edit = control<QLineEdit>(dialog, name);
         edit->clear();
@@ -707,8 +735,7 @@ TEST_F(PluginTest, NumberFieldsTakeDigitsAndMinusWhereAllowed)
     }
     // Typing, ticking and selecting call nothing on the editor.
     control<QCheckBox>(dialog, "useSlopeClamp")->click();
-    QTest::mouseClick(control<QListWidget>(dialog, "objectList")->viewport(), Qt::LeftButton,
-                      {}, QPoint(10, 5));
+    QTest::mouseClick(control<QListWidget>(dialog, "objectList")->viewport(), Qt::LeftButton, {}, QPoint(10, 5));
     EXPECT_EQ(control<QListWidget>(dialog, "objectList")->selectedItems().size(), 1);
     EXPECT_TRUE(host.calls.empty());
     EXPECT_EQ(data.calls, (std::vector<std::string>{"GetPalette"}));
@@ -731,7 +758,7 @@ TEST_F(PluginTest, AreasWithoutWidthReversedOrHuge)
         populate(dialog);
         EXPECT_TRUE(data.created.empty());
         EXPECT_EQ(host.calls, (std::vector<std::string>{"ResetProgress", "SetProgressText Populating...",
-                                                         "ResetProgress", "EndProgress"}));
+                                                        "ResetProgress", "EndProgress"}));
     }
 
     // Reversed corners: from the smaller to the larger corner on each axis.
@@ -739,8 +766,8 @@ TEST_F(PluginTest, AreasWithoutWidthReversedOrHuge)
     SelectedArea reversed{300, 400, 10, 20};
     extension->NotifyAreaSelected(&reversed);
     populate(dialog);
-    EXPECT_EQ(data.created, ExpectedObjects(state, reversed, 50, data.entries, DefaultSettings(),
-                                            data.height, data.slope));
+    EXPECT_EQ(data.created,
+              ExpectedObjects(state, reversed, 50, data.entries, DefaultSettings(), data.height, data.slope));
     for (const CreatedObject &object : data.created) {
         EXPECT_GE(object.x, 10.0f);
         EXPECT_LT(object.x, 300.0f);
@@ -920,10 +947,10 @@ TEST_F(PluginTest, UsageDialogShowsTheUsageText)
     EXPECT_EQ(text->palette().color(QPalette::Base), QColor(0xC0, 0xC0, 0xC0));
     const QString plain = text->toPlainText();
     EXPECT_TRUE(plain.startsWith("Object Population Usage"));
-    for (const char *line : {"Overview:", "Object Palette:", "Density per 10m square:", "Object Height:",
-                             "Terrain Height:", "Base Height:", "Height Clamp:", "Slope Clamp:",
-                             "Object Yaw:", "Object Pitch:", "Object Roll:", "Select Area:",
-                             "Populate:", "Y = BASE + MIN + RAND(MAX-MIN)"})
+    for (const char *line :
+         {"Overview:", "Object Palette:", "Density per 10m square:", "Object Height:", "Terrain Height:",
+          "Base Height:", "Height Clamp:", "Slope Clamp:", "Object Yaw:", "Object Pitch:", "Object Roll:",
+          "Select Area:", "Populate:", "Y = BASE + MIN + RAND(MAX-MIN)"})
         EXPECT_TRUE(plain.contains(line)) << line;
     EXPECT_TRUE(plain.contains(QString::fromUtf8("ANGLE = BASE +\u00A0 MIN + RAND(MAX-MIN)"))
                 || plain.contains("ANGLE = BASE +  MIN + RAND(MAX-MIN)"));
@@ -1024,13 +1051,12 @@ TEST(PluginLibraryFile, ExportsOnlyTheEntryPointsAndCanUnload)
         if (line.contains("FLAGS_1") && line.contains("NODELETE"))
             nodelete = true;
         // Num: Value Size Type Bind Vis Ndx Name
-        if (f.size() >= 8 && f[0].endsWith(':') && f[0] != "Num:" && f[6] != "UND"
-            && f[4] != "LOCAL")
+        if (f.size() >= 8 && f[0].endsWith(':') && f[0] != "Num:" && f[6] != "UND" && f[4] != "LOCAL")
             defined << f[4] + " " + f[7];
     }
     defined.sort();
-    EXPECT_EQ(defined, (QStringList{"GLOBAL QUENX_GetClasses", "GLOBAL QUENX_GetVersion",
-                                    "GLOBAL QUENX_QueryInterface"}));
+    EXPECT_EQ(defined,
+              (QStringList{"GLOBAL QUENX_GetClasses", "GLOBAL QUENX_GetVersion", "GLOBAL QUENX_QueryInterface"}));
     EXPECT_FALSE(nodelete);
 }
 

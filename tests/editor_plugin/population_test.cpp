@@ -17,13 +17,25 @@ TEST(PopulationCore, ReadsNumbersAsADialogEditDoes)
         bool isSigned;
         std::int32_t value;
     };
-    const Case cases[] = {
-        {"", true, 0}, {"", false, 0}, {"17", false, 17}, {"  42", true, 42}, {"12abc", true, 12},
-        {"abc", true, 0}, {"-20", true, -20}, {"-20", false, 0}, {"-", true, 0}, {"--3", true, 0},
-        {"2147483647", true, 2147483647}, {"2147483648", true, 0},
-        {"-2147483648", true, -2147483647 - 1}, {"-2147483649", true, 0},
-        {"3000000000", false, -1294967296}, {"4294967295", false, -1}, {"4294967296", false, 0},
-        {"99999999999999999999", false, 0}, {"+5", true, 0}};
+    const Case cases[] = {{"", true, 0},
+                          {"", false, 0},
+                          {"17", false, 17},
+                          {"  42", true, 42},
+                          {"12abc", true, 12},
+                          {"abc", true, 0},
+                          {"-20", true, -20},
+                          {"-20", false, 0},
+                          {"-", true, 0},
+                          {"--3", true, 0},
+                          {"2147483647", true, 2147483647},
+                          {"2147483648", true, 0},
+                          {"-2147483648", true, -2147483647 - 1},
+                          {"-2147483649", true, 0},
+                          {"3000000000", false, -1294967296},
+                          {"4294967295", false, -1},
+                          {"4294967296", false, 0},
+                          {"99999999999999999999", false, 0},
+                          {"+5", true, 0}};
     for (const Case &c : cases)
         EXPECT_EQ(ReadDialogInt(c.text, c.isSigned), c.value) << c.text << " " << c.isSigned;
 }
@@ -35,11 +47,10 @@ TEST(PopulationCore, LimitsAndDefaultArea)
     EXPECT_EQ(LimitValue(-12000, -9999, 9999), -9999);
     EXPECT_EQ(LimitValue(45, 0, 90), 45);
 
-    const std::pair<SelectedArea, SelectedArea> areas[] = {
-        {{0, 0, 0, 0}, {0, 0, 1024, 1024}},
-        {{0, 10, 0, 200}, {0, 10, 1024, 200}},
-        {{500, 0, 500, 0}, {500, 0, 500, 1024}},
-        {{3, 4, 5, 6}, {3, 4, 5, 6}}};
+    const std::pair<SelectedArea, SelectedArea> areas[] = {{{0, 0, 0, 0}, {0, 0, 1024, 1024}},
+                                                           {{0, 10, 0, 200}, {0, 10, 1024, 200}},
+                                                           {{500, 0, 500, 0}, {500, 0, 500, 1024}},
+                                                           {{3, 4, 5, 6}, {3, 4, 5, 6}}};
     for (auto [area, expected] : areas) {
         ApplyDefaultArea(area);
         EXPECT_EQ(area.x0, expected.x0);
@@ -52,11 +63,12 @@ TEST(PopulationCore, LimitsAndDefaultArea)
 TEST(PopulationCore, ProgressStepCountsStartedCells)
 {
     const std::pair<SelectedArea, std::int32_t> cases[] = {
-        {{0, 0, 1024, 1024}, 1}, {{0, 0, 250, 150}, 16}, {{0, 0, 100, 100}, 100},
-        {{0, 0, 101, 100}, 50}, {{0, 0, 1, 1}, 100}, {{0, 0, 300, 100}, 33},
-        {{0, 0, 700, 100}, 14}, {{0, 0, 500, 1000}, 2}, {{0, 0, 9900, 100}, 1},
-        {{0, 0, 5100, 100}, 1}, {{100, 100, 0, 0}, 100},
-        {{-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647}, 1}};
+        {{0, 0, 1024, 1024}, 1}, {{0, 0, 250, 150}, 16},
+        {{0, 0, 100, 100}, 100}, {{0, 0, 101, 100}, 50},
+        {{0, 0, 1, 1}, 100},     {{0, 0, 300, 100}, 33},
+        {{0, 0, 700, 100}, 14},  {{0, 0, 500, 1000}, 2},
+        {{0, 0, 9900, 100}, 1},  {{0, 0, 5100, 100}, 1},
+        {{100, 100, 0, 0}, 100}, {{-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647}, 1}};
     for (const auto &[area, step] : cases)
         EXPECT_EQ(ProgressStep(area), step) << area.x1 - area.x0 << " x " << area.y1 - area.y0;
 }

@@ -12,6 +12,7 @@ TEST(BrennikResource, MainProgramCarriesTheBuiltPlugin)
     ASSERT_TRUE(built.open(QIODevice::ReadOnly));
     const QByteArray bytes = carried.readAll();
     EXPECT_GT(bytes.size(), 1000);
-    EXPECT_TRUE(bytes.startsWith("\x7F" "ELF"));
+    EXPECT_TRUE(bytes.startsWith("\x7F"
+                                 "ELF"));
     EXPECT_EQ(bytes, built.readAll());
 }

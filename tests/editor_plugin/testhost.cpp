@@ -49,26 +49,45 @@ std::string Utf8(const char16_t *text)
 }
 
 // The plug-in never calls the editor's lookup and reference operations.
-std::uint32_t FakeHost::AddRef() { ADD_FAILURE() << "host AddRef"; return 0; }
-std::uint32_t FakeHost::Release() { ADD_FAILURE() << "host Release"; return 0; }
+std::uint32_t FakeHost::AddRef()
+{
+    ADD_FAILURE() << "host AddRef";
+    return 0;
+}
+std::uint32_t FakeHost::Release()
+{
+    ADD_FAILURE() << "host Release";
+    return 0;
+}
 std::uint32_t FakeHost::QueryInterface(const char16_t *, void **)
 {
     ADD_FAILURE() << "host QueryInterface";
     return morl::E_NOINTERFACE;
 }
 
-std::int32_t FakeHost::RegisterCommand(MorlExtension *extension, const char *name,
-                                       std::int32_t command)
+std::int32_t FakeHost::RegisterCommand(MorlExtension *extension, const char *name, std::int32_t command)
 {
     calls.push_back("RegisterCommand");
     registrations.push_back({extension, name ? name : "(null)", command});
     return registerResult;
 }
 
-void FakeHost::ResetProgress() { calls.push_back("ResetProgress"); }
-void FakeHost::SetProgressText(const char16_t *text) { calls.push_back("SetProgressText " + Utf8(text)); }
-void FakeHost::StepProgress(std::int32_t step) { calls.push_back("StepProgress " + std::to_string(step)); }
-void FakeHost::EndProgress() { calls.push_back("EndProgress"); }
+void FakeHost::ResetProgress()
+{
+    calls.push_back("ResetProgress");
+}
+void FakeHost::SetProgressText(const char16_t *text)
+{
+    calls.push_back("SetProgressText " + Utf8(text));
+}
+void FakeHost::StepProgress(std::int32_t step)
+{
+    calls.push_back("StepProgress " + std::to_string(step));
+}
+void FakeHost::EndProgress()
+{
+    calls.push_back("EndProgress");
+}
 
 morl::WindowHandle FakeHost::GetParentWindow()
 {
@@ -88,8 +107,16 @@ void FakeData::setPalette(const std::vector<std::string> &list)
     }
 }
 
-std::uint32_t FakeData::AddRef() { ADD_FAILURE() << "data AddRef"; return 0; }
-std::uint32_t FakeData::Release() { ADD_FAILURE() << "data Release"; return 0; }
+std::uint32_t FakeData::AddRef()
+{
+    ADD_FAILURE() << "data AddRef";
+    return 0;
+}
+std::uint32_t FakeData::Release()
+{
+    ADD_FAILURE() << "data Release";
+    return 0;
+}
 std::uint32_t FakeData::QueryInterface(const char16_t *, void **)
 {
     ADD_FAILURE() << "data QueryInterface";
@@ -133,8 +160,8 @@ void FakeData::ReleasePalette(PaletteList *palette)
         handedOut.erase(it);
 }
 
-void FakeData::CreateObject(std::uint32_t keyA, const char *name, std::uint32_t keyB, float x,
-                            float height, float y, float yaw, float pitch, float roll)
+void FakeData::CreateObject(std::uint32_t keyA, const char *name, std::uint32_t keyB, float x, float height, float y,
+                            float yaw, float pitch, float roll)
 {
     created.push_back({keyA, name, keyB, x, height, y, yaw, pitch, roll});
 }

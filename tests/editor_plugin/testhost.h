@@ -37,8 +37,7 @@ public:
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
     std::uint32_t QueryInterface(const char16_t *id, void **place) override;
-    std::int32_t RegisterCommand(MorlExtension *extension, const char *name,
-                                 std::int32_t command) override;
+    std::int32_t RegisterCommand(MorlExtension *extension, const char *name, std::int32_t command) override;
     void ResetProgress() override;
     void SetProgressText(const char16_t *text) override;
     void StepProgress(std::int32_t step) override;
@@ -77,8 +76,8 @@ public:
     float GetTerrainHeight(float x, float y) override;
     void GetPalette(PaletteList *palette) override;
     void ReleasePalette(PaletteList *palette) override;
-    void CreateObject(std::uint32_t keyA, const char *name, std::uint32_t keyB, float x,
-                      float height, float y, float yaw, float pitch, float roll) override;
+    void CreateObject(std::uint32_t keyA, const char *name, std::uint32_t keyB, float x, float height, float y,
+                      float yaw, float pitch, float roll) override;
 
     std::vector<std::unique_ptr<std::string>> names;
     std::vector<PaletteEntry> entries;

@@ -154,8 +154,7 @@ TEST(EventCatalogue, CharacterSets)
     EXPECT_TRUE(std::all_of(ascii.begin(), ascii.end(), [](char c) { return uchar(c) < 0x80; }));
     const EventCatalogue catalogue(bytes);
     EXPECT_EQ(catalogue.entryAt(EntryKind::Action, 1, 16).format, QString::fromUtf8("'%1' turn to %2\u00b0"));
-    EXPECT_EQ(catalogue.entryAt(EntryKind::Action, 1, 22).format,
-              QString::fromUtf8("Set '%1' to %2 \u00b0 degrees"));
+    EXPECT_EQ(catalogue.entryAt(EntryKind::Action, 1, 22).format, QString::fromUtf8("Set '%1' to %2 \u00b0 degrees"));
 }
 
 // Every template of N_EVENT keeps the token rule: replacing each token's
@@ -205,11 +204,12 @@ TEST(EventCatalogue, EveryEventCatalogueTokenHasItsValueList)
 
     const EventCatalogue catalogue(resource("N_EVENT"));
     const QSet<QString> withoutList{QStringLiteral("AREA"), QStringLiteral("FX"), QStringLiteral("SOUNDSET")};
-    const QStringList tokens = {"SSN", "AI_SSN", "AIV_SSN", "RV_SSN", "V_SSN", "G_SSN", "PLAYER", "HUMANS",
-                                "GROUP", "WAYPOINTLIST", "TARGET", "PLACE", "VAR", "NUMBER", "SECONDS",
-                                "DISTANCE", "%", "ACCURACY", "F_NUMBER", "SPEED", "HEADING", "FOV", "OFF/ON",
-                                "FACE", "ANIM", "TIME", "TEAM", "FOG_TYPE", "FOG_DISTANCE", "RED", "GREEN",
-                                "BLUE", "TEXT", "EVENT", "WAV", "AMMO", "AREA", "FX", "SOUNDSET"};
+    const QStringList tokens = {
+        "SSN",   "AI_SSN",       "AIV_SSN",  "RV_SSN",   "V_SSN",        "G_SSN",  "PLAYER",  "HUMANS",
+        "GROUP", "WAYPOINTLIST", "TARGET",   "PLACE",    "VAR",          "NUMBER", "SECONDS", "DISTANCE",
+        "%",     "ACCURACY",     "F_NUMBER", "SPEED",    "HEADING",      "FOV",    "OFF/ON",  "FACE",
+        "ANIM",  "TIME",         "TEAM",     "FOG_TYPE", "FOG_DISTANCE", "RED",    "GREEN",   "BLUE",
+        "TEXT",  "EVENT",        "WAV",      "AMMO",     "AREA",         "FX",     "SOUNDSET"};
     QSet<QString> seen;
     for (const EntryKind kind : {EntryKind::Condition, EntryKind::Action})
         for (int t = 0; t < catalogue.typeNames(kind).size(); ++t)
@@ -239,7 +239,8 @@ TEST(EventCatalogue, EditorCatalogueDiffersOnlyWhereItShould)
             for (qsizetype i = 1; i < children.size(); ++i)
                 entries[{kind, children[i].attribute(QStringLiteral("id")).toInt()}] = {
                     type.attribute(QStringLiteral("id")).toInt(), children[i].child(QStringLiteral("NAME")).text(),
-                    children[i].child(QStringLiteral("FORMAT")).text(), children[i].child(QStringLiteral("ZRC")).text()};
+                    children[i].child(QStringLiteral("FORMAT")).text(),
+                    children[i].child(QStringLiteral("ZRC")).text()};
         }
         return entries;
     };
@@ -269,49 +270,81 @@ TEST(EventCatalogue, EditorCatalogueDiffersOnlyWhereItShould)
                                                        {A, 500}, {A, 600}, {A, 601}, {A, 602}};
     // The editor's own VARs actions.
     const Entries editorVars = {
-        {{A, 200}, {2, "Set", "%1 = %2", "set(VAR,NUMBER)"}},
-        {{A, 201}, {2, "Add", "%1 + %2", "add(VAR,NUMBER)"}},
-        {{A, 202}, {2, "Subtract", "%1 - %2", "sub(VAR,NUMBER)"}},
-        {{A, 203}, {2, "Increment", "%1 + 1", "inc(VAR)"}},
+        {{A, 200}, {2, "Set", "%1 = %2", "set(VAR,NUMBER)"}},      {{A, 201}, {2, "Add", "%1 + %2", "add(VAR,NUMBER)"}},
+        {{A, 202}, {2, "Subtract", "%1 - %2", "sub(VAR,NUMBER)"}}, {{A, 203}, {2, "Increment", "%1 + 1", "inc(VAR)"}},
         {{A, 204}, {2, "Decrement", "%1 - 1", "dec(VAR)"}},
     };
     // Changed names and templates ("" where the event catalogue's stands).
     const std::map<std::pair<EntryKind, int>, std::pair<QString, QString>> changed = {
-        {{C, 0}, {"", "Previous()"}}, {{C, 1}, {"Chain", ""}}, {{C, 3}, {"Elapse", ""}},
-        {{C, 7}, {"Night (18:46 - 5:59)", "night()"}}, {{C, 300}, {"", "ssndead(SSN)"}},
-        {{C, 301}, {"", "ssnwounded(SSN)"}}, {{C, 302}, {"SSN Occupied", "ssnride(SSN)"}},
-        {{C, 303}, {"", "ssnonssn(SSN,SSN)"}}, {{C, 304}, {"", "ssnnearssn(SSN,SSN,DISTANCE)"}},
-        {{C, 305}, {"", "ssnlosssn(SSN,SSN,DISTANCE)"}}, {{C, 306}, {"", "ssnseesssn(SSN,SSN,DISTANCE)"}},
-        {{C, 307}, {"", "ssnarea3d(SSN,AREA)"}}, {{C, 309}, {"", "NOT ssnalive(SSN)"}},
+        {{C, 0}, {"", "Previous()"}},
+        {{C, 1}, {"Chain", ""}},
+        {{C, 3}, {"Elapse", ""}},
+        {{C, 7}, {"Night (18:46 - 5:59)", "night()"}},
+        {{C, 300}, {"", "ssndead(SSN)"}},
+        {{C, 301}, {"", "ssnwounded(SSN)"}},
+        {{C, 302}, {"SSN Occupied", "ssnride(SSN)"}},
+        {{C, 303}, {"", "ssnonssn(SSN,SSN)"}},
+        {{C, 304}, {"", "ssnnearssn(SSN,SSN,DISTANCE)"}},
+        {{C, 305}, {"", "ssnlosssn(SSN,SSN,DISTANCE)"}},
+        {{C, 306}, {"", "ssnseesssn(SSN,SSN,DISTANCE)"}},
+        {{C, 307}, {"", "ssnarea3d(SSN,AREA)"}},
+        {{C, 309}, {"", "NOT ssnalive(SSN)"}},
         {{C, 310}, {"SSN near Any Player", "ssnnearssn(SSN,TEXT,DISTANCE)"}},
-        {{C, 311}, {"", "ssnseesssn(SSN,TEXT,DISTANCE)"}}, {{C, 401}, {"", "waveready()"}},
-        {{C, 500}, {"", "true(TEXT)"}}, {{C, 501}, {"", "false(TEXT)"}}, {{C, 600}, {"", "meride(SSN)"}},
-        {{C, 602}, {"", "medrive(SSN)"}}, {{C, 603}, {"", "meongun(SSN)"}}, {{C, 604}, {"", "ssndead(TEXT)"}},
-        {{C, 605}, {"", "ssnwounded(TEXT)"}}, {{C, 606}, {"", "ssnonssn(TEXT,SSN)"}},
-        {{C, 607}, {"", "ssnnearssn(TEXT,SSN,DISTANCE)"}}, {{C, 608}, {"", "ssnlosssn(TEXT,SSN,DISTANCE)"}},
+        {{C, 311}, {"", "ssnseesssn(SSN,TEXT,DISTANCE)"}},
+        {{C, 401}, {"", "waveready()"}},
+        {{C, 500}, {"", "true(TEXT)"}},
+        {{C, 501}, {"", "false(TEXT)"}},
+        {{C, 600}, {"", "meride(SSN)"}},
+        {{C, 602}, {"", "medrive(SSN)"}},
+        {{C, 603}, {"", "meongun(SSN)"}},
+        {{C, 604}, {"", "ssndead(TEXT)"}},
+        {{C, 605}, {"", "ssnwounded(TEXT)"}},
+        {{C, 606}, {"", "ssnonssn(TEXT,SSN)"}},
+        {{C, 607}, {"", "ssnnearssn(TEXT,SSN,DISTANCE)"}},
+        {{C, 608}, {"", "ssnlosssn(TEXT,SSN,DISTANCE)"}},
         {{A, 10}, {"", "Gsetaccuracy(GROUP,NUMBER,NUMBER)"}},
-        {{A, 100}, {"Unit to Waypoint", "SSNtoWP(SSN,WAYPOINTLIST)"}}, {{A, 101}, {"", "KillSSN(SSN)"}},
-        {{A, 102}, {"", "removeSSN(SSN)"}}, {{A, 103}, {"", "teleSSN(SSN,TARGET)"}},
-        {{A, 105}, {"", "ssncspd(SSN,NUMBER)"}}, {{A, 106}, {"", "ssnpspd(SSN,NUMBER)"}},
-        {{A, 107}, {"", "SSNanim(SSN,ANIM)"}}, {{A, 108}, {"", "SSNMin(SSN,DISTANCE)"}},
-        {{A, 109}, {"", "SSNMax(SSN,DISTANCE)"}}, {{A, 110}, {"", "SSNAtt(SSN,DISTANCE)"}},
-        {{A, 111}, {"", "SSNSpawn(SSN,NUMBER)"}}, {{A, 112}, {"", "SSNHP(SSN,NUMBER)"}},
-        {{A, 113}, {"", "ssnUse(SSN)"}}, {{A, 114}, {"", "ssnRelease(SSN)"}}, {{A, 115}, {"", "SSN2SSN(SSN,SSN)"}},
-        {{A, 116}, {"", "ssnface(SSN,FACE)"}}, {{A, 117}, {"", "ssnTurn(SSN,HEADING)"}},
+        {{A, 100}, {"Unit to Waypoint", "SSNtoWP(SSN,WAYPOINTLIST)"}},
+        {{A, 101}, {"", "KillSSN(SSN)"}},
+        {{A, 102}, {"", "removeSSN(SSN)"}},
+        {{A, 103}, {"", "teleSSN(SSN,TARGET)"}},
+        {{A, 105}, {"", "ssncspd(SSN,NUMBER)"}},
+        {{A, 106}, {"", "ssnpspd(SSN,NUMBER)"}},
+        {{A, 107}, {"", "SSNanim(SSN,ANIM)"}},
+        {{A, 108}, {"", "SSNMin(SSN,DISTANCE)"}},
+        {{A, 109}, {"", "SSNMax(SSN,DISTANCE)"}},
+        {{A, 110}, {"", "SSNAtt(SSN,DISTANCE)"}},
+        {{A, 111}, {"", "SSNSpawn(SSN,NUMBER)"}},
+        {{A, 112}, {"", "SSNHP(SSN,NUMBER)"}},
+        {{A, 113}, {"", "ssnUse(SSN)"}},
+        {{A, 114}, {"", "ssnRelease(SSN)"}},
+        {{A, 115}, {"", "SSN2SSN(SSN,SSN)"}},
+        {{A, 116}, {"", "ssnface(SSN,FACE)"}},
+        {{A, 117}, {"", "ssnTurn(SSN,HEADING)"}},
         {{A, 118}, {"Unit to Waypoint 123,124,125,126,127", "SSNtoWP(SSN,NUMBER)"}},
-        {{A, 119}, {"", "hideSSN(SSN)"}}, {{A, 120}, {"", "unhideSSN(SSN)"}}, {{A, 121}, {"", "enableSSN(SSN)"}},
-        {{A, 122}, {"", "disableSSN(SSN)"}}, {{A, 123}, {"", "fov(SSN,NUMBER)"}},
+        {{A, 119}, {"", "hideSSN(SSN)"}},
+        {{A, 120}, {"", "unhideSSN(SSN)"}},
+        {{A, 121}, {"", "enableSSN(SSN)"}},
+        {{A, 122}, {"", "disableSSN(SSN)"}},
+        {{A, 123}, {"", "fov(SSN,NUMBER)"}},
         {{A, 124}, {"Unit Guard, (0 -> off, 1 -> on)", "ssnguard(SSN,NUMBER)"}},
         {{A, 125}, {"Unit Blind (0 -> off, 1 -> on)", "ssnblind(SSN,NUMBER)"}},
         {{A, 126}, {"Unit Climber(0 -> off, 1 -> on)", "ssnclimb(SSN,NUMBER)"}},
-        {{A, 127}, {"", "setaccuracy(SSN,NUMBER,NUMBER)"}}, {{A, 128}, {"", "holdSSN(SSN)"}},
-        {{A, 129}, {"", "unholdSSN(SSN)"}}, {{A, 130}, {"", "SSNLeadSSN2SSN(SSN,SSN,SSN)"}},
-        {{A, 310}, {"", "fogdist(DISTANCE)"}}, {{A, 311}, {"", "win(NUMBER)"}},
-        {{A, 312}, {"", "rain(NUMBER,NUMBER)"}}, {{A, 313}, {"", "overcast(NUMBER,NUMBER)"}},
-        {{A, 315}, {"Fog Type (0,1,2,3)", "fogtype(NUMBER)"}}, {{A, 316}, {"", "gain(NUMBER,NUMBER,NUMBER)"}},
-        {{A, 317}, {"", "skyspeed(NUMBER)"}}, {{A, 318}, {"", "snow(NUMBER,NUMBER)"}},
-        {{A, 319}, {"", "movefog(DISTANCE,NUMBER)"}}, {{A, 320}, {"", "wind(DISTANCE)"}},
-        {{A, 321}, {"", "floor(NUMBER,NUMBER,NUMBER)"}}, {{A, 322}, {"", "ceiling(NUMBER,NUMBER,NUMBER)"}},
+        {{A, 127}, {"", "setaccuracy(SSN,NUMBER,NUMBER)"}},
+        {{A, 128}, {"", "holdSSN(SSN)"}},
+        {{A, 129}, {"", "unholdSSN(SSN)"}},
+        {{A, 130}, {"", "SSNLeadSSN2SSN(SSN,SSN,SSN)"}},
+        {{A, 310}, {"", "fogdist(DISTANCE)"}},
+        {{A, 311}, {"", "win(NUMBER)"}},
+        {{A, 312}, {"", "rain(NUMBER,NUMBER)"}},
+        {{A, 313}, {"", "overcast(NUMBER,NUMBER)"}},
+        {{A, 315}, {"Fog Type (0,1,2,3)", "fogtype(NUMBER)"}},
+        {{A, 316}, {"", "gain(NUMBER,NUMBER,NUMBER)"}},
+        {{A, 317}, {"", "skyspeed(NUMBER)"}},
+        {{A, 318}, {"", "snow(NUMBER,NUMBER)"}},
+        {{A, 319}, {"", "movefog(DISTANCE,NUMBER)"}},
+        {{A, 320}, {"", "wind(DISTANCE)"}},
+        {{A, 321}, {"", "floor(NUMBER,NUMBER,NUMBER)"}},
+        {{A, 322}, {"", "ceiling(NUMBER,NUMBER,NUMBER)"}},
         {{A, 323}, {"", "fog(NUMBER,NUMBER,NUMBER)"}},
         {{A, 324}, {"Accuracy Spread to all AIs", "accuracyspread = (NUMBER)"}},
         {{A, 326}, {"Fall Meter per Second", "fallmps = (NUMBER)"}},
@@ -345,8 +378,10 @@ TEST(EventCatalogue, EditorCatalogueDiffersOnlyWhereItShould)
         const Entry &mine = ours.at(key);
         EXPECT_EQ(entry.type, mine.type);
         const auto change = changed.find(key);
-        const QString name = change != changed.end() && !change->second.first.isEmpty() ? change->second.first : mine.name;
-        const QString zrc = change != changed.end() && !change->second.second.isEmpty() ? change->second.second : mine.zrc;
+        const QString name =
+            change != changed.end() && !change->second.first.isEmpty() ? change->second.first : mine.name;
+        const QString zrc =
+            change != changed.end() && !change->second.second.isEmpty() ? change->second.second : mine.zrc;
         EXPECT_EQ(entry.name, name) << key.second;
         EXPECT_EQ(entry.zrc, zrc) << key.second;
         if (entry.format != mine.format)
@@ -367,8 +402,12 @@ TEST(EventCatalogue, EditorCatalogueDiffersOnlyWhereItShould)
     for (const auto &[key, formats] : formatChanges)
         EXPECT_EQ(placeholders(formats.first), placeholders(formats.second)) << key.second;
     const std::map<std::pair<EntryKind, int>, QString> telling = {
-        {{C, 112}, "%1 > 0"}, {{C, 113}, "%1 == 0"}, {{A, 4}, "'%1' Min Engage set to %2"},
-        {{A, 400}, "text %1 , %2"}, {{A, 401}, "consol %1"}, {{A, 117}, "'%1' turn to %2"},
+        {{C, 112}, "%1 > 0"},
+        {{C, 113}, "%1 == 0"},
+        {{A, 4}, "'%1' Min Engage set to %2"},
+        {{A, 400}, "text %1 , %2"},
+        {{A, 401}, "consol %1"},
+        {{A, 117}, "'%1' turn to %2"},
         {{A, 123}, "Set AI SSN '%1' to %2 degrees"},
     };
     for (const auto &[key, format] : telling)
@@ -419,8 +458,8 @@ TEST(EventCatalogue, ReaderErrors)
         const char *text;
         const char *message;
     };
-    for (const Case &c : {Case{"<EVENTS_RSRC>\r\n<NAME>x</EVENTS_RSRC>", "line 2"},
-                          Case{"", "No document element"}, Case{"<!--only a comment-->", "No document element"},
+    for (const Case &c : {Case{"<EVENTS_RSRC>\r\n<NAME>x</EVENTS_RSRC>", "line 2"}, Case{"", "No document element"},
+                          Case{"<!--only a comment-->", "No document element"},
                           Case{"<A/><B/>", "Only one top level element is allowed"}}) {
         try {
             EventCatalogue catalogue{QByteArray(c.text)};

@@ -130,8 +130,9 @@ TEST_F(EventSyntaxPageTest, EditsFillTheLinesAndExecuteOnceAndClipboardFollow)
     EXPECT_EQ(page->Label_events_Format_Action->text(), QStringLiteral("consol Bridge taken"));
 
     page->Button_events_Clipboard->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(),
-              QStringLiteral("if never and ssnnearssn(ssn,ssn,DISTANCE) then\r\n\tconsol(\"Bridge taken\")\r\nendif\r\n"));
+    EXPECT_EQ(
+        QGuiApplication::clipboard()->text(),
+        QStringLiteral("if never and ssnnearssn(ssn,ssn,DISTANCE) then\r\n\tconsol(\"Bridge taken\")\r\nendif\r\n"));
 
     // Another condition type: the chosen action starts again from its template.
     page->ComboBox_Events_events_con->setCurrentIndex(1);

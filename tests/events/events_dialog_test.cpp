@@ -36,8 +36,8 @@ QColor boxColor(const QComboBox *box)
 }
 
 // Type and entry positions in the event catalogue.
-constexpr int kUnits = 3, kNear = 4;                   // conditions
-constexpr int kActionUnits = 1, kKillUnit = 1;         // actions
+constexpr int kUnits = 3, kNear = 4;           // conditions
+constexpr int kActionUnits = 1, kKillUnit = 1; // actions
 constexpr int kTextOutput = 4, kTextVar = 0, kText = 3;
 constexpr int kEvents = 5, kResetEvent = 0;
 
@@ -51,8 +51,7 @@ TEST_F(EventsPageTest, NewConditionWritesItsTextsChoicesAndNextNumber)
         EXPECT_EQ(d->Label_Var2->text(), QStringLiteral("SSN"));
         EXPECT_EQ(d->Label_Var3->text(), QStringLiteral("DISTANCE"));
         EXPECT_FALSE(d->ComboBox_Var4->isEnabled());
-        EXPECT_EQ(items(d->ComboBox_Var1),
-                  (QStringList{"player", "1001  Alpha", "1002  Bravo", "2001  Jeep"}));
+        EXPECT_EQ(items(d->ComboBox_Var1), (QStringList{"player", "1001  Alpha", "1002  Bravo", "2001  Jeep"}));
         EXPECT_EQ(d->ComboBox_Var1->currentText(), QStringLiteral("player"));
         choose(d->ComboBox_Var1, QStringLiteral("1001  Alpha"));
         choose(d->ComboBox_Var2, QStringLiteral("1002  Bravo"));
@@ -170,8 +169,8 @@ TEST_F(EventsPageTest, TypedMessageJoinsTheMessageListOnce)
         EXPECT_EQ(row->text(0), QStringLiteral("text \"Hold the bridge\""));
         EXPECT_EQ(events::rowValue(row, 2), QStringLiteral("0"));
         XmlNode action = storeEvent(QStringLiteral("Ev_1"))
-                                   .findChild(QStringLiteral("ACTION"))
-                                   .findChild(QStringLiteral("Action_%1").arg(run + 1));
+                             .findChild(QStringLiteral("ACTION"))
+                             .findChild(QStringLiteral("Action_%1").arg(run + 1));
         EXPECT_EQ(action.childText(QStringLiteral("ZRC")), QStringLiteral("text(\"Hold the bridge\")"));
         EXPECT_EQ(fileBytes(events::messageListPath()), QByteArray("Hold the bridge\r\n"));
     }
@@ -197,12 +196,12 @@ TEST_F(EventsPageTest, ResetEventMarksTheEventNeeded)
                            "<Ev_102><NAME>Quiet</NAME><once>0</once><need>0</need></Ev_102></EVENTS>");
     page->EVENTS_Show();
     clickEvent(1);
-    composeNew(EntryKind::Action, kEvents, kResetEvent, [](TForm_Events *d) {
-        EXPECT_EQ(items(d->ComboBox_Var1), QStringList{"Alarm  Ev_101"});
-    });
+    composeNew(EntryKind::Action, kEvents, kResetEvent,
+               [](TForm_Events *d) { EXPECT_EQ(items(d->ComboBox_Var1), QStringList{"Alarm  Ev_101"}); });
     EXPECT_EQ(actions()->topLevelItem(0)->text(0), QStringLiteral("Reset Event Alarm  Ev_101"));
-    XmlNode action =
-        storeEvent(QStringLiteral("Ev_102")).findChild(QStringLiteral("ACTION")).findChild(QStringLiteral("Action_101"));
+    XmlNode action = storeEvent(QStringLiteral("Ev_102"))
+                         .findChild(QStringLiteral("ACTION"))
+                         .findChild(QStringLiteral("Action_101"));
     EXPECT_EQ(action.childText(QStringLiteral("ZRC")), QStringLiteral("reset(Ev_101)"));
     EXPECT_EQ(storeEvent(QStringLiteral("Ev_101")).childText(QStringLiteral("need")), QStringLiteral("1"));
     EXPECT_EQ(events::rowValue(eventsList()->topLevelItem(0), 5), QStringLiteral("1"));

@@ -234,8 +234,9 @@ TEST_F(EventsPageTest, RenameTakesOnlyANewNonEmptyName)
 TEST_F(EventsPageTest, CopyStandsAtTheEndUntilTheStoreIsShownAgain)
 {
     writeFile(storeFile(), "<EVENTS><Ev_1><NAME>A</NAME></Ev_1><Ev_2><NAME>B</NAME><once>0</once><CONDITION>"
-                           + entry("Condition", 7, "Seven", 9) + "</CONDITION></Ev_2>"
-                           "<Ev_3><NAME>C</NAME></Ev_3><Count><EventCount>3</EventCount></Count></EVENTS>");
+                               + entry("Condition", 7, "Seven", 9)
+                               + "</CONDITION></Ev_2>"
+                                 "<Ev_3><NAME>C</NAME></Ev_3><Count><EventCount>3</EventCount></Count></EVENTS>");
     page->EVENTS_Show();
     clickEvent(1);
     dialogs.answerInputQuery(false);
@@ -301,7 +302,8 @@ TEST_F(EventsPageTest, DeletesOfEventsConditionsAndActions)
     select(triggers(), 1);
     page->Button_events_tr_delClick();
     EXPECT_EQ(listRowIds(triggers()), (QStringList{"Three", "Seven", kNewTrigger}));
-    EXPECT_EQ(childNames(a.findChild(QStringLiteral("CONDITION"))).join(' '), QStringLiteral("Condition_3 Condition_7"));
+    EXPECT_EQ(childNames(a.findChild(QStringLiteral("CONDITION"))).join(' '),
+              QStringLiteral("Condition_3 Condition_7"));
 
     // The only action goes with its container; the key works whatever the shift.
     select(actions(), 0);
@@ -347,8 +349,8 @@ TEST_F(EventsPageTest, FlagsAreStoredOnlyFromTheUsersChange)
     EXPECT_FALSE(page->CheckBox_events_once->isChecked());
     EXPECT_EQ(page->ComboBox_events_reset->currentText(), QStringLiteral("30"));
     EXPECT_TRUE(page->CheckBox_events_constand->isChecked());
-    for (QWidget *w : std::initializer_list<QWidget *>{page->ComboBox_events_reset, page->Label100,
-                                                       page->CheckBox_events_constand})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{page->ComboBox_events_reset, page->Label100, page->CheckBox_events_constand})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     clickEvent(0);
     EXPECT_TRUE(page->ComboBox_events_reset->isEnabled() && page->CheckBox_events_constand->isEnabled());

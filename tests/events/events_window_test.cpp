@@ -3,8 +3,8 @@
 
 #include "events/events_page.h"
 #include "events/eventsstore.h"
-#include "scripts/zrc_page.h"
 #include "mainwindow/pagechangeguard.h"
+#include "scripts/zrc_page.h"
 #include "tests/support/mainwindowfixture.h"
 
 #include <QTabWidget>
@@ -13,10 +13,11 @@
 
 namespace {
 
-const QByteArray kMap = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<MORL_PROJECT>\r\n"
-                        "\t<MISSION_NAME>Bridge</MISSION_NAME>\r\n"
-                        "\t<AI>\r\n\t\t<ID>1001</ID>\r\n\t\t<TYPE_ID>1798</TYPE_ID>\r\n\t\t<NAME>Alpha</NAME>\r\n\t</AI>\r\n"
-                        "</MORL_PROJECT>\r\n";
+const QByteArray kMap =
+    "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<MORL_PROJECT>\r\n"
+    "\t<MISSION_NAME>Bridge</MISSION_NAME>\r\n"
+    "\t<AI>\r\n\t\t<ID>1001</ID>\r\n\t\t<TYPE_ID>1798</TYPE_ID>\r\n\t\t<NAME>Alpha</NAME>\r\n\t</AI>\r\n"
+    "</MORL_PROJECT>\r\n";
 
 class EventsWindowTest : public MainWindowTest {
 protected:

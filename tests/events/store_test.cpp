@@ -223,8 +223,9 @@ TEST_F(StoreTest, MovesAndCopiesKeepTheWholeEvent)
                                      root.findChild(QStringLiteral("Ev_3")));
     // Count is made as the store is read.
     EXPECT_EQ(childNames(root).join(' '), QStringLiteral("Ev_1 Ev_2 Ev_9 Ev_3 Count"));
-    EXPECT_EQ(copy.findChild(QStringLiteral("ACTION")).findChild(QStringLiteral("Action_7")).childText(QStringLiteral("ZRC")),
-              QStringLiteral("x"));
+    EXPECT_EQ(
+        copy.findChild(QStringLiteral("ACTION")).findChild(QStringLiteral("Action_7")).childText(QStringLiteral("ZRC")),
+        QStringLiteral("x"));
     store.moveBefore(root.findChild(QStringLiteral("Ev_3")), root.findChild(QStringLiteral("Ev_1")));
     EXPECT_EQ(childNames(root).join(' '), QStringLiteral("Ev_3 Ev_1 Ev_2 Ev_9 Count"));
     store.moveAfter(root.findChild(QStringLiteral("Ev_3")), root.findChild(QStringLiteral("Ev_9")));

@@ -61,9 +61,9 @@ TEST(EventSyntax, ValuesGoInByPosition)
             << c.line << " / " << c.parameter << " / " << c.value;
 
     // However long the rest of the line, it stays whole.
-    EXPECT_EQ(renderLine(QStringLiteral("if ssnnearssn(ssn") + longTail, 1, QStringLiteral("1001"),
-                         QStringLiteral("SSN")),
-              QStringLiteral("if ssnnearssn(1001") + longTail);
+    EXPECT_EQ(
+        renderLine(QStringLiteral("if ssnnearssn(ssn") + longTail, 1, QStringLiteral("1001"), QStringLiteral("SSN")),
+        QStringLiteral("if ssnnearssn(1001") + longTail);
 }
 
 TEST(EventSyntax, FormatSentence)

@@ -41,20 +41,29 @@ TEST(EventValues, FixedListsAndStyles)
         BoxStyle style;
     };
     const Case cases[] = {
-        {"SECONDS", 2001, "0", "2000", BoxStyle::List},   {"DISTANCE", 2001, "0", "2000", BoxStyle::List},
-        {"%", 101, "0", "100", BoxStyle::List},           {"VOLUME", 101, "0", "100", BoxStyle::List},
-        {"F_NUMBER", 33, "0", "32", BoxStyle::List},      {"FOG_DISTANCE", 1024, "1", "1024", BoxStyle::List},
-        {"HEADING", 360, "0", "359", BoxStyle::List},     {"SPEED", 201, "0", "200", BoxStyle::List},
-        {"BLUE", 256, "0", "255", BoxStyle::List},        {"TIME", 24, "0:00", "23:00", BoxStyle::List},
+        {"SECONDS", 2001, "0", "2000", BoxStyle::List},
+        {"DISTANCE", 2001, "0", "2000", BoxStyle::List},
+        {"%", 101, "0", "100", BoxStyle::List},
+        {"VOLUME", 101, "0", "100", BoxStyle::List},
+        {"F_NUMBER", 33, "0", "32", BoxStyle::List},
+        {"FOG_DISTANCE", 1024, "1", "1024", BoxStyle::List},
+        {"HEADING", 360, "0", "359", BoxStyle::List},
+        {"SPEED", 201, "0", "200", BoxStyle::List},
+        {"BLUE", 256, "0", "255", BoxStyle::List},
+        {"TIME", 24, "0:00", "23:00", BoxStyle::List},
         {"VAR", 257, "V0", "V256", BoxStyle::List},
         {"PLACE", 3, "Not Driver, Passenger", "Any", BoxStyle::List},
         {"FOG_TYPE", 4, "Linear", "TYPE 3", BoxStyle::List},
-        {"TEAM", 3, "NEUTRAL", "ENEMY", BoxStyle::List},  {"OFF/ON", 2, "OFF", "ON", BoxStyle::List},
+        {"TEAM", 3, "NEUTRAL", "ENEMY", BoxStyle::List},
+        {"OFF/ON", 2, "OFF", "ON", BoxStyle::List},
         {"FACE", 9, "Face_normal", "Face_aggressive", BoxStyle::List},
-        {"PLAYER", 1, "player", "player", BoxStyle::List}, {"HUMANS", 1, "Humans", "Humans", BoxStyle::List},
+        {"PLAYER", 1, "player", "player", BoxStyle::List},
+        {"HUMANS", 1, "Humans", "Humans", BoxStyle::List},
         {"ANIM", 189, "anim_reset", "anim_wash_walk", BoxStyle::List},
-        {"AREA", 0, "", "", BoxStyle::List},             {"FX", 0, "", "", BoxStyle::List},
-        {"SOUNDSET", 0, "", "", BoxStyle::List},         {"ssn", 0, "", "", BoxStyle::List},
+        {"AREA", 0, "", "", BoxStyle::List},
+        {"FX", 0, "", "", BoxStyle::List},
+        {"SOUNDSET", 0, "", "", BoxStyle::List},
+        {"ssn", 0, "", "", BoxStyle::List},
         {"", 0, "", "", BoxStyle::List},
     };
     const ValueSources none;
@@ -257,22 +266,40 @@ TEST(EventValues, EntriesOfTheEventCatalogue)
     };
     const EntryKind C = EntryKind::Condition, A = EntryKind::Action;
     const Case cases[] = {
-        {C, 3, 4, {{"1001  Alpha", 1}, {"1002  Bravo", 2}, {"50", 50}}, true, true,
-         "NOT  'Alpha' is within 50m of 'Bravo'  OR", "ssnnearssn(1001,1002,50)"},
+        {C,
+         3,
+         4,
+         {{"1001  Alpha", 1}, {"1002  Bravo", 2}, {"50", 50}},
+         true,
+         true,
+         "NOT  'Alpha' is within 50m of 'Bravo'  OR",
+         "ssnnearssn(1001,1002,50)"},
         {C, 1, 1, {{"V5", 5}, {"10", 10}}, false, false, "V5 >= 10  AND", "V5 >= 10"},
         {C, 1, 13, {{"V7", 7}}, false, false, "!V7  AND", "!V7"},
         {C, 0, 0, {}, false, true, "Previous EVENT was true  OR", "Previous"},
         {A, 2, 1, {{"V5", 5}, {"3", 3}}, false, false, "V5 = V5 + 3", "V5 = V5 + 3"},
         {A, 2, 5, {{"V5", 5}}, false, false, "V5 + 1", "inc(V5)"},
-        {A, 1, 29, {{"1001  A", 1}, {"1002  B", 2}, {"1003  C", 3}}, false, false, "'A' leads 'B' to 'C'",
+        {A,
+         1,
+         29,
+         {{"1001  A", 1}, {"1002  B", 2}, {"1003  C", 3}},
+         false,
+         false,
+         "'A' leads 'B' to 'C'",
          "ssnLeadssn2ssn(1001,1002,1003)"},
         {A, 1, 17, {{"player", 0}, {"Any", 2}}, false, false, "'player' to Any", "ssntoWP(player,125)"},
         {A, 0, 0, {{"Red Player", 1}, {"Route", 0}}, false, false, "Group Red Player to WPList Route", "GtoWP(2,1)"},
         {A, 4, 3, {{"Hello VAR", 0}}, false, false, "text \"Hello VAR\"", "text(\"Hello VAR\")"},
         {A, 4, 0, {{"Count VAR", 0}, {"V2", 2}}, false, false, "text \"Count VAR\" V2", "text#(\"Count VAR\",V2)"},
         {A, 5, 0, {{"Alarm  Ev_101", 0}}, false, false, "Reset Event Alarm  Ev_101", "reset(Ev_101)"},
-        {A, 6, 1, {{"1001  Alpha", 1}, {"125dlp.wav", 0}, {"30", 30}}, false, false,
-         "Play SSNWave \"125dlp.wav\" to 'Alpha' at \"30\"", "ssnWave(1001,\"125dlp.wav\",30)"},
+        {A,
+         6,
+         1,
+         {{"1001  Alpha", 1}, {"125dlp.wav", 0}, {"30", 30}},
+         false,
+         false,
+         "Play SSNWave \"125dlp.wav\" to 'Alpha' at \"30\"",
+         "ssnWave(1001,\"125dlp.wav\",30)"},
     };
     for (const Case &c : cases) {
         const CatalogueEntry entry = catalogue->entryAt(c.kind, c.type, c.entry);
@@ -289,8 +316,7 @@ TEST(EventValues, EntriesOfTheEventCatalogue)
         }
         const EntryTexts texts2 =
             entryTexts(entry.format, vars ? entry.format : entry.zrc, vars, texts, displays, scripts);
-        const QString caption =
-            c.kind == C ? conditionCaption(texts2.view, c.ifFalse, c.orJoin) : texts2.view;
+        const QString caption = c.kind == C ? conditionCaption(texts2.view, c.ifFalse, c.orJoin) : texts2.view;
         EXPECT_EQ(caption, c.view) << qPrintable(entry.name);
         EXPECT_EQ(texts2.zrc, c.zrc) << qPrintable(entry.name);
     }

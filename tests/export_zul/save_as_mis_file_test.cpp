@@ -74,7 +74,7 @@ protected:
     {
         QStringList list;
         for (const TestDialogs::Call &call : dialogs.calls())
-            list << (call.kind == TestDialogs::Kind::MessageBox    ? QStringLiteral("box: ") + call.caption
+            list << (call.kind == TestDialogs::Kind::MessageBox     ? QStringLiteral("box: ") + call.caption
                      : call.kind == TestDialogs::Kind::SaveFileName ? QStringLiteral("save: ") + call.text
                      : call.kind == TestDialogs::Kind::ShowMessage  ? QStringLiteral("message: ") + call.text
                      : call.kind == TestDialogs::Kind::Beep         ? QStringLiteral("beep")
@@ -108,8 +108,10 @@ TEST_F(SaveAsMisFile, WritesTheFourFilesBesideTheChosenMissionFile)
     EXPECT_EQ(save.filter, QStringLiteral("ZUL Project File (*.mis)"));
     EXPECT_EQ(dialogs.calls().at(2).frequency, 600);
 
-    EXPECT_EQ(masked(bytesOf(out + QStringLiteral("/pier.mis"))), bytesOf(dataPath(QStringLiteral("expected/pier.mis"))));
-    EXPECT_EQ(masked(bytesOf(out + QStringLiteral("/pier.IDs"))), bytesOf(dataPath(QStringLiteral("expected/pier.IDs"))));
+    EXPECT_EQ(masked(bytesOf(out + QStringLiteral("/pier.mis"))),
+              bytesOf(dataPath(QStringLiteral("expected/pier.mis"))));
+    EXPECT_EQ(masked(bytesOf(out + QStringLiteral("/pier.IDs"))),
+              bytesOf(dataPath(QStringLiteral("expected/pier.IDs"))));
     EXPECT_EQ(bytesOf(out + QStringLiteral("/pier.zrc")), bytesOf(dataPath(QStringLiteral("expected/pier.zrc"))));
     EXPECT_EQ(bytesOf(out + QStringLiteral("/pier.bin")), bytesOf(dataPath(QStringLiteral("pier.bin"))));
     EXPECT_EQ(bytesOf(maps + QStringLiteral("/pier.zrc")), bytesOf(dataPath(QStringLiteral("pier.zrc"))));
@@ -124,7 +126,8 @@ TEST_F(SaveAsMisFile, WritesTheFourFilesBesideTheChosenMissionFile)
     dialogs.answerShowMessage();
     runCommand();
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Done !  "));
-    EXPECT_EQ(masked(bytesOf(maps + QStringLiteral("/pier.ktv.mis"))), bytesOf(dataPath(QStringLiteral("expected/pier.mis"))));
+    EXPECT_EQ(masked(bytesOf(maps + QStringLiteral("/pier.ktv.mis"))),
+              bytesOf(dataPath(QStringLiteral("expected/pier.mis"))));
     expectRestored();
 }
 
@@ -140,18 +143,23 @@ TEST_F(SaveAsMisFile, AsksBeforeReplacingTheMapsOwnScript)
         dialogs.answerMessageBox(answer);
         dialogs.answerShowMessage();
         runCommand();
-        EXPECT_EQ(kinds(), QStringList({QStringLiteral("box:   Create a ZUL Missions File (mis)  "),
-                                        QStringLiteral("save: Save Map As"), QStringLiteral("box:   ZRC-File Overwrite ?"),
-                                        QStringLiteral("beep"), QStringLiteral("message: Done !  ")}));
+        EXPECT_EQ(kinds(),
+                  QStringList({QStringLiteral("box:   Create a ZUL Missions File (mis)  "),
+                               QStringLiteral("save: Save Map As"), QStringLiteral("box:   ZRC-File Overwrite ?"),
+                               QStringLiteral("beep"), QStringLiteral("message: Done !  ")}));
         const TestDialogs::Call &question = dialogs.calls().at(2);
-        EXPECT_EQ(question.text, QStringLiteral("Do you want overwrite the ZRC-File ?   \nHint:\nif it the original MORL "
-                                                "zrc-file, you lost the right ID numbers !!  "));
+        EXPECT_EQ(question.text,
+                  QStringLiteral("Do you want overwrite the ZRC-File ?   \nHint:\nif it the original MORL "
+                                 "zrc-file, you lost the right ID numbers !!  "));
         EXPECT_EQ(question.icon, dlg::Icon::Warning);
         EXPECT_EQ(question.buttons, dlg::Buttons::OkCancel);
-        EXPECT_EQ(bytesOf(maps + QStringLiteral("/pier.zrc")),
-                  bytesOf(dataPath(answer == dlg::Ok ? QStringLiteral("expected/pier.zrc") : QStringLiteral("pier.zrc"))));
-        EXPECT_EQ(masked(bytesOf(maps + QStringLiteral("/pier.mis"))), bytesOf(dataPath(QStringLiteral("expected/pier.mis"))));
-        EXPECT_EQ(masked(bytesOf(maps + QStringLiteral("/pier.IDs"))), bytesOf(dataPath(QStringLiteral("expected/pier.IDs"))));
+        EXPECT_EQ(
+            bytesOf(maps + QStringLiteral("/pier.zrc")),
+            bytesOf(dataPath(answer == dlg::Ok ? QStringLiteral("expected/pier.zrc") : QStringLiteral("pier.zrc"))));
+        EXPECT_EQ(masked(bytesOf(maps + QStringLiteral("/pier.mis"))),
+                  bytesOf(dataPath(QStringLiteral("expected/pier.mis"))));
+        EXPECT_EQ(masked(bytesOf(maps + QStringLiteral("/pier.IDs"))),
+                  bytesOf(dataPath(QStringLiteral("expected/pier.IDs"))));
         EXPECT_EQ(bytesOf(maps + QStringLiteral("/pier.bin")), bytesOf(dataPath(QStringLiteral("pier.bin"))));
         expectRestored();
     }

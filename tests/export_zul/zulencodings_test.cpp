@@ -66,10 +66,9 @@ TEST(ZulEncodings, OffsetTablesMatchTypeIdTextsExactly)
         float offset;
     };
     const Case cases[] = {
-        {true, "130", 4.098297f},  {true, "1884", 1.538696f}, {true, "189", 0.0f},
-        {false, "189", -15.5f},    {false, "298", 30.97409f}, {false, "1890", -1.0f},
-        {false, "4211", 8.134491f}, {false, "160", 0.513687f}, {false, "131", 0.0f},
-        {false, " 189", 0.0f},     {false, "0189", 0.0f},     {false, "", 0.0f},
+        {true, "130", 4.098297f},  {true, "1884", 1.538696f}, {true, "189", 0.0f},        {false, "189", -15.5f},
+        {false, "298", 30.97409f}, {false, "1890", -1.0f},    {false, "4211", 8.134491f}, {false, "160", 0.513687f},
+        {false, "131", 0.0f},      {false, " 189", 0.0f},     {false, "0189", 0.0f},      {false, "", 0.0f},
     };
     for (const Case &c : cases) {
         const QString typeId = QString::fromLatin1(c.typeId);
@@ -100,9 +99,18 @@ TEST(ZulEncodings, WholeNumbersRoundHalvesAwayFromZero)
         const char *expected;
     };
     const Case cases[] = {
-        {"12.5", 2, "25"}, {"12.25", 2, "25"}, {"3.5", 1, "4"}, {"-2.5", 1, "-3"}, {"0.4", 1, "0"},
-        {"-0.4", 1, "0"},  {"512", 256, "131072"}, {"-1.5", 256, "-384"}, {"abc", 2, "0"}, {"", 1, "0"},
-        {"1e20", 1, "100000000000000000000"}, {"300.4", 1, "300"},
+        {"12.5", 2, "25"},
+        {"12.25", 2, "25"},
+        {"3.5", 1, "4"},
+        {"-2.5", 1, "-3"},
+        {"0.4", 1, "0"},
+        {"-0.4", 1, "0"},
+        {"512", 256, "131072"},
+        {"-1.5", 256, "-384"},
+        {"abc", 2, "0"},
+        {"", 1, "0"},
+        {"1e20", 1, "100000000000000000000"},
+        {"300.4", 1, "300"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(zul::wholeNumber(QString::fromLatin1(c.text), c.factor), QLatin1String(c.expected)) << c.text;

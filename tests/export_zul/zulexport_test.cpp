@@ -77,13 +77,19 @@ TEST_F(ZulExport, WritesTheMapsFilesLineByLine)
 
     QTemporaryDir dir;
     const QString mission = dir.filePath(QStringLiteral("export.mis"));
-    ASSERT_TRUE(zul::writeExport(files, mission, dataPath(QStringLiteral("outpost.ktv")),
-                                 [] { ADD_FAILURE() << "asked about another folder's script"; return false; },
-                                 error))
+    ASSERT_TRUE(zul::writeExport(
+        files, mission, dataPath(QStringLiteral("outpost.ktv")),
+        [] {
+            ADD_FAILURE() << "asked about another folder's script";
+            return false;
+        },
+        error))
         << error.toStdString();
     EXPECT_EQ(bytesOf(mission), bytesOf(dataPath(QStringLiteral("expected/outpost.mis"))));
-    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("export.IDs"))), bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
-    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("export.zrc"))), bytesOf(dataPath(QStringLiteral("expected/outpost.zrc"))));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("export.IDs"))),
+              bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("export.zrc"))),
+              bytesOf(dataPath(QStringLiteral("expected/outpost.zrc"))));
     EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("export.bin"))), bytesOf(dataPath(QStringLiteral("outpost.bin"))));
     expectDocumentUntouched();
 }
@@ -94,9 +100,11 @@ TEST_F(ZulExport, AMapWithoutItemsGivesTheHeadAlone)
     ASSERT_TRUE(build()) << error.toStdString();
     QTemporaryDir dir;
     const QString mission = dir.filePath(QStringLiteral("empty.mis"));
-    ASSERT_TRUE(zul::writeExport(files, mission, dir.filePath(QStringLiteral("empty.ktv")), [] { return true; }, error));
+    ASSERT_TRUE(zul::writeExport(
+        files, mission, dir.filePath(QStringLiteral("empty.ktv")), [] { return true; }, error));
     EXPECT_EQ(bytesOf(mission), bytesOf(dataPath(QStringLiteral("expected/empty.mis"))));
-    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("empty.IDs"))), bytesOf(dataPath(QStringLiteral("expected/empty.IDs"))));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("empty.IDs"))),
+              bytesOf(dataPath(QStringLiteral("expected/empty.IDs"))));
     // No script beside the map: none is written.
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.zrc"))));
     expectDocumentUntouched();
@@ -127,13 +135,17 @@ TEST_F(ZulExport, StopsOnValuesThatDoNotConvert)
          "TERRAIN_TILES: TILE \"1 2 7 x\" is not a map tile (x, z, rotation and tile number)."},
         // Every axis alike, the height with its offset included.
         {goodTerrain, "<AI><ID>1</ID><POSITION><X>40000</X></POSITION></AI>",
-         "AI 1: POSITION/X 40000 is out of range; the ZUL mission file holds coordinates from -32767.99998 to 32767.99998."},
+         "AI 1: POSITION/X 40000 is out of range; the ZUL mission file holds coordinates from -32767.99998 to "
+         "32767.99998."},
         {goodTerrain, "<VEHICLE><ID>2</ID><POSITION><Z>-32768</Z></POSITION></VEHICLE>",
-         "VEHICLE 2: POSITION/Z -32768 is out of range; the ZUL mission file holds coordinates from -32767.99998 to 32767.99998."},
+         "VEHICLE 2: POSITION/Z -32768 is out of range; the ZUL mission file holds coordinates from -32767.99998 to "
+         "32767.99998."},
         {goodTerrain, "<LFP><ID>3</ID><TYPE_ID>1359</TYPE_ID><POSITION><Y>32760</Y></POSITION></LFP>",
-         "LFP 3: POSITION/Y 32760 is out of range; the ZUL mission file holds coordinates from -32767.99998 to 32767.99998."},
+         "LFP 3: POSITION/Y 32760 is out of range; the ZUL mission file holds coordinates from -32767.99998 to "
+         "32767.99998."},
         {goodTerrain, "<TERRAIN_TILES><TILE>32760 0 0 1</TILE></TERRAIN_TILES>",
-         "TERRAIN_TILES: TILE \"32760 0 0 1\": x 32760 is out of range; the ZUL mission file holds coordinates from -32767.99998 to 32767.99998."},
+         "TERRAIN_TILES: TILE \"32760 0 0 1\": x 32760 is out of range; the ZUL mission file holds coordinates from "
+         "-32767.99998 to 32767.99998."},
     };
     for (const Case &c : cases) {
         changes = 0;
@@ -176,16 +188,24 @@ TEST_F(ZulOutputs, TheMapsOwnScriptIsReplacedOnlyWhenConfirmed)
     for (const bool confirm : {false, true}) {
         copyFile(dataPath(QStringLiteral("outpost.zrc")), dir.filePath(QStringLiteral("outpost.zrc")));
         int asked = 0;
-        ASSERT_TRUE(zul::writeExport(files, dir.filePath(QStringLiteral("outpost.mis")), project,
-                                     [&] { ++asked; return confirm; }, error))
+        ASSERT_TRUE(zul::writeExport(
+            files, dir.filePath(QStringLiteral("outpost.mis")), project,
+            [&] {
+                ++asked;
+                return confirm;
+            },
+            error))
             << error.toStdString();
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.zrc"))),
                   bytesOf(dataPath(confirm ? QStringLiteral("expected/outpost.zrc") : QStringLiteral("outpost.zrc"))))
             << confirm;
-        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.mis"))), bytesOf(dataPath(QStringLiteral("expected/outpost.mis"))));
-        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.IDs"))), bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
-        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.bin"))), bytesOf(dataPath(QStringLiteral("outpost.bin"))));
+        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.mis"))),
+                  bytesOf(dataPath(QStringLiteral("expected/outpost.mis"))));
+        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.IDs"))),
+                  bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
+        EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("outpost.bin"))),
+                  bytesOf(dataPath(QStringLiteral("outpost.bin"))));
         EXPECT_EQ(bytesOf(project), bytesOf(dataPath(QStringLiteral("outpost.ktv"))));
     }
 }
@@ -199,10 +219,18 @@ TEST_F(ZulOutputs, AnotherFoldersFilesAreReplacedButItsBriefingCopyStays)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("older\r\n");
     }
-    ASSERT_TRUE(zul::writeExport(files, mission, project, [] { ADD_FAILURE(); return false; }, error));
+    ASSERT_TRUE(zul::writeExport(
+        files, mission, project,
+        [] {
+            ADD_FAILURE();
+            return false;
+        },
+        error));
     EXPECT_EQ(bytesOf(mission), bytesOf(dataPath(QStringLiteral("expected/outpost.mis"))));
-    EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.zrc"))), bytesOf(dataPath(QStringLiteral("expected/outpost.zrc"))));
-    EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.IDs"))), bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
+    EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.zrc"))),
+              bytesOf(dataPath(QStringLiteral("expected/outpost.zrc"))));
+    EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.IDs"))),
+              bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
     EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.bin"))), QByteArray("older\r\n"));
 }
 
@@ -212,14 +240,16 @@ TEST_F(ZulOutputs, AFailedWriteStopsTheLaterFiles)
     QTemporaryDir other;
     ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("export.zrc")));
     const QString mission = other.filePath(QStringLiteral("export.mis"));
-    EXPECT_FALSE(zul::writeExport(files, mission, project, [] { return true; }, error));
-    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(other.filePath(QStringLiteral("export.zrc"))))) << error.toStdString();
+    EXPECT_FALSE(zul::writeExport(
+        files, mission, project, [] { return true; }, error));
+    EXPECT_TRUE(error.contains(QDir::toNativeSeparators(other.filePath(QStringLiteral("export.zrc")))))
+        << error.toStdString();
     EXPECT_TRUE(QFile::exists(mission));
     EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("export.IDs"))));
     EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("export.bin"))));
 
-    EXPECT_FALSE(zul::writeExport(files, other.filePath(QStringLiteral("missing/export.mis")), project,
-                                  [] { return true; }, error));
+    EXPECT_FALSE(zul::writeExport(
+        files, other.filePath(QStringLiteral("missing/export.mis")), project, [] { return true; }, error));
     EXPECT_TRUE(error.contains(QStringLiteral("export.mis"))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(other.filePath(QStringLiteral("missing"))));
 }

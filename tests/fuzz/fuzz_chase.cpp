@@ -56,8 +56,8 @@ void referenceReading(QList<ChaseRow> &rows, const QStringList &lines)
         for (const QString &line : lines) {
             const QString s = strip(asciiLower(line));
             if (s.startsWith("if")) {
-                if (s.startsWith("ifneverthen") || s.startsWith("ifneverandneverthen") ||
-                    s.startsWith("ifneverandontick"))
+                if (s.startsWith("ifneverthen") || s.startsWith("ifneverandneverthen")
+                    || s.startsWith("ifneverandontick"))
                     in = true;
             } else if (s.startsWith("endif")) {
                 in = false;
@@ -138,16 +138,17 @@ QStringList referenceRewrite(const std::optional<QStringList> &file, const QList
     if (!file)
         w << "endif";
     else if (!added.isEmpty())
-        w << "" << "if never then" << added << "endif";
+        w << ""
+          << "if never then" << added << "endif";
     for (const ChaseRow &row : rows) {
         if (!row.change)
             continue;
         bool in = false;
         for (qsizetype i = 0; i < w.size();) {
             const QString k = key(w[i]);
-            if (k.compare("ifneverthen", Qt::CaseInsensitive) == 0 ||
-                k.compare("ifnever()andnever()then", Qt::CaseInsensitive) == 0 ||
-                k.compare("ifnever()then", Qt::CaseInsensitive) == 0) {
+            if (k.compare("ifneverthen", Qt::CaseInsensitive) == 0
+                || k.compare("ifnever()andnever()then", Qt::CaseInsensitive) == 0
+                || k.compare("ifnever()then", Qt::CaseInsensitive) == 0) {
                 in = true;
             } else if (k.compare("endif", Qt::CaseInsensitive) == 0) {
                 in = false;
@@ -163,8 +164,8 @@ QStringList referenceRewrite(const std::optional<QStringList> &file, const QList
 
 bool same(const ChaseRow &a, const ChaseRow &b)
 {
-    return a.detection == b.detection && a.shootAt == b.shootAt && a.chaseDistance == b.chaseDistance &&
-           a.active == b.active && a.shoot == b.shoot && a.change == b.change;
+    return a.detection == b.detection && a.shootAt == b.shootAt && a.chaseDistance == b.chaseDistance
+           && a.active == b.active && a.shoot == b.shoot && a.change == b.change;
 }
 
 } // namespace

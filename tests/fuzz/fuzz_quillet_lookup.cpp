@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const XmlParseError &) {
     }
     if (document.isActive()) {
-        const ProjectMenus menus = readProjectMenus(document, [](const QString &type) { return type == QLatin1String("1419"); });
+        const ProjectMenus menus =
+            readProjectMenus(document, [](const QString &type) { return type == QLatin1String("1419"); });
         const int children = document.documentElement().childCount();
         int taken = 0;
         for (int position = 0; position < ProjectMenuCount; ++position)
@@ -65,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const QStringList lines = scriptLines(bytes);
-    const QSet<QString> dictionary = buildDictionary({QStringLiteral("kill"), QStringLiteral("if")}, {QStringLiteral("Red")});
+    const QSet<QString> dictionary =
+        buildDictionary({QStringLiteral("kill"), QStringLiteral("if")}, {QStringLiteral("Red")});
     const QList<CheckedLine> checked = checkScript(lines, dictionary);
     int previous = -1;
     for (const CheckedLine &c : checked) {

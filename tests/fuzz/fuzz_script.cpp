@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     remLines(commented);
     bool allCommented = true;
     for (const QString &line : lines)
-        allCommented = allCommented && (trimmedLine(line).isEmpty() || leftTrimmed(line).startsWith(QLatin1String("//")));
+        allCommented =
+            allCommented && (trimmedLine(line).isEmpty() || leftTrimmed(line).startsWith(QLatin1String("//")));
     if (!allCommented && commented != lines)
         fail("REM twice did not give the lines back", bytes);
 

@@ -69,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         checkResult(in, rem, bytes);
         if (unRemSelected({rem.text, rem.selection}).text != text)
             fail("UN - REM did not undo REM", bytes);
-        for (const EditResult &r : {insertSnippet(in, snippetTemplate(size % 25)), unRemSelected(in), addTabSelected(in),
-                                    removeTabSelected(in), loopSelected(in, Loop::Player),
-                                    loopSelected(in, Loop::Group), replaceTabs(in)})
+        for (const EditResult &r :
+             {insertSnippet(in, snippetTemplate(size % 25)), unRemSelected(in), addTabSelected(in),
+              removeTabSelected(in), loopSelected(in, Loop::Player), loopSelected(in, Loop::Group), replaceTabs(in)})
             checkResult(in, r, bytes);
     }
 

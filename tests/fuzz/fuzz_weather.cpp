@@ -67,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Creating the block again replaces the new one when the file held no
     // start marker ahead of it.
-    if (first(out.mid(0, kept), kWeatherStartMarker) < 0 && replaceWeatherBlock(out, block()).mid(0, kept) != out.mid(0, kept))
+    if (first(out.mid(0, kept), kWeatherStartMarker) < 0
+        && replaceWeatherBlock(out, block()).mid(0, kept) != out.mid(0, kept))
         fail("a second Create Script changed the lines before the block", bytes);
     return 0;
 }

@@ -125,7 +125,8 @@ TEST_F(ConfigSetTest, RestoringSplicesTheConfigAndCopiesTheSavesBack)
 
     const Result result = restoreConfigSet(game, bin);
     EXPECT_EQ(result.outcome, Outcome::Done) << result.errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(readFile(game + QStringLiteral("/game.cfg")), "// version 3\r\nnew = 1\r\ngame_res = 3\r\ngamma = 1.0\r\n");
+    EXPECT_EQ(readFile(game + QStringLiteral("/game.cfg")),
+              "// version 3\r\nnew = 1\r\ngame_res = 3\r\ngamma = 1.0\r\n");
     EXPECT_EQ(readFile(game + QStringLiteral("/player.sav")), QByteArray("P\0\1", 3));
     EXPECT_EQ(readFile(game + QStringLiteral("/expansion/A/weapon.sav")), "WA");
     EXPECT_EQ(entries(game + QStringLiteral("/expansion")), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));

@@ -83,7 +83,8 @@ TEST_F(GameCommands, RestoringKeepsTheLinesAboveTheResolutionAndCopiesTheSavesBa
     writeGame();
     dialogs.answerMessageBox(dlg::Ok);
     Form1->SaveyourGameConfiguration1Click();
-    Installation::writeFile(game + "/game.cfg", "// Game configuration\r\nnew_key = 1\r\n  game_res = 1\r\nfoo = 2\r\n");
+    Installation::writeFile(game + "/game.cfg",
+                            "// Game configuration\r\nnew_key = 1\r\n  game_res = 1\r\nfoo = 2\r\n");
     Installation::writeFile(game + "/player.sav", "P9");
     Installation::writeFile(game + "/expansion/Alpha/weapon.sav", "A9");
     dialogs.clear();
@@ -188,10 +189,7 @@ protected:
         Form1->ImprovetheMissionsEditor1->trigger();
     }
 
-    QStringList written() const
-    {
-        return QDir(morl).entryList(QDir::Files, QDir::Name);
-    }
+    QStringList written() const { return QDir(morl).entryList(QDir::Files, QDir::Name); }
 
     QString morl;
 };
@@ -202,7 +200,8 @@ TEST_F(LevelEditorFiles, TheCarriedFilesGoBesideThePickedProgramWhichStaysAsItIs
     install(morl + "/Morl.exe");
 
     EXPECT_EQ(dialogs.calls().at(1).caption, filePath(QStringLiteral("old"))); // the dialog's folder
-    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Done !!          \r\n\r\nupdated to version 1.4                  "));
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("Done !!          \r\n\r\nupdated to version 1.4                  "));
     EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral("  Morl Version 1.4"));
     EXPECT_EQ(Form1->FMorlPath, morl);
     EXPECT_EQ(Installation::setting(QStringLiteral("MorlPath")), morl);
@@ -258,7 +257,8 @@ TEST_F(LevelEditorFiles, AFileThatCannotBeWrittenStopsTheRunAndIsNamed)
     QDir(morl).mkpath(QStringLiteral("event_data.xml"));
     install(morl + "/Morl.exe");
     ASSERT_EQ(dialogs.messages().size(), 2);
-    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("event_data.xml"))) << dialogs.messages().last().toStdString();
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("event_data.xml")))
+        << dialogs.messages().last().toStdString();
     EXPECT_EQ(dialogs.calls().last().icon, dlg::Icon::Error);
     // The folder was taken before the first file; the files after it wait.
     EXPECT_EQ(Form1->FMorlPath, morl);

@@ -1,8 +1,8 @@
 // The game-setting form on a game folder with a game.cfg, opened from the
 // Option menu of the real main window.
+#include "core/platform/textfile.h"
 #include "maintenance/gameconfig.h"
 #include "maintenance/tform_game_setting.h"
-#include "core/platform/textfile.h"
 #include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
@@ -51,8 +51,7 @@ QString shown(const QWidget *form, const QString &name)
     return QStringLiteral("<no control>");
 }
 
-template <typename T>
-T *child(const QString &name)
+template <typename T> T *child(const QString &name)
 {
     return Form_Game_setting->findChild<T *>(name);
 }
@@ -113,9 +112,7 @@ TEST_F(GameSetting, EveryRuleHasItsControlWithTheRulesItems)
                     EXPECT_EQ(list->itemText(i), attribute.items.at(i));
             }
             break;
-        case RuleKind::Caption:
-            EXPECT_EQ(shown(form, rule.control), QStringLiteral("  Display  "));
-            break;
+        case RuleKind::Caption: EXPECT_EQ(shown(form, rule.control), QStringLiteral("  Display  ")); break;
         }
     }
     const QTabWidget *pages = child<QTabWidget>(QStringLiteral("PageControl1"));
@@ -188,29 +185,30 @@ TEST_F(GameSetting, ShowReadsTheFileIntoTheControlsAndSaveWritesThemBack)
             const char *control;
             const char *shown;
         } cases[] = {
-            {"ComboBox_Game_Res", "1024x786"},         // index + 1
-            {"TrackBar_brightnees", "15"},             // gamma
+            {"ComboBox_Game_Res", "1024x786"}, // index + 1
+            {"TrackBar_brightnees", "15"},     // gamma
             {"Label_hell", "1.5"},
-            {"ComboBox_AntiAlias", "<none>"},          // an index outside the list
-            {"ComboBox_M_Lag", "YES"},                 // index
-            {"ComboBox_Rate", "44100"},                // the list's text
-            {"TrackBar_Global_Vol", "255"},            // held to the range
+            {"ComboBox_AntiAlias", "<none>"}, // an index outside the list
+            {"ComboBox_M_Lag", "YES"},        // index
+            {"ComboBox_Rate", "44100"},       // the list's text
+            {"TrackBar_Global_Vol", "255"},   // held to the range
             {"Label12", "255"},
             {"TrackBar_music_Vol", "120"},
             {"Label13", "120"},
-            {"ComboBox_W_Quality", "NORMAL"},          // index + 1
-            {"ComboBox_Team_count", "4"},              // index + 2
-            {"Edit_Server_Name", "My Server"},         // quoted text
+            {"ComboBox_W_Quality", "NORMAL"},                                   // index + 1
+            {"ComboBox_Team_count", "4"},                                       // index + 2
+            {"Edit_Server_Name", "My Server"},                                  // quoted text
             {"Edit_Server_Message", "Welcome! mpmaxplayers = 99, gamma = 2.0"}, // names other keys
-            {"Edit_G_Pass", "a=b"},                    // a value with "="
+            {"Edit_G_Pass", "a=b"},                                             // a value with "="
             {"Edit_PlayerMax", "16"},
-            {"ComboBox_TOD_conti", "YES"},             // quoted index
-            {"Edit_StartDelay", "30"},                 // plain text
+            {"ComboBox_TOD_conti", "YES"}, // quoted index
+            {"Edit_StartDelay", "30"},     // plain text
             {"Edit_TimeLimit", "20"},
             {"ComboBox_CrossHairSpread", "ENABLE"},
-            {"ComboBox_Spec_Max", "ENABLE"},           // -1
+            {"ComboBox_Spec_Max", "ENABLE"}, // -1
             {"ComboBox_Login_Rem", "YES"},
-            {"GroupBox2", "  Radeon \xc3\xa9""dition  "},
+            {"GroupBox2", "  Radeon \xc3\xa9"
+                          "dition  "},
             // 33289 = 32768 + 512 + 8 + 1
             {"ComboBox_Claymore", "ANYONE"},
             {"ComboBox_F_Tags", "ON"},

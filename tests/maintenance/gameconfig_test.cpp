@@ -55,8 +55,8 @@ TEST(GameConfigLines, ValueHeadAndKeyComeFromTheFirstEquals)
 
 TEST(GameConfigLines, SplittingAndJoiningKeepsEveryByte)
 {
-    for (const QByteArray &bytes : {QByteArray("a = 1\r\nb = 2\nc = 3\rd"), QByteArray("\r\n\r\n"), QByteArray(),
-                                    QByteArray("x\r\r\n\n")})
+    for (const QByteArray &bytes :
+         {QByteArray("a = 1\r\nb = 2\nc = 3\rd"), QByteArray("\r\n\r\n"), QByteArray(), QByteArray("x\r\r\n\n")})
         EXPECT_EQ(joinConfig(splitConfig(bytes)), bytes);
     EXPECT_EQ(splitConfig("a\r\nb").size(), 2);
 }
@@ -88,29 +88,43 @@ TEST(GameConfigRules, EachKindReadsAndWritesItsLine)
         {"xhair_spread = 1", {{QStringLiteral("ComboBox_CrossHairSpread"), 1}}, {}, "xhair_spread = 1"},
         // quoted index, quoted and plain text, the editable list
         {"mptodcontinuity = \"1\"", {{QStringLiteral("ComboBox_TOD_conti"), 1}}, {}, "mptodcontinuity = \"1\""},
-        {"game_name = \"My Server\"", {}, {{QStringLiteral("Edit_Server_Name"), QStringLiteral("My Server")}},
+        {"game_name = \"My Server\"",
+         {},
+         {{QStringLiteral("Edit_Server_Name"), QStringLiteral("My Server")}},
          "game_name = \"My Server\""},
         {"mpmaxplayers = 16", {}, {{QStringLiteral("Edit_PlayerMax"), QStringLiteral("16")}}, "mpmaxplayers = \"16\""},
         {"startdelay=30", {}, {{QStringLiteral("Edit_StartDelay"), QStringLiteral("30")}}, "startdelay=30"},
         {"audio_rate = 44100", {}, {{QStringLiteral("ComboBox_Rate"), QStringLiteral("44100")}}, "audio_rate = 44100"},
         // sliders held to their range, with their labels
-        {"music_volume = 999", {{QStringLiteral("TrackBar_music_Vol"), 255}}, {{QStringLiteral("Label13"), QStringLiteral("255")}},
+        {"music_volume = 999",
+         {{QStringLiteral("TrackBar_music_Vol"), 255}},
+         {{QStringLiteral("Label13"), QStringLiteral("255")}},
          "music_volume = 255"},
         {"SFXLevel = loud", {{QStringLiteral("TrackBar_sfx_Vol"), 200}}, {}, "SFXLevel = 200"},
-        {"gamma = 1.5", {{QStringLiteral("TrackBar_brightnees"), 15}}, {{QStringLiteral("Label_hell"), QStringLiteral("1.5")}},
+        {"gamma = 1.5",
+         {{QStringLiteral("TrackBar_brightnees"), 15}},
+         {{QStringLiteral("Label_hell"), QStringLiteral("1.5")}},
          "gamma = 1.5"},
-        {"gamma = 0.2", {{QStringLiteral("TrackBar_brightnees"), 5}}, {{QStringLiteral("Label_hell"), QStringLiteral("0.5")}},
+        {"gamma = 0.2",
+         {{QStringLiteral("TrackBar_brightnees"), 5}},
+         {{QStringLiteral("Label_hell"), QStringLiteral("0.5")}},
          "gamma = 0.5"},
         // the attribute field and the spectators
         {"mpattrib = 33289",
          {{claymore, 0}, {tags, 1}, {ff, 0}, {warning, 0}, {team, 0}, {tracers, 0}},
          {},
          "mpattrib = 33289"},
-        {"mpattrib = 16", {{claymore, 1}, {tags, 1}, {ff, 1}, {warning, 0}, {team, 1}, {tracers, 1}}, {}, "mpattrib = 12"},
+        {"mpattrib = 16",
+         {{claymore, 1}, {tags, 1}, {ff, 1}, {warning, 0}, {team, 1}, {tracers, 1}},
+         {},
+         "mpattrib = 12"},
         {"mpnumspectatorsmax = -1", {{QStringLiteral("ComboBox_Spec_Max"), 1}}, {}, "mpnumspectatorsmax = -1"},
         {"mpnumspectatorsmax = 5", {{QStringLiteral("ComboBox_Spec_Max"), 0}}, {}, "mpnumspectatorsmax = 0"},
         // read only
-        {"hw3d_name = \"Card\"", {}, {{QStringLiteral("GroupBox2"), QStringLiteral("  Card  ")}}, "hw3d_name = \"Card\""},
+        {"hw3d_name = \"Card\"",
+         {},
+         {{QStringLiteral("GroupBox2"), QStringLiteral("  Card  ")}},
+         "hw3d_name = \"Card\""},
     };
     for (const RuleCase &c : cases) {
         QList<ConfigLine> lines{{QByteArray(c.line), QByteArray("\r\n")}};
@@ -153,8 +167,8 @@ TEST(GameConfigRules, GammaOnlyFromThreeCharactersAndTheLabelFollowsAMove)
 
 TEST(GameConfigRules, ControlsWithoutAValidValueLeaveTheirLines)
 {
-    QList<ConfigLine> lines{{"game_res = 3", "\n"},  {"mpattrib = 33289", "\n"}, {"mpnumspectatorsmax = -1", "\n"},
-                            {"audio_rate = 22050", "\n"}, {"gamma = 1.0", "\n"}, {"servermsg = \"hi\"", "\n"}};
+    QList<ConfigLine> lines{{"game_res = 3", "\n"},       {"mpattrib = 33289", "\n"}, {"mpnumspectatorsmax = -1", "\n"},
+                            {"audio_rate = 22050", "\n"}, {"gamma = 1.0", "\n"},      {"servermsg = \"hi\"", "\n"}};
     const QList<ConfigLine> before = lines;
     ConfigControls controls;
     controls.numbers[QStringLiteral("ComboBox_Game_Res")] = 11; // past the last item

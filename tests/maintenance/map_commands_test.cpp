@@ -115,8 +115,8 @@ TEST_F(MapCommands, TheFileCheckListsTheMapsFilesAndDeletesAfterTheQuestion)
     dialogs.answerShowModal([this](QDialog *form) {
         auto *list = form->findChild<QListWidget *>(QStringLiteral("ListBox1"));
         EXPECT_EQ(form->windowTitle(), QStringLiteral("  All Files of -> Varia"));
-        EXPECT_EQ(entries(list), (QStringList{QStringLiteral("VARIA.BIN"), QStringLiteral("varia.ktv"),
-                                              QStringLiteral("varia.zrc")}));
+        EXPECT_EQ(entries(list),
+                  (QStringList{QStringLiteral("VARIA.BIN"), QStringLiteral("varia.ktv"), QStringLiteral("varia.zrc")}));
 
         // Nothing selected: the menu's commands are off and Delete does nothing.
         Form_File_Check->PopupMenu1Popup();
@@ -255,8 +255,8 @@ TEST_F(MapCommands, TheCleanUpDeletesWhatTheChosenVariantLacksAndOneUndoBringsIt
     dialogs.answerShowMessage();
     Form1->CleanMOD1->trigger();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("1 Items deleted !  ")});
-    EXPECT_EQ(ids(), (QStringList{QStringLiteral("100"), QStringLiteral("20"), QStringLiteral("30"),
-                                  QStringLiteral("31")}));
+    EXPECT_EQ(ids(),
+              (QStringList{QStringLiteral("100"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("31")}));
     // The AIs page was shown again and counted anew; the group keeps its member.
     EXPECT_EQ(Form1->aisPage->ListView_AIs->topLevelItemCount(), 1);
     EXPECT_EQ(Form1->aisPage->GroupBox_AIs->title(), QStringLiteral("  1  AIs total  "));
@@ -282,8 +282,8 @@ TEST_F(MapCommands, TheCleanUpDeletesWhatTheChosenVariantLacksAndOneUndoBringsIt
     dialogs.answerShowMessage();
     Form1->CleanMOD1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("1 Items deleted !  ")});
-    EXPECT_EQ(ids(), (QStringList{QStringLiteral("100"), QStringLiteral("20"), QStringLiteral("21"),
-                                  QStringLiteral("31")}));
+    EXPECT_EQ(ids(),
+              (QStringList{QStringLiteral("100"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("31")}));
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 5);
 }
 
@@ -321,8 +321,9 @@ TEST_F(MapCommands, PublishingPacksTheOpenMapWithItsUnsavedChanges)
     // The user's own file in the publish folder, named as a copy the run makes.
     writeFile(QStringLiteral("maps.v2/MapsToPublish/varia.txt"), "mine");
     open();
-    Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("20")).child(QStringLiteral("TEAM")).setText(
-        QStringLiteral("3"));
+    Form1->XMLDocument1->findItem(QStringLiteral("AI"), QStringLiteral("20"))
+        .child(QStringLiteral("TEAM"))
+        .setText(QStringLiteral("3"));
     Installation::setSetting(QStringLiteral("temp"), QStringLiteral("1"));
 
     dialogs.answerMessageBox(dlg::Cancel);

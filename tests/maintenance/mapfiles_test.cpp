@@ -100,8 +100,7 @@ TEST(LevelEditorFiles, TheCarriedCatalogueIsWrittenByteForByteTheOthersPassedOve
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("event_data.xml"));
     QString error;
-    ASSERT_TRUE(leveleditor::WriteResourceToFile(QStringLiteral("event_data"), target, &error))
-        << error.toStdString();
+    ASSERT_TRUE(leveleditor::WriteResourceToFile(QStringLiteral("event_data"), target, &error)) << error.toStdString();
     QFile carried(QStringLiteral(":/lists/EVENT_DATA")), written(target);
     ASSERT_TRUE(carried.open(QIODevice::ReadOnly) && written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), carried.readAll());

@@ -113,8 +113,8 @@ TEST(ModCheck, TheTerrainDecidesFirstThenTheHighestClassOfTheItems)
             << (c.terrain ? c.terrain : "-") << " " << c.types.join(' ').toStdString();
     }
     // Tiles carry type numbers of their own and are no items.
-    auto tiles = project("desert.trn", {},
-                         "\t<TERRAIN_TILES>\r\n\t\t<TYPE_ID>99999</TYPE_ID>\r\n\t</TERRAIN_TILES>\r\n");
+    auto tiles =
+        project("desert.trn", {}, "\t<TERRAIN_TILES>\r\n\t\t<TYPE_ID>99999</TYPE_ID>\r\n\t</TERRAIN_TILES>\r\n");
     EXPECT_EQ(modCheckVerdict(tiles->documentElement()), QString());
 }
 
@@ -131,9 +131,10 @@ TEST(ModCheck, OnlyReadsTheDocument)
 
 TEST(ModCheck, MessageTexts)
 {
-    EXPECT_EQ(modCheckMessage(QStringLiteral("TSR/V")),
-              QStringLiteral("\nCurrent Map is a typical TSR/V MOD ! \n\n\nTSR/V = Tessaril (compatible to Varnhold) "
-                             "\nVarnhold = Tessaril Varnhold only \nRQ4 MOD  or another MOD = not compatible to TSR/V "));
+    EXPECT_EQ(
+        modCheckMessage(QStringLiteral("TSR/V")),
+        QStringLiteral("\nCurrent Map is a typical TSR/V MOD ! \n\n\nTSR/V = Tessaril (compatible to Varnhold) "
+                       "\nVarnhold = Tessaril Varnhold only \nRQ4 MOD  or another MOD = not compatible to TSR/V "));
     EXPECT_TRUE(modCheckMessage(QString()).contains(QStringLiteral("typical  MOD !")));
     EXPECT_TRUE(modCheckMessage(QStringLiteral("RQ4 MOD  or another "))
                     .contains(QStringLiteral("typical RQ4 MOD  or another  MOD !")));
@@ -142,29 +143,29 @@ TEST(ModCheck, MessageTexts)
 
 TEST(ModCleanUp, RemovesEveryItemTheChosenVariantLacksInOnePass)
 {
-    const QStringList types{QStringLiteral("0"),  QStringLiteral("172"), QStringLiteral("172"),
-                            QStringLiteral("59"), QStringLiteral("99999"), QStringLiteral("60"),
-                            QStringLiteral("1291")};
+    const QStringList types{QStringLiteral("0"),     QStringLiteral("172"), QStringLiteral("172"), QStringLiteral("59"),
+                            QStringLiteral("99999"), QStringLiteral("60"),  QStringLiteral("1291")};
     const QByteArray tiles = "\t<TERRAIN_TILES>\r\n\t\t<TYPE_ID>99999</TYPE_ID>\r\n\t</TERRAIN_TILES>\r\n";
 
     auto tsr = project(nullptr, types, tiles);
     EXPECT_EQ(cleanUpItems(tsr->documentElement(), Keep::Tsr), 3);
-    EXPECT_EQ(typesLeft(*tsr), (QStringList{QStringLiteral("0"), QStringLiteral("59"), QStringLiteral("60"),
-                                            QStringLiteral("1291")}));
+    EXPECT_EQ(typesLeft(*tsr),
+              (QStringList{QStringLiteral("0"), QStringLiteral("59"), QStringLiteral("60"), QStringLiteral("1291")}));
     EXPECT_TRUE(tsr->documentElement().hasChild(QStringLiteral("TERRAIN_TILES")));
     EXPECT_TRUE(tsr->findItem(QStringLiteral("AI"), QStringLiteral("2")).isNull());
     EXPECT_FALSE(tsr->findItem(QStringLiteral("AI"), QStringLiteral("4")).isNull());
 
     auto vrh = project(nullptr, types, tiles);
     EXPECT_EQ(cleanUpItems(vrh->documentElement(), Keep::Vrh), 3);
-    EXPECT_EQ(typesLeft(*vrh), (QStringList{QStringLiteral("0"), QStringLiteral("172"), QStringLiteral("172"),
-                                            QStringLiteral("1291")}));
+    EXPECT_EQ(typesLeft(*vrh),
+              (QStringList{QStringLiteral("0"), QStringLiteral("172"), QStringLiteral("172"), QStringLiteral("1291")}));
     // The removed items take their lines with them.
-    EXPECT_EQ(vrh->xml(), project(nullptr, {QStringLiteral("0"), QStringLiteral("172"), QStringLiteral("172"),
-                                            QStringLiteral("1291")},
-                                  tiles)
-                              ->xml()
-                              .replace("<ID>4</ID>", "<ID>7</ID>"));
+    EXPECT_EQ(vrh->xml(),
+              project(nullptr,
+                      {QStringLiteral("0"), QStringLiteral("172"), QStringLiteral("172"), QStringLiteral("1291")},
+                      tiles)
+                  ->xml()
+                  .replace("<ID>4</ID>", "<ID>7</ID>"));
 
     auto clean = project(nullptr, {QStringLiteral("0")});
     EXPECT_EQ(cleanUpItems(clean->documentElement(), Keep::Vrh), 0);

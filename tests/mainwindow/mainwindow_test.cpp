@@ -1,12 +1,13 @@
 // The main window's frame: pages, menu, forms and their creation order.
-#include "mainwindow/startup.h"
-#include "mainwindow/tform1.h"
-#include "mainwindow/tform_option.h"
 #include "core/controls/radiogroup.h"
+#include "events/events_page.h"
 #include "maintenance/tform_backupfiles.h"
 #include "maintenance/tform_file_check.h"
 #include "maintenance/tform_game_setting.h"
 #include "maintenance/tform_mod_clean_up.h"
+#include "mainwindow/startup.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform_option.h"
 #include "scripts/scriptfinddialog.h"
 #include "scripts/tform_ai_obj_auswahl.h"
 #include "scripts/tform_custom_condition.h"
@@ -14,7 +15,6 @@
 #include "scripts/tform_quillet.h"
 #include "scripts/tform_wave.h"
 #include "scripts/zrc_page.h"
-#include "events/events_page.h"
 #include "tests/support/installation.h"
 #include "tests/support/testdialogs.h"
 
@@ -45,13 +45,17 @@ TEST(MainWindow, PagesInOrderWithCaptions)
 {
     Forms forms;
     ASSERT_TRUE(forms.ok);
-    const QList<QPair<QString, QString>> pages{
-        {"TabSheet_About", "Brask"},        {"TabSheet_AIs", "AIs"},
-        {"TabSheet_AI_OverView", "AI Overview"}, {"TabSheet_Objects", "Objects"},
-        {"TabSheet_WP_Lists", "WP-Lists"},  {"TabSheet_Terrain", "Terrain"},
-        {"TabSheet_Statistic", "Statistic"}, {"TabSheet_Briefing", "Briefing"},
-        {"TabSheet_Block_Objects", "Objects Block"}, {"TabSheet_ZRC", "Events"},
-        {"Groups", "Groups"}};
+    const QList<QPair<QString, QString>> pages{{"TabSheet_About", "Brask"},
+                                               {"TabSheet_AIs", "AIs"},
+                                               {"TabSheet_AI_OverView", "AI Overview"},
+                                               {"TabSheet_Objects", "Objects"},
+                                               {"TabSheet_WP_Lists", "WP-Lists"},
+                                               {"TabSheet_Terrain", "Terrain"},
+                                               {"TabSheet_Statistic", "Statistic"},
+                                               {"TabSheet_Briefing", "Briefing"},
+                                               {"TabSheet_Block_Objects", "Objects Block"},
+                                               {"TabSheet_ZRC", "Events"},
+                                               {"Groups", "Groups"}};
     QTabWidget *pageControl = Form1->PageControl1;
     ASSERT_EQ(pageControl->count(), pages.size());
     for (int i = 0; i < pages.size(); ++i) {
@@ -193,10 +197,10 @@ TEST(MainWindow, SixteenFormsCreatedInOrder)
 {
     Forms forms;
     ASSERT_TRUE(forms.ok);
-    const QStringList order{"Form_Terrain_Viewer", "Form_Option", "Form_File_Check", "Form_AIs_Replace",
-                            "Form_Objects_Replace", "Form_AI_Obj_Auswahl", "Form_BackupFiles",
-                            "Form_AI_QUICK_SET", "Form_MOD_Clean_Up", "Form_Events", "Form_QUILLET",
-                            "Form_wave", "Form_Game_setting", "Form_Edit_waves", "Form_custom_condition"};
+    const QStringList order{"Form_Terrain_Viewer",  "Form_Option",         "Form_File_Check",      "Form_AIs_Replace",
+                            "Form_Objects_Replace", "Form_AI_Obj_Auswahl", "Form_BackupFiles",     "Form_AI_QUICK_SET",
+                            "Form_MOD_Clean_Up",    "Form_Events",         "Form_QUILLET",         "Form_wave",
+                            "Form_Game_setting",    "Form_Edit_waves",     "Form_custom_condition"};
     QStringList created;
     for (QObject *child : Form1->children())
         if (qobject_cast<QDialog *>(child))
@@ -213,17 +217,17 @@ TEST(MainWindow, FixedSizeWindowsCannotBeResized)
     Forms forms;
     ASSERT_TRUE(forms.ok);
     const std::initializer_list<QWidget *> windows{Form1,
-                                                    Form_Option,
-                                                    Form_File_Check,
-                                                    Form_BackupFiles,
-                                                    Form_MOD_Clean_Up,
-                                                    Form_Game_setting,
-                                                    Form_custom_condition,
-                                                    Form_AI_Obj_Auswahl,
-                                                    Form_wave,
-                                                    Form_Edit_waves,
-                                                    Form_QUILLET->FindDialog1,
-                                                    Form_QUILLET->ReplaceDialog1};
+                                                   Form_Option,
+                                                   Form_File_Check,
+                                                   Form_BackupFiles,
+                                                   Form_MOD_Clean_Up,
+                                                   Form_Game_setting,
+                                                   Form_custom_condition,
+                                                   Form_AI_Obj_Auswahl,
+                                                   Form_wave,
+                                                   Form_Edit_waves,
+                                                   Form_QUILLET->FindDialog1,
+                                                   Form_QUILLET->ReplaceDialog1};
     for (QWidget *window : windows) {
         SCOPED_TRACE(window->objectName().toStdString());
         const QSize size = window->size();

@@ -1,13 +1,13 @@
 // The project's life in the real main window: open, reload, save, undo, the
 // close query and the page-change guard, driven through the Dialogs double.
+#include "ai/ais_page.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
-#include "mainwindow/pagechangeguard.h"
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
+#include "mainwindow/pagechangeguard.h"
 #include "mainwindow/projectfile.h"
-#include "ai/ais_page.h"
 #include "mapviews/briefing_page.h"
 #include "tests/support/mainwindowfixture.h"
 
@@ -34,38 +34,37 @@ const QString InvalidFile = QStringLiteral("Brask has dedected a invalid KTV-Fil
 const QString SavePrompt = QStringLiteral("you changed some data ?     \r\nwant you save it ?");
 const QString ReloadQuestion = QStringLiteral("do you want reload your Map ??                   ");
 
-const char *const MapText =
-    "<MORL_PROJECT>\r\n"
-    "\t<MISSION_NAME>Test Map</MISSION_NAME>\r\n"
-    "\t<GROUP>\r\n"
-    "\t\t<ID>50</ID>\r\n"
-    "\t\t<NAME>Alpha</NAME>\r\n"
-    "\t\t<MEMBERS>12 14 </MEMBERS>\r\n"
-    "\t</GROUP>\r\n"
-    "\t<AI>\r\n"
-    "\t\t<ID>12</ID>\r\n"
-    "\t\t<TYPE_ID>3</TYPE_ID>\r\n"
-    "\t\t<NAME>Sniper</NAME>\r\n"
-    "\t\t<DESCRIPTION></DESCRIPTION>\r\n"
-    "\t\t<ACCURACY1>80</ACCURACY1>\r\n"
-    "\t\t<ACCURACY2>90</ACCURACY2>\r\n"
-    "\t\t<FIRE_TIMER>5</FIRE_TIMER>\r\n"
-    "\t\t<VISION_RANGE>200</VISION_RANGE>\r\n"
-    "\t\t<MIN_ATTACK>0</MIN_ATTACK>\r\n"
-    "\t\t<MAX_ATTACK>100</MAX_ATTACK>\r\n"
-    "\t</AI>\r\n"
-    "\t\t\r\n"
-    "\t<AI>\r\n"
-    "\t\t<ID>14</ID>\r\n"
-    "\t\t<TYPE_ID>5</TYPE_ID>\r\n"
-    "\t\t<NAME>Guard</NAME>\r\n"
-    "\t</AI>\r\n"
-    "\t<GROUP>\r\n"
-    "\t\t<ID>51</ID>\r\n"
-    "\t\t<NAME>Late</NAME>\r\n"
-    "\t\t<MEMBERS>14 </MEMBERS>\r\n"
-    "\t</GROUP>\r\n"
-    "</MORL_PROJECT>\r\n";
+const char *const MapText = "<MORL_PROJECT>\r\n"
+                            "\t<MISSION_NAME>Test Map</MISSION_NAME>\r\n"
+                            "\t<GROUP>\r\n"
+                            "\t\t<ID>50</ID>\r\n"
+                            "\t\t<NAME>Alpha</NAME>\r\n"
+                            "\t\t<MEMBERS>12 14 </MEMBERS>\r\n"
+                            "\t</GROUP>\r\n"
+                            "\t<AI>\r\n"
+                            "\t\t<ID>12</ID>\r\n"
+                            "\t\t<TYPE_ID>3</TYPE_ID>\r\n"
+                            "\t\t<NAME>Sniper</NAME>\r\n"
+                            "\t\t<DESCRIPTION></DESCRIPTION>\r\n"
+                            "\t\t<ACCURACY1>80</ACCURACY1>\r\n"
+                            "\t\t<ACCURACY2>90</ACCURACY2>\r\n"
+                            "\t\t<FIRE_TIMER>5</FIRE_TIMER>\r\n"
+                            "\t\t<VISION_RANGE>200</VISION_RANGE>\r\n"
+                            "\t\t<MIN_ATTACK>0</MIN_ATTACK>\r\n"
+                            "\t\t<MAX_ATTACK>100</MAX_ATTACK>\r\n"
+                            "\t</AI>\r\n"
+                            "\t\t\r\n"
+                            "\t<AI>\r\n"
+                            "\t\t<ID>14</ID>\r\n"
+                            "\t\t<TYPE_ID>5</TYPE_ID>\r\n"
+                            "\t\t<NAME>Guard</NAME>\r\n"
+                            "\t</AI>\r\n"
+                            "\t<GROUP>\r\n"
+                            "\t\t<ID>51</ID>\r\n"
+                            "\t\t<NAME>Late</NAME>\r\n"
+                            "\t\t<MEMBERS>14 </MEMBERS>\r\n"
+                            "\t</GROUP>\r\n"
+                            "</MORL_PROJECT>\r\n";
 
 QByteArray readAll(const QString &path)
 {
@@ -245,7 +244,8 @@ TEST_F(ProjectFileTest, RefusedFilesLeaveTheOpenProjectOpenAndAsItWas)
     dialogs.answerOpenFileName(filePath(QStringLiteral("maps/broken.ktv")));
     dialogs.answerMessageBox(dlg::Ok);
     Form1->Open1Click();
-    EXPECT_TRUE(dialogs.messages().value(1).contains(QStringLiteral("line 4"))) << dialogs.messages().value(1).toStdString();
+    EXPECT_TRUE(dialogs.messages().value(1).contains(QStringLiteral("line 4")))
+        << dialogs.messages().value(1).toStdString();
 
     // A refused recent file takes nothing of its own either: not even its
     // age, which would have the next activation offer to reload the map.
@@ -344,7 +344,8 @@ TEST_F(ProjectFileTest, SavePromptBeforeOpeningAnotherMap)
     // Cancel stops every entry that asks, before anything is shown or read;
     // the map stays as it was, its changes unsaved.
     const QString other = writeMap(QStringLiteral("maps/other.ktv"), QByteArray(MapText).replace("Test Map", "Other"));
-    writeAll(paths::join(paths::binFolder(), QStringLiteral("_map.ktv_1")), QByteArray(MapText).replace("Test Map", "Old"));
+    writeAll(paths::join(paths::binFolder(), QStringLiteral("_map.ktv_1")),
+             QByteArray(MapText).replace("Test Map", "Old"));
     Form1->FillBackupMenu();
     auto *recent = new QAction(other, Form1->OpenHistory1Menu);
     recent->setData(other);
@@ -440,8 +441,7 @@ TEST_F(ProjectFileTest, AFailedReloadKeepsTheOpenProject)
     const struct {
         const char *name;
         QByteArray text;
-    } cases[] = {{"parse error", "<MORL_PROJECT>\r\n<AI>\r\n</MORL_PROJECT>\r\n"},
-                 {"no root lines", "half written"}};
+    } cases[] = {{"parse error", "<MORL_PROJECT>\r\n<AI>\r\n</MORL_PROJECT>\r\n"}, {"no root lines", "half written"}};
     int age = 5;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -725,7 +725,9 @@ TEST_F(ProjectFileTest, UndoToACopyHoldingUnsavedChangesKeepsTheProjectModified)
 {
     open(mapPath);
     // Some commands change the map without an undo copy (a drop of group members).
-    Form1->XMLDocument1->documentElement().findChild(QStringLiteral("GROUP")).child(QStringLiteral("MEMBERS"))
+    Form1->XMLDocument1->documentElement()
+        .findChild(QStringLiteral("GROUP"))
+        .child(QStringLiteral("MEMBERS"))
         .setText(QStringLiteral("12 14 99 "));
     edit(QStringLiteral("Other"));
     Form1->Undo1Click();
@@ -758,7 +760,8 @@ TEST_F(ProjectFileTest, CloseQueryAnswers)
         dialogs.answerMessageBox(c.answer);
         Form1->FormCloseQuery(canClose);
         ASSERT_EQ(dialogs.calls().size(), 1);
-        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Data changed !\r\nDo you want to save your Map ?             "));
+        EXPECT_EQ(dialogs.calls()[0].text,
+                  QStringLiteral("Data changed !\r\nDo you want to save your Map ?             "));
         EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("  Exit the Program ?      "));
         EXPECT_EQ(dialogs.calls()[0].buttons, dlg::Buttons::YesNoCancel);
         EXPECT_EQ(canClose, c.closes);
@@ -831,8 +834,8 @@ TEST_F(ProjectFileTest, PageChangeGuardRunsForTheUsersChangesOnly)
     dialogs.answerMessageBox(dlg::Ok);
     QTest::keyClick(Form1->PageControl1, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 7);
-    QWheelEvent wheel(QPointF(bar->tabRect(7).center()), bar->mapToGlobal(QPointF(bar->tabRect(7).center())),
-                      QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(bar->tabRect(7).center()), bar->mapToGlobal(QPointF(bar->tabRect(7).center())), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(bar, &wheel);
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 7);
     EXPECT_TRUE(dialogs.allAnswered());
@@ -858,8 +861,9 @@ TEST_F(ProjectFileTest, SampleMapsKeepTheirTextThroughAnEditAndASave)
         const QString id = list->topLevelItem(0)->text(0);
         const QByteArray oldName = list->topLevelItem(0)->text(1).toLatin1();
         Form1->UndoAction();
-        Form1->XMLDocument1->findItem(QStringLiteral("AI"), id).child(QStringLiteral("NAME")).setText(
-            QStringLiteral("Renamed 1"));
+        Form1->XMLDocument1->findItem(QStringLiteral("AI"), id)
+            .child(QStringLiteral("NAME"))
+            .setText(QStringLiteral("Renamed 1"));
         Form1->Save1Click();
         ASSERT_TRUE(dialogs.calls().isEmpty()) << dialogs.messages().join('|').toStdString();
 
@@ -916,4 +920,3 @@ TEST(ProjectFileHelpers, BackupStampReplacesSlashesAndColons)
 }
 
 } // namespace
-

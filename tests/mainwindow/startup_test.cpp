@@ -1,13 +1,13 @@
 // Start-up against temporary game and level-editor folders: the game folder
 // search, the level editor's configuration, the older installation, the
 // clean-ups and the recent list.
+#include "ai/ais_page.h"
+#include "core/controls/radiogroup.h"
 #include "core/platform/inifile.h"
 #include "core/platform/textfile.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform_option.h"
-#include "ai/ais_page.h"
-#include "core/controls/radiogroup.h"
 #include "tests/support/installation.h"
 #include "tests/support/testdialogs.h"
 
@@ -50,7 +50,7 @@ TEST_F(StartupTest, GameFolderFromSettingOrInstallKeys)
     struct Case {
         const char *name;
         QString basicDirValue, basicDir, key1, key2;
-        QString expected;          // "" = no game folder: the program ends
+        QString expected; // "" = no game folder: the program ends
         QString basicDirValueAfter;
     };
     const Case cases[] = {
@@ -96,8 +96,8 @@ TEST_F(StartupTest, LaunchToolRegistration)
     struct Case {
         const char *name;
         QByteArray cfg;
-        QString section;           // where the program is registered
-        QStringList untouched;     // "section|key|value" that must stay
+        QString section;       // where the program is registered
+        QStringList untouched; // "section|key|value" that must stay
     };
     const Case cases[] = {
         {"empty configuration", "[GENERAL]\r\n", "LAUNCH_TOOL_0", {}},
@@ -110,7 +110,8 @@ TEST_F(StartupTest, LaunchToolRegistration)
         {"own entry rewritten in place",
          "[LAUNCH_TOOL_0]\r\nexe=C:\\Tools\\a.exe\r\n[LAUNCH_TOOL_1]\r\nexe=D:\\Brask6\\Brask_6.exe\r\n"
          "flags=7\r\nicon=keep me\r\n",
-         "LAUNCH_TOOL_1", {"LAUNCH_TOOL_1|icon|keep me", "LAUNCH_TOOL_0|exe|C:\\Tools\\a.exe"}},
+         "LAUNCH_TOOL_1",
+         {"LAUNCH_TOOL_1|icon|keep me", "LAUNCH_TOOL_0|exe|C:\\Tools\\a.exe"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,9 +139,9 @@ TEST_F(StartupTest, ModEntryCheckMessageAndCaption)
     QDir().mkpath(inst.game + "/expansion/" + longName);
     struct Case {
         const char *name;
-        QString mod;        // "" = no entry
+        QString mod; // "" = no entry
         bool kept;
-        QString shown;      // as the caption shows it
+        QString shown; // as the caption shows it
     };
     const Case cases[] = {
         {"existing MOD", "C:\\Games\\TSR\\expansion\\Alpha", true, "Alpha"},
@@ -168,8 +169,8 @@ TEST_F(StartupTest, ModEntryCheckMessageAndCaption)
         EXPECT_EQ(dialogs.calls()[0].text,
                   "Current active MOD in Morl  =  " + c.shown.toUpper()
                       + "   \n\nHint:\nYou can stop this window by deactivating it in option !\nOption -> Adjustment");
-        EXPECT_EQ(Form1->windowTitle(), "  " + ApplicationTitle + "         Morl Setting:  Tessaril Karvosk / MOD: "
-                                            + c.shown);
+        EXPECT_EQ(Form1->windowTitle(),
+                  "  " + ApplicationTitle + "         Morl Setting:  Tessaril Karvosk / MOD: " + c.shown);
         dialogs.clear();
     }
 }
@@ -189,8 +190,8 @@ TEST_F(StartupTest, WithoutLevelEditorConfigurationNothingIsWritten)
     Start start;
     ASSERT_TRUE(start.ok);
     EXPECT_FALSE(QFileInfo::exists(inst.morlCfg));
-    EXPECT_EQ(Form1->windowTitle(), "  " + ApplicationTitle
-                                        + "   Morl isn't correct installed ! Start Morl once and try again !");
+    EXPECT_EQ(Form1->windowTitle(),
+              "  " + ApplicationTitle + "   Morl isn't correct installed ! Start Morl once and try again !");
     EXPECT_EQ(Form1->FMorlDataDir, inst.morlData);
     EXPECT_EQ(inst.setting("Path"), inst.data);
     EXPECT_EQ(inst.setting("Version"), QStringLiteral("6.6.5"));
@@ -652,8 +653,8 @@ TEST_F(StartupTest, RelativeCommandLinePathIsKeptInFull)
 {
     const QString maps = inst.root.path() + "/maps";
     ASSERT_TRUE(QDir().mkpath(maps));
-    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("BRASK_TEST_DATA") + "/../../demo/maps/valley.ktv",
-                            maps + "/valley.ktv"));
+    ASSERT_TRUE(
+        QFile::copy(qEnvironmentVariable("BRASK_TEST_DATA") + "/../../demo/maps/valley.ktv", maps + "/valley.ktv"));
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(inst.root.path()));
     Start start;

@@ -198,7 +198,9 @@ TEST(CopyFileReplacing, ReplacesATargetLinkNotWhatItPointsTo)
     dir.folder("to");
     dir.file("m.ktv", "new");
     dir.file("elsewhere.ktv", "keep me");
-    ASSERT_EQ(::symlink(dir.path("elsewhere.ktv").toLocal8Bit().constData(), dir.path("to/m.ktv").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(
+        ::symlink(dir.path("elsewhere.ktv").toLocal8Bit().constData(), dir.path("to/m.ktv").toLocal8Bit().constData()),
+        0);
     QString error;
     ASSERT_TRUE(copyFileReplacing(dir.path("m.ktv"), dir.path("to/m.ktv"), &error));
     EXPECT_FALSE(QFileInfo(dir.path("to/m.ktv")).isSymLink());

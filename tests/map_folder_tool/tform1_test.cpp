@@ -10,13 +10,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -101,7 +101,8 @@ protected:
 
     QStringList filesIn(const QString &relative) const
     {
-        QStringList names = QDir(dir.path(relative)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(dir.path(relative)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         names.sort();
         return names;
     }
@@ -160,8 +161,8 @@ TEST_F(TidrowWindow, StartsWithItsComponentsAndTheHomeFolder)
     EXPECT_EQ(form->deselctall1->text(), "deselct all");
 
     // Tab order from the list through the controls and back.
-    QWidget *expected[] = {form->ListView1, form->Button_Browse, form->Button_copy, form->Button_move,
-                           form->Button_delete, form->CheckBox1, form->Edit_search, form->ListView1};
+    QWidget *expected[] = {form->ListView1,     form->Button_Browse, form->Button_copy, form->Button_move,
+                           form->Button_delete, form->CheckBox1,     form->Edit_search, form->ListView1};
     for (int i = 0; i + 1 < int(std::size(expected)); ++i) {
         QWidget *next = expected[i]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus || !(next->focusPolicy() & Qt::TabFocus) || next == form.get()
@@ -171,8 +172,8 @@ TEST_F(TidrowWindow, StartsWithItsComponentsAndTheHomeFolder)
         EXPECT_EQ(next, expected[i + 1]) << i;
     }
 
-    for (const QString &folder : {GamePath, BrowsePath, TargetPath, panel(0), panel(2), form->LMDDirDlg1->InitialDir,
-                                  form->LMDDirDlg1->Path})
+    for (const QString &folder :
+         {GamePath, BrowsePath, TargetPath, panel(0), panel(2), form->LMDDirDlg1->InitialDir, form->LMDDirDlg1->Path})
         EXPECT_EQ(folder, dir.path("game"));
     EXPECT_EQ(panel(1), "0");
 }
@@ -378,8 +379,8 @@ TEST_F(TidrowWindow, RowsAndAssociatedFilesStandInFileNameOrderIgnoringCase)
 
 TEST_F(TidrowWindow, ClickAndArrowKeysListTheAssociatedFilesOfOneSelectedMap)
 {
-    for (const char *f : {"Alpha.ktv", "Alpha.zrc", "alpha.bin", "Alpha.ktv.bak", "Alphabet.ktv", ".Alpha.hidden", "Beta.ktv",
-                          "oldktv", "oldktv.zrc", "oldktv2"})
+    for (const char *f : {"Alpha.ktv", "Alpha.zrc", "alpha.bin", "Alpha.ktv.bak", "Alphabet.ktv", ".Alpha.hidden",
+                          "Beta.ktv", "oldktv", "oldktv.zrc", "oldktv2"})
         dir.file(QStringLiteral("maps/") + f, FolderLayout::project("N"));
     dir.folder("maps/Alpha.old");
     ASSERT_EQ(::mkfifo(dir.path("maps/Alpha.pipe").toLocal8Bit().constData(), 0600), 0);
@@ -523,7 +524,8 @@ TEST_F(TidrowWindow, StatusBarHintShowsPanelZero)
     dir.folder("maps");
     open(dir.path("maps"));
     const QPointF over = form->StatusBar1->panelRect(2).center();
-    QMouseEvent move(QEvent::MouseMove, over, form->StatusBar1->mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, over, form->StatusBar1->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
     QApplication::sendEvent(form->StatusBar1, &move);
     EXPECT_EQ(form->StatusBar1->toolTip(), " " + dir.path("maps") + " ");
 }
@@ -728,7 +730,9 @@ TEST_F(TidrowWindow, DeleteAsksAndRemovesEachSelectedMapWithItsFiles)
     for (const char *f : {"a.ktv", "a.zrc", "a.bms", "ab.ktv", "b.ktv", "my.map.ktv", "my.map.zrc", "my.ktv"})
         dir.file(QStringLiteral("maps/") + f, f);
     dir.file("outside.txt", "keep");
-    ASSERT_EQ(::symlink(dir.path("outside.txt").toLocal8Bit().constData(), dir.path("maps/a.link").toLocal8Bit().constData()), 0);
+    ASSERT_EQ(
+        ::symlink(dir.path("outside.txt").toLocal8Bit().constData(), dir.path("maps/a.link").toLocal8Bit().constData()),
+        0);
     dir.file("maps/a.sub/inside");
     ASSERT_EQ(::mkfifo(dir.path("maps/a.pipe").toLocal8Bit().constData(), 0600), 0);
     dir.file("maps/.a.hidden");

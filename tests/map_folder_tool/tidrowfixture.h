@@ -38,12 +38,16 @@ public:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    bool exists(const QString &relative) const { return QFileInfo::exists(path(relative)) || QFileInfo(path(relative)).isSymLink(); }
+    bool exists(const QString &relative) const
+    {
+        return QFileInfo::exists(path(relative)) || QFileInfo(path(relative)).isSymLink();
+    }
 
     // A project file whose map name is name.
     static QByteArray project(const QByteArray &name)
     {
-        return "<?xml version=\"1.0\"?>\r\n<MORL_PROJECT>\r\n\t<MISSION_NAME>" + name + "</MISSION_NAME>\r\n</MORL_PROJECT>\r\n";
+        return "<?xml version=\"1.0\"?>\r\n<MORL_PROJECT>\r\n\t<MISSION_NAME>" + name
+               + "</MISSION_NAME>\r\n</MORL_PROJECT>\r\n";
     }
 
 private:

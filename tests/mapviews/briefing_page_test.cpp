@@ -182,7 +182,8 @@ TEST_F(BriefingPageTest, AiNamesSwitchListsTheFriendlyAisOrSaysThereAreNone)
     page->CheckBox_Briefing_AI_Names->setChecked(true);
     QTreeWidget *list = page->ListView_Briefing_AI_Names;
     EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(page->aiNameRows(), (QList<briefing::AiName>{{"Soldier 1", "12", "Miller"}, {"Soldier 2", "14", "Jones"}}));
+    EXPECT_EQ(page->aiNameRows(),
+              (QList<briefing::AiName>{{"Soldier 1", "12", "Miller"}, {"Soldier 2", "14", "Jones"}}));
     page->CheckBox_Briefing_AI_Names->setChecked(false);
     EXPECT_EQ(list->topLevelItemCount(), 0);
     EXPECT_FALSE(list->isVisible());
@@ -350,7 +351,10 @@ TEST_F(BriefingPageTest, SaveWritesEveryFileAndClearsTheFlagAndTheNames)
     ASSERT_EQ(page->RichEdit_Briefing_Tag, 1);
 
     page->Button1Click();
-    briefing::Content content{QStringLiteral("Op"), briefing::kSilver, {run("Go", briefing::kSilver)}, briefing::kSilver,
+    briefing::Content content{QStringLiteral("Op"),
+                              briefing::kSilver,
+                              {run("Go", briefing::kSilver)},
+                              briefing::kSilver,
                               {QStringLiteral("Soldier 1"), QStringLiteral("Soldier 2")}};
     EXPECT_EQ(read(bin()), briefing::briefingFile(content));
     EXPECT_EQ(read(zrc()), QByteArray("wait(1)\r\n\r\nif never then\r\n\tssnname(12,TL1)\r\n\tssnname(14,TL2)\r\n"
@@ -423,8 +427,7 @@ TEST_F(BriefingPageTest, AFailedSaveSaysWhichFileAndKeepsTheChanges)
         // written is left beside them.
         EXPECT_EQ(read(names()), QByteArray("Old;12;Miller\r\n255\r\n"));
         EXPECT_EQ(read(zrc()), QByteArray("wait(1)\r\n"));
-        EXPECT_EQ(QDir(maps).entryList(QDir::Files | QDir::Hidden),
-                  (QStringList{QStringLiteral("river.zrc")}));
+        EXPECT_EQ(QDir(maps).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("river.zrc")}));
         QDir(bin()).removeRecursively();
         dialogs.clear();
     }

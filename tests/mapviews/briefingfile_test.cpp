@@ -58,8 +58,9 @@ TEST(BriefingFile, SilverTitleAndPlainTextWithoutNames)
                                 + strings({"Op", "Go"}) + kNameTableWithoutNames;
     ASSERT_EQ(expected.size(), 109);
     EXPECT_EQ(kNameTableWithoutNames.size(), 55);
-    EXPECT_EQ(briefing::briefingFile({QStringLiteral("Op"), kSilver, {run(QStringLiteral("Go"), kSilver)}, kSilver, {}}),
-              expected);
+    EXPECT_EQ(
+        briefing::briefingFile({QStringLiteral("Op"), kSilver, {run(QStringLiteral("Go"), kSilver)}, kSilver, {}}),
+        expected);
 }
 
 TEST(BriefingFile, AiNamesGetEntriesStringsAndLabels)
@@ -69,7 +70,10 @@ TEST(BriefingFile, AiNamesGetEntriesStringsAndLabels)
                                 + u32s({6, 0, 2, 0}) + u32s({11, 0, 2, 0}) + strings({"Op", "Go", "Anna", "Bo"})
                                 + u32s({3, 52, 0, 52, 2, 67, 1})
                                 + strings({"Mission Dialog", "Info", "AINAMES", "Title", "briefing", "TL1", "TL2"});
-    EXPECT_EQ(briefing::briefingFile({QStringLiteral("Op"), kSilver, {run(QStringLiteral("Go"), kSilver)}, kSilver,
+    EXPECT_EQ(briefing::briefingFile({QStringLiteral("Op"),
+                                      kSilver,
+                                      {run(QStringLiteral("Go"), kSilver)},
+                                      kSilver,
                                       {QStringLiteral("Anna"), QStringLiteral("Bo")}}),
               expected);
 
@@ -77,7 +81,8 @@ TEST(BriefingFile, AiNamesGetEntriesStringsAndLabels)
     QStringList ten;
     for (int i = 0; i < 10; ++i)
         ten << QStringLiteral("n");
-    const QByteArray bytes = briefing::briefingFile({QStringLiteral("Op"), kSilver, {run(QStringLiteral("Go"), kSilver)}, kSilver, ten});
+    const QByteArray bytes =
+        briefing::briefingFile({QStringLiteral("Op"), kSilver, {run(QStringLiteral("Go"), kSilver)}, kSilver, ten});
     const quint32 d = 48 + 16 * 10 + (3 + 3 + 10 * 2);
     EXPECT_EQ(u32At(bytes, 4), d);
     EXPECT_EQ(u32At(bytes, 8), 67u + 9 * 4 + 5);
@@ -89,7 +94,10 @@ TEST(BriefingFile, AiNamesGetEntriesStringsAndLabels)
 
 TEST(BriefingFile, TitleIsTaggedUnlessSilver)
 {
-    const struct { quint32 color; const char *title; } cases[] = {
+    const struct {
+        quint32 color;
+        const char *title;
+    } cases[] = {
         {kSilver, "Op"},
         {kRed, "<cFF0000>Op<-co>"},
         {0x0A0BFC, "<c0A0BFC>Op<-co>"},
@@ -97,7 +105,8 @@ TEST(BriefingFile, TitleIsTaggedUnlessSilver)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(briefing::titleString(QStringLiteral("Op"), c.color), QLatin1String(c.title));
-        const QByteArray bytes = briefing::briefingFile({QStringLiteral("Op"), c.color, {run(QStringLiteral("Go"), kSilver)}, kSilver, {}});
+        const QByteArray bytes =
+            briefing::briefingFile({QStringLiteral("Op"), c.color, {run(QStringLiteral("Go"), kSilver)}, kSilver, {}});
         const quint32 t = static_cast<quint32>(qstrlen(c.title)) + 1;
         EXPECT_EQ(u32At(bytes, 32), t) << c.title; // the text entry's offset
         EXPECT_EQ(bytes.mid(48, t + 3), strings({c.title, "Go"}));
@@ -107,23 +116,42 @@ TEST(BriefingFile, TitleIsTaggedUnlessSilver)
 
 TEST(BriefingFile, ColourWalkTagsOnlyWhereTheColourChanges)
 {
-    const struct { const char *name; rtf::RichText text; quint32 defaultColor; const char *tagged; } cases[] = {
+    const struct {
+        const char *name;
+        rtf::RichText text;
+        quint32 defaultColor;
+        const char *tagged;
+    } cases[] = {
         {"all default", {run(QStringLiteral("Hello"), kSilver)}, kSilver, "Hello"},
         {"empty", {}, kSilver, ""},
-        {"run then default", {run(QStringLiteral("ab"), kRed), run(QStringLiteral("c"), kSilver)}, kSilver,
+        {"run then default",
+         {run(QStringLiteral("ab"), kRed), run(QStringLiteral("c"), kSilver)},
+         kSilver,
          "<cFF0000>ab<-co>c"},
-        {"one character", {run(QStringLiteral("a"), kSilver), run(QStringLiteral("b"), kRed), run(QStringLiteral("c"), kSilver)},
-         kSilver, "a<cFF0000>b<-co>c"},
+        {"one character",
+         {run(QStringLiteral("a"), kSilver), run(QStringLiteral("b"), kRed), run(QStringLiteral("c"), kSilver)},
+         kSilver,
+         "a<cFF0000>b<-co>c"},
         {"two runs in a row, last left open",
-         {run(QStringLiteral("ab"), kRed), run(QStringLiteral("cd"), kLime)}, kSilver, "<cFF0000>ab<c00FF00>cd"},
-        {"same colour split in runs", {run(QStringLiteral("a"), kRed), run(QStringLiteral("b"), kRed)}, kSilver,
+         {run(QStringLiteral("ab"), kRed), run(QStringLiteral("cd"), kLime)},
+         kSilver,
+         "<cFF0000>ab<c00FF00>cd"},
+        {"same colour split in runs",
+         {run(QStringLiteral("a"), kRed), run(QStringLiteral("b"), kRed)},
+         kSilver,
          "<cFF0000>ab"},
-        {"line break ends a run", {run(QStringLiteral("ab\n"), kRed), run(QStringLiteral("cd"), kSilver)}, kSilver,
+        {"line break ends a run",
+         {run(QStringLiteral("ab\n"), kRed), run(QStringLiteral("cd"), kSilver)},
+         kSilver,
          "<cFF0000>ab\r\n<-co>cd"},
-        {"line break in another colour", {run(QStringLiteral("a"), kRed), run(QStringLiteral("\n\n"), kSilver), run(QStringLiteral("b"), kRed)},
-         kSilver, "<cFF0000>a\r\n\r\nb"},
+        {"line break in another colour",
+         {run(QStringLiteral("a"), kRed), run(QStringLiteral("\n\n"), kSilver), run(QStringLiteral("b"), kRed)},
+         kSilver,
+         "<cFF0000>a\r\n\r\nb"},
         {"leading line break", {run(QStringLiteral("\n"), kRed), run(QStringLiteral("x"), kSilver)}, kSilver, "\r\nx"},
-        {"another default colour", {run(QStringLiteral("a"), kSilver), run(QStringLiteral("b"), kRed)}, kRed,
+        {"another default colour",
+         {run(QStringLiteral("a"), kSilver), run(QStringLiteral("b"), kRed)},
+         kRed,
          "<cC0C0C0>a<-co>b"},
     };
     for (const auto &c : cases)
@@ -132,8 +160,10 @@ TEST(BriefingFile, ColourWalkTagsOnlyWhereTheColourChanges)
 
 TEST(BriefingFile, CharactersOutsideWindows1252BecomeQuestionMarks)
 {
-    const QByteArray bytes = briefing::briefingFile(
-        {QStringLiteral("\u20ac\u4e2d"), kSilver, {run(QStringLiteral("\u00e9\U0001F600"), kSilver)}, kSilver,
-         {QStringLiteral("\u0416x")}});
+    const QByteArray bytes = briefing::briefingFile({QStringLiteral("\u20ac\u4e2d"),
+                                                     kSilver,
+                                                     {run(QStringLiteral("\u00e9\U0001F600"), kSilver)},
+                                                     kSilver,
+                                                     {QStringLiteral("\u0416x")}});
     EXPECT_EQ(bytes.mid(48 + 16, 3 + 3 + 3), strings({"\x80?", "\xe9?", "?x"}));
 }

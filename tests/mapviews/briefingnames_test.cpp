@@ -28,7 +28,10 @@ TEST(BriefingNames, ReadingSplitsAtFirstAndLastSemicolon)
         QList<AiName> names;
         std::optional<quint32> color;
     } cases[] = {
-        {"rows and colour", {"Soldier 1;17;Hans", "Bo;23;", "255"}, {{"Soldier 1", "17", "Hans"}, {"Bo", "23", ""}}, 0xFF0000},
+        {"rows and colour",
+         {"Soldier 1;17;Hans", "Bo;23;", "255"},
+         {{"Soldier 1", "17", "Hans"}, {"Bo", "23", ""}},
+         0xFF0000},
         {"a ';' inside a name", {"a;b;23;Real", "12632256"}, {{"a", "b;23", "Real"}}, 0xC0C0C0},
         {"one ';' only", {"Bob;Real", "65280"}, {{"Bob", "", "Real"}}, 0x00FF00},
         {"long real name", {"x;1;" + long150, "0"}, {{"x", "1", long150.left(100)}}, 0x000000},
@@ -51,7 +54,11 @@ TEST(BriefingNames, SsnnameBlockMerge)
 {
     const QList<AiName> names = {{"A", "17", "a"}, {"B", "23", "b"}};
     const QStringList block = {"", "if never then", "\tssnname(17,TL1)", "\tssnname(23,TL2)", "endif", ""};
-    const struct { const char *name; QStringList script; QStringList merged; } cases[] = {
+    const struct {
+        const char *name;
+        QStringList script;
+        QStringList merged;
+    } cases[] = {
         {"no script", {}, block},
         {"no ssnname line", {"if a then", "endif"}, QStringList({"if a then", "endif"}) + block},
         {"old block inside if never then",

@@ -33,7 +33,8 @@ class BriefingSave : public ::testing::Test {
 protected:
     briefing::Files inFolder(const QString &folder) const
     {
-        return {folder + "/map.bin", folder + "/map.zrc", folder + "/map.dat", folder + "/map.data", folder + "/briefing.def"};
+        return {folder + "/map.bin", folder + "/map.zrc", folder + "/map.dat", folder + "/map.data",
+                folder + "/briefing.def"};
     }
 
     briefing::SaveInput input() const
@@ -87,7 +88,8 @@ TEST_F(BriefingSave, NamesOffWritesNoNamesAndLeavesTheScript)
     ASSERT_TRUE(briefing::save(in, files));
     EXPECT_EQ(contents(files.script), "ssnname(5,TL1)\n");
     EXPECT_EQ(contents(files.names), "12632256\r\n");
-    EXPECT_EQ(contents(files.briefingFile), briefing::briefingFile({"Op", briefing::kSilver, in.text, briefing::kSilver, {}}));
+    EXPECT_EQ(contents(files.briefingFile),
+              briefing::briefingFile({"Op", briefing::kSilver, in.text, briefing::kSilver, {}}));
 }
 
 TEST_F(BriefingSave, EmptyEditorIsSavedAsOneBlank)
@@ -95,14 +97,19 @@ TEST_F(BriefingSave, EmptyEditorIsSavedAsOneBlank)
     briefing::SaveInput in = input();
     in.text = {run(QString(), 0xFF0000)};
     ASSERT_TRUE(briefing::save(in, files));
-    EXPECT_EQ(rtf::read(contents(files.text), briefing::editorFormat()), rtf::RichText({{" ", briefing::editorFormat()}}));
+    EXPECT_EQ(rtf::read(contents(files.text), briefing::editorFormat()),
+              rtf::RichText({{" ", briefing::editorFormat()}}));
     EXPECT_EQ(contents(files.briefingFile).mid(16 + 4 * 16, 17 + 2), QByteArray("<cFF0000>Op<-co>\0 \0", 19));
 }
 
 TEST_F(BriefingSave, FailureNamesTheFileAndWritesNothingAfterIt)
 {
     const QString missing = dir.path() + "/missing";
-    const struct { const char *which; QString briefing::Files::*file; int written; } cases[] = {
+    const struct {
+        const char *which;
+        QString briefing::Files::*file;
+        int written;
+    } cases[] = {
         {"text", &briefing::Files::text, 0},
         {"briefing file", &briefing::Files::briefingFile, 1},
         {"script", &briefing::Files::script, 2},

@@ -1,7 +1,7 @@
 // The terrain viewer, the Terrain tab and the WP-Lists tab as the map maker
 // reaches them in the real main window.
-#include "core/platform/textfile.h"
 #include "core/helpers/listcolors.h"
+#include "core/platform/textfile.h"
 #include "mainwindow/tform_option.h"
 #include "mapviews/tform_terrain_viewer.h"
 #include "tests/support/mainwindowfixture.h"
@@ -67,10 +67,8 @@ TEST_F(MapViewsWindowTest, TheTerrainViewerShowsEveryTerrainAndEnvironment)
         const struct {
             int from;
             const char *shown;
-        } steps[] = {{28, "FLAT   Tessaril"},
-                     {29, "C3   Varnhold MOD"},
-                     {47, "TSRRSM4   Solvane MOD"},
-                     {48, "DUNES   RQ4 MOD"}};
+        } steps[] = {
+            {28, "FLAT   Tessaril"}, {29, "C3   Varnhold MOD"}, {47, "TSRRSM4   Solvane MOD"}, {48, "DUNES   RQ4 MOD"}};
         for (const auto &s : steps) {
             terrains->setCurrentIndex(s.from);
             QTest::keyClick(terrains, Qt::Key_Down);

@@ -65,17 +65,27 @@ TEST_F(StatisticPageTest, ShowCountsItemsTypesTilesAndTheScript)
     page->TabSheet_StatisticShow();
 
     const std::pair<QLabel *, const char *> expected[] = {
-        {page->Label_Statistic_AI, "3"},          {page->Label_Statistic_Static, "1"},
-        {page->Label_Statistic_Vehicle, "1"},     {page->Label_Statistic_Marker, "2"},
-        {page->Label_Statistic_WPs, "2"},         {page->Label_Statistic_WP_Lists, "1"},
-        {page->Label_Statistic_Tiles, "2"},       {page->Label_Statistic_Diff_AI, "2"},
-        {page->Label_Statistic_Diff_STATIC, "0"}, {page->Label_Statistic_Diff_MARKER, "1"},
+        {page->Label_Statistic_AI, "3"},
+        {page->Label_Statistic_Static, "1"},
+        {page->Label_Statistic_Vehicle, "1"},
+        {page->Label_Statistic_Marker, "2"},
+        {page->Label_Statistic_WPs, "2"},
+        {page->Label_Statistic_WP_Lists, "1"},
+        {page->Label_Statistic_Tiles, "2"},
+        {page->Label_Statistic_Diff_AI, "2"},
+        {page->Label_Statistic_Diff_STATIC, "0"},
+        {page->Label_Statistic_Diff_MARKER, "1"},
         {page->Label_Statistic_Diff_total, "3 Types Total"},
-        {page->Label_Statistic_GO_AI, "3"},       {page->Label_Statistic_GO_STATIC, "1"},
-        {page->Label_Statistic_GO_DYNAMIC, "1"},  {page->Label_Statistic_GO_MARKER, "2"},
-        {page->Panel1, "7"},                      {page->Label46, "4"},
-        {page->Label92, "3"},                     {page->Label93, "2"},
-        {page->Label_Statistic_MapName, "Dunes"}, {page->Label_Statistic_terrain_file, "BADESSERT-01"},
+        {page->Label_Statistic_GO_AI, "3"},
+        {page->Label_Statistic_GO_STATIC, "1"},
+        {page->Label_Statistic_GO_DYNAMIC, "1"},
+        {page->Label_Statistic_GO_MARKER, "2"},
+        {page->Panel1, "7"},
+        {page->Label46, "4"},
+        {page->Label92, "3"},
+        {page->Label93, "2"},
+        {page->Label_Statistic_MapName, "Dunes"},
+        {page->Label_Statistic_terrain_file, "BADESSERT-01"},
     };
     for (const auto &[label, text] : expected)
         EXPECT_EQ(label->text(), QString::fromLatin1(text)) << label->objectName().toStdString();

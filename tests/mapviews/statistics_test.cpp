@@ -8,7 +8,8 @@ namespace {
 
 XmlNode load(XmlDocument &doc, const QByteArray &items)
 {
-    doc.setXml("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<MORL_PROJECT>\r\n" + items + "</MORL_PROJECT>\r\n");
+    doc.setXml("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<MORL_PROJECT>\r\n" + items
+               + "</MORL_PROJECT>\r\n");
     doc.setActive(true);
     return doc.documentElement();
 }
@@ -94,12 +95,8 @@ TEST(StatisticsAttributes, FlagsAppendAndGoWithTheCharacterAfterThem)
         bool checked;
         const char *after;
     } const cases[] = {
-        {"", "STR", true, "GENSTR "},
-        {"GENSTR ", "STR", false, ""},
-        {"GENIFL GENZRC ", "IFL", false, "GENZRC "},
-        {"GENZRC", "ZRC", false, ""},
-        {"GENIFL ", "STR", false, "GENIFL "},
-        {"GENIFL ", "ZRC", true, "GENIFL GENZRC "},
+        {"", "STR", true, "GENSTR "}, {"GENSTR ", "STR", false, ""},        {"GENIFL GENZRC ", "IFL", false, "GENZRC "},
+        {"GENZRC", "ZRC", false, ""}, {"GENIFL ", "STR", false, "GENIFL "}, {"GENIFL ", "ZRC", true, "GENIFL GENZRC "},
     };
     for (const Case &c : cases)
         EXPECT_EQ(statistics::withAttribute(c.before, c.caption, c.checked), QString::fromLatin1(c.after))

@@ -24,8 +24,8 @@ namespace {
 QByteArray fixture()
 {
     QByteArray text;
-    EXPECT_TRUE(textfile::readBytes(qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/mapviews/terrain.ktv"),
-                                    text));
+    EXPECT_TRUE(
+        textfile::readBytes(qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/mapviews/terrain.ktv"), text));
     return text;
 }
 
@@ -103,11 +103,10 @@ protected:
     QStringList redMarks()
     {
         QStringList marks;
-        for (const char *mark :
-             {"Label_Terrain_TimeofDay", "Label_Terrain_TimeofDayRate", "Label_Terrain_ENV", "Label_Terrain_FOG_typ",
-              "Label_Terrain_FOG_distance", "Label_terrain_fog_fogcolor", "Label_Terrain_SKY_high",
-              "Label_Terrain_SKY_speed", "Label_terrain_sky_fogcolor", "Label_Terrain_WATER_level",
-              "Label_Terrain_WATER_murk", "Label_terrain_water_color"})
+        for (const char *mark : {"Label_Terrain_TimeofDay", "Label_Terrain_TimeofDayRate", "Label_Terrain_ENV",
+                                 "Label_Terrain_FOG_typ", "Label_Terrain_FOG_distance", "Label_terrain_fog_fogcolor",
+                                 "Label_Terrain_SKY_high", "Label_Terrain_SKY_speed", "Label_terrain_sky_fogcolor",
+                                 "Label_Terrain_WATER_level", "Label_Terrain_WATER_murk", "Label_terrain_water_color"})
             if (red(mark))
                 marks << QLatin1String(mark);
         return marks;

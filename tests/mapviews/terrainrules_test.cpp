@@ -57,21 +57,21 @@ TerrainEditors editorsOf(const TerrainShown &s, const QStringList &dayEntries)
 
 TEST(TerrainColors, HexTextBothWays)
 {
-    const struct { const char *text; std::optional<quint32> color; } toColor[] = {
-        {"00FF80", 0x80FF00},     // red 00, green FF, blue 80
-        {"FF0000", 0x0000FF},
-        {"c0c0c0", 0xC0C0C0},
-        {"ABCDEF12", 0x12EFCD},   // the fourth piece comes first, cut to six
-        {"AB", 0xAB},
-        {"", std::nullopt},
-        {"zz0000", std::nullopt},
-        {"00 F80", std::nullopt},
+    const struct {
+        const char *text;
+        std::optional<quint32> color;
+    } toColor[] = {
+        {"00FF80", 0x80FF00},                                               // red 00, green FF, blue 80
+        {"FF0000", 0x0000FF}, {"c0c0c0", 0xC0C0C0}, {"ABCDEF12", 0x12EFCD}, // the fourth piece comes first, cut to six
+        {"AB", 0xAB},         {"", std::nullopt},   {"zz0000", std::nullopt}, {"00 F80", std::nullopt},
     };
     for (const auto &c : toColor)
         EXPECT_EQ(HexTextToColor(QLatin1String(c.text)), c.color) << c.text;
 
-    const struct { quint32 color; const char *text; } toText[] = {
-        {0x80FF00, "00FF80"}, {0x0000FF, "FF0000"}, {0x000000, "000000"}, {0xFF123456, "563412"}};
+    const struct {
+        quint32 color;
+        const char *text;
+    } toText[] = {{0x80FF00, "00FF80"}, {0x0000FF, "FF0000"}, {0x000000, "000000"}, {0xFF123456, "563412"}};
     for (const auto &c : toText)
         EXPECT_EQ(ColorToHexText(c.color), QLatin1String(c.text)) << c.text;
     for (const char *text : {"00FF80", "123ABC", "FFFFFF"})
@@ -80,19 +80,27 @@ TEST(TerrainColors, HexTextBothWays)
 
 TEST(TerrainNumbers, ShownValuesAndLimits)
 {
-    const struct { const char *stored; const char *shown; const char *skySpeed; } numbers[] = {
-        {"12.4", "12", "1240"},   {"12.5", "13", "1250"},       {"-0.4", "0", "-40"},
-        {"0.050000", "0", "5"},   {"abc", "0", "0"},            {"", "0", "0"},
-        {"1,5", "0", "0"},        {"9.99", "10", "999"},        {" 7 ", "7", "700"},
+    const struct {
+        const char *stored;
+        const char *shown;
+        const char *skySpeed;
+    } numbers[] = {
+        {"12.4", "12", "1240"}, {"12.5", "13", "1250"}, {"-0.4", "0", "-40"},
+        {"0.050000", "0", "5"}, {"abc", "0", "0"},      {"", "0", "0"},
+        {"1,5", "0", "0"},      {"9.99", "10", "999"},  {" 7 ", "7", "700"},
     };
     for (const auto &c : numbers) {
         EXPECT_EQ(shownNumber(QLatin1String(c.stored)), QLatin1String(c.shown)) << c.stored;
         EXPECT_EQ(shownSkySpeed(QLatin1String(c.stored)), QLatin1String(c.skySpeed)) << c.stored;
     }
 
-    const struct { const char *text; const char *murk; const char *fog; } limits[] = {
-        {"250", "100", "250"},  {"100", "100", "100"},  {"101", "100", "101"},   {"1025", "100", "1024"},
-        {"1024", "100", "1024"}, {"-5", "-5", "-5"},    {"abc", "abc", "abc"},  {"", "", ""},
+    const struct {
+        const char *text;
+        const char *murk;
+        const char *fog;
+    } limits[] = {
+        {"250", "100", "250"},          {"100", "100", "100"}, {"101", "100", "101"}, {"1025", "100", "1024"},
+        {"1024", "100", "1024"},        {"-5", "-5", "-5"},    {"abc", "abc", "abc"}, {"", "", ""},
         {"99999999999", "100", "1024"},
     };
     for (const auto &c : limits) {
@@ -103,9 +111,12 @@ TEST(TerrainNumbers, ShownValuesAndLimits)
 
 TEST(TerrainTime, TimeOfDayBothWays)
 {
-    const struct { const char *stored; int index; } reads[] = {
-        {"100000", 16}, {"0C0000", 12}, {"000000", 0}, {"", 0},  {"170000", 23}, {"0A0000", 10},
-        {"010000", 1},  {"180000", -1}, {"ZZ0000", -1}, {"0", 0}, {"200000", 2}, {"1F0000", -1},
+    const struct {
+        const char *stored;
+        int index;
+    } reads[] = {
+        {"100000", 16}, {"0C0000", 12}, {"000000", 0},  {"", 0},  {"170000", 23}, {"0A0000", 10},
+        {"010000", 1},  {"180000", -1}, {"ZZ0000", -1}, {"0", 0}, {"200000", 2},  {"1F0000", -1},
     };
     for (const auto &c : reads)
         EXPECT_EQ(timeOfDayIndex(QLatin1String(c.stored)), c.index) << c.stored;
@@ -129,8 +140,12 @@ TEST(TerrainTime, DayLengthBothWays)
     EXPECT_EQ(fixed.at(22), QLatin1String("02 Hours = 1Day"));
     EXPECT_EQ(fixed.at(23), QLatin1String("01 Hour = 1Day"));
 
-    const struct { const char *stored; int hours; int index; } reads[] = {
-        {"5A0", 24, 0}, {"2D0", 12, 12}, {"03C", 1, 23}, {"", 24, 0},
+    const struct {
+        const char *stored;
+        int hours;
+        int index;
+    } reads[] = {
+        {"5A0", 24, 0}, {"2D0", 12, 12}, {"03C", 1, 23},    {"", 24, 0},
         {"XYZ", 24, 0}, {"1E", 0, -1},   {"1770", 100, -1}, {"77", 1, 23},
     };
     for (const auto &c : reads) {
@@ -184,8 +199,8 @@ TEST(TerrainShow, ReadsEveryValueAndAddsWhatIsMissing)
     for (const XmlNode &child : t.children())
         names << child.nodeName();
     EXPECT_EQ(names, QStringList({"SKY_HEIGHT", "FOG_TYPE", "TERRAIN_FILE", "ENVIRONMENT_FILE", "WATER_LEVEL",
-                                  "WATER_MURK", "WATER_COLOR", "FOG_DISTANCE", "FOG_COLOR", "SKY_SPEED",
-                                  "SKYFOG_COLOR", "TIME_OF_DAY", "TIME_OF_DAY_RATE"}));
+                                  "WATER_MURK", "WATER_COLOR", "FOG_DISTANCE", "FOG_COLOR", "SKY_SPEED", "SKYFOG_COLOR",
+                                  "TIME_OF_DAY", "TIME_OF_DAY_RATE"}));
     EXPECT_EQ(changes, 11);
     EXPECT_EQ(b.fogType, -1);
     EXPECT_EQ(b.skyHeight, QLatin1String("3"));

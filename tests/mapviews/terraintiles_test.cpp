@@ -65,11 +65,21 @@ TEST(TerrainTiles, UsedTilesOfTheFirstTileGroup)
 
 TEST(TerrainTiles, CellOfATileNumber)
 {
-    const struct { const char *entry; std::optional<QRect> cell; } cases[] = {
-        {" 0", QRect(0, 0, 32, 32)},    {" 7", QRect(224, 0, 32, 32)},  {" 8", QRect(0, 32, 32, 32)},
-        {"63", QRect(224, 224, 32, 32)}, {"15", QRect(224, 32, 32, 32)}, {"+9", QRect(32, 32, 32, 32)},
-        {"64", QRect(0, 256, 32, 32)},   {"", std::nullopt},            {"5 ", std::nullopt},
-        {"x5", std::nullopt},            {"-", std::nullopt},
+    const struct {
+        const char *entry;
+        std::optional<QRect> cell;
+    } cases[] = {
+        {" 0", QRect(0, 0, 32, 32)},
+        {" 7", QRect(224, 0, 32, 32)},
+        {" 8", QRect(0, 32, 32, 32)},
+        {"63", QRect(224, 224, 32, 32)},
+        {"15", QRect(224, 32, 32, 32)},
+        {"+9", QRect(32, 32, 32, 32)},
+        {"64", QRect(0, 256, 32, 32)},
+        {"", std::nullopt},
+        {"5 ", std::nullopt},
+        {"x5", std::nullopt},
+        {"-", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(tileCell(QLatin1String(c.entry)), c.cell) << c.entry;
@@ -84,12 +94,24 @@ TEST(TerrainTiles, DeleteAndReplaceAll)
         int count;
         QStringList texts;
     } cases[] = {
-        {"replace 5 by 12", TileEdit::Replace, " 5", "12", 4,
+        {"replace 5 by 12",
+         TileEdit::Replace,
+         " 5",
+         "12",
+         4,
          {"0 0 0 12", "1 0 4 15", "2 0 7 12", "3 0 0 63", "4 0 0 12", "12"}},
-        {"replace 15 by 5", TileEdit::Replace, "15", " 5 ", 1,
+        {"replace 15 by 5",
+         TileEdit::Replace,
+         "15",
+         " 5 ",
+         1,
          {"0 0 0 5", "1 0 4 5", "2 0 7 5", "3 0 0 63", "4 0 0 5", "5"}},
         {"delete 5, also tiles next to each other", TileEdit::Delete, "5", "", 4, {"1 0 4 15", "3 0 0 63"}},
-        {"delete a number no tile has", TileEdit::Delete, "42", "", 0,
+        {"delete a number no tile has",
+         TileEdit::Delete,
+         "42",
+         "",
+         0,
          {"0 0 0 5", "1 0 4 15", "2 0 7 5", "3 0 0 63", "4 0 0 5", "5"}},
     };
     for (const auto &c : cases) {
@@ -113,16 +135,20 @@ TEST(TerrainNames, ViewerListsAndGroups)
     EXPECT_FALSE(environmentsWithPicture().contains(QLatin1String("TOTALDARK")));
     EXPECT_EQ(tileSetNames().size(), 13);
 
-    const struct { int index; const char *heading; } headings[] = {
-        {0, "DVXC1   Tessaril"},       {29, "FLAT   Tessaril"},       {30, "C3   Varnhold MOD"},
-        {48, "TSRRSM4   Solvane MOD"}, {49, "DUNES   RQ4 MOD"},       {145, "TRNCHG_F   RQ4 MOD"},
+    const struct {
+        int index;
+        const char *heading;
+    } headings[] = {
+        {0, "DVXC1   Tessaril"},       {29, "FLAT   Tessaril"}, {30, "C3   Varnhold MOD"},
+        {48, "TSRRSM4   Solvane MOD"}, {49, "DUNES   RQ4 MOD"}, {145, "TRNCHG_F   RQ4 MOD"},
     };
     for (const auto &c : headings)
         EXPECT_EQ(viewerHeading(c.index), QLatin1String(c.heading)) << c.index;
 
     // The Solvane and RQ4 ranges are the carried terrain lists ("-" as "_").
     auto list = [](const char *name) {
-        QFile file(qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/../../resources/lists/") + QLatin1String(name));
+        QFile file(qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/../../resources/lists/")
+                   + QLatin1String(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
         QStringList lines;
         for (const QByteArray &line : file.readAll().split('\n'))

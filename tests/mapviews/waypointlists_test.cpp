@@ -86,13 +86,13 @@ TEST(WpMembers, SplitCountDedupeAndRemove)
 
     // Rows stand for the occurrences that resolve: "9" resolves nothing.
     auto resolves = [](const QString &id) { return id != QLatin1String("9"); };
-    const struct { const char *text; int row; std::optional<QString> kept; } removals[] = {
-        {"9 7 8 7 ", 0, "9 8 7 "},
-        {"9 7 8 7 ", 2, "9 7 8 "},
-        {"7  9   8", 1, "7 9 "},
-        {"7 8", 1, "7 "},
-        {"7 8", 2, std::nullopt},
-        {"9 9 ", 0, std::nullopt},
+    const struct {
+        const char *text;
+        int row;
+        std::optional<QString> kept;
+    } removals[] = {
+        {"9 7 8 7 ", 0, "9 8 7 "}, {"9 7 8 7 ", 2, "9 7 8 "}, {"7  9   8", 1, "7 9 "},
+        {"7 8", 1, "7 "},          {"7 8", 2, std::nullopt},  {"9 9 ", 0, std::nullopt},
     };
     for (const auto &c : removals)
         EXPECT_EQ(removeResolvingOccurrence(QLatin1String(c.text), c.row, resolves), c.kept) << c.text << " " << c.row;
@@ -106,7 +106,8 @@ TEST(WpTree, FoldersListsAndCounts)
                             + list("5", "Other", "", nullptr) + marker("1", "a"),
                         &changes);
     const Tree tree = buildTree(doc->documentElement());
-    EXPECT_EQ(tree.folders, QList<Folder>({{"Alpha", {"North", "North"}}, {"", {"South", "Other"}}, {"alpha", {"Mixed"}}}));
+    EXPECT_EQ(tree.folders,
+              QList<Folder>({{"Alpha", {"North", "North"}}, {"", {"South", "Other"}}, {"alpha", {"Mixed"}}}));
     EXPECT_EQ(tree.emptyLists, 2);
     EXPECT_EQ(tree.duplicates, 4); // 1 in list 1, 3 in list 4
     EXPECT_EQ(changes, 2);         // list 2's FOLDER and list 5's MEMBERS
@@ -128,11 +129,11 @@ TEST(WpTree, FoldersListsAndCounts)
 
 TEST(WpRows, ListMembersAndTheBox)
 {
-    auto doc = document(marker("7", "Seven", "<RADIUS>2.26</RADIUS><POSITION><Y>-3.04</Y></POSITION>")
-                        + marker("8", "Eight", "<RADIUS>wide</RADIUS>", "1400")
-                        + marker("7", "Second seven", "<TEAM>2</TEAM>")
-                        + "<AI><ID>12</ID><NAME>not a marker</NAME></AI>\n"
-                        + list("4", "Route", "F", "  7   12 8 7", "<ATTRIBUTES>x</ATTRIBUTES>"));
+    auto doc =
+        document(marker("7", "Seven", "<RADIUS>2.26</RADIUS><POSITION><Y>-3.04</Y></POSITION>")
+                 + marker("8", "Eight", "<RADIUS>wide</RADIUS>", "1400") + marker("7", "Second seven", "<TEAM>2</TEAM>")
+                 + "<AI><ID>12</ID><NAME>not a marker</NAME></AI>\n"
+                 + list("4", "Route", "F", "  7   12 8 7", "<ATTRIBUTES>x</ATTRIBUTES>"));
     XmlNode root = doc->documentElement();
     const ShownList s = showList(findList(root, "F", 0), MarkerIndex(root));
     EXPECT_TRUE(s.loop);
@@ -155,7 +156,11 @@ TEST(WpRows, ListMembersAndTheBox)
     EXPECT_EQ(b.radius, QLatin1String("0.0"));
     EXPECT_EQ(b.note, QString());
 
-    const struct { const char *extra; int team, lfp; const char *radius, *height; } boxes[] = {
+    const struct {
+        const char *extra;
+        int team, lfp;
+        const char *radius, *height;
+    } boxes[] = {
         {"<TEAM>x</TEAM><LFP_GROUP>20</LFP_GROUP><RADIUS>5</RADIUS>", 0, 20, "5.0", "0.0"},
         {"<TEAM>7</TEAM><LFP_GROUP>21</LFP_GROUP><POSITION><Y>1.5</Y></POSITION>", -1, -1, "0.0", "1.5"},
         {"<TEAM>-1</TEAM><RADIUS>bad</RADIUS>", -1, 0, "0.0", "0.0"},
@@ -174,9 +179,10 @@ TEST(WpRows, ListMembersAndTheBox)
 
 TEST(WpRows, ApplyWritesAndRemoves)
 {
-    auto doc = document(
-        marker("7", "Old", "<TEAM>2</TEAM><LFP_GROUP>3</LFP_GROUP><RADIUS>4</RADIUS><POSITION><X>1</X><Y>2</Y></POSITION>")
-        + marker("7", "Twin", "<TEAM>9</TEAM>") + marker("8", "Other"));
+    auto doc =
+        document(marker("7", "Old",
+                        "<TEAM>2</TEAM><LFP_GROUP>3</LFP_GROUP><RADIUS>4</RADIUS><POSITION><X>1</X><Y>2</Y></POSITION>")
+                 + marker("7", "Twin", "<TEAM>9</TEAM>") + marker("8", "Other"));
     XmlNode root = doc->documentElement();
     EXPECT_EQ(applyMember(root, "MARKER", "7", {"New", "", 0, 0, "0.0", "0.0"}), 2);
     const QByteArray xml = doc->xml();
@@ -215,7 +221,8 @@ TEST(WpCommands, RenameAndRenumber)
     EXPECT_EQ(texts(*doc, "MARKER", "NAME"), QStringList({"waypoint (4) 3", "waypoint (4) 2", "c", "d"}));
 
     EXPECT_EQ(renameAllWaypoints(root, "waypoint "), 3);
-    EXPECT_EQ(texts(*doc, "MARKER", "NAME"), QStringList({"waypoint  1", "waypoint (4) 2", "waypoint  2", "waypoint  3"}));
+    EXPECT_EQ(texts(*doc, "MARKER", "NAME"),
+              QStringList({"waypoint  1", "waypoint (4) 2", "waypoint  2", "waypoint  3"}));
 
     EXPECT_EQ(renumberLists(root), 3);
     EXPECT_EQ(texts(*doc, "WAYPOINT_LIST", "ID"), QStringList({"1", "2", "3"}));

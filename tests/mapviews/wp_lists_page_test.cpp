@@ -28,8 +28,8 @@ namespace {
 QByteArray fixture()
 {
     QByteArray text;
-    EXPECT_TRUE(textfile::readBytes(
-        qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/mapviews/waypoints.ktv"), text));
+    EXPECT_TRUE(
+        textfile::readBytes(qEnvironmentVariable("BRASK_TEST_DATA") + QStringLiteral("/mapviews/waypoints.ktv"), text));
     return text;
 }
 
@@ -117,7 +117,10 @@ protected:
     }
     void clickRow(int r) { click(rows(), rows()->topLevelItem(r)); }
 
-    XmlNode listWithId(const char *id) { return project.document.findItem(QStringLiteral("WAYPOINT_LIST"), QLatin1String(id)); }
+    XmlNode listWithId(const char *id)
+    {
+        return project.document.findItem(QStringLiteral("WAYPOINT_LIST"), QLatin1String(id));
+    }
     QString members(const char *id) { return listWithId(id).findChildText(QStringLiteral("MEMBERS")); }
     XmlNode marker(const char *id) { return project.document.findItem(QStringLiteral("MARKER"), QLatin1String(id)); }
     int count(const QString &element)
@@ -370,7 +373,8 @@ TEST_F(WpListsPageTest, RenumberingAsksAndLeavesMembersAlone)
     button("Button_WPList_ReNumber_AW")->click();
     EXPECT_EQ(project.undoCopies, 0);
     const TestDialogs::Call ask = dialogs.calls().last();
-    EXPECT_EQ(ask.text, QStringLiteral("Think about your zrc - File !  \r\nThe Numbers then no more correct !        "));
+    EXPECT_EQ(ask.text,
+              QStringLiteral("Think about your zrc - File !  \r\nThe Numbers then no more correct !        "));
     EXPECT_EQ(ask.caption, QStringLiteral("           Delete empty WP List(s) ?"));
     EXPECT_EQ(ask.icon, dlg::Icon::Warning);
     EXPECT_TRUE(button("Button_WPList_ReNumber_AW")->isEnabled());
@@ -381,7 +385,8 @@ TEST_F(WpListsPageTest, RenumberingAsksAndLeavesMembersAlone)
     QStringList ids;
     for (XmlNode c = project.document.documentElement().firstChild(); c; c = c.nextSibling())
         if (c.nodeName() == QLatin1String("WAYPOINT_LIST"))
-            ids << c.findChildText(QStringLiteral("ID")) + QLatin1Char(':') + c.findChildText(QStringLiteral("MEMBERS"));
+            ids << c.findChildText(QStringLiteral("ID")) + QLatin1Char(':')
+                       + c.findChildText(QStringLiteral("MEMBERS"));
     EXPECT_EQ(ids, (QStringList{"1:7 99 8  7", "2:9 ", "3:   ", "4:8 "}));
     EXPECT_FALSE(button("Button_WPList_ReNumber_AW")->isEnabled());
     // Deleting the empty lists enables it again.

@@ -1,12 +1,12 @@
 // The Objects Block tab on the real main window: saving checked rows as a
 // block, the block list, inserting into another map and deleting a block.
+#include "core/helpers/listviews.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/textfile.h"
 #include "objects/object_blocks_page.h"
 #include "objects/objectblocks.h"
-#include "tests/support/mainwindowfixture.h"
 #include "tests/support/listrows.h"
-#include "core/helpers/listviews.h"
-#include "core/helpers/widgets.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -214,10 +214,11 @@ TEST_F(ObjectBlocksPageTest, BrokenBlockInsertsNothing)
     load(Town);
     QDir().mkpath(blocks::blocksFolder());
     ASSERT_TRUE(textfile::writeBytesAtomic(
-        blockFile("Half"), "<KTV_BLOCK>\r\n"
-                           "\t<STATIC>\r\n\t\t<ID>1</ID>\r\n\t\t<NAME>ok</NAME>\r\n\t\t<TYPE_ID>4</TYPE_ID>\r\n\t</STATIC>\r\n"
-                           "\t<STATIC>\r\n\t\t<NAME>no id</NAME>\r\n\t\t<TYPE_ID>4</TYPE_ID>\r\n\t</STATIC>\r\n"
-                           "</KTV_BLOCK>\r\n"));
+        blockFile("Half"),
+        "<KTV_BLOCK>\r\n"
+        "\t<STATIC>\r\n\t\t<ID>1</ID>\r\n\t\t<NAME>ok</NAME>\r\n\t\t<TYPE_ID>4</TYPE_ID>\r\n\t</STATIC>\r\n"
+        "\t<STATIC>\r\n\t\t<NAME>no id</NAME>\r\n\t\t<TYPE_ID>4</TYPE_ID>\r\n\t</STATIC>\r\n"
+        "</KTV_BLOCK>\r\n"));
     ASSERT_TRUE(textfile::writeBytesAtomic(blockFile("Torn"), "<KTV_BLOCK>\r\n\t<STATIC>\r\n"));
     page()->TabSheet_Block_ObjectsShow();
     EXPECT_EQ(comboNames(), (QStringList{"Half", "Torn"}));
@@ -227,7 +228,7 @@ TEST_F(ObjectBlocksPageTest, BrokenBlockInsertsNothing)
     dialogs.answerMessageBox(dlg::Ok);
     insert();
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("The Block 'Half' is damaged: its object 2 has no NAME or no "
-                                                         "ID.\n\nNothing was inserted."));
+                                                        "ID.\n\nNothing was inserted."));
     EXPECT_EQ(Form1->XMLDocument1->xml(), map);
     EXPECT_EQ(changes, 0);
     EXPECT_FALSE(Form1->Undo1->isEnabled()) << "a refused insert keeps the last undo copy";

@@ -20,10 +20,20 @@ TEST(ObjectRules, DecimalsRoundExactHalvesAwayFromZeroWhateverTheLocale)
         const char *text;
     };
     const Case cases[] = {
-        {12.345678, 1, "12.3"}, {12.25, 1, "12.3"},   {-0.25, 1, "-0.3"},     {0.15, 1, "0.2"},
-        {0.0, 1, "0.0"},        {-0.04, 1, "0.0"},    {7.0, 1, "7.0"},        {9.96, 1, "10.0"},
-        {99.95, 1, "100.0"},    {0.5, 6, "0.500000"}, {12.0, 6, "12.000000"}, {-3.0000005, 6, "-3.000001"},
-        {1e20, 1, "100000000000000000000.0"},         {1e-300, 6, "0.000000"},
+        {12.345678, 1, "12.3"},
+        {12.25, 1, "12.3"},
+        {-0.25, 1, "-0.3"},
+        {0.15, 1, "0.2"},
+        {0.0, 1, "0.0"},
+        {-0.04, 1, "0.0"},
+        {7.0, 1, "7.0"},
+        {9.96, 1, "10.0"},
+        {99.95, 1, "100.0"},
+        {0.5, 6, "0.500000"},
+        {12.0, 6, "12.000000"},
+        {-3.0000005, 6, "-3.000001"},
+        {1e20, 1, "100000000000000000000.0"},
+        {1e-300, 6, "0.000000"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(objects::formatDecimals(c.value, c.decimals), QLatin1String(c.text)) << c.value;
@@ -36,7 +46,7 @@ TEST(ObjectRules, ReadDecimalTakesDotNumbersOnly)
         const char *text;
         double value;
     };
-    const Case cases[] = {{"12.5", 12.5}, {" 2.5 ", 2.5}, {"-7", -7.0}, {".5", 0.5}, {"3.", 3.0}, {"1e2", 100.0},
+    const Case cases[] = {{"12.5", 12.5}, {" 2.5 ", 2.5}, {"-7", -7.0}, {".5", 0.5},    {"3.", 3.0},  {"1e2", 100.0},
                           {"2,5", 0.0},   {"", 0.0},      {"abc", 0.0}, {"1.2.3", 0.0}, {"inf", 0.0}, {"nan", 0.0}};
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(objects::readDecimal(QString::fromLatin1(c.text)), c.value) << c.text;
@@ -98,12 +108,9 @@ TEST(ObjectRules, NoRadarIsAddedAsAWholeWordOnce)
     struct Case {
         const char *old, *result;
     };
-    const Case cases[] = {{"", "NORADAR "},
-                          {"ACTIVE ", "ACTIVE NORADAR "},
-                          {"ACTIVE", "ACTIVE NORADAR "},
-                          {"NORADAR ", "NORADAR "},
-                          {"ACTIVE NORADAR", "ACTIVE NORADAR"},
-                          {"NORADARX ", "NORADARX NORADAR "}};
+    const Case cases[] = {
+        {"", "NORADAR "},         {"ACTIVE ", "ACTIVE NORADAR "},       {"ACTIVE", "ACTIVE NORADAR "},
+        {"NORADAR ", "NORADAR "}, {"ACTIVE NORADAR", "ACTIVE NORADAR"}, {"NORADARX ", "NORADARX NORADAR "}};
     for (const Case &c : cases)
         EXPECT_EQ(objects::withNoRadar(QString::fromLatin1(c.old)), QLatin1String(c.result)) << c.old;
 }

@@ -2,10 +2,10 @@
 // printout of the shown rows.
 #include "objectsfixture.h"
 
-#include "core/helpers/printing.h"
-#include "core/helpers/random.h"
 #include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
+#include "core/helpers/printing.h"
+#include "core/helpers/random.h"
 #include "objects/object_blocks_page.h"
 #include "tests/support/testprinting.h"
 
@@ -222,7 +222,9 @@ TEST_F(ObjectsPageTest, PrintedLayoutAndPages)
         dialogs.answerMessageBox(dlg::Ok);
         page()->Button_Print_ObjectsClick();
         EXPECT_EQ(dialogs.calls().first().text,
-                  QStringLiteral(" do you want print out %1 showing Objects ? \n needs %2 Page(s) ").arg(c.rows).arg(c.pages));
+                  QStringLiteral(" do you want print out %1 showing Objects ? \n needs %2 Page(s) ")
+                      .arg(c.rows)
+                      .arg(c.pages));
         EXPECT_EQ(dialogs.calls().first().caption, QStringLiteral(" Object Printing ? "));
         ASSERT_EQ(printer.jobs.size(), 1);
         const TestPrintService::Job &job = printer.jobs.first();

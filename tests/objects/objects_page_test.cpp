@@ -19,8 +19,8 @@
 
 namespace {
 
-const QStringList allObjects{"101", "102", "103", "201", "202", "203", "204", "301",
-                             "302", "401", "501", "601", "701", "951"};
+const QStringList allObjects{"101", "102", "103", "201", "202", "203", "204",
+                             "301", "302", "401", "501", "601", "701", "951"};
 
 TEST_F(ObjectsPageTest, AllObjectsRowsAndGroupColumn)
 {
@@ -144,20 +144,31 @@ TEST_F(ObjectsPageTest, EditorsShownPerCategory)
 {
     loadRidge();
     ObjectsPage *p = page();
-    const QList<QPair<QString, QWidget *>> editors{
-        {"TEAM", p->ComboBox_Objects_Team},         {"TEAM", p->Label_Objects_TEAM},
-        {"LFP", p->ComboBox_Objects_LFPGroup},      {"LFP", p->Label_Objects_LFPGROUP},
-        {"RADIUS", p->LabeledEdit_Objects_Radius},  {"RADIUS", p->LabeledEdit_Objects_Radius_Label},
-        {"BUDGET", p->ComboBox_Objects_TeamBudget}, {"BUDGET", p->Label_Objects_TEAMBUDGET},
-        {"AIP", p->ComboBox_Objects_AIP},           {"AIP", p->Label_Objects_AIP},
-        {"I", p->CheckBox_Object_Indestrutable},    {"A", p->CheckBox_Object_Active},
-        {"B", p->CheckBox_Object_Blind},            {"H", p->CheckBox_Object_Hovering},
-        {"NR", p->CheckBox_Object_NoRadar},         {"NS", p->CheckBox_Object_NoShadow},
-        {"R", p->CheckBox_Object_Reflective},       {"sName", p->CheckBox_Object_multi_Name},
-        {"sNote", p->CheckBox_Object_multi_Note},   {"sTeam", p->CheckBox_Object_multi_Team},
-        {"sAttr", p->CheckBox_Object_multi_Attribute}, {"sRadius", p->CheckBox_Object_multi_Radius},
-        {"sLFP", p->CheckBox_Object_multi_LFPGroup},   {"sBudget", p->CheckBox_Object_multi_TeamBudget},
-        {"sAIP", p->CheckBox_Object_multi_AIP}};
+    const QList<QPair<QString, QWidget *>> editors{{"TEAM", p->ComboBox_Objects_Team},
+                                                   {"TEAM", p->Label_Objects_TEAM},
+                                                   {"LFP", p->ComboBox_Objects_LFPGroup},
+                                                   {"LFP", p->Label_Objects_LFPGROUP},
+                                                   {"RADIUS", p->LabeledEdit_Objects_Radius},
+                                                   {"RADIUS", p->LabeledEdit_Objects_Radius_Label},
+                                                   {"BUDGET", p->ComboBox_Objects_TeamBudget},
+                                                   {"BUDGET", p->Label_Objects_TEAMBUDGET},
+                                                   {"AIP", p->ComboBox_Objects_AIP},
+                                                   {"AIP", p->Label_Objects_AIP},
+                                                   {"I", p->CheckBox_Object_Indestrutable},
+                                                   {"A", p->CheckBox_Object_Active},
+                                                   {"B", p->CheckBox_Object_Blind},
+                                                   {"H", p->CheckBox_Object_Hovering},
+                                                   {"NR", p->CheckBox_Object_NoRadar},
+                                                   {"NS", p->CheckBox_Object_NoShadow},
+                                                   {"R", p->CheckBox_Object_Reflective},
+                                                   {"sName", p->CheckBox_Object_multi_Name},
+                                                   {"sNote", p->CheckBox_Object_multi_Note},
+                                                   {"sTeam", p->CheckBox_Object_multi_Team},
+                                                   {"sAttr", p->CheckBox_Object_multi_Attribute},
+                                                   {"sRadius", p->CheckBox_Object_multi_Radius},
+                                                   {"sLFP", p->CheckBox_Object_multi_LFPGroup},
+                                                   {"sBudget", p->CheckBox_Object_multi_TeamBudget},
+                                                   {"sAIP", p->CheckBox_Object_multi_AIP}};
     struct Case {
         const char *id;
         QStringList shown;
@@ -166,8 +177,8 @@ TEST_F(ObjectsPageTest, EditorsShownPerCategory)
         {"101", {"TEAM", "LFP", "I", "R", "NR", "NS", "sName", "sNote", "sTeam", "sLFP", "sAttr"}},
         {"201", {"TEAM", "LFP", "I", "B", "NR", "H", "A", "sName", "sNote", "sTeam", "sLFP", "sAttr"}},
         {"401", {"TEAM", "LFP", "RADIUS", "R", "NR", "sName", "sNote", "sTeam", "sLFP", "sAttr", "sRadius"}},
-        {"301", {"TEAM", "BUDGET", "AIP", "I", "B", "NR", "H", "A", "sName", "sNote", "sTeam", "sAttr", "sBudget",
-                 "sAIP"}},
+        {"301",
+         {"TEAM", "BUDGET", "AIP", "I", "B", "NR", "H", "A", "sName", "sNote", "sTeam", "sAttr", "sBudget", "sAIP"}},
         {"501", {"TEAM", "LFP", "RADIUS", "sName", "sNote", "sTeam", "sLFP", "sRadius"}},
         {"601", {"sName", "sNote"}},
         {"701", {"sName", "sNote"}},
@@ -350,8 +361,8 @@ TEST_F(ObjectsPageTest, ProfileTextAndInformationMessages)
     ASSERT_EQ(dialogs.messages().size(), 1);
     const QString rule = QStringLiteral("\n") + QString(56, QLatin1Char('-')) + QStringLiteral("  \n");
     EXPECT_EQ(dialogs.messages().first(), QStringLiteral("ID\n101") + rule + QStringLiteral("NAME\nTower") + rule
-                                               + QStringLiteral("TYPE_ID\n1291") + rule
-                                               + QStringLiteral("ATTRIBUTES\nNORADAR NOSHADOW ") + rule);
+                                              + QStringLiteral("TYPE_ID\n1291") + rule
+                                              + QStringLiteral("ATTRIBUTES\nNORADAR NOSHADOW ") + rule);
 }
 
 TEST_F(ObjectsPageTest, ShowingThePageAndTheTeamWarning)
@@ -391,33 +402,32 @@ TEST_F(ObjectsPageTest, SingleApplyPerField)
         const char *expected; // nullptr: element absent
     };
     const Case cases[] = {
-        {"neutral removes TEAM", "102", [](ObjectsPage *q) { q->ComboBox_Objects_Team->setCurrentIndex(0); },
-         "TEAM", nullptr},
-        {"enemy writes 2", "101", [](ObjectsPage *q) { q->ComboBox_Objects_Team->setCurrentIndex(2); }, "TEAM",
-         "2"},
+        {"neutral removes TEAM", "102", [](ObjectsPage *q) { q->ComboBox_Objects_Team->setCurrentIndex(0); }, "TEAM",
+         nullptr},
+        {"enemy writes 2", "101", [](ObjectsPage *q) { q->ComboBox_Objects_Team->setCurrentIndex(2); }, "TEAM", "2"},
         {"team of no item is kept", "302", [](ObjectsPage *) {}, "TEAM", "7"},
         {"lfp group 0 removes", "201", [](ObjectsPage *q) { q->ComboBox_Objects_LFPGroup->setCurrentIndex(0); },
          "LFP_GROUP", nullptr},
-        {"lfp group 20", "201", [](ObjectsPage *q) { q->ComboBox_Objects_LFPGroup->setCurrentIndex(20); },
-         "LFP_GROUP", "20"},
-        {"radius 0.0 removes", "401", [](ObjectsPage *q) { q->LabeledEdit_Objects_Radius->setText("0.0"); },
-         "RADIUS", nullptr},
+        {"lfp group 20", "201", [](ObjectsPage *q) { q->ComboBox_Objects_LFPGroup->setCurrentIndex(20); }, "LFP_GROUP",
+         "20"},
+        {"radius 0.0 removes", "401", [](ObjectsPage *q) { q->LabeledEdit_Objects_Radius->setText("0.0"); }, "RADIUS",
+         nullptr},
         {"radius 0.5", "401", [](ObjectsPage *q) { q->LabeledEdit_Objects_Radius->setText("0.5"); }, "RADIUS",
          "0.500000"},
         {"radius 12", "401", [](ObjectsPage *q) { q->LabeledEdit_Objects_Radius->setText("12"); }, "RADIUS",
          "12.000000"},
         {"radius left as shown keeps its decimals", "401", [](ObjectsPage *) {}, "RADIUS", "12.345678"},
-        {"radius typed anew", "401", [](ObjectsPage *q) { q->LabeledEdit_Objects_Radius->setText("12.4"); },
-         "RADIUS", "12.400000"},
+        {"radius typed anew", "401", [](ObjectsPage *q) { q->LabeledEdit_Objects_Radius->setText("12.4"); }, "RADIUS",
+         "12.400000"},
         {"radius not shown on a STATIC", "101", [](ObjectsPage *q) { q->LabeledEdit_Objects_Radius->setText("5"); },
          "RADIUS", nullptr},
-        {"aip trimmed", "301", [](ObjectsPage *q) { q->ComboBox_Objects_AIP->setEditText("  G_BMP.AIP \t"); },
-         "AIP", "G_BMP.AIP"},
+        {"aip trimmed", "301", [](ObjectsPage *q) { q->ComboBox_Objects_AIP->setEditText("  G_BMP.AIP \t"); }, "AIP",
+         "G_BMP.AIP"},
         {"aip blanks remove", "301", [](ObjectsPage *q) { q->ComboBox_Objects_AIP->setEditText("   "); }, "AIP",
          nullptr},
         {"budget of no item is kept", "301", [](ObjectsPage *) {}, "TEAM_BUDGET", "x"},
-        {"budget 2", "301", [](ObjectsPage *q) { q->ComboBox_Objects_TeamBudget->setCurrentIndex(2); },
-         "TEAM_BUDGET", "2"},
+        {"budget 2", "301", [](ObjectsPage *q) { q->ComboBox_Objects_TeamBudget->setCurrentIndex(2); }, "TEAM_BUDGET",
+         "2"},
         {"budget 0 removes", "301", [](ObjectsPage *q) { q->ComboBox_Objects_TeamBudget->setCurrentIndex(0); },
          "TEAM_BUDGET", nullptr},
         {"attributes in box order", "101",
@@ -435,12 +445,11 @@ TEST_F(ObjectsPageTest, SingleApplyPerField)
         {"words of no shown box are kept", "102",
          [](ObjectsPage *q) { q->CheckBox_Object_Reflective->setChecked(true); }, "ATTRIBUTES",
          "REFLECTIVE ACTIVE ABSOLUTE "},
-        {"hidden box kept on a VEHICLE", "301",
-         [](ObjectsPage *q) { q->CheckBox_Object_Blind->setChecked(true); }, "ATTRIBUTES",
-         "BLIND NORADAR NOSHADOW INACTIVE "},
+        {"hidden box kept on a VEHICLE", "301", [](ObjectsPage *q) { q->CheckBox_Object_Blind->setChecked(true); },
+         "ATTRIBUTES", "BLIND NORADAR NOSHADOW INACTIVE "},
         {"MARKER attributes unchanged", "501", [](ObjectsPage *) {}, "ATTRIBUTES", "HOVER "},
-        {"note written", "103", [](ObjectsPage *q) { q->Edit_Objects_NOTE->setText("by the road"); },
-         "DESCRIPTION", "by the road"},
+        {"note written", "103", [](ObjectsPage *q) { q->Edit_Objects_NOTE->setText("by the road"); }, "DESCRIPTION",
+         "by the road"},
         {"name written", "701", [](ObjectsPage *q) { q->Edit_Objects_Name->setText("Fog"); }, "NAME", "Fog"},
     };
     for (const Case &c : cases) {
@@ -565,8 +574,9 @@ TEST_F(ObjectsPageTest, AClickOnANameNeverScrollsTheListSideways)
 {
     QByteArray text = "<MORL_PROJECT>\r\n";
     for (int id = 100; id < 140; ++id)
-        text += "\t<STATIC>\r\n\t\t<ID>" + QByteArray::number(id) + "</ID>\r\n\t\t<TYPE_ID>7</TYPE_ID>\r\n\t\t<NAME>Wall "
-                + QByteArray::number(id) + "</NAME>\r\n\t</STATIC>\r\n";
+        text += "\t<STATIC>\r\n\t\t<ID>" + QByteArray::number(id)
+                + "</ID>\r\n\t\t<TYPE_ID>7</TYPE_ID>\r\n\t\t<NAME>Wall " + QByteArray::number(id)
+                + "</NAME>\r\n\t</STATIC>\r\n";
     loadText(text + "</MORL_PROJECT>\r\n");
     Form1->show();
     Form1->PageControl1->setCurrentWidget(page());

@@ -285,7 +285,7 @@ TEST_F(ObjectsRenameTest, RenameModeListsTheWholeModAndResetsNamesByType)
 TEST_F(ObjectsRenameTest, FirstRowOfATypeWins)
 {
     loadDocument("<MORL_PROJECT>\r\n\t<STATIC>\r\n\t\t<ID>1</ID>\r\n\t\t<TYPE_ID>2044</TYPE_ID>\r\n"
-             "\t\t<NAME>x</NAME>\r\n\t</STATIC>\r\n</MORL_PROJECT>\r\n");
+                 "\t\t<NAME>x</NAME>\r\n\t</STATIC>\r\n</MORL_PROJECT>\r\n");
     show({}, [&] {
         form()->CheckBox_Name_Repeace->setChecked(true);
         chooseMod(0);

@@ -46,8 +46,8 @@ TEST_F(QuilletTest, LineCommandsWorkOnTheSelectedLines)
     // From line 1 to column 0 of line 3: lines 1 and 2.
     memo()->selectRange(1, 0, 3, 0);
     form()->REMLines1Click();
-    EXPECT_EQ(memo()->lines(), QStringList({QStringLiteral("a"), QStringLiteral("//b"), QStringLiteral("//c"),
-                                            QStringLiteral("d")}));
+    EXPECT_EQ(memo()->lines(),
+              QStringList({QStringLiteral("a"), QStringLiteral("//b"), QStringLiteral("//c"), QStringLiteral("d")}));
     EXPECT_TRUE(action("Save1")->isEnabled());
     memo()->selectRange(3, 1, 1, 0); // bottom to top, ending past column 0
     form()->AB1Click();
@@ -115,14 +115,16 @@ TEST_F(QuilletTest, ConditionTemplatesAtTheCursorAndAroundLines)
 
     memo()->setCursor(3, 2);
     form()->ifneverthen1Click();
-    EXPECT_EQ(memo()->lines().mid(3), QStringList({QStringLiteral("    if never then"), QStringLiteral("            kill(1)"),
-                                                   QStringLiteral("    endif")}));
+    EXPECT_EQ(memo()->lines().mid(3),
+              QStringList({QStringLiteral("    if never then"), QStringLiteral("            kill(1)"),
+                           QStringLiteral("    endif")}));
     EXPECT_EQ(conditions->currentRow(), 0);
 }
 
 TEST_F(QuilletTest, MarkersNumbersListAndGutterCaptions)
 {
-    const QString script = write(QStringLiteral("m.zrc"), "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl\r\n");
+    const QString script =
+        write(QStringLiteral("m.zrc"), "a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\nh\r\ni\r\nj\r\nk\r\nl\r\n");
     start({script});
     QMenu *gutter = form()->gutterMenu();
     form()->MemoGutterRightClick(0, QPoint());
@@ -235,7 +237,8 @@ TEST_F(QuilletTest, ViewSwitchesAndStatusPanels)
         EXPECT_EQ(memo()->ActiveLine(), c.line) << c.value;
     }
     form()->KeyCommands1Click();
-    EXPECT_TRUE(alerts.texts.last().contains(QStringLiteral("CTRL+SHIFT+I  ->  TAB insert\r\n\r\nCTRL+SHIFT+U  ->  TAB remove")));
+    EXPECT_TRUE(alerts.texts.last().contains(
+        QStringLiteral("CTRL+SHIFT+I  ->  TAB insert\r\n\r\nCTRL+SHIFT+U  ->  TAB remove")));
 }
 
 TEST_F(QuilletTest, SearchAndReplaceDialogs)
@@ -261,7 +264,8 @@ TEST_F(QuilletTest, SearchAndReplaceDialogs)
     replace->setFindText(QStringLiteral("kill"));
     replace->setReplaceText(QStringLiteral("remove\t"));
     EXPECT_EQ(replace->replaceAll(), 2);
-    EXPECT_EQ(memo()->lines().mid(0, 2), QStringList({QStringLiteral("remove    (1)"), QStringLiteral("remove    (2)")}));
+    EXPECT_EQ(memo()->lines().mid(0, 2),
+              QStringList({QStringLiteral("remove    (1)"), QStringLiteral("remove    (2)")}));
     dialogs.answerShowMessage();
     EXPECT_EQ(replace->replaceAll(), 0);
     EXPECT_EQ(dialogs.messages().last(), ReplaceNotFoundText);

@@ -40,9 +40,9 @@ TEST(Completion, WordListByLineStart)
         bool conditionWords;
         bool groupEntries;
     } cases[] = {
-        {"   ElseIf v1 then", true, false}, {"\tif", true, false},          {"iffy", true, false},
-        {"else if", true, false},          {"else", false, false},        {"endif", false, false},
-        {"  gloop(", false, true},         {"kill() GLOOP", false, true}, {"if gloop", true, false},
+        {"   ElseIf v1 then", true, false}, {"\tif", true, false},         {"iffy", true, false},
+        {"else if", true, false},           {"else", false, false},        {"endif", false, false},
+        {"  gloop(", false, true},          {"kill() GLOOP", false, true}, {"if gloop", true, false},
     };
     for (const Case &c : cases) {
         const QStringList entries = completionEntries(QString::fromUtf8(c.line), command, condition, groups);
@@ -60,8 +60,8 @@ TEST(Completion, WordListByLineStart)
 
 TEST(Completion, MatchingOnTheTextAfterTheCategory)
 {
-    const QStringList entries =
-        completionEntries(QStringLiteral("gloop"), list("COMMAND"), {}, {QStringLiteral("Alpha"), QStringLiteral("Bravo")});
+    const QStringList entries = completionEntries(QStringLiteral("gloop"), list("COMMAND"), {},
+                                                  {QStringLiteral("Alpha"), QStringLiteral("Bravo")});
     EXPECT_EQ(matchingEntries(entries, QStringLiteral("al")), QStringList({QStringLiteral("GROUP Alpha")}));
     EXPECT_EQ(entryText(QStringLiteral("GROUP Alpha")), QStringLiteral("Alpha"));
     EXPECT_EQ(entryCategory(QStringLiteral("GROUP Alpha")), QStringLiteral("GROUP"));
@@ -101,8 +101,8 @@ TEST(Completion, TemplatesHintsAndCorrections)
         int length;
         const char *replacement;
     } cases[] = {
-        {"if never()", 7, "never"}, {"flash()", 7, "flash"}, {"xnever()", 0, ""}, {"never(1)", 0, ""},
-        {"Never()", 0, ""},
+        {"if never()", 7, "never"}, {"flash()", 7, "flash"}, {"xnever()", 0, ""},
+        {"never(1)", 0, ""},        {"Never()", 0, ""},
     };
     for (const Case &c : cases) {
         const Correction k = autoCorrection(QString::fromLatin1(c.before), ScriptCorrections, ScriptCorrectionCount);

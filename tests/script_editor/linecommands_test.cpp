@@ -21,12 +21,11 @@ TEST(SelectedLines, RangeRule)
     struct Case {
         int anchorLine, anchorColumn, caretLine, caretColumn, first, last;
     } cases[] = {
-        {3, 2, 3, 2, 3, 3}, // no selection: the cursor's line
-        {1, 0, 4, 0, 1, 3}, // ends at column 0 of line 4: line 4 is left out
-        {4, 0, 1, 0, 1, 3}, // the same made from bottom to top
-        {1, 0, 4, 1, 1, 4},
-        {2, 5, 2, 0, 2, 2}, // on one line column 0 leaves nothing out
-        {5, 3, 2, 0, 2, 5}, // the end is the later position, here column 3
+        {3, 2, 3, 2, 3, 3},                     // no selection: the cursor's line
+        {1, 0, 4, 0, 1, 3},                     // ends at column 0 of line 4: line 4 is left out
+        {4, 0, 1, 0, 1, 3},                     // the same made from bottom to top
+        {1, 0, 4, 1, 1, 4}, {2, 5, 2, 0, 2, 2}, // on one line column 0 leaves nothing out
+        {5, 3, 2, 0, 2, 5},                     // the end is the later position, here column 3
     };
     for (const Case &c : cases) {
         const LineRange r = selectedLines(c.anchorLine, c.anchorColumn, c.caretLine, c.caretColumn);
@@ -40,9 +39,9 @@ TEST(RemLines, CommentsAndUncomments)
     struct Case {
         QStringList in, out;
     } cases[] = {
-        {L({"  a", "", "//b"}), L({"//  a", "", "////b"})},     // mixed: "//" before both
+        {L({"  a", "", "//b"}), L({"//  a", "", "////b"})},             // mixed: "//" before both
         {L({"  //a", "   ", "//b // c"}), L({"  a", "   ", "b // c"})}, // all commented: first "//" goes
-        {L({"", "  "}), L({"", "  "})},                            // blank lines never change
+        {L({"", "  "}), L({"", "  "})},                                 // blank lines never change
     };
     for (Case &c : cases) {
         remLines(c.in);
@@ -61,7 +60,7 @@ TEST(TabCommands, InsertAndRemove)
         QStringList in, out;
     } cases[] = {
         {L({"   a", "  b", " c", "    d"}), L({" a", "b", " c", "  d"})}, // three blanks first: two go
-        {L({"a", "    b"}), L({"a", "    b"})},                          // a letter first: nothing
+        {L({"a", "    b"}), L({"a", "    b"})},                           // a letter first: nothing
         {L({" a", "b", "  c"}), L({"a", "b", " c"})},
         {L({"      a", "  b", "        c"}), L({"  a", "  b", "    c"})}, // fewer than four stay
     };
@@ -110,11 +109,13 @@ TEST(DebugMessages, ConditionOnTheLastLine)
 
 TEST(OrderlyCode, IndentsNestedBlocks)
 {
-    const QStringList in = L({"if a then", "kill(1)", "  // note", "else", "   if b then", "x", "endif", "endif",
-                              "endif", "doseq", "a", "next", "b", "next", "c", "enddo", "GLOOP 3", "kill(v)", "END", ""});
-    const QStringList out = L({"if a then", "    kill(1)", "// note", "else", "    if b then", "        x", "    endif",
-                               "endif", "endif", "doseq", "    a", "next", "    b", "next", "    c", "enddo", "GLOOP 3",
-                               "    kill(v)", "END", ""});
+    const QStringList in = L({"if a then", "kill(1)", "  // note", "else",    "   if b then", "x", "endif",
+                              "endif",     "endif",   "doseq",     "a",       "next",         "b", "next",
+                              "c",         "enddo",   "GLOOP 3",   "kill(v)", "END",          ""});
+    const QStringList out =
+        L({"if a then", "    kill(1)", "// note", "else",        "    if b then", "        x", "    endif",
+           "endif",     "endif",       "doseq",   "    a",       "next",          "    b",     "next",
+           "    c",     "enddo",       "GLOOP 3", "    kill(v)", "END",           ""});
     EXPECT_EQ(orderlyCode(in), out);
 }
 

@@ -25,8 +25,8 @@ QByteArray project(int ais, int groups, const QByteArray &extra = {})
             "\t<DYNAMIC><ID>22</ID><NAME>Odd</NAME><TYPE_ID> 1419</TYPE_ID></DYNAMIC>\r\n"
             "\t<WAYPOINT_LIST><ID>30</ID><NAME>Route</NAME></WAYPOINT_LIST>\r\n";
     for (int i = 0; i < groups; ++i)
-        text += "\t<GROUP><ID>" + QByteArray::number(i) + "</ID><NAME>Team" + QByteArray::number(i)
-                + "</NAME></GROUP>\r\n";
+        text +=
+            "\t<GROUP><ID>" + QByteArray::number(i) + "</ID><NAME>Team" + QByteArray::number(i) + "</NAME></GROUP>\r\n";
     return text + extra + "</MORL_PROJECT>\r\n";
 }
 
@@ -79,7 +79,8 @@ protected:
     {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QFileInfo(file).lastModified().addSecs(secondsLater), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            f.setFileTime(QFileInfo(file).lastModified().addSecs(secondsLater), QFileDevice::FileModificationTime));
     }
 
     QString script = path(QStringLiteral("maps/m1.zrc"));
@@ -102,9 +103,9 @@ TEST_F(ProjectTest, MenusCaptionAndLimitFromTheWindowHeight)
         const char *name, *title;
         int image;
     } tops[] = {
-        {"AIs1", "AI (30)", 14},     {"Vehicle1", "VEHICLE", -1}, {"EmplWeapon1", "Empl.Weapon (1)", 14},
-        {"Dynamic1", "DYNAMIC (3)", 14}, {"Static1", "STATIC", -1}, {"LFP1", "LFP", -1},
-        {"Marker1", "MARKER", -1},   {"WPList1", "WP_LIST (1)", 15}, {"Group1", "GROUP (2)", 15},
+        {"AIs1", "AI (30)", 14},         {"Vehicle1", "VEHICLE", -1},    {"EmplWeapon1", "Empl.Weapon (1)", 14},
+        {"Dynamic1", "DYNAMIC (3)", 14}, {"Static1", "STATIC", -1},      {"LFP1", "LFP", -1},
+        {"Marker1", "MARKER", -1},       {"WPList1", "WP_LIST (1)", 15}, {"Group1", "GROUP (2)", 15},
     };
     for (const auto &t : tops) {
         EXPECT_EQ(menu(t.name)->title(), QString::fromLatin1(t.title)) << t.name;

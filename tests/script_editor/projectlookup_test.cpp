@@ -90,7 +90,7 @@ TEST(ProjectLookup, LimitAndMoreLevels)
         int total, limit, level;
         MenuLevel expected;
     } cases[] = {
-        {30, 26, 0, {0, 26, true}}, {30, 26, 1, {26, 4, false}}, {26, 26, 0, {0, 26, false}},
+        {30, 26, 0, {0, 26, true}},  {30, 26, 1, {26, 4, false}}, {26, 26, 0, {0, 26, false}},
         {27, 26, 1, {26, 1, false}}, {60, 26, 1, {26, 26, true}}, {0, 26, 0, {0, 0, false}},
     };
     for (const Case &c : cases)

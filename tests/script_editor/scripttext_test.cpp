@@ -12,8 +12,8 @@ TEST(ScriptText, ReadsAnyLineEndAndWritesCrLf)
 {
     const QByteArray bytes("a\tb\r\nc;d\ne\r\xE4\r\n");
     QStringList lines = scriptLines(bytes);
-    EXPECT_EQ(lines, QStringList({QStringLiteral("a    b"), QStringLiteral("c;d"), QStringLiteral("e"),
-                                  QString(QChar(0xE4))}));
+    EXPECT_EQ(lines, QStringList(
+                         {QStringLiteral("a    b"), QStringLiteral("c;d"), QStringLiteral("e"), QString(QChar(0xE4))}));
     commentSemicolons(lines);
     EXPECT_EQ(lines.at(1), QStringLiteral("c//d"));
     EXPECT_EQ(scriptBytes(lines), QByteArray("a    b\r\nc//d\r\ne\r\n\xE4\r\n"));
@@ -82,8 +82,15 @@ TEST(ZrcStyle, FoldBlocks)
         const char *line;
         int change;
     } cases[] = {
-        {"if never then", 1}, {"   IF past(1)", 1}, {"endif", -1}, {"  EndIf // x", -1},
-        {"if a then b endif", 0}, {"iffy", 0}, {"elseif x", 0}, {"endiff", 0}, {"", 0},
+        {"if never then", 1},
+        {"   IF past(1)", 1},
+        {"endif", -1},
+        {"  EndIf // x", -1},
+        {"if a then b endif", 0},
+        {"iffy", 0},
+        {"elseif x", 0},
+        {"endiff", 0},
+        {"", 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(foldChange(QString::fromUtf8(c.line)), c.change) << c.line;

@@ -54,7 +54,8 @@ TEST_F(QuilletTest, CommandTemplatesAndTheirSearch)
 
     memo()->setLines({QStringLiteral("if never then"), QStringLiteral("endif")});
     memo()->setCursor(1, 0);
-    templates->setCurrentRow(templates->row(templates->findItems(QStringLiteral("ssnname(,)"), Qt::MatchExactly).first()));
+    templates->setCurrentRow(
+        templates->row(templates->findItems(QStringLiteral("ssnname(,)"), Qt::MatchExactly).first()));
     form()->ListBox1Click();
     EXPECT_EQ(memo()->line(1), QStringLiteral("ssnname(,)endif"));
 }
@@ -77,7 +78,8 @@ TEST_F(QuilletTest, CompletionBelowTheCaret)
     memo()->setLines({QStringLiteral("tele")});
     memo()->setCursor(0, 4);
     completion->complete();
-    EXPECT_EQ(rowTexts(completion->list(), 0), QStringList({QString(), QStringLiteral("singleplay"), QStringLiteral("zul")}));
+    EXPECT_EQ(rowTexts(completion->list(), 0),
+              QStringList({QString(), QStringLiteral("singleplay"), QStringLiteral("zul")}));
     EXPECT_EQ(rowTexts(completion->list(), 1),
               QStringList({QStringLiteral("teleport(,)"), QStringLiteral("tele()"), QStringLiteral("telessn()")}));
     EXPECT_EQ(completion->list()->height(), form()->MemoGetAutoCompletionList(3, WordCompletion::ListPointSize));
@@ -150,7 +152,8 @@ TEST_F(QuilletTest, CustomSnippetsWindow)
         const QList<TestDialogs::Call> &calls = dialogs.calls();
         EXPECT_EQ(calls[calls.size() - 4].caption, QStringLiteral(" New Entry "));
         EXPECT_EQ(calls[calls.size() - 4].text, QStringLiteral("Name"));
-        EXPECT_EQ(calls[calls.size() - 3].text, QStringLiteral("Name already exist !\r\nPlease use a another one        "));
+        EXPECT_EQ(calls[calls.size() - 3].text,
+                  QStringLiteral("Name already exist !\r\nPlease use a another one        "));
         EXPECT_EQ(calls[calls.size() - 3].caption, QStringLiteral(" Name already exist !"));
         EXPECT_EQ(itemTexts(names), QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         EXPECT_EQ(names->currentItem()->text(), QStringLiteral("C"));
@@ -286,7 +289,8 @@ TEST_F(QuilletTest, AboutBoxAndItsMailLink)
     auto check = [this](bool withAddress) {
         dialogs.answerShowModal([&](QDialog *window) {
             EXPECT_EQ(window->windowTitle(), QStringLiteral("  About"));
-            EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Instruction"))->text(), QStringLiteral("Quillet  V1.2.3.0"));
+            EXPECT_EQ(window->findChild<QLabel *>(QStringLiteral("Instruction"))->text(),
+                      QStringLiteral("Quillet  V1.2.3.0"));
             auto *expand = window->findChild<QToolButton *>(QStringLiteral("ExpandButton"));
             auto *contact = window->findChild<QLabel *>(QStringLiteral("ExpandedText"));
             EXPECT_EQ(expand->text(), QStringLiteral("Contact"));

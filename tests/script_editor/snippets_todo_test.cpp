@@ -23,17 +23,17 @@ QByteArray todoFixture()
         0x0F, 0x00, 0x00, 0x00,                                     // fifteen records
         0x01, 0x01, 0x00, 0x01,                                     // complete
         0x02, 0x01, 0x00, 0x32,                                     // 50 %
-        0x03, 0x08, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,                  // completion date
-        0x04, 0x08, 0x00, 0, 0, 0, 0, 0, 0, 0x04, 0x40,            // created 1 January 1900, noon
-        0x05, 0x08, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,                  // due date
+        0x03, 0x08, 0x00, 0,    0,    0,    0,    0, 0, 0,    0,    // completion date
+        0x04, 0x08, 0x00, 0,    0,    0,    0,    0, 0, 0x04, 0x40, // created 1 January 1900, noon
+        0x05, 0x08, 0x00, 0,    0,    0,    0,    0, 0, 0,    0,    // due date
         0x06, 0x04, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,                   // no picture
-        0x07, 0x03, 0x00, 'a', '\r', '\n',                          // notes
+        0x07, 0x03, 0x00, 'a',  '\r', '\n',                         // notes
         0x08, 0x01, 0x00, 0x03,                                     // High
         0x09, 0x00, 0x00,                                           // resource
         0x0A, 0x01, 0x00, 0x00,                                     // status
-        0x0B, 0x04, 0x00, 'F', 'i', 'x', 0xE4,                      // subject
+        0x0B, 0x04, 0x00, 'F',  'i',  'x',  0xE4,                   // subject
         0x0C, 0x04, 0x00, 0x07, 0x00, 0x00, 0x00,                   // tag
-        0x0D, 0x08, 0x00, 0, 0, 0, 0, 0, 0, 0, 0,                  // total time
+        0x0D, 0x08, 0x00, 0,    0,    0,    0,    0, 0, 0,    0,    // total time
         0x0E, 0x00, 0x00,                                           // project
         0x0F, 0x00, 0x00,                                           // category
     };
@@ -119,11 +119,11 @@ TEST(TodoFile, DamagedListsAreRefused)
     const QByteArray cases[] = {
         QByteArray(),
         QByteArray("\x01\x00", 2),
-        QByteArray("\xFF\xFF\xFF\xFF", 4),     // negative count
-        QByteArray("\x02\x00\x00\x00", 4),     // items announced, none there
-        todoFixture().left(40),                // cut inside a record
+        QByteArray("\xFF\xFF\xFF\xFF", 4), // negative count
+        QByteArray("\x02\x00\x00\x00", 4), // items announced, none there
+        todoFixture().left(40),            // cut inside a record
         wrongSize,
-        QByteArray("[A]\r\nx\r\n"),            // some other file
+        QByteArray("[A]\r\nx\r\n"), // some other file
     };
     for (const QByteArray &bytes : cases) {
         QList<TodoItem> items = {fixtureItem()};

@@ -5,8 +5,8 @@
 #include "core/platform/textfile.h"
 #include "core/platform/ziparchive.h"
 
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 
@@ -76,8 +76,8 @@ TEST_F(SoundsTest, WithoutAPackTheGameNamesAreListed)
 {
     start();
     EXPECT_TRUE(alerts.texts.contains(QStringLiteral("  No Sound Pack installed !!  ")));
-    EXPECT_EQ(texts(waves()), QStringList({QStringLiteral("125dlp.wav"), QStringLiteral("125ilp.wav"),
-                                           QStringLiteral("125off.wav")}));
+    EXPECT_EQ(texts(waves()),
+              QStringList({QStringLiteral("125dlp.wav"), QStringLiteral("125ilp.wav"), QStringLiteral("125off.wav")}));
     click(waves(), QStringLiteral("125ilp.wav"));
     EXPECT_EQ(alerts.texts.last(), QStringLiteral("No Sound available !!"));
     EXPECT_TRUE(sound.played.isEmpty());
@@ -111,8 +111,10 @@ TEST_F(SoundsTest, ADamagedPackIsReportedAndKept)
 
 TEST_F(SoundsTest, PlayingLabelsAndTheTemporaryCopy)
 {
-    makePack({{QStringLiteral("b.wav"), wave('b')}, {QStringLiteral("A.wav"), wave('a')},
-              {QStringLiteral("30mmc3.wav"), wave('c')}, {QStringLiteral("own.wav"), wave('o')}});
+    makePack({{QStringLiteral("b.wav"), wave('b')},
+              {QStringLiteral("A.wav"), wave('a')},
+              {QStringLiteral("30mmc3.wav"), wave('c')},
+              {QStringLiteral("own.wav"), wave('o')}});
     write(QStringLiteral("data/bin/own_wave.txt"), "own.wav\r\n");
     write(QStringLiteral("data/bin/w.da"), "gone.wav\r\nb.wav\r\n");
     start();
@@ -157,7 +159,8 @@ TEST_F(SoundsTest, PlayingLabelsAndTheTemporaryCopy)
 
 TEST_F(SoundsTest, AMemberThatIsNoWaveCanBeRemoved)
 {
-    makePack({{QStringLiteral("good.wav"), wave('g')}, {QStringLiteral("bad.wav"), "not a wave"},
+    makePack({{QStringLiteral("good.wav"), wave('g')},
+              {QStringLiteral("bad.wav"), "not a wave"},
               {QStringLiteral("odd.wav"), "not a wave either"}});
     write(QStringLiteral("data/bin/own_wave.txt"), "bad.wav\r\nbad.wav\r\nodd.wav\r\n");
     start();
@@ -165,7 +168,8 @@ TEST_F(SoundsTest, AMemberThatIsNoWaveCanBeRemoved)
     dialogs.answerMessageBox(dlg::Cancel);
     click(waves(), QStringLiteral("bad.wav"));
     ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Wrong File Format !!\r\n\r\ndo you want remove the file ??           "));
+    EXPECT_EQ(dialogs.calls()[0].text,
+              QStringLiteral("Wrong File Format !!\r\n\r\ndo you want remove the file ??           "));
     EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral(" ERROR !!!"));
     EXPECT_EQ(dialogs.calls()[0].buttons, dlg::Buttons::OkCancel);
     EXPECT_TRUE(sound.played.isEmpty());
@@ -189,7 +193,8 @@ TEST_F(SoundsTest, AMemberThatIsNoWaveCanBeRemoved)
 
 TEST_F(SoundsTest, FavouritesPopupsAndSearch)
 {
-    makePack({{QStringLiteral("x125.wav"), wave('x')}, {QStringLiteral("125dlp.wav"), wave('d')},
+    makePack({{QStringLiteral("x125.wav"), wave('x')},
+              {QStringLiteral("125dlp.wav"), wave('d')},
               {QStringLiteral("Z9.wav"), wave('z')}});
     start();
     QMenu *wavMenu = form()->findChild<QMenu *>(QStringLiteral("PopupMenu_wav"));

@@ -33,8 +33,11 @@ TEST_F(QuilletTest, ArgumentModesAndDialogFolders)
         {{}, QString(), QStringLiteral("/games/z"), QStringLiteral("/games/z"), true},
         {{}, QString(), QString(), QString(), true},
         {{script}, QString(), QString(), path(QStringLiteral("maps/")), true}, // through the .zrc association
-        {{script, QStringLiteral("/games/g"), QStringLiteral("M"), QString()}, QStringLiteral("/games/k"), QString(),
-         QStringLiteral("/games/g"), false},
+        {{script, QStringLiteral("/games/g"), QStringLiteral("M"), QString()},
+         QStringLiteral("/games/k"),
+         QString(),
+         QStringLiteral("/games/g"),
+         false},
     };
     for (const Case &c : cases) {
         QFile::remove(registry::filePath());
@@ -102,15 +105,16 @@ TEST_F(QuilletTest, FormIniDefaultsOddValuesAndWriting)
 {
     // Without Form.ini the view keeps its defaults.
     start();
-    const char *const defaults[][2] = {{"ShowBlock1", "1"},         {"AutoIndent1", "0"},     {"AutoExpand1", "0"},
-                                       {"ShowActiveLine1", "0"},    {"ShowGutter1", "1"},     {"ShowLineNumbers1", "1"},
+    const char *const defaults[][2] = {{"ShowBlock1", "1"},       {"AutoIndent1", "0"}, {"AutoExpand1", "0"},
+                                       {"ShowActiveLine1", "0"},  {"ShowGutter1", "1"}, {"ShowLineNumbers1", "1"},
                                        {"ShowLeadingZeros1", "0"}};
     for (const auto &d : defaults)
         EXPECT_EQ(action(d[0])->isChecked(), d[1][0] == '1') << d[0];
 
     QDir().mkpath(paths::binFolder());
-    write(QStringLiteral("ini.tmp"), "[Form1]\r\nTop=40\r\nLeft=x\r\nHeight=420\r\nWidth=\r\nWindowsState=7\r\n"
-                                     "[Menu_Settings]\r\nSH=yes\r\nAI=1\r\nSAL=1\r\nSG=0\r\nSLN=1\r\nSLZ=1\r\nAEP=2\r\n");
+    write(QStringLiteral("ini.tmp"),
+          "[Form1]\r\nTop=40\r\nLeft=x\r\nHeight=420\r\nWidth=\r\nWindowsState=7\r\n"
+          "[Menu_Settings]\r\nSH=yes\r\nAI=1\r\nSAL=1\r\nSG=0\r\nSLN=1\r\nSLZ=1\r\nAEP=2\r\n");
     QFile::remove(binFile(QStringLiteral("Form.ini")));
     ASSERT_TRUE(QFile::copy(path(QStringLiteral("ini.tmp")), binFile(QStringLiteral("Form.ini"))));
     start();
@@ -141,11 +145,12 @@ TEST_F(QuilletTest, FormIniDefaultsOddValuesAndWriting)
     EXPECT_EQ(ini.readString(QStringLiteral("Form1"), QStringLiteral("Width")), QStringLiteral("700"));
     EXPECT_EQ(ini.readString(QStringLiteral("Form1"), QStringLiteral("Height")), QStringLiteral("580"));
     EXPECT_EQ(ini.readString(QStringLiteral("Form1"), QStringLiteral("WindowsState")), QStringLiteral("0"));
-    const char *const written[][2] = {{"SH", "1"}, {"AI", "1"},  {"SAL", "1"}, {"SG", "1"},
+    const char *const written[][2] = {{"SH", "1"},  {"AI", "1"},  {"SAL", "1"}, {"SG", "1"},
                                       {"SLN", "1"}, {"SLZ", "1"}, {"AEP", "0"}};
     for (const auto &w : written)
         EXPECT_EQ(ini.readString(QStringLiteral("Menu_Settings"), QLatin1String(w[0])), QLatin1String(w[1])) << w[0];
-    EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Data changed !\r\nDo you want save your Zrc-File ?             "));
+    EXPECT_EQ(dialogs.calls().last().text,
+              QStringLiteral("Data changed !\r\nDo you want save your Zrc-File ?             "));
     EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral("  ZRC - SAVE ?      "));
 }
 

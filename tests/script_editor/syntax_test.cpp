@@ -51,8 +51,9 @@ TEST_F(SyntaxTest, FullCheckRowsMarksBreakpointsAndWindow)
     EXPECT_FALSE(action("ShowErrorWindow1")->isEnabled());
     action("ToolBarButton_check")->trigger();
 
-    EXPECT_EQ(rows(), QList<QStringList>({{QStringLiteral("2"), QStringLiteral("  .  "), QStringLiteral("  kill(2.5) blah")},
-                                          {QStringLiteral("5"), QStringLiteral("  frob  "), QStringLiteral("  frob 1")}}));
+    EXPECT_EQ(rows(),
+              QList<QStringList>({{QStringLiteral("2"), QStringLiteral("  .  "), QStringLiteral("  kill(2.5) blah")},
+                                  {QStringLiteral("5"), QStringLiteral("  frob  "), QStringLiteral("  frob 1")}}));
     EXPECT_EQ(memo()->errorColumns(1), range(10, 1) + range(14, 4));
     EXPECT_EQ(memo()->errorColumns(4), range(2, 4));
     for (int line = 0; line < 5; ++line)

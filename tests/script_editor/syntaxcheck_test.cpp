@@ -37,12 +37,12 @@ TEST(SyntaxCheck, WordRules)
         const char *word;
         bool known;
     } cases[] = {
-        {"v212", true},   {"v?", true},       {"vanish", true},    // variables
-        {"1419", true},   {"/", true},        {"#x", true},        {"'a", true}, {"", true}, // below "9"
-        {".", false},     {".5", false},                           // a dot is no number
-        {"tlabc", true},  {"xtollany", true},                      // "tl..." and "tollan"
-        {"kill", true},   {"killx", false},   {"kil", false},      // the dictionary, lower case
-        {"a", false},     {"ä", false},
+        {"v212", true},  {"v?", true},       {"vanish", true},                           // variables
+        {"1419", true},  {"/", true},        {"#x", true},     {"'a", true}, {"", true}, // below "9"
+        {".", false},    {".5", false},                                                  // a dot is no number
+        {"tlabc", true}, {"xtollany", true},                                             // "tl..." and "tollan"
+        {"kill", true},  {"killx", false},   {"kil", false},                             // the dictionary, lower case
+        {"a", false},    {"ä", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(isKnownWord(QString::fromUtf8(c.word), dictionary), c.known) << c.word;
@@ -82,12 +82,9 @@ TEST(SyntaxCheck, WordSplitting)
 TEST(SyntaxCheck, FullCheckRowsAndMarkColumns)
 {
     const QStringList script = {
-        QStringLiteral("if ssndead(1) then"),
-        QStringLiteral("    kill(2.5) blah blah"),
-        QStringLiteral("[Gate] ok gate"),
-        QStringLiteral("// foo"),
-        QStringLiteral("xx() text(\"a.b\") foo"),
-        QStringLiteral("GATE"),
+        QStringLiteral("if ssndead(1) then"),     QStringLiteral("    kill(2.5) blah blah"),
+        QStringLiteral("[Gate] ok gate"),         QStringLiteral("// foo"),
+        QStringLiteral("xx() text(\"a.b\") foo"), QStringLiteral("GATE"),
     };
     const QList<CheckedLine> checked = checkScript(script, realDictionary());
     ASSERT_EQ(checked.size(), 3);
@@ -95,8 +92,8 @@ TEST(SyntaxCheck, FullCheckRowsAndMarkColumns)
     // The dot of a number is a word of its own; each word is marked on the
     // editor's columns, its first occurrence only.
     EXPECT_EQ(checked[0].unknown,
-              QList<UnknownWord>({{QStringLiteral("."), 10, 1}, {QStringLiteral("blah"), 14, 4},
-                                  {QStringLiteral("blah"), 14, 4}}));
+              QList<UnknownWord>(
+                  {{QStringLiteral("."), 10, 1}, {QStringLiteral("blah"), 14, 4}, {QStringLiteral("blah"), 14, 4}}));
     EXPECT_EQ(checked[1].line, 2); // a bracketed name is known everywhere
     EXPECT_EQ(checked[1].unknown, QList<UnknownWord>({{QStringLiteral("ok"), 7, 2}}));
     EXPECT_EQ(checked[2].line, 4);
@@ -115,7 +112,9 @@ TEST(SyntaxCheck, TemplatesDebugMessagesAndGroupsPassBothChecks)
     const QSet<QString> dictionary = realDictionary({QStringLiteral("RedTeam")});
     QStringList script;
     for (const ConditionTemplate &t : ConditionTemplates)
-        script << QString::fromLatin1(t.text).replace(QLatin1Char('\t'), QStringLiteral("    ")).split(QStringLiteral("\r\n"));
+        script << QString::fromLatin1(t.text)
+                      .replace(QLatin1Char('\t'), QStringLiteral("    "))
+                      .split(QStringLiteral("\r\n"));
     QStringList withMessages = script;
     ASSERT_GT(insertDebugMessages(withMessages).count, 0);
     withMessages << QStringLiteral("gloop(redteam) kill(REDTEAM)") << QStringLiteral("Gloop PLOOP End");

@@ -3,9 +3,9 @@
 // show, "Set sel. AI(s)", "Set sel. Active", "Execute All" with both answers,
 // its undo and a file that cannot be written, and "Undo All".
 #include "core/platform/textfile.h"
-#include "scripts/scriptfiles.h"
 #include "mainwindow/tform_option.h"
 #include "scripts/chase_page.h"
+#include "scripts/scriptfiles.h"
 #include "scripts/zrc_page.h"
 #include "tests/support/listrows.h"
 #include "tests/support/mainwindowfixture.h"

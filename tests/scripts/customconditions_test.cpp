@@ -40,7 +40,8 @@ TEST(CustomConditions, EntriesAreNamedExactlyAndKeptInTheFile)
     ASSERT_TRUE(writeConditionText(file, QStringLiteral("Foo"), multi));
     ASSERT_TRUE(writeConditionText(file, QStringLiteral("foo"), QStringLiteral("other")));
     ASSERT_TRUE(writeConditionText(file, QStringLiteral(" a]b "), QString()));
-    EXPECT_EQ(conditionNames(file), (QStringList{QStringLiteral("Foo"), QStringLiteral("foo"), QStringLiteral(" a]b ")}));
+    EXPECT_EQ(conditionNames(file),
+              (QStringList{QStringLiteral("Foo"), QStringLiteral("foo"), QStringLiteral(" a]b ")}));
     EXPECT_EQ(conditionText(file, QStringLiteral("Foo")), multi);
     EXPECT_EQ(conditionText(file, QStringLiteral("foo")), QStringLiteral("other"));
     EXPECT_EQ(conditionText(file, QStringLiteral("a]b")), QString());
@@ -51,7 +52,8 @@ TEST(CustomConditions, EntriesAreNamedExactlyAndKeptInTheFile)
 
     ASSERT_TRUE(eraseCondition(file, QStringLiteral("foo")));
     ASSERT_TRUE(eraseCondition(file, QStringLiteral("missing")));
-    EXPECT_EQ(contentOf(file), "[Foo]\r\n1=if%20ssndead(1)%20enter%0D%0A%09%20flash%0D%0Aendif\r\n\r\n[ a]b ]\r\n1=\r\n");
+    EXPECT_EQ(contentOf(file),
+              "[Foo]\r\n1=if%20ssndead(1)%20enter%0D%0A%09%20flash%0D%0Aendif\r\n\r\n[ a]b ]\r\n1=\r\n");
 
     QString error;
     EXPECT_FALSE(writeConditionText(file, QStringLiteral("x"), QStringLiteral("\u4E00"), &error));

@@ -13,8 +13,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 namespace {
@@ -180,7 +180,8 @@ TEST_F(EditorInsertMenusTest, AMoreLevelOpenedLaterShowsTheLastRebuild)
     window->RefillMenuItems();
     // The map changes; the menus are rebuilt only at the next showing.
     project.load(projectWith(3, 0));
-    EXPECT_EQ(levels(InsertCategory::AIs).value(1), (QStringList{"136  ai 36", "137  ai 37", "138  ai 38", "139  ai 39"}));
+    EXPECT_EQ(levels(InsertCategory::AIs).value(1),
+              (QStringList{"136  ai 36", "137  ai 37", "138  ai 38", "139  ai 39"}));
 }
 
 TEST_F(EditorInsertMenusTest, EntriesPutTheirIdOrTheGroupsNumberOrNameAtTheCaret)
@@ -199,11 +200,11 @@ TEST_F(EditorInsertMenusTest, EntriesPutTheirIdOrTheGroupsNumberOrNameAtTheCaret
     };
     const Case cases[] = {
         {"a\r\nb", {3, 0}, InsertCategory::AIs, 0, 0, "a\r\n100b"},
-        {"a\r\nb", {0, 1}, InsertCategory::AIs, 0, 1, "7\r\nb"},        // "&" in the name
-        {"xyz", {1, 1}, InsertCategory::AIs, 0, 2, "xz"},               // no ID: the selection goes
+        {"a\r\nb", {0, 1}, InsertCategory::AIs, 0, 1, "7\r\nb"}, // "&" in the name
+        {"xyz", {1, 1}, InsertCategory::AIs, 0, 2, "xz"},        // no ID: the selection goes
         {"gl\r\n", {2, 0}, InsertCategory::Group, 0, 0, "gl3\r\n"},
         {"", {0, 0}, InsertCategory::Group, 0, 1, "4"},
-        {"", {0, 0}, InsertCategory::Group, 1, 0, "34"},                // numbers count on in "more"
+        {"", {0, 0}, InsertCategory::Group, 1, 0, "34"}, // numbers count on in "more"
         {"GLOOP(", {6, 0}, InsertCategory::Group, 0, 1, "GLOOP(g1"},
         {"x\r\n gLoop ", {10, 0}, InsertCategory::Group, 1, 2, "x\r\n gLoop RD"},
     };

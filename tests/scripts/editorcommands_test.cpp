@@ -14,8 +14,7 @@ struct Case {
     const char *after;
 };
 
-template <typename Command>
-void expectCases(Command command, std::initializer_list<Case> cases)
+template <typename Command> void expectCases(Command command, std::initializer_list<Case> cases)
 {
     for (const Case &c : cases)
         EXPECT_EQ(shown(command(editor(c.before))), QString::fromUtf8(c.after)) << c.before;
@@ -77,13 +76,13 @@ TEST(InsertSnippet, BlockModeReplacesTheBlankCaretLine)
 {
     const auto never = [](const EditorText &in) { return insertSnippet(in, kNever); };
     expectCases(never, {
-        // The line's own indentation, its TABs first, before every line; no
-        // empty line is left below.
-        {"a\n \t^\nb", "a\n\t if never then^\n\t \t\n\t endif\nb"},
-        // Below the final line break the text keeps ending in one.
-        {"a\n^", "a\nif never then^\n\t\nendif\n"},
-        {"^", "if never then^\n\t\nendif\n"},
-    });
+                           // The line's own indentation, its TABs first, before every line; no
+                           // empty line is left below.
+                           {"a\n \t^\nb", "a\n\t if never then^\n\t \t\n\t endif\nb"},
+                           // Below the final line break the text keeps ending in one.
+                           {"a\n^", "a\nif never then^\n\t\nendif\n"},
+                           {"^", "if never then^\n\t\nendif\n"},
+                       });
     // No snippet chosen yet: nothing happens.
     EXPECT_EQ(shown(insertSnippet(editor("a\n^"), QString())), QStringLiteral("=a\n^"));
 }
@@ -95,14 +94,15 @@ TEST(InsertSnippet, WrapModeEnclosesTheSelectedLinesOrTheCaretLine)
               QStringLiteral("x\n\tif ssndead() enter^\n\t\tA\n\t\tB\n\tendif\ny"));
     const auto never = [](const EditorText &in) { return insertSnippet(in, kNever); };
     expectCases(never, {
-        {"\tfo^o", "\tif never then^\n\t\tfoo\n\tendif"},
-        // The lines between get one TAB and the indentation's blanks.
-        {"\t  fo^o\nz", "\t  if never then^\n\t  \t  foo\n\t  endif\nz"},
-        // A blank last line is dropped.
-        {"{a\n  }", "if never then^\n\ta\nendif"},
-    });
+                           {"\tfo^o", "\tif never then^\n\t\tfoo\n\tendif"},
+                           // The lines between get one TAB and the indentation's blanks.
+                           {"\t  fo^o\nz", "\t  if never then^\n\t  \t  foo\n\t  endif\nz"},
+                           // A blank last line is dropped.
+                           {"{a\n  }", "if never then^\n\ta\nendif"},
+                       });
     // The middle template lines are not used.
-    EXPECT_EQ(shown(insertSnippet(editor("x^"), snippetTemplate(18))), QStringLiteral("if outside() then^\n\tx\nendif"));
+    EXPECT_EQ(shown(insertSnippet(editor("x^"), snippetTemplate(18))),
+              QStringLiteral("if outside() then^\n\tx\nendif"));
 }
 
 TEST(CommandItems, FourLevelsOfFiftySixCommandsInsertTheirCaptions)
@@ -136,23 +136,23 @@ TEST(GoToLine, TargetLine)
 TEST(RemAndUnRem, ActOnTheLinesOfTheSelection)
 {
     expectCases(remSelected, {
-        // A selection that ends just after a line break leaves the next line.
-        {"{a\nb\n}c", "{//a\n//b\n}c"},
-        {"a\nb^", "a\n//b^"},
-        // The line of the last selected character counts, however little of
-        // it is selected.
-        {"a\n{b}", "a\n{//b}"},
-        {"{a\nb}c", "{//a\n//b}c"},
-    });
+                                 // A selection that ends just after a line break leaves the next line.
+                                 {"{a\nb\n}c", "{//a\n//b\n}c"},
+                                 {"a\nb^", "a\n//b^"},
+                                 // The line of the last selected character counts, however little of
+                                 // it is selected.
+                                 {"a\n{b}", "a\n{//b}"},
+                                 {"{a\nb}c", "{//a\n//b}c"},
+                             });
     expectCases(unRemSelected, {
-        {"^   // word", "^    word"},
-        {"^x // c", "=^x // c"},
-        {"^\t;x // y", "^\tx // y"},
-        {"^//;x", "^;x"},
-        {"^  ;a//b", "^  a//b"},
-        {"{//a\n;b\nc}", "{a\nb\nc}"},
-        {"//ab^c", "ab^c"},
-    });
+                                   {"^   // word", "^    word"},
+                                   {"^x // c", "=^x // c"},
+                                   {"^\t;x // y", "^\tx // y"},
+                                   {"^//;x", "^;x"},
+                                   {"^  ;a//b", "^  a//b"},
+                                   {"{//a\n;b\nc}", "{a\nb\nc}"},
+                                   {"//ab^c", "ab^c"},
+                               });
 }
 
 TEST(TabCommands, OnlyWithASelection)
@@ -166,11 +166,11 @@ TEST(Loops, PloopAndGloopEncloseTheLines)
     const auto ploop = [](const EditorText &in) { return loopSelected(in, Loop::Player); };
     const auto gloop = [](const EditorText &in) { return loopSelected(in, Loop::Group); };
     expectCases(ploop, {
-        // Around the blank last line: END takes its place.
-        {"a\n^", "a\nPLOOP^\nEND\n"},
-        {"a^", "PLOOP^\n\ta\nEND"},
-        {"{  x\n\n  y}\nz", "  PLOOP^\n\t  x\n\t\n\t  y\n  END\nz"},
-    });
+                           // Around the blank last line: END takes its place.
+                           {"a\n^", "a\nPLOOP^\nEND\n"},
+                           {"a^", "PLOOP^\n\ta\nEND"},
+                           {"{  x\n\n  y}\nz", "  PLOOP^\n\t  x\n\t\n\t  y\n  END\nz"},
+                       });
     expectCases(gloop, {{"{  x\n  y}", "  GLOOP ^\n\t  x\n\t  y\n  END"}});
 }
 
@@ -226,8 +226,9 @@ TEST(DesignerData, ThreeLinesAboveTheText)
 {
     DesignerData data{QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5"), QStringLiteral("River"), QStringLiteral("river"),
                       QString()};
-    EXPECT_EQ(designerDataLines(data), (QStringList{QStringLiteral("// ZRC file generated by B.R.A.S.K Quorvantelisk 6.6.5"),
-                                                    QStringLiteral("// River  ( river.zrc )  "), QStringLiteral(" ")}));
+    EXPECT_EQ(designerDataLines(data),
+              (QStringList{QStringLiteral("// ZRC file generated by B.R.A.S.K Quorvantelisk 6.6.5"),
+                           QStringLiteral("// River  ( river.zrc )  "), QStringLiteral(" ")}));
     data.designerName = QStringLiteral("Ann");
     EXPECT_EQ(designerDataLines(data)[1], QStringLiteral("// River  ( river.zrc )  created by Ann"));
     EXPECT_EQ(shown(insertDesignerData(editor("x^"), designerDataLines(data))),

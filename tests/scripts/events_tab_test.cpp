@@ -72,10 +72,7 @@ protected:
             listRow(page->ListView_Events_AI, id)->setSelected(true);
     }
 
-    QStringList values(const QString &id)
-    {
-        return rowTexts(listRow(page->ListView_Events_AI, id)).mid(2);
-    }
+    QStringList values(const QString &id) { return rowTexts(listRow(page->ListView_Events_AI, id)).mid(2); }
 
     QString map, script, preview;
     AiEventsPage *page = nullptr;
@@ -145,8 +142,8 @@ TEST_F(EventsTab, ValueBoxesArmTheirCombosAndTheRandomStopDistance)
     const QColor off = Form1->pageSettings().formColor;
     // The boxes that start off show the window's colour (the pages are built
     // before the frame sets it).
-    for (const QCheckBox *box : {page->CheckBox_event_AI_Max, page->CheckBox_event_AI_Unhide,
-                                 page->CheckBox_event_AI_Keep_Value})
+    for (const QCheckBox *box :
+         {page->CheckBox_event_AI_Max, page->CheckBox_event_AI_Unhide, page->CheckBox_event_AI_Keep_Value})
         EXPECT_EQ(backgroundColor(box), off) << box->objectName().toStdString();
     EXPECT_EQ(backgroundColor(page->CheckBox_event_AI_Keep_selection), QColor(Qt::yellow));
     EXPECT_FALSE(page->ComboBox_event_AI_MAX->isEnabled());
@@ -261,7 +258,8 @@ TEST_F(EventsTab, GenerateAppendsTheBlockToTheScriptFileAndPreviewShowsIt)
     listRow(page->ListView_Events_AI, "12")->setText(2, QStringLiteral("180"));
     listRow(page->ListView_Events_AI, "12")->setText(4, QStringLiteral("80"));
     page->CheckBox_event_AI_Comment->setChecked(true);
-    const QString block = "\r\nif never then\r\n\tssnatt(12,80)\t// Guard_B\r\n\tssnmax(12,180)\t// Guard_B\r\nendif\r\n\r\n";
+    const QString block =
+        "\r\nif never then\r\n\tssnatt(12,80)\t// Guard_B\r\n\tssnmax(12,180)\t// Guard_B\r\nendif\r\n\r\n";
     for (int n = 1; n <= 2; ++n) {
         dialogs.answerShowMessage();
         page->Button_event_AI_Generate->click();

@@ -25,9 +25,9 @@ TEST(AiAttributeBlock, CallOrderAndDescription)
     AiValues all = {"300", "2", "90", "3", "650", "", "X"};
     const QList<AiEventRow> rows = {row("12", "Guard_A", guard), row("13", "Idle"), row("14", "Sniper", all)};
     EXPECT_EQ(aiAttributeBlock(rows, false),
-              (QStringList{"", "if never then", "\tssnatt(12,80)", "\tssnmax(12,180)", "\thideSSN(12)", "\tssnatt(14,90)",
-                           "\tssnmax(14,300)", "\tssnmin(14,2)", "\tSSNSpawn(14,3)", "\tssnhp(14,650)", "\tunhideSSN(14)",
-                           "endif", ""}));
+              (QStringList{"", "if never then", "\tssnatt(12,80)", "\tssnmax(12,180)", "\thideSSN(12)",
+                           "\tssnatt(14,90)", "\tssnmax(14,300)", "\tssnmin(14,2)", "\tSSNSpawn(14,3)",
+                           "\tssnhp(14,650)", "\tunhideSSN(14)", "endif", ""}));
     EXPECT_EQ(aiAttributeBlock(rows.mid(0, 1), true),
               (QStringList{"", "if never then", "\tssnatt(12,80)\t// Guard_A", "\tssnmax(12,180)\t// Guard_A",
                            "\thideSSN(12)\t// Guard_A", "endif", ""}));
@@ -92,9 +92,8 @@ TEST(AiValuesSet, RandomBounds)
         RandomBounds after;
     };
     const Case cases[] = {
-        {true, {99, 30}, {99, 100}}, {true, {30, 30}, {30, 31}}, {true, {2, 30}, {2, 30}},
-        {false, {5, 0}, {0, 1}},     {false, {0, 0}, {0, 1}},    {false, {20, 10}, {9, 10}},
-        {false, {2, 30}, {2, 30}},
+        {true, {99, 30}, {99, 100}}, {true, {30, 30}, {30, 31}}, {true, {2, 30}, {2, 30}},  {false, {5, 0}, {0, 1}},
+        {false, {0, 0}, {0, 1}},     {false, {20, 10}, {9, 10}}, {false, {2, 30}, {2, 30}},
     };
     for (const Case &c : cases) {
         const RandomBounds b = c.lowerPicked ? lowerBoundPicked(c.before) : upperBoundPicked(c.before);

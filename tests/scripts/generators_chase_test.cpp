@@ -36,14 +36,15 @@ struct Project {
 
 TEST(EventsTabRows, EveryAiAndTheEnemies)
 {
-    Project p("<AI><ID>1</ID><NAME>A</NAME><TEAM>2</TEAM><TYPE_ID>40</TYPE_ID><VISION_RANGE> 180 </VISION_RANGE>"
-              "<MAX_ATTACK>80</MAX_ATTACK></AI>"
-              "<VEHICLE><ID>2</ID><TEAM>2</TEAM></VEHICLE>"
-              "<AI><ID>3</ID><NAME>B</NAME></AI>"
-              "<AI><ID>4</ID><NAME>C</NAME><TEAM>1</TEAM></AI>"
-              "<AI><ID>5</ID><NAME>D</NAME><TEAM>2</TEAM><MAX_ATTACK>x</MAX_ATTACK></AI>"
-              "<AI><ID>6</ID><NAME>E</NAME><TEAM>2</TEAM><VISION_RANGE>80</VISION_RANGE><MAX_ATTACK>80</MAX_ATTACK></AI>"
-              "<AI><ID>7</ID><TEAM>0</TEAM></AI><AI><ID>8</ID><TEAM>3</TEAM></AI><AI><ID>9</ID><TEAM>4</TEAM></AI>");
+    Project p(
+        "<AI><ID>1</ID><NAME>A</NAME><TEAM>2</TEAM><TYPE_ID>40</TYPE_ID><VISION_RANGE> 180 </VISION_RANGE>"
+        "<MAX_ATTACK>80</MAX_ATTACK></AI>"
+        "<VEHICLE><ID>2</ID><TEAM>2</TEAM></VEHICLE>"
+        "<AI><ID>3</ID><NAME>B</NAME></AI>"
+        "<AI><ID>4</ID><NAME>C</NAME><TEAM>1</TEAM></AI>"
+        "<AI><ID>5</ID><NAME>D</NAME><TEAM>2</TEAM><MAX_ATTACK>x</MAX_ATTACK></AI>"
+        "<AI><ID>6</ID><NAME>E</NAME><TEAM>2</TEAM><VISION_RANGE>80</VISION_RANGE><MAX_ATTACK>80</MAX_ATTACK></AI>"
+        "<AI><ID>7</ID><TEAM>0</TEAM></AI><AI><ID>8</ID><TEAM>3</TEAM></AI><AI><ID>9</ID><TEAM>4</TEAM></AI>");
     const EventsTabRows rows = eventsTabRows(p.root());
     ASSERT_EQ(rows.ai.size(), 8);
     EXPECT_EQ(rows.ai[1].id, "3");
@@ -150,9 +151,11 @@ TEST(ChaseSet, Checks)
     const Case cases[] = {
         {" 180", "80", "2", ChaseCheck::Apply, "", 100, true},
         {"180", "80", "80", ChaseCheck::Apply, "", 100, true},
-        {"180", "80", "100", ChaseCheck::ApplyAfterNote, "Warning !!\nAI will chase, but will not shooting !!", 80, false},
+        {"180", "80", "100", ChaseCheck::ApplyAfterNote, "Warning !!\nAI will chase, but will not shooting !!", 80,
+         false},
         {"180", "180", "2", ChaseCheck::Stop, "Invalid values !!\nAI will not chase a player !!\ntry again !", 0, true},
-        {"180", "80", "180", ChaseCheck::Stop, "Invalid values !!\nAI will not chase a player !!\ntry again !", 0, true},
+        {"180", "80", "180", ChaseCheck::Stop, "Invalid values !!\nAI will not chase a player !!\ntry again !", 0,
+         true},
         {"180", "8O", "2", ChaseCheck::Stop, "\"8O\" is not a whole number.\nNo AI was changed.", 0, true},
         {"180", "80", "", ChaseCheck::Stop, "\"\" is not a whole number.\nNo AI was changed.", 0, true},
     };
@@ -285,7 +288,8 @@ TEST(ChaseRewrite, EarlierRowsChangeWhatLaterRowsFind)
 TEST(ChaseProjectValues, MarkedRowsOnly)
 {
     Project p("<AI><ID>1</ID><VISION_RANGE>100</VISION_RANGE></AI><AI><ID>2</ID></AI><AI><ID>1</ID></AI>");
-    writeChaseValues(p.doc, {chaseRow("1", "180", "80", true), chaseRow("2", "150", "60"), chaseRow("9", "1", "1", true)});
+    writeChaseValues(p.doc,
+                     {chaseRow("1", "180", "80", true), chaseRow("2", "150", "60"), chaseRow("9", "1", "1", true)});
     const QList<XmlNode> ais = p.root().children();
     EXPECT_EQ(ais[0].findChildText("VISION_RANGE"), "180");
     EXPECT_EQ(ais[0].findChildText("MAX_ATTACK"), "80");

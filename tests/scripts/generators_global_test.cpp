@@ -60,7 +60,8 @@ TEST(GlobalSettingsText, AdaptiveAccuracy)
     // With a start setting the spread stands in its block, and no second one.
     s.breathtime = true;
     EXPECT_EQ(globalSettingsText(s),
-              QStringList({"", "if never then", "\tbreathtime = 20", "\taccuracyspread = 24", "endif", ""}) + kAdaptive);
+              QStringList({"", "if never then", "\tbreathtime = 20", "\taccuracyspread = 24", "endif", ""})
+                  + kAdaptive);
 
     const std::pair<int, int> levels[] = {{10, 20}, {8, 24}, {1, 38}};
     for (const auto &[level, spread] : levels)
@@ -82,9 +83,9 @@ TEST(GlobalSettingsText, ScreenMessage)
     s.messageRepeat = true;
     s.messageOnBottom = true;
     s.line1.clear();
-    EXPECT_EQ(globalSettingsText(s), (QStringList{"", "if past(60) and elapse(300) then",
-                                                  "\ttext(\"map designed by \"Mira\"\")", "\twave(\"command1.wav\")",
-                                                  "endif", ""}));
+    EXPECT_EQ(globalSettingsText(s),
+              (QStringList{"", "if past(60) and elapse(300) then", "\ttext(\"map designed by \"Mira\"\")",
+                           "\twave(\"command1.wav\")", "endif", ""}));
 
     // Line 3 alone is no message, and one line is nothing to write.
     s.messageOnBottom = false;
@@ -101,9 +102,19 @@ CountDownSettings countDown()
 }
 
 const QStringList kCountDownHead = {
-    "if ssndead(2050) enter", "\tv51 = 60", "\tv52 = 0", "\twave(\"command1.wav\")", "endif", "if v51 then",
-    "\tdec(v51)", "\tconsol#(\" Minutes:  \",v52)", "\tconsol#(\" Seconds: \",v51)", "\tif !v51 and v52 then",
-    "\t\tdec(v52)", "\t\tv51 = 60", "\tendif",
+    "if ssndead(2050) enter",
+    "\tv51 = 60",
+    "\tv52 = 0",
+    "\twave(\"command1.wav\")",
+    "endif",
+    "if v51 then",
+    "\tdec(v51)",
+    "\tconsol#(\" Minutes:  \",v52)",
+    "\tconsol#(\" Seconds: \",v51)",
+    "\tif !v51 and v52 then",
+    "\t\tdec(v52)",
+    "\t\tv51 = 60",
+    "\tendif",
 };
 
 TEST(CountDown, Rows)
@@ -113,7 +124,8 @@ TEST(CountDown, Rows)
 
     c.action = CountDownAction::FinishGame;
     c.actionHint = "win(2)";
-    EXPECT_EQ(countDownBlock(c), kCountDownHead + QStringList({"\tif !v51 and !v52 then", "\t\twin(2)", "\tendif", "endif", ""}));
+    EXPECT_EQ(countDownBlock(c),
+              kCountDownHead + QStringList({"\tif !v51 and !v52 then", "\t\twin(2)", "\tendif", "endif", ""}));
 
     c = countDown();
     c.minutes = 12;
@@ -126,9 +138,11 @@ TEST(CountDown, Rows)
     QStringList head = kCountDownHead;
     head[0] = "if ssnride(2050) enter";
     head[2] = "\tv52 = 11";
-    EXPECT_EQ(countDownBlock(c), head + QStringList({"\tif !v51 and !v52 then", "\t\tkillssn(3005)", "\tendif",
-                                                     "\tif ssnride(4000) then", "\t\tv51 = 0", "\t\twave(\"command1.wav\")",
-                                                     "\t\tconsol(\"  CountDown deactivated !!\")", "\tendif", "endif", ""}));
+    EXPECT_EQ(countDownBlock(c),
+              head
+                  + QStringList({"\tif !v51 and !v52 then", "\t\tkillssn(3005)", "\tendif", "\tif ssnride(4000) then",
+                                 "\t\tv51 = 0", "\t\twave(\"command1.wav\")",
+                                 "\t\tconsol(\"  CountDown deactivated !!\")", "\tendif", "endif", ""}));
 
     // "KILL SSN" without a picked item kills nobody.
     c.actionId.clear();
@@ -152,14 +166,12 @@ TEST(TimeAlteration, Arithmetic)
         qint64 hours, step, tillMinutes, upper;
     };
     const Case cases[] = {
-        {"5A0", 10, 1, 24, 10, 60, 80},  // real time
-        {"2D0", 10, 1, 12, 20, 60, 90},  // 12 hours
-        {"", 10, 22, 24, 10, 1320, 1340}, // none: 1440
-        {"day", 10, 22, 24, 10, 1320, 1340},
-        {"960", 10, 0, 40, 0, 0, 10},    // over a day: no step
-        {"3B", 2, 5, 1, 48, 300, 358},   // under an hour counts as one
-        {"0", 40, 23, 1, 960, 1380, 2350},
-        {"5a0", 3, 0, 24, 3, 0, 13},
+        {"5A0", 10, 1, 24, 10, 60, 80},                                    // real time
+        {"2D0", 10, 1, 12, 20, 60, 90},                                    // 12 hours
+        {"", 10, 22, 24, 10, 1320, 1340},                                  // none: 1440
+        {"day", 10, 22, 24, 10, 1320, 1340}, {"960", 10, 0, 40, 0, 0, 10}, // over a day: no step
+        {"3B", 2, 5, 1, 48, 300, 358},                                     // under an hour counts as one
+        {"0", 40, 23, 1, 960, 1380, 2350},   {"5a0", 3, 0, 24, 3, 0, 13},
     };
     for (const Case &c : cases) {
         const TimeAlterationSteps n = timeAlterationSteps(c.rate, c.factor, c.till);
@@ -187,8 +199,8 @@ TEST(TimeAlteration, BlockAndWhenTheMapIsRead)
 
     t.opener = "if never() then";
     EXPECT_EQ(timeAlterationBlock(t),
-              (QStringList{"if never() then", "\tv22 = CURTOD", "endif", "if v22 then", "\tv22 = v22 + 10", "\tTOD(v22)",
-                           "\tif v22 >= 60 and v22 < 80 then", "\t\tv22 = 0", "\tendif", "endif", ""}));
+              (QStringList{"if never() then", "\tv22 = CURTOD", "endif", "if v22 then", "\tv22 = v22 + 10",
+                           "\tTOD(v22)", "\tif v22 >= 60 and v22 < 80 then", "\t\tv22 = 0", "\tendif", "endif", ""}));
     EXPECT_EQ(reads, 1);
 
     // Both blocks follow the message, count-down first; alone they are enough.

@@ -78,16 +78,40 @@ TEST(WeatherBlock, ConditionalFormWithStartAndEnd)
     s.skyFog = true;
     s.newFogDistance = "400";
     s.lightning = true;
-    EXPECT_EQ(body(weatherBlock(s)),
-              (QStringList{"if CurTOD == 07:30 and !v56 then", "\tv56 = 1", "endif",
-                           "if ssndead(2050) and v56 enter", "\tv56 = 3", "endif",
-                           "if v56 then", "\tif v56 == 1 then", "\t\tv56 = 2", "\t\train(50,10)",
-                           "\t\tovercast(50,10)", "\t\tfogdist(400)", "\tendif",
-                           "\tif elapse(15) then", "\t\tif random(9) then", "\t\t\tflash()", "\t\telse",
-                           "\t\t\tif rnd == 10 then", "\t\t\t\tfarflash()", "\t\t\tendif", "\t\t\tif rnd == 9 then",
-                           "\t\t\t\twave(\"gustb_4.wav\")", "\t\t\tendif", "\t\tendif", "\tendif",
-                           "\tif v56 == 3 then", "\t\tv56 = 0", "\t\train(0,10)", "\t\tovercast(0,10)",
-                           "\t\tskyspeed(5)", "\t\tfogdist(1200)", "\t\twave(\"wren8.wav\")", "\tendif", "endif"}));
+    EXPECT_EQ(body(weatherBlock(s)), (QStringList{"if CurTOD == 07:30 and !v56 then",
+                                                  "\tv56 = 1",
+                                                  "endif",
+                                                  "if ssndead(2050) and v56 enter",
+                                                  "\tv56 = 3",
+                                                  "endif",
+                                                  "if v56 then",
+                                                  "\tif v56 == 1 then",
+                                                  "\t\tv56 = 2",
+                                                  "\t\train(50,10)",
+                                                  "\t\tovercast(50,10)",
+                                                  "\t\tfogdist(400)",
+                                                  "\tendif",
+                                                  "\tif elapse(15) then",
+                                                  "\t\tif random(9) then",
+                                                  "\t\t\tflash()",
+                                                  "\t\telse",
+                                                  "\t\t\tif rnd == 10 then",
+                                                  "\t\t\t\tfarflash()",
+                                                  "\t\t\tendif",
+                                                  "\t\t\tif rnd == 9 then",
+                                                  "\t\t\t\twave(\"gustb_4.wav\")",
+                                                  "\t\t\tendif",
+                                                  "\t\tendif",
+                                                  "\tendif",
+                                                  "\tif v56 == 3 then",
+                                                  "\t\tv56 = 0",
+                                                  "\t\train(0,10)",
+                                                  "\t\tovercast(0,10)",
+                                                  "\t\tskyspeed(5)",
+                                                  "\t\tfogdist(1200)",
+                                                  "\t\twave(\"wren8.wav\")",
+                                                  "\tendif",
+                                                  "endif"}));
 }
 
 TEST(WeatherBlock, StartAndEndSections)
@@ -99,15 +123,25 @@ TEST(WeatherBlock, StartAndEndSections)
         QStringList sections; // start and end sections
     };
     const Case cases[] = {
-        {"ssn dead", {true, WeatherConditionKind::SsnDead, "12", "00", "2050"}, {},
+        {"ssn dead",
+         {true, WeatherConditionKind::SsnDead, "12", "00", "2050"},
+         {},
          {"if ssndead(2050) and !v56 enter", "\tv56 = 1", "endif"}},
-        {"ssn ride", {true, WeatherConditionKind::SsnRide, "12", "00", "3005"}, {},
+        {"ssn ride",
+         {true, WeatherConditionKind::SsnRide, "12", "00", "3005"},
+         {},
          {"if ssnride(3005) and !v56 enter", "\tv56 = 1", "endif"}},
-        {"on off", {true, WeatherConditionKind::OnOff, "12", "00", "160"}, {},
+        {"on off",
+         {true, WeatherConditionKind::OnOff, "12", "00", "160"},
+         {},
          {"if elapse(160)  then", "\tinc(v56)", "endif"}},
-        {"end only starts at game start", {}, {true, WeatherConditionKind::TimeOfDay, "13", "00", ""},
+        {"end only starts at game start",
+         {},
+         {true, WeatherConditionKind::TimeOfDay, "13", "00", ""},
          {"if never then", "\tv56 = 1", "endif", "if CurTOD == 13:00 and v56 then", "\tv56 = 3", "endif"}},
-        {"end by ride", {}, {true, WeatherConditionKind::SsnRide, "13", "00", "77"},
+        {"end by ride",
+         {},
+         {true, WeatherConditionKind::SsnRide, "13", "00", "77"},
          {"if never then", "\tv56 = 1", "endif", "if ssnride(77) and v56 enter", "\tv56 = 3", "endif"}},
     };
     for (const Case &c : cases) {
@@ -142,18 +176,54 @@ TEST(WeatherBlock, RandomFormForRain)
     WeatherSettings s = base();
     s.random = true;
     s.overcast = s.lightning = s.skyFog = true; // not used by the random form
-    const QStringList expected = {
-        "if never then", "\tv56 = 1", "endif",
-        "if v56 then", "\tif elapse(120) then", "\t\tif random(4) then", "\t\t\tv58 = 0", "\t\t\tovercast(40,20)",
-        "\t\t\tskyspeed(30)", "\t\t\tfogdist(900)", "\t\t\train(35,20)", "\t\telse", "\t\t\tif rnd == 2 then",
-        "\t\t\t\tv58 = 3", "\t\t\t\tovercast(15,20)", "\t\t\t\tskyspeed(20)", "\t\t\t\tfogdist(1200)",
-        "\t\t\t\train(0,20)", "\t\t\t\twave(\"wren8.wav\")", "\t\t\tendif", "\t\t\tif rnd == 3 then", "\t\t\t\tv58 = 0",
-        "\t\t\t\tovercast(60,20)", "\t\t\t\tskyspeed(40)", "\t\t\t\tfogdist(600)", "\t\t\t\train(65,20)", "\t\t\tendif",
-        "\t\t\tif rnd == 4 then", "\t\t\t\tv58 = 1", "\t\t\t\tovercast(100,20)", "\t\t\t\tskyspeed(60)",
-        "\t\t\t\tfogdist(300)", "\t\t\t\train(100,20)", "\t\t\t\tfarflash()", "\t\t\tendif", "\t\t\tif rnd == 5 then",
-        "\t\t\t\tflash()", "\t\t\t\twave(\"gustb_4.wav\")", "\t\t\tendif", "\t\tendif", "\tendif",
-        "\tif elapse(25) and v58 == 1 then", "\t\tflash()", "\tendif", "\tif elapse(50) and v58 == 3 then",
-        "\t\twave(\"wren8.wav\")", "\tendif", "endif"};
+    const QStringList expected = {"if never then",
+                                  "\tv56 = 1",
+                                  "endif",
+                                  "if v56 then",
+                                  "\tif elapse(120) then",
+                                  "\t\tif random(4) then",
+                                  "\t\t\tv58 = 0",
+                                  "\t\t\tovercast(40,20)",
+                                  "\t\t\tskyspeed(30)",
+                                  "\t\t\tfogdist(900)",
+                                  "\t\t\train(35,20)",
+                                  "\t\telse",
+                                  "\t\t\tif rnd == 2 then",
+                                  "\t\t\t\tv58 = 3",
+                                  "\t\t\t\tovercast(15,20)",
+                                  "\t\t\t\tskyspeed(20)",
+                                  "\t\t\t\tfogdist(1200)",
+                                  "\t\t\t\train(0,20)",
+                                  "\t\t\t\twave(\"wren8.wav\")",
+                                  "\t\t\tendif",
+                                  "\t\t\tif rnd == 3 then",
+                                  "\t\t\t\tv58 = 0",
+                                  "\t\t\t\tovercast(60,20)",
+                                  "\t\t\t\tskyspeed(40)",
+                                  "\t\t\t\tfogdist(600)",
+                                  "\t\t\t\train(65,20)",
+                                  "\t\t\tendif",
+                                  "\t\t\tif rnd == 4 then",
+                                  "\t\t\t\tv58 = 1",
+                                  "\t\t\t\tovercast(100,20)",
+                                  "\t\t\t\tskyspeed(60)",
+                                  "\t\t\t\tfogdist(300)",
+                                  "\t\t\t\train(100,20)",
+                                  "\t\t\t\tfarflash()",
+                                  "\t\t\tendif",
+                                  "\t\t\tif rnd == 5 then",
+                                  "\t\t\t\tflash()",
+                                  "\t\t\t\twave(\"gustb_4.wav\")",
+                                  "\t\t\tendif",
+                                  "\t\tendif",
+                                  "\tendif",
+                                  "\tif elapse(25) and v58 == 1 then",
+                                  "\t\tflash()",
+                                  "\tendif",
+                                  "\tif elapse(50) and v58 == 3 then",
+                                  "\t\twave(\"wren8.wav\")",
+                                  "\tendif",
+                                  "endif"};
     EXPECT_EQ(body(weatherBlock(s)), expected);
 }
 
@@ -174,9 +244,9 @@ TEST(WeatherBlock, RandomFormForSnowAndItsSwitchOff)
     EXPECT_TRUE(b.contains("\t\t\tfogdist(600)"));
     EXPECT_TRUE(b.contains("\t\t\t\tfogdist(200)"));
     EXPECT_TRUE(b.contains("\t\t\t\tsnow(100,20)"));
-    EXPECT_EQ(b.mid(b.size() - 9), (QStringList{"\tif v56 == 2 then", "\t\tv56 = 0", "\t\tsnow(0,20)", "\t\tovercast(0,20)",
-                                                "\t\tskyspeed(5)", "\t\tfogdist(fog)", "\t\twave(\"wren8.wav\")",
-                                                "\tendif", "endif"}));
+    EXPECT_EQ(b.mid(b.size() - 9),
+              (QStringList{"\tif v56 == 2 then", "\t\tv56 = 0", "\t\tsnow(0,20)", "\t\tovercast(0,20)",
+                           "\t\tskyspeed(5)", "\t\tfogdist(fog)", "\t\twave(\"wren8.wav\")", "\tendif", "endif"}));
 }
 
 TEST(WeatherBlock, HeaderUsesTheClockAndLocaleGiven)
@@ -189,7 +259,8 @@ TEST(WeatherBlock, HeaderUsesTheClockAndLocaleGiven)
 
 TEST(WeatherReplace, MarkerCases)
 {
-    const QStringList block = {"", "//-------  Weather ------- new", kWeatherStartMarker, "", "B", "", kWeatherEndMarker, ""};
+    const QStringList block = {
+        "", "//-------  Weather ------- new", kWeatherStartMarker, "", "B", "", kWeatherEndMarker, ""};
     const QStringList tail = block + QStringList{""};
     struct Case {
         const char *name;
@@ -203,9 +274,14 @@ TEST(WeatherReplace, MarkerCases)
          {"a", "", "//-------  Weather ------- old", kWeatherStartMarker, "", "x", "", kWeatherEndMarker, "", "", "b"},
          {"a", "", "", "", "b"}},
         {"marker on the first line", {kWeatherStartMarker, "x", kWeatherEndMarker, "b"}, {"b"}},
-        {"markers compared without case", {"a", kWeatherStartMarker.toUpper(), "x", kWeatherEndMarker.toUpper()}, {"a"}},
-        {"a line above that is no header stays", {"// Weather", kWeatherStartMarker, kWeatherEndMarker}, {"// Weather"}},
-        {"no end marker below: nothing removed", {kWeatherEndMarker, kWeatherStartMarker, "x"},
+        {"markers compared without case",
+         {"a", kWeatherStartMarker.toUpper(), "x", kWeatherEndMarker.toUpper()},
+         {"a"}},
+        {"a line above that is no header stays",
+         {"// Weather", kWeatherStartMarker, kWeatherEndMarker},
+         {"// Weather"}},
+        {"no end marker below: nothing removed",
+         {kWeatherEndMarker, kWeatherStartMarker, "x"},
          {kWeatherEndMarker, kWeatherStartMarker, "x"}},
         {"start marker alone", {"a", kWeatherStartMarker, "x"}, {"a", kWeatherStartMarker, "x"}},
     };
@@ -227,7 +303,8 @@ TEST(WeatherTerrainReads, ValuesAndStartHour)
     QLocale::setDefault(QLocale::c());
 
     const std::pair<const char *, int> hours[] = {
-        {"0C00", 12}, {"1000", 16}, {"", 0}, {"0000", 0}, {"0", 0}, {"17", 23}, {"0A", 10}, {"G5", 0}, {" 5", 0}, {"c", 12},
+        {"0C00", 12}, {"1000", 16}, {"", 0},   {"0000", 0}, {"0", 0},
+        {"17", 23},   {"0A", 10},   {"G5", 0}, {" 5", 0},   {"c", 12},
     };
     for (const auto &[text, hour] : hours)
         EXPECT_EQ(startHour(text), hour) << text;
@@ -281,11 +358,19 @@ void writeFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-const QStringList kBlock = {"", "//-------  Weather ------- now", kWeatherStartMarker, "", "if never then", "\train(50,10)",
-                            "endif", "", kWeatherEndMarker, ""};
-const QByteArray kBlockBytes = "\r\n//-------  Weather ------- now\r\n" + kWeatherStartMarker.toLatin1() +
-                               "\r\n\r\nif never then\r\n\train(50,10)\r\nendif\r\n\r\n" + kWeatherEndMarker.toLatin1() +
-                               "\r\n\r\n\r\n";
+const QStringList kBlock = {"",
+                            "//-------  Weather ------- now",
+                            kWeatherStartMarker,
+                            "",
+                            "if never then",
+                            "\train(50,10)",
+                            "endif",
+                            "",
+                            kWeatherEndMarker,
+                            ""};
+const QByteArray kBlockBytes = "\r\n//-------  Weather ------- now\r\n" + kWeatherStartMarker.toLatin1()
+                               + "\r\n\r\nif never then\r\n\train(50,10)\r\nendif\r\n\r\n"
+                               + kWeatherEndMarker.toLatin1() + "\r\n\r\n\r\n";
 
 TEST(WeatherCreateScript, IntoTheZrcFile)
 {

@@ -50,43 +50,62 @@ TEST(WorkingEventsBlock, EveryActionAndReleaseKind)
     deadRelease.conditionLine = "if ssndead(2050) enter";
 
     const BlockCase cases[] = {
-        {"ai to unit", settings(WorkingAction::AiToUnit, {"1001"}, "2040"),
+        {"ai to unit",
+         settings(WorkingAction::AiToUnit, {"1001"}, "2040"),
          {"", "if never() then", "\tSSN2SSN(1001,2040)", "endif"}},
-        {"unit to waypoint list", settings(WorkingAction::UnitToWaypointList, {"1001", "3005"}, "4000"),
+        {"unit to waypoint list",
+         settings(WorkingAction::UnitToWaypointList, {"1001", "3005"}, "4000"),
          {"", "if never() then", "\tSSNtoWP(1001,4000)", "\tSSNtoWP(3005,4000)", "endif"}},
-        {"vehicle place, gun", seat,
+        {"vehicle place, gun",
+         seat,
          {"", "if never() then", "\tSSN2SSN(1001,3005)", "\tSSNtoWP(1001,124)", "\tSSN2SSN(1002,3005)",
           "\tSSNtoWP(1002,124)", "endif"}},
-        {"vehicle place, no driver", noDriver,
+        {"vehicle place, no driver",
+         noDriver,
          {"", "if never() then", "\tSSN2SSN(1001,3005)", "\tSSNtoWP(1001,123)", "endif"}},
-        {"vehicle place, any", anyPlace,
+        {"vehicle place, any",
+         anyPlace,
          {"", "if never() then", "\tSSN2SSN(1001,3005)", "\tSSNtoWP(1001,125)", "endif"}},
-        {"teleport without release", plainTeleport,
+        {"teleport without release",
+         plainTeleport,
          {"", "if never() then", "\tSSN2SSN(1001,3005)", "\tSSNuse(1001)", "endif"}},
-        {"teleport, only release", teleport({"1001"}, ReleaseKind::OnlyRelease),
+        {"teleport, only release",
+         teleport({"1001"}, ReleaseKind::OnlyRelease),
          {"", "if past(1) enter", "\tSSN2SSN(1001,3005)", "\tSSNuse(1001)", "endif", "if ssnonssn(1001,3005) then",
           "\tSSNrelease(1001)", "endif"}},
-        {"teleport, only release, two AIs", teleport({"1001", "1002"}, ReleaseKind::OnlyRelease),
+        {"teleport, only release, two AIs",
+         teleport({"1001", "1002"}, ReleaseKind::OnlyRelease),
          {"", "if past(1) enter", "\tSSN2SSN(1001,3005)", "\tSSNuse(1001)", "endif", "if ssnonssn(1001,3005) then",
           "\tSSNrelease(1001)", "\tSSN2SSN(1002,3005)", "\tSSNuse(1002)", "endif", "if ssnonssn(1002,3005) then",
           "\tSSNrelease(1002)", "endif"}},
-        {"teleport, release to waypoint list", teleport({"1001"}, ReleaseKind::ToWaypointList, "4000"),
+        {"teleport, release to waypoint list",
+         teleport({"1001"}, ReleaseKind::ToWaypointList, "4000"),
          {"", "if past(1) enter", "\tSSN2SSN(1001,3005)", "\tSSNuse(1001)", "endif", "if ssnonssn(1001,3005) then",
           "\tSSNrelease(1001)", "\tSSNtoWP(1001,4000)", "endif"}},
-        {"teleport, release to unit", teleport({"1001"}, ReleaseKind::ToUnit, "2040"),
+        {"teleport, release to unit",
+         teleport({"1001"}, ReleaseKind::ToUnit, "2040"),
          {"", "if past(1) enter", "\tSSN2SSN(1001,3005)", "\tSSNuse(1001)", "endif", "if ssnonssn(1001,3005) then",
           "\tSSNrelease(1001)", "\tSSN2SSN(1001,2040)", "endif"}},
-        {"release keeps a picked start condition", deadRelease,
+        {"release keeps a picked start condition",
+         deadRelease,
          {"", "if ssndead(2050) enter", "\tSSN2SSN(1001,3005)", "\tSSNuse(1001)", "endif",
           "if ssnonssn(1001,3005) then", "\tSSNrelease(1001)", "endif"}},
-        {"hide", settings(WorkingAction::UnitHide, {"1001", "3005"}),
+        {"hide",
+         settings(WorkingAction::UnitHide, {"1001", "3005"}),
          {"", "if never() then", "\thideSSN(1001)", "\thideSSN(3005)", "endif"}},
-        {"unhide", settings(WorkingAction::UnitUnhide, {"1001"}), {"", "if never() then", "\tunhideSSN(1001)", "endif"}},
-        {"disable", settings(WorkingAction::UnitDisable, {"3005"}), {"", "if never() then", "\tdisableSSN(3005)", "endif"}},
-        {"enable", settings(WorkingAction::UnitEnable, {"3005"}), {"", "if never() then", "\tenableSSN(3005)", "endif"}},
+        {"unhide",
+         settings(WorkingAction::UnitUnhide, {"1001"}),
+         {"", "if never() then", "\tunhideSSN(1001)", "endif"}},
+        {"disable",
+         settings(WorkingAction::UnitDisable, {"3005"}),
+         {"", "if never() then", "\tdisableSSN(3005)", "endif"}},
+        {"enable",
+         settings(WorkingAction::UnitEnable, {"3005"}),
+         {"", "if never() then", "\tenableSSN(3005)", "endif"}},
         {"animation", anim, {"", "if never() then", "\tSSNanim(1001,anim_sit_3)", "endif"}},
         // An ID is text: a "%1" in it is not a placeholder.
-        {"ids stay as they are", settings(WorkingAction::AiToUnit, {"%2"}, "%1"),
+        {"ids stay as they are",
+         settings(WorkingAction::AiToUnit, {"%2"}, "%1"),
          {"", "if never() then", "\tSSN2SSN(%2,%1)", "endif"}},
     };
     for (const BlockCase &c : cases)
@@ -131,14 +150,10 @@ TEST(WorkingEventsDrag, ActionTable)
         const char *target;
     };
     const Row table[] = {
-        {WorkingAction::AiToUnit, "AVOW", "A", "AVOW"},
-        {WorkingAction::UnitToWaypointList, "AVL", "AV", "L"},
-        {WorkingAction::AiToVehiclePlace, "AV", "A", "V"},
-        {WorkingAction::AiTeleportToUnit, "AVOW", "A", "VOW"},
-        {WorkingAction::UnitHide, "AVOW", "AVOW", ""},
-        {WorkingAction::UnitUnhide, "AVOW", "AVOW", ""},
-        {WorkingAction::UnitDisable, "VW", "VW", ""},
-        {WorkingAction::UnitEnable, "VW", "VW", ""},
+        {WorkingAction::AiToUnit, "AVOW", "A", "AVOW"},    {WorkingAction::UnitToWaypointList, "AVL", "AV", "L"},
+        {WorkingAction::AiToVehiclePlace, "AV", "A", "V"}, {WorkingAction::AiTeleportToUnit, "AVOW", "A", "VOW"},
+        {WorkingAction::UnitHide, "AVOW", "AVOW", ""},     {WorkingAction::UnitUnhide, "AVOW", "AVOW", ""},
+        {WorkingAction::UnitDisable, "VW", "VW", ""},      {WorkingAction::UnitEnable, "VW", "VW", ""},
         {WorkingAction::Animation, "A", "A", ""},
     };
     for (const Row &r : table) {
@@ -176,7 +191,8 @@ TEST(WorkingEventsDrag, DuplicatesChairsAndReleaseTargets)
     EXPECT_EQ(release(ReleaseKind::OnlyRelease, true), "");
     EXPECT_EQ(release(ReleaseKind::ToUnit, false), "");
     // The WPL list becomes draggable for a release to a waypoint list only.
-    EXPECT_TRUE(isDraggable(WorkingAction::AiTeleportToUnit, true, ReleaseKind::ToWaypointList, SourceList::WaypointList));
+    EXPECT_TRUE(
+        isDraggable(WorkingAction::AiTeleportToUnit, true, ReleaseKind::ToWaypointList, SourceList::WaypointList));
     EXPECT_FALSE(isDraggable(WorkingAction::AiTeleportToUnit, true, ReleaseKind::ToUnit, SourceList::WaypointList));
 }
 
@@ -203,8 +219,10 @@ TEST(WorkingEventsDrag, MimeTypeNamesTheSourceList)
 TEST(WorkingEventsChairs, UnnamedChairsAreNumberedOnce)
 {
     QList<WorkingRow> rows = {
-        {"10", {"", "1438", "STATIC"}},      {"11", {"Bench", "1438", "STATIC"}},
-        {"12", {"", "1500", "STATIC"}},      {"x3", {"", "1438", "DYNAMIC"}},
+        {"10", {"", "1438", "STATIC"}},
+        {"11", {"Bench", "1438", "STATIC"}},
+        {"12", {"", "1500", "STATIC"}},
+        {"x3", {"", "1438", "DYNAMIC"}},
     };
     EXPECT_TRUE(usableObjects(WorkingAction::AiToUnit, rows).isEmpty());
     QList<UsableObject> entries = usableObjects(WorkingAction::AiTeleportToUnit, rows);

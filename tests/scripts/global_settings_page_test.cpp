@@ -108,10 +108,10 @@ TEST_F(GlobalSettingsPageTest, ListChoicesKeepTheirScriptTextAndShowTheirFields)
         QPushButton *button;
         bool buttonShown;
     } cases[] = {
-        {page->ComboBox_Events_Global_CountDown_StartCond, 1, "if ssnride(", page->Edit_Events_Global_CountDown_StartCond,
-         true, page->Button_Events_Global_CountDown_StartCond, true},
-        {page->ComboBox_Events_Global_CountDown_StartCond, 0, "if ssndead(", page->Edit_Events_Global_CountDown_StartCond,
-         true, page->Button_Events_Global_CountDown_StartCond, true},
+        {page->ComboBox_Events_Global_CountDown_StartCond, 1, "if ssnride(",
+         page->Edit_Events_Global_CountDown_StartCond, true, page->Button_Events_Global_CountDown_StartCond, true},
+        {page->ComboBox_Events_Global_CountDown_StartCond, 0, "if ssndead(",
+         page->Edit_Events_Global_CountDown_StartCond, true, page->Button_Events_Global_CountDown_StartCond, true},
         {page->ComboBox_Events_Global_CountDown_StopCond, 1, "if ssndead(", page->Edit_Events_Global_CountDown_StopCond,
          true, page->Button_Events_Global_CountDown_StopCond, true},
         {page->ComboBox_Events_Global_CountDown_StopCond, 2, "if ssnride(", page->Edit_Events_Global_CountDown_StopCond,
@@ -178,8 +178,8 @@ TEST_F(GlobalSettingsPageTest, ThePickerFillsEachCallerAndTheTextUsesThePickedIt
          "  Count Down STOP by SSN RIDE", false, page->Edit_Events_Global_CountDown_StopCond, " jeep "},
         {page->Button_Events_Global_CountDown_Action, &TForm_AI_Obj_Auswahl::Button_AIClick, "20",
          "  IF Count Down 0 THEN KILL SSN", true, page->Edit_Events_Global_CountDown_Action, " Alpha one "},
-        {page->Button_TimeChange, &TForm_AI_Obj_Auswahl::Button5Click, "500", "  TIME Start Trigger IF SSN RIDE",
-         false, page->Edit_TimeChange, " jeep "},
+        {page->Button_TimeChange, &TForm_AI_Obj_Auswahl::Button5Click, "500", "  TIME Start Trigger IF SSN RIDE", false,
+         page->Edit_TimeChange, " jeep "},
     };
     for (const auto &c : cases) {
         const PickerCall call = pick(c.button, c.category, c.id);

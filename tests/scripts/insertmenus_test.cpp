@@ -67,7 +67,7 @@ TEST(InsertMenus, MoreLevelsHoldTheLimitEach)
         int level;
         MenuLevel expected;
     } cases[] = {
-        {80, 0, {0, 36, true}}, {80, 1, {36, 36, true}}, {80, 2, {72, 8, false}}, {80, 3, {80, 0, false}},
+        {80, 0, {0, 36, true}},  {80, 1, {36, 36, true}}, {80, 2, {72, 8, false}}, {80, 3, {80, 0, false}},
         {36, 0, {0, 36, false}}, {37, 1, {36, 1, false}}, {0, 0, {0, 0, false}},
     };
     for (const auto &c : cases) {
@@ -105,7 +105,8 @@ TEST(InsertMenus, NineCategoriesInOnePass)
     EXPECT_EQ(groupInsertText(menus.of(InsertCategory::Group)[1], QString()), QStringLiteral("4"));
     EXPECT_EQ(groupInsertText(alpha, QStringLiteral("  GLoop ")), QStringLiteral("Alpha  Beta"));
 
-    EXPECT_EQ(QString::fromLatin1(insertCategoryInfo(InsertCategory::EmpWeapons).caption), QStringLiteral("EMP. WEAPONs"));
+    EXPECT_EQ(QString::fromLatin1(insertCategoryInfo(InsertCategory::EmpWeapons).caption),
+              QStringLiteral("EMP. WEAPONs"));
     for (const QList<InsertEntry> &e : insertMenus(XmlNode(), 768).entries)
         EXPECT_TRUE(e.isEmpty());
 }
@@ -184,9 +185,9 @@ TEST(ItemPicker, ColumnClicksAlternateTheDirectionAcrossColumns)
         std::initializer_list<int> clicks;
         const char *order;
     } cases[] = {
-        {{0}, "100 20 3"},     // IDs as text
-        {{0, 0}, "3 20 100"},  // the same column again: descending
-        {{0, 1}, "20 3 100"},  // the other column after one click: descending
+        {{0}, "100 20 3"},    // IDs as text
+        {{0, 0}, "3 20 100"}, // the same column again: descending
+        {{0, 1}, "20 3 100"}, // the other column after one click: descending
         {{1, 1, 1}, "100 3 20"},
     };
     for (const auto &c : cases) {

@@ -33,10 +33,18 @@ const char kProject[] = "<PROJECT>\r\n"
                         "</PROJECT>\r\n";
 
 const char *const kEdits[] = {
-    "Edit_Events_Global_CountDown_StartCond", "Edit_Events_Global_CountDown_StopCond",
-    "Edit_Events_Global_CountDown_Action",    "Edit_weather_Start_C", "Edit_weather_End_C",
-    "Edit_events_con_1", "Edit_events_con_2", "Edit_events_con_3",
-    "Edit_events_act_1", "Edit_events_act_2", "Edit_events_act_3", "Edit_TimeChange",
+    "Edit_Events_Global_CountDown_StartCond",
+    "Edit_Events_Global_CountDown_StopCond",
+    "Edit_Events_Global_CountDown_Action",
+    "Edit_weather_Start_C",
+    "Edit_weather_End_C",
+    "Edit_events_con_1",
+    "Edit_events_con_2",
+    "Edit_events_con_3",
+    "Edit_events_act_1",
+    "Edit_events_act_2",
+    "Edit_events_act_3",
+    "Edit_TimeChange",
 };
 const char *const kConditionCombos[] = {"ComboBox_StCon", "ComboBox_weather_Start_C", "ComboBox_weather_End_C",
                                         "ComboBox1"};
@@ -60,18 +68,13 @@ protected:
         picker = new TForm_AI_Obj_Auswahl(project, &window);
     }
 
-    template <typename T>
-    T *make(const char *name)
+    template <typename T> T *make(const char *name)
     {
         auto *control = new T(&window);
         control->setObjectName(QLatin1String(name));
         return control;
     }
-    template <typename T>
-    T *control(const char *name)
-    {
-        return window.findChild<T *>(QLatin1String(name));
-    }
+    template <typename T> T *control(const char *name) { return window.findChild<T *>(QLatin1String(name)); }
 
     // Shows the picker for caller and runs action while it is open.
     void show(const QString &caller, const std::function<void()> &action)
@@ -257,36 +260,57 @@ TEST_F(ItemPickerTest, OkWritesTheCallersControlsByTheTable)
 {
     struct Case {
         QString caller;
-        QString id; // of an AI
+        QString id;                // of an AI
         QMap<QString, int> combos; // set before the picker is shown
         QMap<QString, QString> written;
     };
     const QString hint = QStringLiteral(" Alpha one ");
     const QList<Case> cases = {
-        {"Button_Events_Global_CountDown_StartCond", "20", {},
-         {{"Edit_Events_Global_CountDown_StartCond.text", "20"}, {"Edit_Events_Global_CountDown_StartCond.hint", hint}}},
-        {"Button_Events_Global_CountDown_StopCond", "20", {},
+        {"Button_Events_Global_CountDown_StartCond",
+         "20",
+         {},
+         {{"Edit_Events_Global_CountDown_StartCond.text", "20"},
+          {"Edit_Events_Global_CountDown_StartCond.hint", hint}}},
+        {"Button_Events_Global_CountDown_StopCond",
+         "20",
+         {},
          {{"Edit_Events_Global_CountDown_StopCond.text", "20"}, {"Edit_Events_Global_CountDown_StopCond.hint", hint}}},
-        {"Button_Events_Global_CountDown_Action", "20", {},
+        {"Button_Events_Global_CountDown_Action",
+         "20",
+         {},
          {{"Edit_Events_Global_CountDown_Action.text", "20"}, {"Edit_Events_Global_CountDown_Action.hint", hint}}},
-        {"ButtonStCon", "20", {{"ComboBox_StCon", 1}, {"ComboBox_Events_ZRC_working_action", 1}},
-         {{"ComboBox_StCon.state", "if ssndead(20) enter"}, {"ComboBox_StCon.tag", "20"},
+        {"ButtonStCon",
+         "20",
+         {{"ComboBox_StCon", 1}, {"ComboBox_Events_ZRC_working_action", 1}},
+         {{"ComboBox_StCon.state", "if ssndead(20) enter"},
+          {"ComboBox_StCon.tag", "20"},
           {"GroupBox_Events_ZRC_working_Action.title", "  SEAT -> IF SSN DEAD Alpha one "},
           {"ButtonStCon.hint", hint}}},
-        {"ButtonStCon", "abc", {{"ComboBox_StCon", 2}},
-         {{"ComboBox_StCon.state", "if ssnride(abc) enter"}, {"ComboBox_StCon.tag", "0"},
+        {"ButtonStCon",
+         "abc",
+         {{"ComboBox_StCon", 2}},
+         {{"ComboBox_StCon.state", "if ssnride(abc) enter"},
+          {"ComboBox_StCon.tag", "0"},
           {"GroupBox_Events_ZRC_working_Action.title", "  MOVE -> IF SSN RIDE alpha two "},
           {"ButtonStCon.hint", " alpha two "}}},
-        {"Button_weather_Start_C", "20", {{"ComboBox_weather_Start_C", 1}},
-         {{"ComboBox_weather_Start_C.state", "if ssndead(20) enter"}, {"Edit_weather_Start_C.text", "20"},
+        {"Button_weather_Start_C",
+         "20",
+         {{"ComboBox_weather_Start_C", 1}},
+         {{"ComboBox_weather_Start_C.state", "if ssndead(20) enter"},
+          {"Edit_weather_Start_C.text", "20"},
           {"Label_weater_ST_SSN_NAME.text", hint}}},
         {"Button_weather_Start_C", "20", {}, {}},
-        {"Button_weather_End_C", "20", {{"ComboBox_weather_End_C", 2}},
-         {{"ComboBox_weather_End_C.state", "if ssnride(20) enter"}, {"Edit_weather_End_C.text", "20"},
+        {"Button_weather_End_C",
+         "20",
+         {{"ComboBox_weather_End_C", 2}},
+         {{"ComboBox_weather_End_C.state", "if ssnride(20) enter"},
+          {"Edit_weather_End_C.text", "20"},
           {"Label_weater_End_SSN_NAME.text", hint}}},
         {"Button_events_con_3", "20", {}, {{"Edit_events_con_3.text", "20"}, {"Edit_events_con_3.hint", hint}}},
         {"Button_events_act_2", "20", {}, {{"Edit_events_act_2.text", "20"}, {"Edit_events_act_2.hint", hint}}},
-        {"Button_TimeChange", "20", {{"ComboBox1", 2}},
+        {"Button_TimeChange",
+         "20",
+         {{"ComboBox1", 2}},
          {{"Edit_TimeChange.text", "20"}, {"Edit_TimeChange.hint", hint}, {"ComboBox1.state", "if ssnride(20) enter"}}},
         {"Button_TimeChange", "20", {}, {{"Edit_TimeChange.text", "20"}, {"Edit_TimeChange.hint", hint}}},
         {"Button_Elsewhere", "20", {}, {}},

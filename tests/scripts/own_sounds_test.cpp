@@ -96,7 +96,7 @@ TEST_F(OwnSoundsTest, AddTakesNewNamesAndRefusesTakenOnesInAnyLetterCase)
     ASSERT_TRUE(textfile::writeLines(own(), {"old.wav"}));
     WriteMachineString(BraskRegistryKey, "WaveIniDir", "/where/they/were");
     const QStringList chosen = {userFile("zeta.wav", 1), userFile("125DLP.wav"), userFile("Alpha.wav", 2),
-                                userFile("OLD.wav"), userFile("packed.WAV"), userFile("30mmc3.wav", 3)};
+                                userFile("OLD.wav"),     userFile("packed.WAV"), userFile("30mmc3.wav", 3)};
     show([&] {
         EXPECT_EQ(listed(), QStringList{"old.wav"});
         EXPECT_TRUE(editor->Button_add->isEnabled());
@@ -137,7 +137,8 @@ TEST_F(OwnSoundsTest, AFailedPackWriteChangesNothing)
     });
     const QStringList messages = dialogs.messages();
     ASSERT_EQ(messages.size(), 2);
-    EXPECT_TRUE(messages[1].startsWith("The Sound Pack could not be written, it is unchanged.")) << messages[1].toStdString();
+    EXPECT_TRUE(messages[1].startsWith("The Sound Pack could not be written, it is unchanged."))
+        << messages[1].toStdString();
     EXPECT_EQ(fileBytes(pack()), packBefore);
     EXPECT_EQ(fileBytes(own()), listBefore);
     EXPECT_EQ(ReadMachineString(BraskRegistryKey, "WaveIniDir"), QStringLiteral("/before"));
@@ -145,8 +146,8 @@ TEST_F(OwnSoundsTest, AFailedPackWriteChangesNothing)
 
 TEST_F(OwnSoundsTest, DeleteRemovesTheSelectedSoundsAndTheLastTakesTheListFile)
 {
-    writePack(pack(), {{"125dlp.wav", tinyWave()}, {"a.wav", tinyWave()}, {"sfx/b.wav", tinyWave()},
-                       {"c.wav", tinyWave()}});
+    writePack(pack(),
+              {{"125dlp.wav", tinyWave()}, {"a.wav", tinyWave()}, {"sfx/b.wav", tinyWave()}, {"c.wav", tinyWave()}});
     ASSERT_TRUE(textfile::writeLines(own(), {"a.wav", "b.wav", "c.wav"}));
     show([&] {
         EXPECT_FALSE(editor->Button_delete->isEnabled());
@@ -194,7 +195,8 @@ TEST_F(OwnSoundsTest, ADamagedPackIsReportedAndKept)
 {
     writePack(pack(), {{"a.wav", tinyWave()}});
     ASSERT_TRUE(textfile::writeLines(own(), {"a.wav"}));
-    const QString notOk = QStringLiteral("Your Sound Pack isn't OK !!\r\n\r\nLoad the Sound Pack new.                  ");
+    const QString notOk =
+        QStringLiteral("Your Sound Pack isn't OK !!\r\n\r\nLoad the Sound Pack new.                  ");
     show([&] {
         writeFileBytes(pack(), "damaged");
         dialogs.answerOpenFileNames({userFile("new.wav")});

@@ -127,7 +127,8 @@ TEST_F(ScriptFileCommands, AMissingQuilletSetsTheChoiceBackAndOpensNothing)
     EXPECT_EQ(Installation::setting(QStringLiteral("QEditor")), QStringLiteral("0"));
 
     // The built-in editor opens it the next time.
-    dialogs.answerShowModal([&](QDialog *) { EXPECT_EQ(Form_QUILLET->RichEdit1->editorText(), QStringLiteral("x\r\n")); });
+    dialogs.answerShowModal(
+        [&](QDialog *) { EXPECT_EQ(Form_QUILLET->RichEdit1->editorText(), QStringLiteral("x\r\n")); });
     Form1->OpenCurrentZrcFile1->trigger();
 }
 
@@ -190,8 +191,9 @@ TEST_F(ScriptFileCommands, SummarizeMergesTheNeverBlocksOfEitherFile)
     dialogs.answerShowMessage();
     Form1->SummarizeifneverthenScriptFile1->trigger();
     EXPECT_EQ(bytesOf(script), QByteArray("x\r\n"));
-    EXPECT_EQ(dialogs.messages().value(1),
-              QStringLiteral("Sorry can't do it !!!    \n\nYour Condition not currect at all !!!   \n\nIF = 0\nENDIF = 0"));
+    EXPECT_EQ(
+        dialogs.messages().value(1),
+        QStringLiteral("Sorry can't do it !!!    \n\nYour Condition not currect at all !!!   \n\nIF = 0\nENDIF = 0"));
 }
 
 TEST_F(ScriptFileCommands, AnEditMarksTheInsertMenusOutdatedUntilTheyAreRefilled)

@@ -97,8 +97,12 @@ TEST_F(SoundPickerTest, ShowListsThePackOrTheBaseGameNamesAndNeverDeletesThePack
     };
     const QList<Case> cases = {
         {"pack",
-         [&] { writePack(pack(), {{"b.wav", tinyWave()}, {"A.wav", tinyWave()}, {"sfx/c.wav", tinyWave()}, {"sfx/", ""}}); },
-         {"A.wav", "b.wav", "c.wav"}, "  Sound available !  ", false},
+         [&] {
+             writePack(pack(), {{"b.wav", tinyWave()}, {"A.wav", tinyWave()}, {"sfx/c.wav", tinyWave()}, {"sfx/", ""}});
+         },
+         {"A.wav", "b.wav", "c.wav"},
+         "  Sound available !  ",
+         false},
         {"no pack", [&] { QFile::remove(pack()); }, base, "  No Sound Pack installed !!  ", false},
         {"damaged pack", [&] { writeFileBytes(pack(), damaged); }, base, "  No Sound Pack installed !!  ", true},
     };
@@ -106,16 +110,19 @@ TEST_F(SoundPickerTest, ShowListsThePackOrTheBaseGameNamesAndNeverDeletesThePack
         SCOPED_TRACE(c.what);
         c.make();
         const QByteArray before = fileBytes(pack());
-        show("OK", [&] {
-            EXPECT_EQ(listed(), c.names);
-            EXPECT_EQ(picker->GroupBox1->title(), c.title);
-            EXPECT_EQ(colour() == kSkyBlue, c.title == QLatin1String("  Sound available !  "));
-            EXPECT_FALSE(picker->Button_add->isEnabled());
-            EXPECT_FALSE(picker->Button_del->isEnabled());
-        }, [&] {
-            if (c.message)
-                dialogs.answerMessageBox(dlg::Ok);
-        });
+        show(
+            "OK",
+            [&] {
+                EXPECT_EQ(listed(), c.names);
+                EXPECT_EQ(picker->GroupBox1->title(), c.title);
+                EXPECT_EQ(colour() == kSkyBlue, c.title == QLatin1String("  Sound available !  "));
+                EXPECT_FALSE(picker->Button_add->isEnabled());
+                EXPECT_FALSE(picker->Button_del->isEnabled());
+            },
+            [&] {
+                if (c.message)
+                    dialogs.answerMessageBox(dlg::Ok);
+            });
         if (c.message) {
             ASSERT_EQ(dialogs.messages().size(), 1);
             ASSERT_TRUE(messageBox());
@@ -134,8 +141,9 @@ TEST_F(SoundPickerTest, ShowListsThePackOrTheBaseGameNamesAndNeverDeletesThePack
 TEST_F(SoundPickerTest, ASelectedSoundPlaysFromAPrivateCopyAndTellsItsOrigin)
 {
     const QByteArray loud = tinyWave('\xF0');
-    writePack(pack(), {{"125dlp.wav", tinyWave()}, {"30mmc3.wav", tinyWave()}, {"sfx/45shot1.wav", loud},
-                       {"mine.wav", tinyWave()}});
+    writePack(
+        pack(),
+        {{"125dlp.wav", tinyWave()}, {"30mmc3.wav", tinyWave()}, {"sfx/45shot1.wav", loud}, {"mine.wav", tinyWave()}});
     ASSERT_TRUE(textfile::writeLines(own(), {"30mmc3.wav", "mine.wav"}));
     const QString privateFolder = paths::privateTempFolder();
     ASSERT_FALSE(privateFolder.isEmpty());
@@ -143,8 +151,8 @@ TEST_F(SoundPickerTest, ASelectedSoundPlaysFromAPrivateCopyAndTellsItsOrigin)
     show("OK", [&] {
         const std::tuple<const char *, const char *, const char *, QByteArray> cases[] = {
             {"125dlp.wav", "TSR - Sound", "1", tinyWave()},
-            {"30mmc3.wav", "OWN added Sound", "2", tinyWave()},  // also an expansion sound
-            {"45shot1.wav", "VARNHOLD - Sound", "3", loud},      // stored in a folder
+            {"30mmc3.wav", "OWN added Sound", "2", tinyWave()}, // also an expansion sound
+            {"45shot1.wav", "VARNHOLD - Sound", "3", loud},     // stored in a folder
             {"mine.wav", "OWN added Sound", "4", tinyWave()},
         };
         QString previous;
@@ -245,7 +253,8 @@ TEST_F(SoundPickerTest, SearchSelectsAndPlaysTheFirstNameContainingTheText)
     writePack(pack(), {{"a125dlp.wav", tinyWave()}, {"125dlp.wav", tinyWave()}, {"dlp2.wav", tinyWave()}});
     show("OK", [&] {
         const std::pair<const char *, const char *> cases[] = {
-            {"dlp", "125dlp.wav"}, {"DLP", "125dlp.wav"}, {"", "125dlp.wav"}, {"dlp2", "dlp2.wav"}, {"a1", "a125dlp.wav"},
+            {"dlp", "125dlp.wav"}, {"DLP", "125dlp.wav"}, {"", "125dlp.wav"},
+            {"dlp2", "dlp2.wav"},  {"a1", "a125dlp.wav"},
         };
         for (const auto &[text, selected] : cases) {
             picker->Edit1->setText(QLatin1String(text));

@@ -77,7 +77,7 @@ TEST(SoundFiles, TheOwnSoundListIsDeletedRatherThanLeftEmpty)
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(readSoundList(path, lines));
     EXPECT_TRUE(lines.isEmpty());
-    EXPECT_TRUE(removeOwnSound(path, "b.wav"));   // no file: nothing to do
+    EXPECT_TRUE(removeOwnSound(path, "b.wav")); // no file: nothing to do
     EXPECT_TRUE(writeOwnSoundList(path, {}));
     EXPECT_FALSE(QFileInfo::exists(path));
 }

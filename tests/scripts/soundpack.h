@@ -29,7 +29,8 @@ inline QByteArray tinyWave(char fill = '\x80')
     auto le32 = [&](quint32 v) { return le(v, 4); };
     auto le16 = [&](quint16 v) { return le(v, 2); };
     QByteArray fmt = le16(1) + le16(1) + le32(8000) + le32(8000) + le16(1) + le16(8);
-    QByteArray body = "WAVE" + ("fmt " + le32(quint32(fmt.size())) + fmt) + ("data" + le32(quint32(data.size())) + data);
+    QByteArray body =
+        "WAVE" + ("fmt " + le32(quint32(fmt.size())) + fmt) + ("data" + le32(quint32(data.size())) + data);
     return "RIFF" + le32(quint32(body.size())) + body;
 }
 

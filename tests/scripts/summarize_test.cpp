@@ -31,9 +31,9 @@ TEST(Summarize, WhatIsMergedAndWhatStays)
     // "never() and never()" is merged; a nested if keeps its lines, one TAB
     // each instead of their indentation; the block goes before the first
     // line that is no comment.
-    const SummarizeResult r = summarize(lines({"// c", "x = 1", "if alive(1) then", "\tif never then", "\t\ty",
-                                               "\tendif", "endif", "if never() and never() then", "\tif a then",
-                                               "\t\tb", "\tendif", "endif"}));
+    const SummarizeResult r =
+        summarize(lines({"// c", "x = 1", "if alive(1) then", "\tif never then", "\t\ty", "\tendif", "endif",
+                         "if never() and never() then", "\tif a then", "\t\tb", "\tendif", "endif"}));
     ASSERT_EQ(r.outcome, Outcome::Merged);
     EXPECT_EQ(r.lines, lines({"// c", "", "if never then", "\tif a then", "\tb", "\tendif", "endif", "", "", "x = 1",
                               "if alive(1) then", "\tif never then", "\t\ty", "\tendif", "endif"}));
@@ -76,6 +76,7 @@ TEST(Summarize, RefusedOrNothingToMerge)
     SummarizeResult counts;
     counts.ifCount = 2;
     counts.endifCount = 1;
-    EXPECT_EQ(refusalMessage(counts),
-              QStringLiteral("Sorry can't do it !!!    \n\nYour Condition not currect at all !!!   \n\nIF = 2\nENDIF = 1"));
+    EXPECT_EQ(
+        refusalMessage(counts),
+        QStringLiteral("Sorry can't do it !!!    \n\nYour Condition not currect at all !!!   \n\nIF = 2\nENDIF = 1"));
 }

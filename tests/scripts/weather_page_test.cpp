@@ -43,8 +43,8 @@ protected:
     // The block for rain at the start values.
     static QStringList plainRain()
     {
-        return {"", header(), kWeatherStartMarker, "", "if never then", "\train(50,10)", "endif", "", kWeatherEndMarker,
-                ""};
+        return {"",      header(), kWeatherStartMarker, "", "if never then", "\train(50,10)",
+                "endif", "",       kWeatherEndMarker,   ""};
     }
 
     WeatherPage *page = nullptr;
@@ -96,7 +96,8 @@ TEST_F(WeatherPageTest, TheControlsFollowTypeRandomAndConditionChoices)
     emit page->RadioGroup_weather_type->clicked();
     EXPECT_TRUE(page->GroupBox_weather_LT_1->isVisible());
     page->CheckBox_weather_Random->setChecked(true);
-    for (const QGroupBox *hidden : {page->GroupBox_weather_Over_Strength, page->GroupBox_weather_LT_1, page->GroupBox48})
+    for (const QGroupBox *hidden :
+         {page->GroupBox_weather_Over_Strength, page->GroupBox_weather_LT_1, page->GroupBox48})
         EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
     EXPECT_TRUE(page->ComboBox_weather_random->isVisible());
     emit page->RadioGroup_weather_type->clicked();

@@ -172,7 +172,13 @@ TEST_F(WorkingEventsTest, EachActionSetsUpThePanel)
     };
     const Case cases[] = {
         {WorkingAction::AiToUnit, "AI(s)", "SSN", {true, true, true, true, false}, false, false, false},
-        {WorkingAction::UnitToWaypointList, "SSN", "Waypoint List", {true, true, false, false, true}, false, false, false},
+        {WorkingAction::UnitToWaypointList,
+         "SSN",
+         "Waypoint List",
+         {true, true, false, false, true},
+         false,
+         false,
+         false},
         {WorkingAction::AiToVehiclePlace, "AI(s)", "VEHICLE", {true, true, false, false, false}, true, false, false},
         {WorkingAction::AiTeleportToUnit, "AI(s)", "SSN", {true, true, true, true, false}, false, true, false},
         {WorkingAction::UnitHide, "UNIT(s)", "", {true, true, true, true, false}, false, false, false},
@@ -202,8 +208,8 @@ TEST_F(WorkingEventsTest, EachActionSetsUpThePanel)
         EXPECT_EQ(page->ComboBox_Events_ZRC_working_anim->isVisible(), c.animation);
         EXPECT_FALSE(page->Edit_Events_ZRC_working_WPL->isVisible());
         EXPECT_EQ(page->GroupBox_Events_ZRC_working_Action->title(),
-                  QStringLiteral("  ") + page->ComboBox_Events_ZRC_working_action->currentText() +
-                      QStringLiteral(" -> IF GAME START "));
+                  QStringLiteral("  ") + page->ComboBox_Events_ZRC_working_action->currentText()
+                      + QStringLiteral(" -> IF GAME START "));
     }
 }
 
@@ -343,7 +349,8 @@ TEST_F(WorkingEventsTest, StartConditionPickedThroughTheItemPicker)
     EXPECT_EQ(stateHint(condition), QStringLiteral("if ssndead(1002) enter"));
     EXPECT_EQ(page->ButtonStCon->toolTip(), QStringLiteral(" Guard_B "));
     EXPECT_FALSE(page->ButtonStCon->isHidden());
-    EXPECT_EQ(page->GroupBox_Events_ZRC_working_Action->title(), QStringLiteral("  AI to Unit -> IF SSN DEAD Guard_B "));
+    EXPECT_EQ(page->GroupBox_Events_ZRC_working_Action->title(),
+              QStringLiteral("  AI to Unit -> IF SSN DEAD Guard_B "));
 
     // A release with that condition keeps it.
     chooseAction(WorkingAction::AiTeleportToUnit);

@@ -30,8 +30,8 @@ struct Installation {
         documents = base + "/Documents";
         morlData = documents + "/Morl";
         morlCfg = morlData + "/morl.cfg";
-        for (const QString &folder : {program, game + "/expansion/Alpha", game + "/expansion/Bravo", game + "/cache",
-                                      morlData})
+        for (const QString &folder :
+             {program, game + "/expansion/Alpha", game + "/expansion/Bravo", game + "/cache", morlData})
             QDir().mkpath(folder);
         savedRegistry = qgetenv("BRASK_REGISTRY");
         savedDocuments = qgetenv("BRASK_DOCUMENTS");

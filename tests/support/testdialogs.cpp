@@ -166,8 +166,8 @@ bool TestDialogs::take(Kind kind, const Call &call, Answer &answer)
 {
     m_calls << call;
     if (m_queue.empty()) {
-        ADD_FAILURE() << "TestDialogs: unexpected " << kindName(kind) << " call, text \""
-                      << call.text.toStdString() << "\", caption \"" << call.caption.toStdString() << "\"";
+        ADD_FAILURE() << "TestDialogs: unexpected " << kindName(kind) << " call, text \"" << call.text.toStdString()
+                      << "\", caption \"" << call.caption.toStdString() << "\"";
         return false;
     }
     if (m_queue.front().kind != kind) {
@@ -296,8 +296,8 @@ TestShell::~TestShell()
     Shell::setInstance(nullptr);
 }
 
-bool TestShell::startProgram(const QString &program, const QStringList &arguments,
-                             const QString &workingFolder, QString *error)
+bool TestShell::startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                             QString *error)
 {
     m_calls << Call{true, program, arguments, workingFolder};
     if (!m_succeeds && error)

@@ -21,18 +21,29 @@
 
 class TestDialogs : public Dialogs {
 public:
-    enum class Kind { MessageBox, ShowMessage, InputQuery, OpenFileName, OpenFileNames, SaveFileName,
-                      ExistingFolder, ChooseColor, PrintSetup, ShowModal, Beep };
+    enum class Kind {
+        MessageBox,
+        ShowMessage,
+        InputQuery,
+        OpenFileName,
+        OpenFileNames,
+        SaveFileName,
+        ExistingFolder,
+        ChooseColor,
+        PrintSetup,
+        ShowModal,
+        Beep
+    };
 
     struct Call {
         Kind kind;
-        QString text;     // message text, prompt, or dialog caption for file dialogs
-        QString caption;  // message-box caption, input-query caption; folder for file dialogs
+        QString text;    // message text, prompt, or dialog caption for file dialogs
+        QString caption; // message-box caption, input-query caption; folder for file dialogs
         dlg::Buttons buttons = dlg::Buttons::Ok;
         dlg::Icon icon = dlg::Icon::None;
-        QString filter;   // file dialogs
-        QString value;    // inputQuery: the text the box proposed
-        QDialog *form = nullptr; // showModal
+        QString filter;                      // file dialogs
+        QString value;                       // inputQuery: the text the box proposed
+        QDialog *form = nullptr;             // showModal
         int frequency = 0, milliseconds = 0; // beep
     };
 
@@ -43,7 +54,7 @@ public:
     void answerMessageBox(int result);
     void answerShowMessage();
     void answerInputQuery(bool ok, const QString &value = QString());
-    void answerOpenFileName(const QString &path);        // "" = Cancel
+    void answerOpenFileName(const QString &path); // "" = Cancel
     void answerOpenFileNames(const QStringList &paths);
     void answerSaveFileName(const QString &path);
     void answerExistingFolder(const QString &path);
@@ -93,8 +104,8 @@ private:
 class TestShell : public Shell {
 public:
     struct Call {
-        bool isStart;           // startProgram, else openDocument
-        QString program;        // or the document / address
+        bool isStart;    // startProgram, else openDocument
+        QString program; // or the document / address
         QStringList arguments;
         QString workingFolder;
     };
@@ -104,8 +115,8 @@ public:
     void setSucceeds(bool succeeds) { m_succeeds = succeeds; }
     const QList<Call> &calls() const { return m_calls; }
 
-    bool startProgram(const QString &program, const QStringList &arguments,
-                      const QString &workingFolder, QString *error) override;
+    bool startProgram(const QString &program, const QStringList &arguments, const QString &workingFolder,
+                      QString *error) override;
     bool openDocument(const QString &pathOrUrl, QString *error) override;
 
 private:

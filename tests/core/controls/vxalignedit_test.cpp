@@ -66,8 +66,7 @@ TEST_F(AlignEditTest, KeyFilter)
         {"precision 0 refuses comma", E::ttNumeric, 0, '.', "12", 2, 0, ',', "12"},
         {"16 characters behind the separator", E::ttNumeric, -1, '.', "1234567890123456", 0, 0, '.',
          "1234567890123456"},
-        {"15 characters behind the separator", E::ttNumeric, -1, '.', "123456789012345", 0, 0, '.',
-         ".123456789012345"},
+        {"15 characters behind the separator", E::ttNumeric, -1, '.', "123456789012345", 0, 0, '.', ".123456789012345"},
         {"3 behind at precision 2", E::ttNumeric, 2, '.', "123", 0, 0, '.', "123"},
         {"comma key gives the separator", E::ttNumeric, 2, '.', "12", 2, 0, ',', "12."},
         {"point key gives a comma separator", E::ttNumeric, 2, ',', "12", 2, 0, '.', "12,"},
@@ -256,12 +255,11 @@ TEST_F(AlignEditTest, RoundDoubleExact)
         int digits;
         double expected;
     } cases[] = {
-        {2.5, 0, 3}, {-2.5, 0, -2}, {0.125, 2, 0.13}, {-0.125, 2, -0.12},
+        {2.5, 0, 3},   {-2.5, 0, -2},          {0.125, 2, 0.13}, {-0.125, 2, -0.12},
         {1.005, 2, 1}, {1.23456, -1, 1.23456}, {2.4, 0, 2},
     };
     for (const auto &c : cases)
-        EXPECT_DOUBLE_EQ(VxAlignEdit::RoundDoubleExact(c.value, c.digits), c.expected)
-            << c.value << " at " << c.digits;
+        EXPECT_DOUBLE_EQ(VxAlignEdit::RoundDoubleExact(c.value, c.digits), c.expected) << c.value << " at " << c.digits;
 }
 
 TEST_F(AlignEditTest, Thousands)
@@ -319,7 +317,8 @@ TEST_F(AlignEditTest, Errors)
     const std::string prefix = "[VxAlignEdit] ";
     VxAlignEdit normal;
     EXPECT_EQ(errorOf([&] { normal.GetAsCurrency(); }), prefix + "'AsCurrency' nur bei 'ttNumeric' verfügbar!");
-    EXPECT_EQ(errorOf([&] { normal.SetAsCurrency(Currency{}); }), prefix + "'AsCurrency' nur bei 'ttNumeric' verfügbar!");
+    EXPECT_EQ(errorOf([&] { normal.SetAsCurrency(Currency{}); }),
+              prefix + "'AsCurrency' nur bei 'ttNumeric' verfügbar!");
     EXPECT_EQ(errorOf([&] { normal.GetAsDouble(); }), prefix + "'AsDouble' nur bei 'ttNumeric' verfügbar!");
     EXPECT_EQ(errorOf([&] { normal.SetAsDouble(1); }), prefix + "'AsDouble' nur bei 'ttNumeric' verfügbar!");
 

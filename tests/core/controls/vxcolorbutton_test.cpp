@@ -175,8 +175,8 @@ TEST(ColorButton, DrawEvents)
     EXPECT_EQ(afterText, 1);
 
     // A handler may change the state for the rest of that step.
-    b.OnBeforeDrawFace = [](VxColorButton *, const VxColorButton::DrawItemStruct &,
-                            VxColorButton::TCBState &state, bool &) { state = VxColorButton::cbsDown; };
+    b.OnBeforeDrawFace = [](VxColorButton *, const VxColorButton::DrawItemStruct &, VxColorButton::TCBState &state,
+                            bool &) { state = VxColorButton::cbsDown; };
     image = render(b);
     EXPECT_EQ(at(image, 0, 0), QColor(b.palette().color(QPalette::Shadow).rgb()));
     EXPECT_EQ(afterFace, 1);

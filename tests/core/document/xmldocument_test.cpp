@@ -5,9 +5,9 @@
 #include "core/platform/textfile.h"
 
 #include <QDir>
-#include <sched.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <vector>
 
 namespace {
@@ -74,13 +74,18 @@ TEST(XmlDocument, Encodings)
         QString name;
         const char *encoding;
     } cases[] = {
-        {"no declaration", "<MORL_PROJECT>\n\t<N>Pe\xF1" "a</N>\n</MORL_PROJECT>", QString::fromUtf8("Peña"), "windows-1252"},
+        {"no declaration",
+         "<MORL_PROJECT>\n\t<N>Pe\xF1"
+         "a</N>\n</MORL_PROJECT>",
+         QString::fromUtf8("Peña"), "windows-1252"},
         {"windows-1252", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R>\n\t<N>\x80\xF1</N>\n</R>",
          QString::fromUtf8("€ñ"), "windows-1252"},
         {"iso-8859-1", "<?xml version='1.0' encoding='ISO-8859-1'?>\n<R>\n\t<N>\xF1</N>\n</R>", QString::fromUtf8("ñ"),
          "windows-1252"},
-        {"UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n\t<N>Pe\xC3\xB1" "a</N>\n</R>", QString::fromUtf8("Peña"),
-         "UTF-8"},
+        {"UTF-8",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<R>\n\t<N>Pe\xC3\xB1"
+         "a</N>\n</R>",
+         QString::fromUtf8("Peña"), "UTF-8"},
         {"says UTF-8 but is not", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R>\n\t<N>\xF1</N>\n</R>",
          QString::fromUtf8("ñ"), "windows-1252"},
     };
@@ -148,8 +153,8 @@ TEST(XmlDocument, NameTestMatchesTheWholeName)
         int item;
         QString name;
         bool same;
-    } cases[] = {{0, "AI", true},   {0, "A", false},  {0, "AIX", false}, {0, "ai", false}, {0, "", false},
-                 {1, "AIX", true},  {1, "AI", false}, {2, kaerte, true}, {2, "K", false}};
+    } cases[] = {{0, "AI", true},  {0, "A", false},  {0, "AIX", false}, {0, "ai", false}, {0, "", false},
+                 {1, "AIX", true}, {1, "AI", false}, {2, kaerte, true}, {2, "K", false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         EXPECT_EQ(items[c.item].nameIs(c.name), c.same);
@@ -166,8 +171,8 @@ TEST(XmlDocument, InsertedNodesStandOnLinesOfTheirOwn)
 
     root.appendChild("MAP_ATTRIB").setText("7");
     XmlNode ai = root.findChild("AI");
-    XmlNode pos = ai.appendChild("POSITION");  // an empty element first: <POSITION/>
-    pos.child("X").setText("1");                // then one with a child
+    XmlNode pos = ai.appendChild("POSITION"); // an empty element first: <POSITION/>
+    pos.child("X").setText("1");              // then one with a child
     ai.insertBefore("TYPE_ID", ai.findChild("NAME")).setText("12");
     root.findChild("STATIC").child("ID").setText("");
 
@@ -315,9 +320,11 @@ TEST(XmlDocument, ALargeTextReadsTheSameOnOneProcessorAndOnSeveral)
     // Windows-1252 letters of one, two and three UTF-8 bytes everywhere, so
     // that the parts' seams fall among them.
     QByteArray text = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<R>\r\n";
-    const QByteArray letters = "\xE9\x80\xF1" "a\xDF\x9F";
+    const QByteArray letters = "\xE9\x80\xF1"
+                               "a\xDF\x9F";
     for (int i = 0; text.size() < (qsizetype(17) << 20); ++i)
-        text += "\t<A><ID>" + QByteArray::number(i) + "</ID><N>" + letters.mid(i % 6) + letters.left(i % 5) + "</N></A>\r\n";
+        text += "\t<A><ID>" + QByteArray::number(i) + "</ID><N>" + letters.mid(i % 6) + letters.left(i % 5)
+                + "</N></A>\r\n";
     text += "</R>\r\n";
 
     // What the document makes of text, read on how many processors this
@@ -463,12 +470,12 @@ TEST(XmlDocument, UndoRestoresExactlyTheMarkedState)
         XmlNode root = doc.documentElement();
         XmlNode ai = doc.findItem("AI", "1");
         ai.child("NAME").setText("Renamed & <new>");
-        ai.child("SPAWN").setText("1");                       // created
+        ai.child("SPAWN").setText("1"); // created
         ai.removeChild(ai.findChild("TEAM"));
         ai.insertBefore("TEAM", ai.findChild("NAME")).setText("3");
         XmlNode position = ai.findChild("POSITION");
         for (const char *axis : {"X", "Y", "Z"})
-            position.removeChild(position.findChild(axis));   // down to <POSITION/>
+            position.removeChild(position.findChild(axis)); // down to <POSITION/>
         root.removeChild(doc.findItem("STATIC", "7"));
         root.appendCopy(ai).child("ID").setText("99");
         root.findChild("TERRAIN").setText("");

@@ -8,8 +8,8 @@ TEST(IsEmplacedWeaponTypeTest, ExactTextOfTheTwentyTwoTypes)
         const char *typeId;
         bool emplaced;
     } cases[] = {
-        {"166", true},   {"167", true},   {"191", true},   {"1419", true},   {"2016", true},
-        {" 166", false}, {"166 ", false}, {"0166", false}, {"166.0", false}, {"", false},
+        {"166", true},   {"167", true},   {"191", true},    {"1419", true},   {"2016", true},
+        {" 166", false}, {"166 ", false}, {"0166", false},  {"166.0", false}, {"", false},
         {"165", false},  {"1", false},    {"20160", false},
     };
     for (const auto &c : cases)

@@ -12,9 +12,8 @@ TEST(ItemRules, ReadInteger)
         const char *text;
         bool ok;
         int value;
-    } cases[] = {{"12", true, 12}, {"-3", true, -3}, {"+7", true, 7}, {"", false, 0}, {"-", false, 0},
-                 {" 1", false, 0}, {"1 ", false, 0}, {"abc", false, 0}, {"1.5", false, 0},
-                 {"99999999999", false, 0}};
+    } cases[] = {{"12", true, 12}, {"-3", true, -3}, {"+7", true, 7},   {"", false, 0},    {"-", false, 0},
+                 {" 1", false, 0}, {"1 ", false, 0}, {"abc", false, 0}, {"1.5", false, 0}, {"99999999999", false, 0}};
     for (const auto &c : cases) {
         int value = 0;
         EXPECT_EQ(readInteger(QString::fromLatin1(c.text), value), c.ok) << c.text;

@@ -5,10 +5,10 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMenu>
-#include <QWindow>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {

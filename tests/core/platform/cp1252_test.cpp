@@ -14,9 +14,12 @@ TEST(Cp1252, EveryByteSurvivesARoundTrip)
 
 TEST(Cp1252, DecodesTheWindowsOnlyCharacters)
 {
-    const struct { unsigned char byte; char16_t unicode; } cases[] = {
-        {0x80, u'\u20AC'}, {0x8A, u'\u0160'}, {0x93, u'\u201C'}, {0x96, u'\u2013'},
-        {0x9F, u'\u0178'}, {0x81, u'\u0081'}, {0x9D, u'\u009D'}, {0xF1, u'\u00F1'}, {0xA0, u'\u00A0'},
+    const struct {
+        unsigned char byte;
+        char16_t unicode;
+    } cases[] = {
+        {0x80, u'\u20AC'}, {0x8A, u'\u0160'}, {0x93, u'\u201C'}, {0x96, u'\u2013'}, {0x9F, u'\u0178'},
+        {0x81, u'\u0081'}, {0x9D, u'\u009D'}, {0xF1, u'\u00F1'}, {0xA0, u'\u00A0'},
     };
     for (const auto &c : cases) {
         const QByteArray byte(1, static_cast<char>(c.byte));
@@ -31,6 +34,7 @@ TEST(Cp1252, UnencodableCharactersBecomeQuestionMarks)
     // A C1 control that the code page maps elsewhere, a CJK character and one outside the BMP.
     EXPECT_EQ(cp1252::encode(u"a\u0080b\u4E2Dc\U0001F600d", &ok), QByteArray("a?b?c?d"));
     EXPECT_FALSE(ok);
-    EXPECT_EQ(cp1252::encode(u"Peña \u20AC", &ok), QByteArray("Pe\xF1" "a \x80"));
+    EXPECT_EQ(cp1252::encode(u"Peña \u20AC", &ok), QByteArray("Pe\xF1"
+                                                              "a \x80"));
     EXPECT_TRUE(ok);
 }

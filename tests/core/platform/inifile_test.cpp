@@ -24,18 +24,18 @@ void put(const QString &path, const QByteArray &bytes)
 
 // LF only, a comment, letter case mixed, a value with quotes and blanks, a
 // Windows-1252 character.
-const QByteArray kConfig =
-    "; level editor\n"
-    "[Game]\n"
-    "Path = C:\\Games\\Pe\xF1" "a \n"
-    "Quoted=\"as is\"\n"
-    "\n"
-    "[TOOLS]\n"
-    "Count=2\n"
-    "Tool1=Brask\n"
-    "\n"
-    "[game]\n"
-    "Path=second\n";
+const QByteArray kConfig = "; level editor\n"
+                           "[Game]\n"
+                           "Path = C:\\Games\\Pe\xF1"
+                           "a \n"
+                           "Quoted=\"as is\"\n"
+                           "\n"
+                           "[TOOLS]\n"
+                           "Count=2\n"
+                           "Tool1=Brask\n"
+                           "\n"
+                           "[game]\n"
+                           "Path=second\n";
 
 } // namespace
 
@@ -78,7 +78,8 @@ TEST(IniFile, WritingKeepsOrderCaseAndUntouchedLines)
                                         "[TOOLS]\r\n"
                                         "Count=3\r\n"
                                         "Tool1=Brask\r\n"
-                                        "Tool2=Se\xF1" "or\r\n"
+                                        "Tool2=Se\xF1"
+                                        "or\r\n"
                                         "\r\n"
                                         "[game]\r\n"
                                         "Path=second\r\n"
@@ -94,7 +95,8 @@ TEST(IniFile, WritingKeepsOrderCaseAndUntouchedLines)
     EXPECT_EQ(bytesOf(path), QByteArray("; level editor\r\n"
                                         "[TOOLS]\r\n"
                                         "Count=3\r\n"
-                                        "Tool2=Se\xF1" "or\r\n"
+                                        "Tool2=Se\xF1"
+                                        "or\r\n"
                                         "\r\n"
                                         "[New]\r\n"
                                         "On=1\r\n"));
@@ -129,7 +131,9 @@ TEST(IniFile, FailedOrUnsafeWritesSayWhy)
     put(good, "[A]\r\nx=1\r\n");
     IniFile ok(good);
     for (const auto &[section, key, value] : {std::tuple<QString, QString, QString>{"A", "x", "1\r\n[B]"},
-                                              {"A", "k=v", "1"}, {"A]", "x", "1"}, {"A", "", "1"}}) {
+                                              {"A", "k=v", "1"},
+                                              {"A]", "x", "1"},
+                                              {"A", "", "1"}}) {
         error.clear();
         EXPECT_FALSE(ok.writeString(section, key, value, &error)) << key.toStdString();
         EXPECT_FALSE(error.isEmpty());
@@ -143,8 +147,10 @@ TEST(IniFile, ReadsIntegersAsTheOriginalDid)
     const QString path = dir.filePath("n.ini");
     put(path, "[N]\r\na=12\r\nb=-4\r\nc=$1F\r\nd=0x10\r\ne=12abc\r\nf=\r\ng=99999999999\r\n");
     IniFile ini(path);
-    const struct { const char *key; int value; } cases[] = {
-        {"a", 12}, {"b", -4}, {"c", 31}, {"d", 16}, {"e", -1}, {"f", -1}, {"g", -1}, {"none", -1}};
+    const struct {
+        const char *key;
+        int value;
+    } cases[] = {{"a", 12}, {"b", -4}, {"c", 31}, {"d", 16}, {"e", -1}, {"f", -1}, {"g", -1}, {"none", -1}};
     for (const auto &c : cases)
         EXPECT_EQ(ini.readInteger("N", c.key, -1), c.value) << c.key;
     EXPECT_FALSE(ini.readBool("N", "f", false));

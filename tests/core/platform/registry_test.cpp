@@ -40,21 +40,20 @@ protected:
 };
 
 // Written by hand: LF only, letter case mixed, escapes, lines of other types.
-const QByteArray kHandWritten =
-    "Windows Registry Editor Version 5.00\n"
-    "\n"
-    "; pointed at the game by hand\n"
-    "[hkey_local_machine\\SOFTWARE\\Quendra\\Brask6\\1.00.0000]\n"
-    "\"Path\"=\"C:\\\\Games\\\\Tessaril \\\"Gold\\\"\"\n"
-    "\"Count\"=dword:00000010\n"
-    "@=\"default\"\n"
-    "\"Gone\"=-\n"
-    "\n"
-    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\]\n"
-    "\"Bin\"=hex:01,02,\\\n"
-    "  03,04\n"
-    "\"Name\" = \"spaced\"\n"
-    "\n";
+const QByteArray kHandWritten = "Windows Registry Editor Version 5.00\n"
+                                "\n"
+                                "; pointed at the game by hand\n"
+                                "[hkey_local_machine\\SOFTWARE\\Quendra\\Brask6\\1.00.0000]\n"
+                                "\"Path\"=\"C:\\\\Games\\\\Tessaril \\\"Gold\\\"\"\n"
+                                "\"Count\"=dword:00000010\n"
+                                "@=\"default\"\n"
+                                "\"Gone\"=-\n"
+                                "\n"
+                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\]\n"
+                                "\"Bin\"=hex:01,02,\\\n"
+                                "  03,04\n"
+                                "\"Name\" = \"spaced\"\n"
+                                "\n";
 
 } // namespace
 
@@ -86,29 +85,29 @@ TEST_F(Registry, WritingKeepsEverythingElseAndWritesCrLf)
     WriteMachineString("SOFTWARE\\QUENDRA\\Brask6\\1.00.0000", "Fade", "0");
     WriteClassesRootString(".ktv", "", "Brask");
     WriteClassesRootString("Brask\\shell\\open\\command", "", "\"/opt/brask/Brask_6\" \"%1\"");
-    EXPECT_EQ(fileBytes(),
-              QByteArray("Windows Registry Editor Version 5.00\r\n"
-                         "\r\n"
-                         "; pointed at the game by hand\r\n"
-                         "[hkey_local_machine\\SOFTWARE\\Quendra\\Brask6\\1.00.0000]\r\n"
-                         "\"Path\"=\"D:\\\\New \\\"x\\\"\"\r\n"
-                         "\"Count\"=dword:00000010\r\n"
-                         "@=\"default\"\r\n"
-                         "\"Gone\"=-\r\n"
-                         "\"Fade\"=\"0\"\r\n"
-                         "\r\n"
-                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\]\r\n"
-                         "\"Bin\"=hex:01,02,\\\r\n"
-                         "  03,04\r\n"
-                         "\"Name\" = \"spaced\"\r\n"
-                         "\r\n"
-                         "[HKEY_CLASSES_ROOT\\.ktv]\r\n"
-                         "@=\"Brask\"\r\n"
-                         "\r\n"
-                         "[HKEY_CLASSES_ROOT\\Brask\\shell\\open\\command]\r\n"
-                         "@=\"\\\"/opt/brask/Brask_6\\\" \\\"%1\\\"\"\r\n"
-                         "\r\n"));
-    EXPECT_EQ(registry::readString("HKEY_CLASSES_ROOT\\Brask\\shell\\open\\command", "@"), "\"/opt/brask/Brask_6\" \"%1\"");
+    EXPECT_EQ(fileBytes(), QByteArray("Windows Registry Editor Version 5.00\r\n"
+                                      "\r\n"
+                                      "; pointed at the game by hand\r\n"
+                                      "[hkey_local_machine\\SOFTWARE\\Quendra\\Brask6\\1.00.0000]\r\n"
+                                      "\"Path\"=\"D:\\\\New \\\"x\\\"\"\r\n"
+                                      "\"Count\"=dword:00000010\r\n"
+                                      "@=\"default\"\r\n"
+                                      "\"Gone\"=-\r\n"
+                                      "\"Fade\"=\"0\"\r\n"
+                                      "\r\n"
+                                      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Other\\]\r\n"
+                                      "\"Bin\"=hex:01,02,\\\r\n"
+                                      "  03,04\r\n"
+                                      "\"Name\" = \"spaced\"\r\n"
+                                      "\r\n"
+                                      "[HKEY_CLASSES_ROOT\\.ktv]\r\n"
+                                      "@=\"Brask\"\r\n"
+                                      "\r\n"
+                                      "[HKEY_CLASSES_ROOT\\Brask\\shell\\open\\command]\r\n"
+                                      "@=\"\\\"/opt/brask/Brask_6\\\" \\\"%1\\\"\"\r\n"
+                                      "\r\n"));
+    EXPECT_EQ(registry::readString("HKEY_CLASSES_ROOT\\Brask\\shell\\open\\command", "@"),
+              "\"/opt/brask/Brask_6\" \"%1\"");
     EXPECT_EQ(ReadMachineString("SOFTWARE\\Quendra\\Brask6\\1.00.0000", "path"), "D:\\New \"x\"");
 }
 
@@ -120,7 +119,8 @@ TEST_F(Registry, FirstWriteCreatesTheFolderAndTheFile)
     EXPECT_EQ(fileBytes(), QByteArray("Windows Registry Editor Version 5.00\r\n"
                                       "\r\n"
                                       "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quendra\\Brask6\\1.00.0000]\r\n"
-                                      "\"Path\"=\"/games/Pe\xC3\xB1" "a\"\r\n"
+                                      "\"Path\"=\"/games/Pe\xC3\xB1"
+                                      "a\"\r\n"
                                       "\r\n"));
     EXPECT_EQ(ReadMachineString("SOFTWARE\\Quendra\\Brask6\\1.00.0000", "Path"), "/games/Peña");
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"registry.reg"});
@@ -164,7 +164,8 @@ TEST_F(Registry, AFailedWriteThrowsAndKeepsTheOldFile)
     QFile::remove(path);
     ASSERT_TRUE(QDir().mkpath(path + "/inner"));
     EXPECT_THROW(WriteMachineString("SOFTWARE\\Quendra", "Path", "x"), RegistryError);
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"registry.reg"});
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"registry.reg"});
 }
 
 TEST_F(Registry, AnExportOfTheWindowsEditorIsReadAndWrittenAsUtf8)
@@ -174,8 +175,10 @@ TEST_F(Registry, AnExportOfTheWindowsEditorIsReadAndWrittenAsUtf8)
     writeFile(QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
     EXPECT_EQ(ReadMachineString("SOFTWARE\\Tessaril", "Path"), "C:\\Peña");
     WriteMachineString("SOFTWARE\\Tessaril", "Other", "1");
-    EXPECT_EQ(fileBytes(), QByteArray("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessaril]\r\n"
-                                      "\"Path\"=\"C:\\\\Pe\xC3\xB1" "a\"\r\n\"Other\"=\"1\"\r\n\r\n"));
+    EXPECT_EQ(fileBytes(),
+              QByteArray("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\Tessaril]\r\n"
+                         "\"Path\"=\"C:\\\\Pe\xC3\xB1"
+                         "a\"\r\n\"Other\"=\"1\"\r\n\r\n"));
 }
 
 TEST_F(Registry, FileComesFromTheEnvironment)

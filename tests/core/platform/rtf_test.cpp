@@ -43,7 +43,8 @@ TEST(Rtf, ColoursBoldSizesAndFontsSurviveARoundTrip)
 
 TEST(Rtf, WriterKeepsToWindows1252AndEscapesFontNames)
 {
-    const QByteArray bytes = rtf::write({{QStringLiteral("\u00e9\u4e2d"), format(0xFF0000, false, 16, QStringLiteral("A;B"))}});
+    const QByteArray bytes =
+        rtf::write({{QStringLiteral("\u00e9\u4e2d"), format(0xFF0000, false, 16, QStringLiteral("A;B"))}});
     EXPECT_TRUE(bytes.startsWith("{\\rtf1\\ansi\\ansicpg1252")) << bytes.constData();
     EXPECT_TRUE(bytes.contains("\\'e9?")) << bytes.constData();
     for (const char c : bytes)
@@ -56,9 +57,9 @@ TEST(Rtf, WriterKeepsToWindows1252AndEscapesFontNames)
 
 TEST(Rtf, RunsOfOneFormatReadBackAsOne)
 {
-    const rtf::RichText back = rtf::read(rtf::write({{QStringLiteral("a"), kDefaults}, {QString(), kDefaults},
-                                                     {QStringLiteral(" b"), kDefaults}}),
-                                         kDefaults);
+    const rtf::RichText back = rtf::read(
+        rtf::write({{QStringLiteral("a"), kDefaults}, {QString(), kDefaults}, {QStringLiteral(" b"), kDefaults}}),
+        kDefaults);
     EXPECT_EQ(back, rtf::RichText({{QStringLiteral("a b"), kDefaults}})) << shown(back);
 }
 
@@ -93,16 +94,22 @@ TEST(Rtf, ReadsTheOlderControlsFiles)
 
 TEST(Rtf, DefaultFontAndMissingTablesFallBack)
 {
-    const struct { const char *rtf; rtf::RichText expected; } cases[] = {
+    const struct {
+        const char *rtf;
+        rtf::RichText expected;
+    } cases[] = {
         // \deff names the font of text without \f.
-        {"{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1 B;}}x}", {{QStringLiteral("x"), format(0xC0C0C0, false, 16, QStringLiteral("B"))}}},
+        {"{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1 B;}}x}",
+         {{QStringLiteral("x"), format(0xC0C0C0, false, 16, QStringLiteral("B"))}}},
         // No tables at all: everything in the defaults.
         {"{\\rtf1\\cf3\\f2 x}", {{QStringLiteral("x"), kDefaults}}},
         // A colour table without the empty first entry counts from 0.
         {"{\\rtf1{\\colortbl\\red0\\green0\\blue255;}\\cf0 x}", {{QStringLiteral("x"), format(0x0000FF)}}},
         // Formats end with their group.
-        {"{\\rtf1 a{\\b b}c}", {{QStringLiteral("a"), kDefaults}, {QStringLiteral("b"), format(0xC0C0C0, true)},
-                               {QStringLiteral("c"), kDefaults}}},
+        {"{\\rtf1 a{\\b b}c}",
+         {{QStringLiteral("a"), kDefaults},
+          {QStringLiteral("b"), format(0xC0C0C0, true)},
+          {QStringLiteral("c"), kDefaults}}},
         // Fields show their result.
         {"{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"u\"}{\\fldrslt link}}}", {{QStringLiteral("link"), kDefaults}}},
     };
@@ -114,7 +121,10 @@ TEST(Rtf, DefaultFontAndMissingTablesFallBack)
 
 TEST(Rtf, BrokenInputGivesTheTextItCan)
 {
-    const struct { QByteArray rtf; QString text; } cases[] = {
+    const struct {
+        QByteArray rtf;
+        QString text;
+    } cases[] = {
         {"{\\rtf1 open", QStringLiteral("open")},
         {"{\\rtf1 a\\", QStringLiteral("a")},
         {"{\\rtf1 a\\'4", QStringLiteral("a4")},

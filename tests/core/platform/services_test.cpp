@@ -3,15 +3,15 @@
 #include "core/platform/shell.h"
 #include "tests/support/testdialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QInputDialog>
-#include <QApplication>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -115,7 +115,8 @@ TEST(BraskApplicationTest, ExceptionFromHandlerBecomesMessage)
 TEST(QtDialogsTest, InputQueryIsWideEnoughForItsTitle)
 {
     QtDialogs dialogs;
-    for (const QString &caption : {QStringLiteral("Create a New GROUP ?"), QStringLiteral(" Create a Block of 12 Objects ? ")}) {
+    for (const QString &caption :
+         {QStringLiteral("Create a New GROUP ?"), QStringLiteral(" Create a Block of 12 Objects ? ")}) {
         SCOPED_TRACE(caption.toStdString());
         int width = 0;
         int titleWidth = 0;

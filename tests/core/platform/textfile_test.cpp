@@ -15,7 +15,10 @@
 
 TEST(TextFile, SplitsAtEveryKindOfLineEnd)
 {
-    const struct { QByteArray text; QList<QByteArray> lines; } cases[] = {
+    const struct {
+        QByteArray text;
+        QList<QByteArray> lines;
+    } cases[] = {
         {"", {}},
         {"a", {"a"}},
         {"a\r\n", {"a"}},
@@ -42,7 +45,8 @@ TEST(TextFile, WritesCp1252WithCrLfAndReadsItBack)
     ASSERT_TRUE(textfile::writeLines(path, lines, &error)) << error.toStdString();
     QByteArray bytes;
     ASSERT_TRUE(textfile::readBytes(path, bytes));
-    EXPECT_EQ(bytes, QByteArray("Pe\xF1" "a\r\n\r\n\x80 5\r\n"));
+    EXPECT_EQ(bytes, QByteArray("Pe\xF1"
+                                "a\r\n\r\n\x80 5\r\n"));
     QStringList back;
     ASSERT_TRUE(textfile::readLines(path, back));
     EXPECT_EQ(back, lines);
@@ -131,8 +135,7 @@ enum class Way { Replace, Copy, Tree, Append };
 bool writeTheWay(Way way, const QString &target, const QByteArray &bytes, const QString &scratch, QString *error)
 {
     switch (way) {
-    case Way::Replace:
-        return textfile::writeBytesAtomic(target, bytes, error);
+    case Way::Replace: return textfile::writeBytesAtomic(target, bytes, error);
     case Way::Copy: {
         // The source lies elsewhere; only the target's file system is short.
         QFile source(scratch);
@@ -151,8 +154,7 @@ bool writeTheWay(Way way, const QString &target, const QByteArray &bytes, const 
         source.close();
         return textfile::copyTree(folder, QFileInfo(target).path(), error);
     }
-    case Way::Append:
-        return textfile::appendBytes(target, bytes, error);
+    case Way::Append: return textfile::appendBytes(target, bytes, error);
     }
     return false;
 }
@@ -210,9 +212,9 @@ TEST(CheckedWriter, AWriteThatFailsLeavesTheOldFileByteForByte)
         QByteArray bytes;
         qint64 failAfter;
     } cases[] = {
-        {Way::Replace, small, 0},     {Way::Replace, large, 1 << 20}, {Way::Copy, small, 0},
-        {Way::Copy, large, 100000},   {Way::Tree, small, 0},          {Way::Tree, large, 1 << 20},
-        {Way::Append, small, 10},     {Way::Append, large, 1 << 20},
+        {Way::Replace, small, 0},   {Way::Replace, large, 1 << 20}, {Way::Copy, small, 0},
+        {Way::Copy, large, 100000}, {Way::Tree, small, 0},          {Way::Tree, large, 1 << 20},
+        {Way::Append, small, 10},   {Way::Append, large, 1 << 20},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(wayName(c.way)) + " of " + std::to_string(c.bytes.size()) + " bytes");

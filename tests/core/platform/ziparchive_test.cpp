@@ -121,10 +121,18 @@ TEST(ZipArchiveNames, SafeFileNameIsTheLastComponentOrNothing)
     const struct {
         const char *member, *expected;
     } cases[] = {
-        {"boom.wav", "boom.wav"},   {"sounds/boom.wav", "boom.wav"}, {"sounds\\boom.wav", "boom.wav"},
-        {"../../boom.wav", "boom.wav"}, {"/etc/passwd", "passwd"},   {"sounds/", ""},
-        {"..", ""},                 {".", ""},                       {"a/..", ""},
-        {"", ""},                   {"..\\", ""},                    {"...", "..."},
+        {"boom.wav", "boom.wav"},
+        {"sounds/boom.wav", "boom.wav"},
+        {"sounds\\boom.wav", "boom.wav"},
+        {"../../boom.wav", "boom.wav"},
+        {"/etc/passwd", "passwd"},
+        {"sounds/", ""},
+        {"..", ""},
+        {".", ""},
+        {"a/..", ""},
+        {"", ""},
+        {"..\\", ""},
+        {"...", "..."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ZipArchive::safeFileName(QString::fromUtf8(c.member)), QString::fromUtf8(c.expected)) << c.member;
@@ -132,10 +140,9 @@ TEST(ZipArchiveNames, SafeFileNameIsTheLastComponentOrNothing)
 
 TEST_F(ZipArchiveTest, FindsAMemberByFileNameWhateverFolderItCarries)
 {
-    const QString file = rawArchive(QStringLiteral("pack.zip"), {{"sounds/BOOM.wav", "1"},
-                                                                  {"other/boom.wav", "2"},
-                                                                  {"sounds/", ""},
-                                                                  {"x/shot.wav", "3"}});
+    const QString file =
+        rawArchive(QStringLiteral("pack.zip"),
+                   {{"sounds/BOOM.wav", "1"}, {"other/boom.wav", "2"}, {"sounds/", ""}, {"x/shot.wav", "3"}});
     ZipArchive archive;
     ASSERT_TRUE(archive.open(file, ZipArchive::Mode::ReadOnly));
     EXPECT_EQ(archive.findMember(QStringLiteral("boom.wav")), QStringLiteral("other/boom.wav")); // exact first
@@ -147,10 +154,9 @@ TEST_F(ZipArchiveTest, FindsAMemberByFileNameWhateverFolderItCarries)
 
 TEST_F(ZipArchiveTest, ExtractWritesOnlyIntoTheChosenFolder)
 {
-    const QString file = rawArchive(QStringLiteral("pack.zip"), {{"../../escape.wav", "out"},
-                                                                  {"deep/inside/a.wav", "a"},
-                                                                  {"..", "dots"},
-                                                                  {"linked.wav", "new"}});
+    const QString file =
+        rawArchive(QStringLiteral("pack.zip"),
+                   {{"../../escape.wav", "out"}, {"deep/inside/a.wav", "a"}, {"..", "dots"}, {"linked.wav", "new"}});
     const QString target = path(QStringLiteral("target"));
     QDir().mkpath(target);
     // A link in the folder under a member's name is replaced, not written through.

@@ -41,8 +41,7 @@ TEST_F(Association, RegistryValuesAndDesktopFiles)
         Form1->RegisterBraskasdefaultKTVEditor1->trigger();
         EXPECT_EQ(registry::readString("HKEY_CLASSES_ROOT\\.ktv", ""), QStringLiteral("Brask"));
         EXPECT_EQ(registry::readString("HKEY_CLASSES_ROOT\\Brask\\DefaultIcon", ""), exe + ",0");
-        EXPECT_EQ(registry::readString("HKEY_CLASSES_ROOT\\Brask\\shell\\open\\command", ""),
-                  "\"" + exe + "\" \"%1\"");
+        EXPECT_EQ(registry::readString("HKEY_CLASSES_ROOT\\Brask\\shell\\open\\command", ""), "\"" + exe + "\" \"%1\"");
 
         const QString desktop = QString::fromUtf8(readAll(root.filePath("xdg data/applications/brask_6.desktop")));
         EXPECT_TRUE(desktop.startsWith("[Desktop Entry]\n"));

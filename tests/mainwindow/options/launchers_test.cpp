@@ -148,8 +148,9 @@ TEST_F(Launchers, TemporaryProjectViewIsAPrivateFileRemovedAtTheEnd)
     EXPECT_TRUE(shell.calls().isEmpty());
 
     XmlDocument *doc = Form1->XMLDocument1;
-    doc->setXml("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<MORL_PROJECT>\r\n<AI><ID>1</ID><NAME>a</NAME></AI>\r\n"
-                "</MORL_PROJECT>\r\n");
+    doc->setXml(
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<MORL_PROJECT>\r\n<AI><ID>1</ID><NAME>a</NAME></AI>\r\n"
+        "</MORL_PROJECT>\r\n");
     doc->setActive(true);
     doc->documentElement().child("AI").child("NAME").setText("unsaved edit");
     Form1->ShowtemporaryKTVFile1->setEnabled(true);
@@ -163,7 +164,8 @@ TEST_F(Launchers, TemporaryProjectViewIsAPrivateFileRemovedAtTheEnd)
     EXPECT_EQ(QFileInfo(first).absolutePath(), QFileInfo(paths::tempFolder()).absoluteFilePath());
     EXPECT_EQ(readAll(first), doc->xml());
     EXPECT_TRUE(readAll(first).contains("unsaved edit"));
-    EXPECT_EQ(QFileInfo(first).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+    EXPECT_EQ(QFileInfo(first).permissions()
+                  & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
     EXPECT_TRUE(dialogs.calls().isEmpty());
 

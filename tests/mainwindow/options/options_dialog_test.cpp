@@ -2,13 +2,13 @@
 // choices, and the level editor's MOD stored on OK only.
 #include "fixture.h"
 
-#include "core/platform/inifile.h"
 #include "core/controls/radiogroup.h"
+#include "core/platform/inifile.h"
 #include "scripts/tform_edit_waves.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -77,10 +77,10 @@ TEST_F(OptionsDialog, FirstStartShowsDefaultsAndStoresOnlyBackup)
     TForm_Option *o = Form_Option;
     EXPECT_TRUE(o->CheckBox_Misc_Clipboard->isChecked());
     EXPECT_TRUE(o->CheckBox_Misc_makeBachup->isChecked());
-    for (QCheckBox *box : {o->CheckBox1, o->CheckBox_Misc_AlwaysOnTop, o->CheckBox_Misc_Renumber_AIs,
-                           o->CheckBox_Misc_Clear_Cachefolder, o->CheckBox_Misc_Clear_Morlfolder,
-                           o->CheckBox_Misc_clean_mod, o->CheckBox_Fade, o->CheckBox_save_AS, o->CheckBox_load_AS,
-                           o->CheckBox_use_work_dir})
+    for (QCheckBox *box :
+         {o->CheckBox1, o->CheckBox_Misc_AlwaysOnTop, o->CheckBox_Misc_Renumber_AIs, o->CheckBox_Misc_Clear_Cachefolder,
+          o->CheckBox_Misc_Clear_Morlfolder, o->CheckBox_Misc_clean_mod, o->CheckBox_Fade, o->CheckBox_save_AS,
+          o->CheckBox_load_AS, o->CheckBox_use_work_dir})
         EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
     EXPECT_EQ(o->RadioGroup_Editor->itemIndex(), 0);
     EXPECT_EQ(o->RadioGroup_Editor->selectedText(), QStringLiteral("Quillet 1"));
@@ -112,10 +112,10 @@ TEST_F(OptionsDialog, LoadsEverySettingWithItsOwnTextsAndChangesNothing)
     recreateOptions();
 
     TForm_Option *o = Form_Option;
-    for (QCheckBox *box : {o->CheckBox1, o->CheckBox_Misc_AlwaysOnTop, o->CheckBox_Misc_Renumber_AIs,
-                           o->CheckBox_Misc_Clear_Cachefolder, o->CheckBox_Misc_Clear_Morlfolder,
-                           o->CheckBox_Misc_clean_mod, o->CheckBox_Fade, o->CheckBox_save_AS, o->CheckBox_load_AS,
-                           o->CheckBox_use_work_dir})
+    for (QCheckBox *box :
+         {o->CheckBox1, o->CheckBox_Misc_AlwaysOnTop, o->CheckBox_Misc_Renumber_AIs, o->CheckBox_Misc_Clear_Cachefolder,
+          o->CheckBox_Misc_Clear_Morlfolder, o->CheckBox_Misc_clean_mod, o->CheckBox_Fade, o->CheckBox_save_AS,
+          o->CheckBox_load_AS, o->CheckBox_use_work_dir})
         EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
     EXPECT_FALSE(o->CheckBox_Misc_Clipboard->isChecked());
     EXPECT_FALSE(o->CheckBox_Misc_makeBachup->isChecked());
@@ -433,7 +433,8 @@ TEST_F(OptionsDialog, WithoutLevelEditorConfigurationNothingIsStored)
 {
     makeMod("ModA", "a.pff");
     createForms();
-    const QString title = QStringLiteral("  B.R.A.S.K Quorvantelisk 6.6.5   Morl isn't correct installed ! Start Morl once and try again !");
+    const QString title = QStringLiteral(
+        "  B.R.A.S.K Quorvantelisk 6.6.5   Morl isn't correct installed ! Start Morl once and try again !");
     Form1->setWindowTitle(title);
     runDialog([&](TForm_Option *o) {
         EXPECT_EQ(o->RadioGroup1->items(), QStringList({"Warning: Morl not correct installed !!!"}));
