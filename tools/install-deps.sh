@@ -9,7 +9,7 @@ packages=(
   libqscintilla2-qt6-dev
   libpugixml-dev libzip-dev libxkbcommon-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth
   libgl-dev libglx-dev libopengl-dev
   fonts-dejavu-core ccache valgrind

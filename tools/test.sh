@@ -7,6 +7,17 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${BRASK_JOBS:-$(nproc)}
 "$root/tools/install-deps.sh"
+
+# The sources keep the tree's style (.clang-format): a change that does not
+# fails here, before anything is built. git clang-format formats a change.
+(
+  cd "$root"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h'
+  else
+    find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0
+  fi | xargs -0 clang-format --dry-run --Werror
+)
 "$root/tools/build.sh"
 build=${BRASK_BUILD_DIR:-$root/build}
 
