@@ -1,21 +1,11 @@
 #pragma once
 
-// The rows of the AI list: the ID, name and type of every AI of the map.
-//
-// They are read from the parsed map (readRows), or, while the map is being
-// parsed, straight from the text the parser is given (scanText, then
-// finish): the open reads them beside the parse instead of walking the whole
-// tree after it. The scan understands the plain form the level editor
-// writes; for a text with anything it does not follow, or where a row would
-// need more than one plain text, it gives up and the rows are read from the
-// tree.
+// The rows of the AI list: the ID, name and type of every AI of the map,
+// read from the parsed map in one walk.
 
 #include "core/document/xmldocument.h"
 
-#include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
-#include <optional>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -55,28 +45,5 @@ RowTexts rowTexts(XmlNode ai, AiFields &fields);
 // The rows of the AIs under root, in their order (missing fields created as
 // rowTexts does).
 Rows readRows(XmlNode root);
-
-// What the scan of a text found; made whole by finish().
-struct Scanned {
-    struct Later {
-        size_t row;
-        int field; // 0 ID, 1 NAME, 2 TYPE_ID
-        QByteArray bytes;
-    };
-    Rows rows;
-    // Texts with bytes beyond ASCII: their letters depend on the encoding
-    // the document settles on when it parses.
-    std::vector<Later> later;
-};
-
-// The rows of text, the text a document is given to parse, for a text that
-// parses; nullopt when the text holds anything the scan does not follow.
-// Every AI must hold its three fields, each empty or one plain text without
-// entities or carriage returns.
-std::optional<Scanned> scanText(QByteArrayView text);
-
-// The rows, with the texts beyond ASCII decoded as the parsed document reads
-// them (UTF-8 or windows-1252).
-Rows finish(Scanned scanned, bool utf8);
 
 } // namespace airows

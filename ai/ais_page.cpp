@@ -240,17 +240,12 @@ void AisPage::projectReset()
     Label_AIs_Current_Type->setText(QStringLiteral("ALL"));
 }
 
-void AisPage::FillAIList(const std::function<void(int)> &progress, const std::function<void(int)> &counted,
-                         airows::Rows *read)
+void AisPage::FillAIList(const std::function<void(int)> &progress, const std::function<void(int)> &counted)
 {
     {
         WaitCursor wait;
-        airows::Rows walked;
-        if (!read) {
-            walked = airows::readRows(m_project.projectRoot());
-            read = &walked;
-        }
-        const int items = read->items;
+        airows::Rows read = airows::readRows(m_project.projectRoot());
+        const int items = read.items;
         if (counted)
             counted(items);
         // Every 256th item's index, in order, as the rows reach it.
@@ -261,8 +256,8 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
         };
         ListUpdate update(ListView_AIs);
         QList<QTreeWidgetItem *> rows;
-        rows.reserve(qsizetype(read->rows.size()));
-        for (airows::Row &row : read->rows) {
+        rows.reserve(qsizetype(read.rows.size()));
+        for (airows::Row &row : read.rows) {
             reach(row.item);
             rows << new AiRow(std::move(row.texts.id), std::move(row.texts.name), std::move(row.texts.type));
         }

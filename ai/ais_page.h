@@ -12,9 +12,6 @@
 #include <utility>
 
 struct AiCounts;
-namespace airows {
-struct Rows;
-}
 class OpenProject;
 class QCheckBox;
 class QComboBox;
@@ -37,10 +34,8 @@ public:
     // Fills the list with every AI of the loaded map (ID, name, type), the
     // counter of shown AIs and the list's caption. counted hears the number of
     // root children first; progress then sees the index of the root child
-    // reached, every 256 children. The rows are read from the map, or taken
-    // from read when the open has read them already.
-    void FillAIList(const std::function<void(int)> &progress, const std::function<void(int)> &counted = {},
-                    airows::Rows *read = nullptr);
+    // reached, every 256 children.
+    void FillAIList(const std::function<void(int)> &progress, const std::function<void(int)> &counted = {});
 
     // --- The list, the editors and the counters ---
     // Runs for every click on the list and every selection the user makes in

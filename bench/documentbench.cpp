@@ -26,7 +26,6 @@
 //    of the open and the save against those of their bare sides.
 // --skip-instructions leaves out the callgrind runs; --maps=<folder> writes
 // the maps there and keeps them, for profiling a child run by hand.
-#include "ai/airows.h"
 #include "ai/ais_page.h"
 #include "bench/benchsupport.h"
 #include "bench/privatehome.h"
@@ -111,10 +110,9 @@ bool openMap(const QString &path)
 bool openToList(const QString &path)
 {
     XmlDocument loaded;
-    std::optional<airows::Rows> aiRows;
-    if (!Form1->LoadProjectFile(path, loaded, &aiRows))
+    if (!Form1->LoadProjectFile(path, loaded))
         return false;
-    Form1->FillProjectAIList(loaded, &aiRows);
+    Form1->FillProjectAIList(loaded);
     return Form1->aisPage->ListView_AIs->topLevelItemCount() > 0;
 }
 
@@ -123,10 +121,9 @@ bool openToList(const QString &path)
 bool openWithInsertMenus(const QString &path)
 {
     XmlDocument loaded;
-    std::optional<airows::Rows> aiRows;
-    if (!Form1->LoadProjectFile(path, loaded, &aiRows))
+    if (!Form1->LoadProjectFile(path, loaded))
         return false;
-    Form1->Open_KTV_File(loaded, &aiRows);
+    Form1->Open_KTV_File(loaded);
     return Form1->aisPage->ListView_AIs->topLevelItemCount() > 0;
 }
 
@@ -211,22 +208,6 @@ void Parse(benchmark::State &state)
     }
 }
 
-// The AI list's rows read from the text, which the open does beside the
-// parse.
-void AiRowsScan(benchmark::State &state)
-{
-    QByteArray bytes, text;
-    textfile::readBytes(mapPath(int(state.range(0))), bytes);
-    projecttext::normaliseFile(bytes, text);
-    for (auto _ : state) {
-        std::optional<airows::Scanned> scanned = airows::scanText(text);
-        if (!scanned)
-            state.SkipWithError("the scan gave up");
-        else
-            benchmark::DoNotOptimize(airows::finish(std::move(*scanned), false).rows.data());
-    }
-}
-
 void ListFill(benchmark::State &state)
 {
     const QString path = mapPath(int(state.range(0)));
@@ -234,11 +215,10 @@ void ListFill(benchmark::State &state)
         state.PauseTiming();
         closeMap();
         XmlDocument loaded;
-        std::optional<airows::Rows> aiRows;
-        if (!Form1->LoadProjectFile(path, loaded, &aiRows))
+        if (!Form1->LoadProjectFile(path, loaded))
             state.SkipWithError("the map did not open");
         state.ResumeTiming();
-        Form1->FillProjectAIList(loaded, &aiRows);
+        Form1->FillProjectAIList(loaded);
     }
     closeMap();
 }
@@ -527,7 +507,6 @@ int main(int argc, char **argv)
             {"OpenSequence", OpenBench<openMap>},
             {"TextRules", TextRules},
             {"Parse", Parse},
-            {"AiRowsScan", AiRowsScan},
             {"ListFill", ListFill},
             {"BareSerialisation", BareSerialisation},
             {"Save", Save},
@@ -571,7 +550,6 @@ int main(int argc, char **argv)
         printRatio(reporter, "OpenSequence" + large, "BareParse" + large);
         printRatio(reporter, "TextRules" + large, "BareParse" + large);
         printRatio(reporter, "Parse" + large, "BareParse" + large);
-        printRatio(reporter, "AiRowsScan" + large, "BareParse" + large);
         printRatio(reporter, "ListFill" + large, "BareParse" + large);
         printRatio(reporter, "BareParseSameFlags" + large, "BareParse" + large);
 

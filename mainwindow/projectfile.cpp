@@ -3,7 +3,6 @@
 #include "mainwindow/projectfile.h"
 
 #include "ai/ai_overview_page.h"
-#include "ai/airows.h"
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "core/document/elementnames.h"
@@ -15,7 +14,6 @@
 #include "core/platform/dialogs.h"
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
-#include "core/platform/processors.h"
 #include "core/platform/textfile.h"
 #include "events/events_page.h"
 #include "maintenance/mapfiles.h"
@@ -259,46 +257,21 @@ bool TForm1::KTV_Syntax_Check(const QString &file, XmlDocument &into)
     return true;
 }
 
-bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded, std::optional<airows::Rows> *aiRows)
+bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded)
 {
-    if (aiRows)
-        aiRows->reset();
     if (!KTV_Syntax_Check(file, loaded))
         return false;
     QString failure;
-    auto parse = [&] {
-        try {
-            WaitCursor wait;
-            loaded.setActive(true);
-        } catch (const XmlParseError &e) {
-            failure = e.message();
-        } catch (const std::exception &e) {
-            failure = QString::fromLocal8Bit(e.what());
-        }
-    };
-    std::optional<airows::Scanned> scanned;
-    // The AI list's rows are read from the text while it is parsed: the list
-    // then needs no walk over the whole parsed map.
-    QByteArray text = aiRows ? loaded.pendingXml() : QByteArray();
-    auto scan = [&] {
-        try {
-            scanned = airows::scanText(text);
-        } catch (const std::bad_alloc &) {
-        }
-        text = QByteArray();
-    };
-    if (aiRows && processors::available() > 1) {
-        processors::inParts(2, [&](int part) { part == 0 ? parse() : scan(); });
-    } else {
-        if (aiRows)
-            scan();
-        parse();
+    try {
+        WaitCursor wait;
+        loaded.setActive(true);
+    } catch (const XmlParseError &e) {
+        failure = e.message();
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
     }
-    if (failure.isEmpty()) {
-        if (scanned)
-            *aiRows = airows::finish(std::move(*scanned), loaded.encoding() == QLatin1String("UTF-8"));
+    if (failure.isEmpty())
         return true;
-    }
     FLoadFailed = 1;
     Dialogs::instance().messageBox(
         QStringLiteral("Brask could not load the KTV-File \"%1\":\n%2").arg(QDir::toNativeSeparators(file), failure),
@@ -306,13 +279,13 @@ bool TForm1::LoadProjectFile(const QString &file, XmlDocument &loaded, std::opti
     return false;
 }
 
-void TForm1::Open_KTV_File(XmlDocument &loaded, std::optional<airows::Rows> *aiRows)
+void TForm1::Open_KTV_File(XmlDocument &loaded)
 {
-    FillProjectAIList(loaded, aiRows);
+    FillProjectAIList(loaded);
     RefillMenuItems();
 }
 
-void TForm1::FillProjectAIList(XmlDocument &loaded, std::optional<airows::Rows> *aiRows)
+void TForm1::FillProjectAIList(XmlDocument &loaded)
 {
     // The parsed map becomes the project; the one it replaces leaves with
     // `loaded`. No change is told: new text is no edit of the project.
@@ -324,14 +297,11 @@ void TForm1::FillProjectAIList(XmlDocument &loaded, std::optional<airows::Rows> 
         // The bar is shown once the list's walk has counted the items.
         std::optional<ProgressShown> progress;
         aisPage->FillAIList([this](int index) { ProgressBar1->setValue(index); },
-                            [this, &progress](int items) { progress.emplace(ProgressBar1, items); },
-                            aiRows && *aiRows ? &**aiRows : nullptr);
+                            [this, &progress](int items) { progress.emplace(ProgressBar1, items); });
     }
     // After the list: a missing mission name is added behind the items the
     // rows counted.
     FMissionName = XMLDocument1->documentElement().child(element::MISSION_NAME).text();
-    if (aiRows)
-        aiRows->reset();
 }
 
 void TForm1::FillBackupMenu()
@@ -411,14 +381,13 @@ bool TForm1::RunOpenSequence(const QString &file, const QString &project, OpenEn
     // Read, checked and parsed aside before anything is reset: a file that
     // is refused leaves the open project open and as it was.
     XmlDocument loaded;
-    std::optional<airows::Rows> aiRows;
-    if (!LoadProjectFile(file, loaded, &aiRows))
+    if (!LoadProjectFile(file, loaded))
         return false;
     if (entry != OpenEntry::CommandLine)
         Set_All_Reset();
     else
         FLoadFailed = 0;
-    Open_KTV_File(loaded, &aiRows);
+    Open_KTV_File(loaded);
     return FinishOpenSequence(project, entry);
 }
 

@@ -17,9 +17,6 @@
 #include <QStringList>
 #include <optional>
 
-namespace airows {
-struct Rows;
-}
 class AiOverviewPage;
 class AisPage;
 class BriefingPage;
@@ -99,16 +96,13 @@ public:
     // when the file is refused; into is then unchanged.
     bool KTV_Syntax_Check(const QString &file, XmlDocument &into);
     // KTV_Syntax_Check, then the parse of loaded; false when either failed,
-    // the user told. The open project is left alone. With aiRows, the AI
-    // list's rows are read from the text beside the parse, where the text
-    // lets them be (else aiRows stays empty and the list reads the map).
-    bool LoadProjectFile(const QString &file, XmlDocument &loaded, std::optional<airows::Rows> *aiRows = nullptr);
+    // the user told. The open project is left alone.
+    bool LoadProjectFile(const QString &file, XmlDocument &loaded);
     // Makes the parsed document loaded the project (loaded gets the one it
-    // replaces), fills the AI list (from aiRows when they were read) and the
-    // script editor's insert menus.
-    void Open_KTV_File(XmlDocument &loaded, std::optional<airows::Rows> *aiRows = nullptr);
+    // replaces), fills the AI list and the script editor's insert menus.
+    void Open_KTV_File(XmlDocument &loaded);
     // Open_KTV_File up to the filled AI list.
-    void FillProjectAIList(XmlDocument &loaded, std::optional<airows::Rows> *aiRows = nullptr);
+    void FillProjectAIList(XmlDocument &loaded);
     // The loaded map as the project at path project: the frame's menu items
     // and every page show it.
     void Set_All_OK(const QString &project);

@@ -52,10 +52,10 @@ TEST_F(AiPageTest, ListRowsAndCounters)
     EXPECT_EQ(changes, 0) << "counting creates nothing";
 }
 
-// The open reads the rows from the text beside the parse where the text is
-// plain, and from the parsed map where it is not (a name in a CDATA section,
-// an AI without its type, which the open then adds): the list is the same.
-TEST_F(AiPageTest, TheOpenListsTheSameRowsWhereverItReadsThem)
+// The open lists each AI's row from the parsed map, whatever form its fields
+// take (a name in a CDATA section, an AI without its type, which the open
+// then adds).
+TEST_F(AiPageTest, TheOpenListsTheRowsOfEveryFormOfField)
 {
     struct Case {
         const char *what;
