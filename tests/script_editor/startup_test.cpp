@@ -194,3 +194,32 @@ TEST_F(QuilletTest, RegistersItselfForZrcFiles)
     EXPECT_TRUE(read(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list"))
                     .contains("application/x-zrc=quillet.desktop"));
 }
+
+TEST_F(QuilletTest, EveryToolBarButtonShowsAtTheDefaultSize)
+{
+    // No Form.ini: the window keeps its designed size, and no button may hide
+    // behind a tool bar's overflow arrow, the error window's included.
+    start();
+    ASSERT_EQ(form()->size(), QSize(900, 640));
+    auto expectAllShown = [this](const char *when) {
+        for (QToolBar *bar : form()->findChildren<QToolBar *>()) {
+            if (!bar->isVisible())
+                continue;
+            for (QAction *a : bar->actions()) {
+                if (a->isSeparator())
+                    continue;
+                const QWidget *button = bar->widgetForAction(a);
+                const std::string name = when + (" " + a->objectName().toStdString());
+                ASSERT_TRUE(button) << name;
+                EXPECT_TRUE(button->isVisible()) << name;
+                EXPECT_TRUE(bar->rect().contains(button->geometry())) << name;
+            }
+        }
+    };
+    expectAllShown("at start");
+    memo()->setLines({QStringLiteral("frob 1")});
+    action("ToolBarButton_check")->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(form()->findChild<QToolBar *>(QStringLiteral("AdvQuickAccessToolBar1"))->isVisible());
+    expectAllShown("with the error window");
+}
