@@ -3,6 +3,7 @@
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -12,6 +13,40 @@ bool fail(briefing::SaveFailure *failure, const QString &file, const QString &me
     if (failure)
         *failure = {file, message};
     return false;
+}
+
+// The briefing text and the briefing file replace their old files together:
+// both are written out in full first, and should the briefing file's rename
+// fail after the text's, the text gets its old bytes back (or goes again).
+bool saveTextAndBriefingFile(const QString &textPath, const QByteArray &textBytes, const QString &briefingPath,
+                             const QByteArray &briefingBytes, briefing::SaveFailure *failure)
+{
+    QString error;
+    QByteArray oldText;
+    const bool hadText = QFileInfo::exists(textPath);
+    if (hadText && !textfile::readBytes(textPath, oldText, &error))
+        return fail(failure, textPath, error);
+    textfile::CheckedFile text(textPath);
+    if (!text.open() || !text.write(textBytes))
+        return fail(failure, textPath, text.errorString());
+    textfile::CheckedFile briefingFile(briefingPath);
+    if (!briefingFile.open() || !briefingFile.write(briefingBytes))
+        return fail(failure, briefingPath, briefingFile.errorString());
+    // The old text is on the disk before anything is replaced, so putting it
+    // back needs no room the disk may no longer have.
+    textfile::CheckedFile oldTextBack(textPath);
+    if (hadText && (!oldTextBack.open() || !oldTextBack.write(oldText)))
+        return fail(failure, textPath, oldTextBack.errorString());
+    if (!text.commit())
+        return fail(failure, textPath, text.errorString());
+    if (!briefingFile.commit()) {
+        if (hadText)
+            oldTextBack.commit();
+        else
+            QFile::remove(QFileInfo(textPath).canonicalFilePath());
+        return fail(failure, briefingPath, briefingFile.errorString());
+    }
+    return true;
 }
 
 } // namespace
@@ -38,16 +73,14 @@ bool save(const SaveInput &input, const Files &files, SaveFailure *failure)
         blank.color = input.defaultColor;
         text = {{QStringLiteral(" "), blank}};
     }
-    QString error;
-    if (!textfile::writeBytesAtomic(files.text, rtf::write(text), &error))
-        return fail(failure, files.text, error);
-
     const QList<AiName> names = input.aiNamesOn ? input.aiNames : QList<AiName>();
     Content content{input.missionName, input.titleColor, text, input.defaultColor, {}};
     for (const AiName &n : names)
         content.aiNames.append(n.name);
-    if (!textfile::writeBytesAtomic(files.briefingFile, briefingFile(content), &error))
-        return fail(failure, files.briefingFile, error);
+    if (!saveTextAndBriefingFile(files.text, rtf::write(text), files.briefingFile, briefingFile(content), failure))
+        return false;
+
+    QString error;
 
     if (input.aiNamesOn) {
         QStringList script;

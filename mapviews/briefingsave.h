@@ -1,7 +1,7 @@
 #pragma once
-// Saving the briefing without its page: the briefing text, the briefing file,
-// the script's AI name block and the names file, in this order, each through
-// a temporary file and a rename.
+// Saving the briefing without its page: the briefing text with the briefing
+// file, then the script's AI name block and the names file, in this order,
+// each through a temporary file and a rename.
 //
 // The page: files(FProjectPath, FProjectBaseName) gives every path. On show it
 // reads files().text (else defaultText) with rtf::read(bytes, editorFormat())
@@ -47,10 +47,11 @@ struct SaveFailure {
 };
 
 // Writes the text file (an empty text as one blank in the editor's format
-// and the default colour), the briefing file, the script's ssnname block
-// when the AI names are on (a script that exists but cannot be read is left
-// alone and fails the save), then the names file. Stops at the first
-// failure: the files before it stay written, the later ones untouched.
+// and the default colour) and the briefing file, both or neither; then the
+// script's ssnname block when the AI names are on (a script that exists but
+// cannot be read is left alone and fails the save), then the names file.
+// Stops at the first failure: the files before it stay written, the later
+// ones untouched.
 bool save(const SaveInput &input, const Files &files, SaveFailure *failure = nullptr);
 
 } // namespace briefing

@@ -404,6 +404,7 @@ TEST_F(BriefingPageTest, AFailedSaveSaysWhichFileAndKeepsTheChanges)
         SCOPED_TRACE(readOnly ? "read-only folder" : "folder in the way");
         write(zrc(), "wait(1)\r\n");
         write(names(), "Old;12;Miller\r\n255\r\n");
+        write(dat(), "{\\rtf1 old}");
         page->TabSheet_BriefingShow();
         page->RichEdit_Briefing->setPlainText(QStringLiteral("new text"));
         page->CheckBox_Briefing_AI_Names->setChecked(true);
@@ -423,8 +424,12 @@ TEST_F(BriefingPageTest, AFailedSaveSaysWhichFileAndKeepsTheChanges)
         EXPECT_TRUE(message.text.contains(QStringLiteral("river.bin"))) << message.text.toStdString();
         EXPECT_EQ(page->RichEdit_Briefing_Tag, 1);
         EXPECT_TRUE(page->CheckBox_Briefing_AI_Names->isChecked());
-        // The files after the briefing file are not written; nothing half
-        // written is left beside them.
+        // The briefing text keeps its old bytes with the briefing file, the
+        // files after it are not written; nothing half written is left beside
+        // them.
+        EXPECT_EQ(read(dat()), QByteArray("{\\rtf1 old}"));
+        EXPECT_EQ(QDir(paths::binFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("river.dat"), QStringLiteral("river.data")}));
         EXPECT_EQ(read(names()), QByteArray("Old;12;Miller\r\n255\r\n"));
         EXPECT_EQ(read(zrc()), QByteArray("wait(1)\r\n"));
         EXPECT_EQ(QDir(maps).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("river.zrc")}));

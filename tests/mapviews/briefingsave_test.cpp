@@ -1,6 +1,7 @@
 #include "mapviews/briefingsave.h"
 
 #include "core/platform/paths.h"
+#include "core/platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,7 +112,7 @@ TEST_F(BriefingSave, FailureNamesTheFileAndWritesNothingAfterIt)
         int written;
     } cases[] = {
         {"text", &briefing::Files::text, 0},
-        {"briefing file", &briefing::Files::briefingFile, 1},
+        {"briefing file", &briefing::Files::briefingFile, 0}, // the text changes only with it
         {"script", &briefing::Files::script, 2},
         {"names", &briefing::Files::names, 3},
     };
@@ -133,6 +134,39 @@ TEST_F(BriefingSave, FailureNamesTheFileAndWritesNothingAfterIt)
             if (order[i] == failing)
                 continue;
             EXPECT_EQ(contents(order[i]) != "old", i < c.written) << c.which << " file " << i;
+        }
+    }
+}
+
+TEST_F(BriefingSave, TextAndBriefingFileAreWrittenTogetherOrNotAtAll)
+{
+    // A disk that fills up at the text file or at the briefing file after it,
+    // over an old text file and over none.
+    const qint64 textSize = rtf::write(input().text).size();
+    const struct {
+        qint64 room;
+        QString briefing::Files::*failing;
+    } faults[] = {{0, &briefing::Files::text}, {textSize, &briefing::Files::briefingFile}};
+    for (const auto &f : faults) {
+        for (const bool oldText : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "room " << f.room << (oldText ? ", old text" : ", no text"));
+            QTemporaryDir folder;
+            const briefing::Files target = inFolder(folder.path());
+            put(target.briefingFile, "old bin");
+            if (oldText)
+                put(target.text, "old dat");
+            briefing::SaveFailure failure;
+            {
+                textfile::testing::WriteFault full(f.room);
+                EXPECT_FALSE(briefing::save(input(), target, &failure));
+            }
+            EXPECT_EQ(failure.file, target.*f.failing);
+            EXPECT_EQ(contents(target.briefingFile), "old bin");
+            EXPECT_EQ(contents(target.text), oldText ? "old dat" : "<missing>");
+            QStringList left{"map.bin"};
+            if (oldText)
+                left.append("map.dat");
+            EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), left);
         }
     }
 }
