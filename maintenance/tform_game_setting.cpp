@@ -84,9 +84,11 @@ gamecfg::ConfigControls TForm_Game_setting::Controls() const
         case RuleKind::QuotedIndex:
         case RuleKind::Spectators: list(rule.control); break;
         case RuleKind::Text:
-        case RuleKind::QuotedText: controls.texts[rule.control] = control<QLineEdit>(this, rule.control)->text(); break;
+        case RuleKind::QuotedText:
+            controls.texts[rule.control] = heldOr(rule.control, control<QLineEdit>(this, rule.control)->text());
+            break;
         case RuleKind::ListText:
-            controls.texts[rule.control] = control<QComboBox>(this, rule.control)->currentText();
+            controls.texts[rule.control] = heldOr(rule.control, control<QComboBox>(this, rule.control)->currentText());
             break;
         case RuleKind::Volume:
         case RuleKind::Gamma:
@@ -101,6 +103,12 @@ gamecfg::ConfigControls TForm_Game_setting::Controls() const
         }
     }
     return controls;
+}
+
+QString TForm_Game_setting::heldOr(const QString &control, const QString &shown) const
+{
+    const auto held = m_heldTexts.constFind(control);
+    return held != m_heldTexts.cend() && held->shown == shown ? held->read : shown;
 }
 
 void TForm_Game_setting::SetControls(const gamecfg::ConfigControls &controls)
@@ -121,12 +129,18 @@ void TForm_Game_setting::SetControls(const gamecfg::ConfigControls &controls)
         case RuleKind::Spectators: list(rule.control); break;
         case RuleKind::Text:
         case RuleKind::QuotedText:
-            if (const auto value = text(rule.control))
-                control<QLineEdit>(this, rule.control)->setText(*value);
+            if (const auto value = text(rule.control)) {
+                QLineEdit *edit = control<QLineEdit>(this, rule.control);
+                edit->setText(*value);
+                m_heldTexts[rule.control] = {*value, edit->text()};
+            }
             break;
         case RuleKind::ListText:
-            if (const auto value = text(rule.control))
-                control<QComboBox>(this, rule.control)->setCurrentText(*value);
+            if (const auto value = text(rule.control)) {
+                QComboBox *list = control<QComboBox>(this, rule.control);
+                list->setCurrentText(*value);
+                m_heldTexts[rule.control] = {*value, list->currentText()};
+            }
             break;
         case RuleKind::Volume:
         case RuleKind::Gamma:

@@ -6,6 +6,7 @@
 #include "maintenance/gameconfig.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -40,7 +41,17 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The text controls' values as read and the text each control showed
+    // then. A line edit cuts what it cannot hold, so a text nobody edited is
+    // saved as it was read, not as the control holds it.
+    struct HeldText {
+        QString read;
+        QString shown;
+    };
+    QString heldOr(const QString &control, const QString &shown) const;
+
     OpenProject &m_project;
+    QHash<QString, HeldText> m_heldTexts;
 };
 
 extern TForm_Game_setting *Form_Game_setting;

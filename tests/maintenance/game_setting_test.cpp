@@ -272,4 +272,57 @@ TEST_F(GameSetting, AFileThatCannotBeWrittenIsReportedAndStaysAsItWas)
     EXPECT_EQ(bytesOf(config), "gamma = 1.5\r\n");
 }
 
+// The lines of two files that differ, by number and size, for a short report.
+QString differentLines(const QByteArray &found, const QByteArray &expected)
+{
+    const QList<gamecfg::ConfigLine> a = gamecfg::splitConfig(found), b = gamecfg::splitConfig(expected);
+    QStringList lines;
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray x = i < a.size() ? a[i].text + a[i].end : "<none>";
+        const QByteArray y = i < b.size() ? b[i].text + b[i].end : "<none>";
+        if (x != y)
+            lines << QStringLiteral("line %1: %2 bytes, %3 expected: %4")
+                         .arg(i)
+                         .arg(x.size())
+                         .arg(y.size())
+                         .arg(QString::fromLatin1(x.left(40).toPercentEncoding()));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+TEST_F(GameSetting, ValuesNobodyEditedAreWrittenBackByteForByte)
+{
+    // Values a line edit does not hold as they stand: a NUL inside, more
+    // characters than its default limit, in the edits and in the editable list.
+    const QByteArray nul(1, '\0');
+    const QByteArray lines[] = {
+        "game_name = \"My" + nul + "Server\"",
+        "servermsg = \"" + QByteArray(40000, 'm') + "\"",
+        "mphostgamepassword = \"" + QByteArray(20000, 'p') + nul + QByteArray(20000, 'q') + "\"",
+        "startdelay = 3" + nul + "0",
+        "time_limit = " + QByteArray(33000, '7'),
+        "audio_rate = " + QByteArray(20000, '4') + nul + QByteArray(20000, '8'),
+        "gamma = 1.5",
+    };
+    QByteArray file;
+    for (const QByteArray &line : lines)
+        file += line + "\r\n";
+    Installation::writeFile(config, file);
+    dialogs.answerShowModal([&](QDialog *form) {
+        dialogs.answerShowMessage();
+        form->findChild<QAction *>(QStringLiteral("Save1"))->trigger();
+        EXPECT_EQ(differentLines(bytesOf(config), file), QString()) << "nothing edited";
+
+        // An edit the user made is written; the others stay as they were.
+        child<QLineEdit>(QStringLiteral("Edit_Server_Name"))->setText(QStringLiteral("Other"));
+        dialogs.answerShowMessage();
+        form->findChild<QAction *>(QStringLiteral("Save1"))->trigger();
+        QByteArray expected = file;
+        expected.replace("\"My" + nul + "Server\"", "\"Other\"");
+        EXPECT_EQ(differentLines(bytesOf(config), expected), QString()) << "one edit";
+    });
+    Form1->GameSetting1Click();
+    EXPECT_EQ(dialogs.messages(), QStringList(2, QStringLiteral("Configuration saved !")));
+}
+
 } // namespace
