@@ -365,10 +365,16 @@ void TForm1::Button_deleteClick(QObject *)
                 ++i;
                 continue;
             }
-            for (const QString &name : associatedFiles(folder, row->text(0))) {
+            const QString caption = row->text(0);
+            for (const QString &name : associatedFiles(folder, caption)) {
                 QString error;
                 if (!removeFile(paths::join(folder, name), &error))
                     failures << QStringLiteral("%1: %2").arg(name, error);
+            }
+            // The row goes only when its map file has really gone.
+            if (entryExists(paths::join(folder, caption))) {
+                ++i;
+                continue;
             }
             delete ListView1->takeTopLevelItem(i);
         }

@@ -20,6 +20,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <memory>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +32,55 @@ using namespace tidrow;
 namespace {
 
 const QString Done = QStringLiteral("Done !");
+
+// Keeps files from being deleted while it lives: their folder read-only, or,
+// for root, who deletes from those, the files' immutable attribute. When
+// read-only is all there is, the whole folder is kept.
+class Undeletable {
+public:
+    Undeletable(const QString &folder, const QStringList &names) : m_folder(folder)
+    {
+        if (::geteuid() != 0) {
+            m_holds = ::chmod(m_folder.toLocal8Bit().constData(), 0555) == 0;
+            return;
+        }
+        m_holds = true;
+        for (const QString &name : names) {
+            if (setImmutable(name, true))
+                m_locked << name;
+            else
+                m_holds = false;
+        }
+    }
+    ~Undeletable()
+    {
+        if (::geteuid() != 0)
+            ::chmod(m_folder.toLocal8Bit().constData(), 0755);
+        for (const QString &name : m_locked)
+            setImmutable(name, false);
+    }
+    Undeletable(const Undeletable &) = delete;
+    Undeletable &operator=(const Undeletable &) = delete;
+    bool holds() const { return m_holds; }
+
+private:
+    bool setImmutable(const QString &name, bool on) const
+    {
+        const int fd = ::open((m_folder + QLatin1Char('/') + name).toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
+
+    QString m_folder;
+    QStringList m_locked;
+    bool m_holds = false;
+};
 
 class TidrowWindow : public ::testing::Test {
 protected:
@@ -781,22 +834,30 @@ TEST_F(TidrowWindow, DeleteAsksAndRemovesEachSelectedMapWithItsFiles)
     EXPECT_EQ(dialogs.calls().last().text, "Do you want delete 1 MAPs with all associated Files ?  ");
 }
 
-TEST_F(TidrowWindow, FailedDeleteIsReported)
+TEST_F(TidrowWindow, FailedDeleteIsReportedAndKeepsTheRowOfAMapStillThere)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root deletes from read-only folders; nothing else makes unlink fail on a plain file here";
-    dir.file("maps/a.ktv", "a");
+    for (const char *f : {"a.ktv", "a.zrc", "b.ktv"})
+        dir.file(QStringLiteral("maps/") + f, f);
     open(dir.path("maps"));
-    ASSERT_EQ(::chmod(dir.path("maps").toLocal8Bit().constData(), 0555), 0);
-    select({"a.ktv"});
-    dialogs.answerMessageBox(dlg::Ok);
-    dialogs.answerMessageBox(dlg::Ok);
-    dialogs.answerShowMessage();
-    form->Button_deleteClick(form->Button_delete);
-    ::chmod(dir.path("maps").toLocal8Bit().constData(), 0755);
-    EXPECT_TRUE(dialogs.calls()[1].text.startsWith("These files were not deleted:"));
-    EXPECT_TRUE(dialogs.calls()[1].text.contains("a.ktv"));
+    select({"a.ktv", "b.ktv"});
+    {
+        const Undeletable locked(dir.path("maps"), {"a.ktv", "a.zrc"});
+        if (!locked.holds())
+            GTEST_SKIP() << "no way here to keep a file from being deleted";
+        dialogs.answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
+        dialogs.answerShowMessage();
+        form->Button_deleteClick(form->Button_delete);
+    }
+    ASSERT_EQ(dialogs.calls().size(), 3);
+    const QString report = dialogs.calls()[1].text;
+    EXPECT_TRUE(report.startsWith("These files were not deleted:")) << report.toStdString();
+    EXPECT_TRUE(report.contains("a.ktv: ") && report.contains("a.zrc: ")) << report.toStdString();
     EXPECT_EQ(dialogs.calls()[2].text, Done);
+    EXPECT_TRUE(dir.exists("maps/a.ktv"));
+    // The row goes only with its map file.
+    EXPECT_EQ(captions(), dir.exists("maps/b.ktv") ? QStringList({"a.ktv", "b.ktv"}) : QStringList({"a.ktv"}));
+    EXPECT_EQ(panel(1), QString::number(rowCount()));
 }
 
 TEST(TidrowProgram, IsBuiltBesideBrask6)
