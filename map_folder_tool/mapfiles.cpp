@@ -192,7 +192,7 @@ QString ReadMapName(const QString &fileName, MapKind kind)
     return NoNameText;
 }
 
-QStringList fileEntries(const QString &folder)
+QStringList fileEntries(const QString &folder, QStringList *invalidNames)
 {
     QStringList names;
     if (folder.isEmpty())
@@ -202,13 +202,14 @@ QStringList fileEntries(const QString &folder)
     if (!dir)
         return names;
     const int dirFd = ::dirfd(dir);
+    QStringList invalidHere;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArray raw(entry->d_name);
         if (raw.startsWith('.'))
             continue; // hidden, and the folder's own "." and ".."
         const QString name = QFile::decodeName(raw);
-        if (QFile::encodeName(name) != raw)
-            continue; // a name we could not address again
+        // A name we cannot address again: still listed, so it is not passed over in silence.
+        const bool invalid = QFile::encodeName(name) != raw;
         struct stat st {};
         if (::fstatat(dirFd, raw.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             continue;
@@ -220,9 +221,14 @@ QStringList fileEntries(const QString &folder)
             continue;
         }
         names << name;
+        if (invalid)
+            invalidHere << name;
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end(), listsBefore);
+    std::sort(invalidHere.begin(), invalidHere.end(), listsBefore);
+    if (invalidNames)
+        *invalidNames << invalidHere;
     return names;
 }
 
@@ -261,12 +267,19 @@ bool belongsToMap(const QString &name, const QString &caption)
            || name.startsWith(caption + QLatin1Char('.'), Qt::CaseInsensitive);
 }
 
-QStringList associatedFiles(const QString &folder, const QString &caption)
+QStringList associatedFiles(const QString &folder, const QString &caption, QStringList *invalidNames)
 {
+    QStringList invalid;
     QStringList files;
-    for (const QString &name : fileEntries(folder)) {
+    for (const QString &name : fileEntries(folder, &invalid)) {
         if (belongsToMap(name, caption))
             files << name;
+    }
+    if (invalidNames) {
+        for (const QString &name : invalid) {
+            if (belongsToMap(name, caption))
+                *invalidNames << name;
+        }
     }
     return files;
 }

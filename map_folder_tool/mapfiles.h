@@ -35,12 +35,20 @@ std::optional<MapKind> mapKindOf(const QString &name);
 // Throws TidrowError naming the file when it cannot be opened or read.
 QString ReadMapName(const QString &fileName, MapKind kind);
 
+// Says why a file cannot be read, copied, moved or deleted when its name's
+// bytes are not valid in the system's encoding: no text names that file, so
+// the tool can show the name only as its nearest text.
+inline const QString InvalidNameText = QStringLiteral("The name is not valid in the system's encoding");
+
 // Names (no folder) of the entries of folder that the tool may treat as files,
 // sorted by name without regard to letter case: regular files and links to
 // them (dangling links included, so they can be removed). Hidden entries,
 // folders, links to folders, FIFOs, sockets and devices are left out. An
-// unreadable or missing folder gives an empty list.
-QStringList fileEntries(const QString &folder);
+// unreadable or missing folder gives an empty list. A name whose bytes are
+// not valid in the system's encoding is listed as the text it decodes to
+// (each bad byte a replacement character) and also put into *invalidNames,
+// in the same order.
+QStringList fileEntries(const QString &folder, QStringList *invalidNames = nullptr);
 
 // The order of a folder's names as a Windows file system lists them: letter
 // by letter in upper case. Names that differ only in case, which only a
@@ -56,8 +64,10 @@ bool isDanglingLink(const QString &path);
 // with the caption and a dot, never the whole folder.
 bool belongsToMap(const QString &name, const QString &caption);
 
-// The files of folder that belong to the map of caption, in directory order.
-QStringList associatedFiles(const QString &folder, const QString &caption);
+// The files of folder that belong to the map of caption, in directory order;
+// those whose names are not valid in the system's encoding also in
+// *invalidNames.
+QStringList associatedFiles(const QString &folder, const QString &caption, QStringList *invalidNames = nullptr);
 
 // Copies a regular file, replacing target: the data goes into a temporary file
 // beside target which is then renamed over it, so a failed write never leaves

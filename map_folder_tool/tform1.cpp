@@ -251,20 +251,24 @@ QStringList TForm1::ListMaps()
     const QString folder = LMDDirDlg1->Path;
     {
         UpdateBracket bracket(ListView1);
-        for (const QString &name : fileEntries(folder)) {
+        QStringList invalid;
+        for (const QString &name : fileEntries(folder, &invalid)) {
             const std::optional<MapKind> kind = mapKindOf(name);
             if (!kind)
                 continue;
             const QString path = paths::join(folder, name);
-            // A broken link is no map, though it still goes with a map's files.
-            if (isDanglingLink(path))
+            QString mapName = NoNameText;
+            if (invalid.contains(name)) {
+                unreadable << QStringLiteral("%1: %2").arg(name, InvalidNameText);
+            } else if (isDanglingLink(path)) {
+                // A broken link is no map, though it still goes with a map's files.
                 continue;
-            QString mapName;
-            try {
-                mapName = ReadMapName(path, *kind);
-            } catch (const TidrowError &e) {
-                mapName = NoNameText;
-                unreadable << QStringLiteral("%1: %2").arg(name, e.reason());
+            } else {
+                try {
+                    mapName = ReadMapName(path, *kind);
+                } catch (const TidrowError &e) {
+                    unreadable << QStringLiteral("%1: %2").arg(name, e.reason());
+                }
             }
             QTreeWidgetItem *row = MapListView::newRow();
             row->setText(0, name);
@@ -311,7 +315,12 @@ void TForm1::Button_copyClick(QObject *Sender)
                 if (!row->isSelected())
                     continue;
                 const QString caption = row->text(0);
-                for (const QString &name : associatedFiles(source, caption)) {
+                QStringList invalid;
+                for (const QString &name : associatedFiles(source, caption, &invalid)) {
+                    if (invalid.contains(name)) {
+                        failures << QStringLiteral("%1: %2").arg(name, InvalidNameText);
+                        continue;
+                    }
                     const QString from = paths::join(source, name);
                     QString error;
                     if (!copyFileReplacing(from, paths::join(target, name), &error)) {
@@ -323,7 +332,7 @@ void TForm1::Button_copyClick(QObject *Sender)
                                         .arg(name, error);
                 }
                 // The row goes only when its map file has really left.
-                if (move && !entryExists(paths::join(source, caption))) {
+                if (move && !invalid.contains(caption) && !entryExists(paths::join(source, caption))) {
                     delete ListView1->takeTopLevelItem(i);
                     --i;
                 }
@@ -366,13 +375,16 @@ void TForm1::Button_deleteClick(QObject *)
                 continue;
             }
             const QString caption = row->text(0);
-            for (const QString &name : associatedFiles(folder, caption)) {
+            QStringList invalid;
+            for (const QString &name : associatedFiles(folder, caption, &invalid)) {
                 QString error;
-                if (!removeFile(paths::join(folder, name), &error))
+                if (invalid.contains(name))
+                    failures << QStringLiteral("%1: %2").arg(name, InvalidNameText);
+                else if (!removeFile(paths::join(folder, name), &error))
                     failures << QStringLiteral("%1: %2").arg(name, error);
             }
             // The row goes only when its map file has really gone.
-            if (entryExists(paths::join(folder, caption))) {
+            if (invalid.contains(caption) || entryExists(paths::join(folder, caption))) {
                 ++i;
                 continue;
             }

@@ -101,6 +101,22 @@ TEST(FileEntries, OnlyEntriesThatMayBeTreatedAsFiles)
     EXPECT_TRUE(fileEntries(QString()).isEmpty());
 }
 
+TEST(FileEntries, NamesNotValidInTheEncodingAreListedAndNamedApart)
+{
+    FolderLayout dir;
+    dir.file("m.ktv");
+    dir.rawFile(QString(), "m.\xe9t\xe9");
+    dir.rawFile(QString(), "\xff.ktv");
+    const QString badNote = QFile::decodeName("m.\xe9t\xe9"), badMap = QFile::decodeName("\xff.ktv");
+
+    QStringList invalid;
+    EXPECT_EQ(fileEntries(dir.path(), &invalid), QStringList({"m.ktv", badNote, badMap}));
+    EXPECT_EQ(invalid, QStringList({badNote, badMap}));
+    invalid.clear();
+    EXPECT_EQ(associatedFiles(dir.path(), "m.ktv", &invalid), QStringList({"m.ktv", badNote}));
+    EXPECT_EQ(invalid, QStringList({badNote}));
+}
+
 TEST(BelongsToMap, LiteralCaseBlindPrefix)
 {
     struct Case {

@@ -408,6 +408,55 @@ TEST_F(TidrowWindow, UnreadableMapsAreListedWithoutANameAndNamedInOneBox)
     EXPECT_EQ(panel(0), dir.path("maps"));
 }
 
+TEST_F(TidrowWindow, AMapWhoseNameIsNotValidInTheEncodingIsListedAndNamedInItsBoxes)
+{
+    // Bytes that are no UTF-8: the file cannot be named by any text, so the
+    // tool can only say so, wherever it would read, copy, move or delete it.
+    const QByteArray rawNames[] = {"bad\xff\xfename.ktv", "bad\xff\xfename.zrc"};
+    QList<QByteArray> rawPaths;
+    for (const QByteArray &name : rawNames)
+        rawPaths << dir.rawFile("maps", name);
+    dir.file("maps/good.ktv", FolderLayout::project("Good"));
+    dir.folder("dst");
+    const QString bad = QFile::decodeName(rawNames[0]), badScript = QFile::decodeName(rawNames[1]);
+    const QString invalid = QStringLiteral(": The name is not valid in the system's encoding");
+
+    dialogs.answerMessageBox(dlg::Ok);
+    open(dir.path("maps"));
+    EXPECT_EQ(captions(), QStringList({bad, "good.ktv"}));
+    EXPECT_EQ(column(1), QStringList({NoNameText, "Good"}));
+    EXPECT_EQ(panel(1), "2");
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, "These map files could not be read:\n\n" + bad + invalid);
+
+    const struct {
+        QPushButton *button;
+        const char *heading;
+    } commands[] = {{form->Button_copy, "These files were not copied:"},
+                    {form->Button_move, "These files were not moved:"},
+                    {form->Button_delete, "These files were not deleted:"}};
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.heading);
+        dialogs.clear();
+        select({bad});
+        if (c.button == form->Button_delete)
+            dialogs.answerMessageBox(dlg::Ok);
+        else
+            dialogs.answerExistingFolder(dir.path("dst"));
+        dialogs.answerMessageBox(dlg::Ok);
+        dialogs.answerShowMessage();
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_EQ(dialogs.calls().size(), 3);
+        EXPECT_EQ(dialogs.calls()[1].text,
+                  QLatin1String(c.heading) + QStringLiteral("\n\n") + bad + invalid + '\n' + badScript + invalid);
+        EXPECT_EQ(dialogs.calls()[2].text, Done);
+        EXPECT_EQ(captions(), QStringList({bad, "good.ktv"}));
+        EXPECT_TRUE(filesIn("dst").isEmpty());
+        for (const QByteArray &path : rawPaths)
+            EXPECT_EQ(::access(path.constData(), F_OK), 0);
+    }
+}
+
 TEST_F(TidrowWindow, RowsAndAssociatedFilesStandInFileNameOrderIgnoringCase)
 {
     // Created in both orders, so that no file system's own order passes for it.

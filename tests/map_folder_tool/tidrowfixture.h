@@ -9,9 +9,19 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 class FolderLayout {
 public:
     FolderLayout() { EXPECT_TRUE(m_dir.isValid()); }
+    ~FolderLayout()
+    {
+        for (const QByteArray &path : m_rawFiles)
+            ::unlink(path.constData());
+    }
+    FolderLayout(const FolderLayout &) = delete;
+    FolderLayout &operator=(const FolderLayout &) = delete;
 
     QString path(const QString &relative = QString()) const
     {
@@ -30,6 +40,21 @@ public:
         QFile f(path(relative));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << relative.toStdString();
         f.write(bytes);
+    }
+
+    // An empty file in folder whose name is given as bytes, which need not be
+    // valid in the system's encoding; its native path. The temporary folder's
+    // own clean-up walks it by texts and would miss it, so it goes here.
+    QByteArray rawFile(const QString &relative, const QByteArray &name)
+    {
+        const QByteArray native = QFile::encodeName(folder(relative)) + '/' + name;
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        EXPECT_GE(fd, 0) << native.toStdString();
+        if (fd >= 0) {
+            ::close(fd);
+            m_rawFiles << native;
+        }
+        return native;
     }
 
     QByteArray read(const QString &relative) const
@@ -52,4 +77,5 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QList<QByteArray> m_rawFiles;
 };
