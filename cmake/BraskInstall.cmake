@@ -50,6 +50,11 @@ endforeach()
 add_custom_target(brask_manpages ALL DEPENDS ${brask_manpages})
 install(FILES ${brask_manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# What tools/run.sh builds: the programs and what installs with them, none of
+# the tests and benchmarks.
+add_custom_target(brask_programs)
+add_dependencies(brask_programs Brask_6 Tidrow quillet Brennik brask_manpages)
+
 # The generator of the icons in packaging/icons/, built so it keeps
 # compiling; run by hand when a picture changes:
 #   build/tools/brask_makeicons resources packaging/icons
