@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   libgl-dev libglx-dev libopengl-dev
   fonts-dejavu-core ccache valgrind
+  dpkg-dev file
 )
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the
-# developer build, a Release build, the whole test suite under the address and
-# undefined-behaviour checks, and every fuzz target briefly.
+# developer build, a Release build with its installation and package, the
+# whole test suite under the address and undefined-behaviour checks, and
+# every fuzz target briefly.
 # Exits non-zero on any failure.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,11 +23,13 @@ jobs=${BRASK_JOBS:-$(nproc)}
 build=${BRASK_BUILD_DIR:-$root/build}
 
 # A plain Release build: the optimiser's warnings differ from the developer
-# build's. Built only; its code is the same as the one tested below.
+# build's. Its code is the same as the one tested below; what is checked here
+# is its installation, started read-only, and its Debian package.
 release=${BRASK_RELEASE_BUILD_DIR:-${BRASK_BUILD_DIR:+$BRASK_BUILD_DIR-release}}
 release=${release:-$root/build-release}
 cmake --preset release -B "$release" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build "$release" --parallel "$jobs"
+"$root/tools/install-check.sh" "$release"
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (CMakePresets.json, preset "sanitizer"). Only Qt's and the system libraries'
