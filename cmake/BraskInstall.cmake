@@ -69,11 +69,13 @@ set(CPACK_PACKAGE_NAME brask)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Brask developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "map-making tools for the Tessaril games")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Brask_6 opens, checks and edits level-editor projects (.ktv): AIs, objects, mission events, \
-scripts, terrain, waypoint lists and briefing, and exports to the older mission editor. Quillet \
-edits ZRC mission scripts, Tidrow copies, moves and deletes maps with all their files, and \
-Brennik.vlk is the level editor's Object Population plug-in.")
+# The control file keeps the description's lines as they are here.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Brask_6 opens, checks and edits level-editor projects (.ktv): AIs, objects,\n"
+  "mission events, scripts, terrain, waypoint lists and briefing, and exports\n"
+  "to the older mission editor. Quillet edits ZRC mission scripts, Tidrow\n"
+  "copies, moves and deletes maps with all their files, and Brennik.vlk is\n"
+  "the level editor's Object Population plug-in.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
