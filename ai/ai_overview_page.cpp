@@ -163,7 +163,7 @@ void AiOverviewPage::PopupMenu_AI_OverviewPopup()
 
 void AiOverviewPage::Info2Click()
 {
-    AisPage::AI_Info(m_project, ListView_AI_Overview);
+    AI_Info(m_project, ListView_AI_Overview);
 }
 
 void AiOverviewPage::RenumberAIIDs1Click()

@@ -170,13 +170,6 @@ struct AiCounts {
     }
 };
 
-void selectOnly(QTreeWidget *list, QTreeWidgetItem *row)
-{
-    list->clearSelection();
-    list->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-    row->setSelected(true);
-}
-
 // ---------------------------------------------------------------------------
 // Building the page
 
@@ -693,17 +686,6 @@ void AisPage::AI_Color_Black()
         setTextColor(label, clBlack);
 }
 
-void AisPage::AI_Info(OpenProject &project, QTreeWidget *list)
-{
-    const QTreeWidgetItem *row = selectedRow(list);
-    if (!row)
-        return;
-    const XmlNode ai = findAi(project, row->text(0));
-    if (ai.isNull())
-        return;
-    Dialogs::instance().showMessage(ItemInformationText(ai));
-}
-
 void AisPage::INFO_AIsClick()
 {
     AI_Info(m_project, ListView_AIs);
@@ -1087,61 +1069,5 @@ void AisPage::Button_AI_PrintClick()
         job->textOut(500, y, row->text(0));
         job->textOut(900, y, row->text(1));
         y += step;
-    }
-}
-
-// ---------------------------------------------------------------------------
-// Shared with the other item lists
-
-void MessageTeam()
-{
-    Dialogs::instance().messageBox(
-        QStringLiteral("You need a special multiplayer (host-server) setup to get more teams !!! \r\n"
-                       "Otherwise you will not see the item in the game anymore!"),
-        QStringLiteral(" TEAM Violet and Yellow "), dlg::Buttons::Ok, dlg::Icon::Information);
-}
-
-void ComboBox_AIs_TEAMChange(QComboBox *sender)
-{
-    if (sender && sender->currentIndex() > 2)
-        MessageTeam();
-}
-
-void SameGroupFilter(QTreeWidget *list)
-{
-    const QTreeWidgetItem *selected = selectedRow(list);
-    if (!selected)
-        return;
-    const QString groups = selected->text(4);
-    QList<QTreeWidgetItem *> keptSelected;
-    QTreeWidgetItem *current = list->currentItem();
-    {
-        ListUpdate update(list);
-        const QList<QTreeWidgetItem *> wasSelected = selectedRows(list);
-        QSet<const QTreeWidgetItem *> selectedSet(wasSelected.begin(), wasSelected.end());
-        QTreeWidgetItem *root = list->invisibleRootItem();
-        QList<QTreeWidgetItem *> rows = root->takeChildren();
-        QList<QTreeWidgetItem *> kept;
-        kept.reserve(rows.size());
-        for (QTreeWidgetItem *row : rows) {
-            if (row->text(4) == groups) {
-                kept << row;
-                if (selectedSet.contains(row))
-                    keptSelected << row;
-            } else {
-                if (row == current)
-                    current = nullptr;
-                delete row;
-            }
-        }
-        root->addChildren(kept);
-        if (current)
-            list->selectionModel()->setCurrentIndex(list->indexFromItem(current), QItemSelectionModel::NoUpdate);
-        QItemSelection selection;
-        for (QTreeWidgetItem *row : keptSelected) {
-            const QModelIndex index = list->indexFromItem(row);
-            selection.select(index, index);
-        }
-        list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }

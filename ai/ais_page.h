@@ -65,8 +65,6 @@ public:
     void AI_STATE();
     // Paints the fourteen counter labels black again.
     void AI_Color_Black();
-    // The element list of the AI of the list's selected row.
-    static void AI_Info(OpenProject &project, QTreeWidget *list);
     void INFO_AIsClick();
 
     // --- Apply, and the dialogs of the page ---
@@ -126,15 +124,3 @@ private:
     void writeAlertState(XmlNode ai, bool keepShown);
     void writeAttributes(XmlNode ai);
 };
-
-// The warning that a fifth or sixth team needs a special multiplayer set-up.
-void MessageTeam();
-// The change handler of the team drop-downs (AIs, objects, waypoint lists):
-// warns when the user chose VIOLET or YELLOW.
-void ComboBox_AIs_TEAMChange(QComboBox *sender);
-// Keeps only the rows whose fourth sub-item (the group names) equals the
-// selected row's; nothing happens without a selected row. Shared with the
-// objects list.
-void SameGroupFilter(QTreeWidget *list);
-// Makes the row the list's one selected and current row.
-void selectOnly(QTreeWidget *list, QTreeWidgetItem *row);

@@ -17,6 +17,7 @@
 #include "core/document/elementnames.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/listviews.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"

@@ -66,7 +66,7 @@ const EntryListTexts &texts(EntryKind kind)
 // A blank row stands for a new entry while the dialog is open.
 constexpr int kBlankValues = 11;
 
-void selectOnly(QTreeWidget *list, QTreeWidgetItem *row)
+void selectOnlyRow(QTreeWidget *list, QTreeWidgetItem *row)
 {
     list->clearSelection();
     list->setCurrentItem(row);
@@ -351,7 +351,7 @@ void EventsPage::ListView_eventsDblClick()
                                            {QStringLiteral("Ev_") + number, QStringLiteral("1"), QStringLiteral("0"),
                                             QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")});
     ListView_events->insertTopLevelItem(ListView_events->indexOfTopLevelItem(selected), row);
-    selectOnly(ListView_events, row);
+    selectOnlyRow(ListView_events, row);
     m_store.appendEvent(n);
     Rename2Click();
     GroupBox61->setTitle(QStringLiteral("  ") + row->text(0) + QStringLiteral("  "));
@@ -388,7 +388,7 @@ void EventsPage::Button_events_CopyClick()
     ListView_events->insertTopLevelItem(ListView_events->topLevelItemCount() - 1, copy);
     if (XmlNode source = m_store.root().findChild(events::rowValue(row, Element)))
         m_store.copyElement(source, name, source.nextSibling());
-    selectOnly(ListView_events, copy);
+    selectOnlyRow(ListView_events, copy);
     // The lists show the event the next operations act on.
     ListView_eventsClick();
     Rename2Click();
@@ -402,7 +402,7 @@ void EventsPage::Delete4Click()
     if (const XmlNode event = m_store.root().findChild(events::rowValue(row, Element)))
         m_store.root().removeChild(event);
     delete row;
-    selectOnly(ListView_events, nullptr);
+    selectOnlyRow(ListView_events, nullptr);
     ListView_eventsClick();
 }
 
@@ -416,7 +416,7 @@ void EventsPage::DeleteAllClick()
         != dlg::Ok)
         return;
     while (ListView_events->topLevelItemCount() > 1) {
-        selectOnly(ListView_events, ListView_events->topLevelItem(0));
+        selectOnlyRow(ListView_events, ListView_events->topLevelItem(0));
         Delete4Click();
     }
 }
@@ -436,7 +436,7 @@ void EventsPage::Button_upClick()
         m_store.moveBefore(event, other);
     ListView_events->takeTopLevelItem(index);
     ListView_events->insertTopLevelItem(index - 1, row);
-    selectOnly(ListView_events, row);
+    selectOnlyRow(ListView_events, row);
     Button_up->setEnabled(true);
 }
 
@@ -455,7 +455,7 @@ void EventsPage::ButtonDownClick()
         m_store.moveAfter(event, other);
     ListView_events->takeTopLevelItem(index);
     ListView_events->insertTopLevelItem(index + 1, row);
-    selectOnly(ListView_events, row);
+    selectOnlyRow(ListView_events, row);
     ButtonDown->setEnabled(true);
 }
 
@@ -545,7 +545,7 @@ int EventsPage::openEntryDialog(EntryKind kind)
     if (isNew) {
         QTreeWidgetItem *blank = events::makeRow(QString(), QStringList(kBlankValues, QStringLiteral("-1")));
         list->insertTopLevelItem(list->indexOfTopLevelItem(row), blank);
-        selectOnly(list, blank);
+        selectOnlyRow(list, blank);
     }
     TForm_Events *dialog = Form_Events;
     dialog->FPage = this;
@@ -582,7 +582,7 @@ void EventsPage::copyEntry(EntryKind kind)
     QTreeWidgetItem *copy = row->clone();
     events::setRowValue(copy, layout.values - 1, QString::number(number));
     list->insertTopLevelItem(list->topLevelItemCount() - 1, copy);
-    selectOnly(list, copy);
+    selectOnlyRow(list, copy);
     if (openEntryDialog(kind) != QDialog::Accepted && list->indexOfTopLevelItem(copy) >= 0)
         delete copy; // nothing was stored for it; the number stays given out
 }
@@ -635,7 +635,7 @@ void EventsPage::deleteAllEntries(EntryKind kind)
         != dlg::Ok)
         return;
     while (list->topLevelItemCount() >= 2) {
-        selectOnly(list, list->topLevelItem(0));
+        selectOnlyRow(list, list->topLevelItem(0));
         deleteEntry(kind);
     }
 }

@@ -1,6 +1,5 @@
 #include "mapviews/wp_lists_page.h"
 
-#include "ai/ais_page.h"
 #include "core/helpers/inputfilters.h"
 #include "core/helpers/itemcommands.h"
 #include "core/helpers/listviews.h"
@@ -8,7 +7,6 @@
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "mapviews/waypointlists.h"
-#include "objects/objects_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>

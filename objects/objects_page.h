@@ -90,8 +90,3 @@ private:
     // The texts of one item's row.
     static void fillRow(QTreeWidgetItem *row, XmlNode item, const QString &groups);
 };
-
-// Key filter of the radius edits (here and on the waypoint-lists page): a
-// typed "," becomes "."; only digits, "." and backspace pass; typing stops at
-// maxLength characters (0: no limit).
-void installRadiusKeyFilter(QLineEdit *edit, int maxLength);

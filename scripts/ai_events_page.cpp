@@ -1,7 +1,7 @@
 #include "scripts/ai_events_page.h"
 
-#include "ai/ais_page.h"
 #include "core/helpers/inputfilters.h"
+#include "core/helpers/itemcommands.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/openproject.h"
@@ -199,7 +199,7 @@ void AiEventsPage::ListView_Events_AIClick()
 
 void AiEventsPage::ListView_Events_AIDblClick()
 {
-    AisPage::AI_Info(m_project, ListView_Events_AI);
+    AI_Info(m_project, ListView_Events_AI);
 }
 
 void AiEventsPage::CheckBox_event_AI_ValueClick(AiValue value)

@@ -1,8 +1,8 @@
 #include "scripts/chase_page.h"
 
-#include "ai/ais_page.h"
 #include "core/document/elementnames.h"
 #include "core/helpers/inputfilters.h"
+#include "core/helpers/itemcommands.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
@@ -226,7 +226,7 @@ void ChasePage::ListView_Events_Chase_a_PlayerClick()
 
 void ChasePage::ListView_Events_Chase_a_PlayerDblClick()
 {
-    AisPage::AI_Info(m_project, ListView_Events_Chase_a_Player);
+    AI_Info(m_project, ListView_Events_Chase_a_Player);
 }
 
 void ChasePage::Button_Events_Chase_a_Player_setClick()

@@ -1,6 +1,5 @@
 #include "scripts/working_events_page.h"
 
-#include "ai/ais_page.h"
 #include "core/controls/radiogroup.h"
 #include "core/helpers/inputfilters.h"
 #include "core/helpers/itemcommands.h"
@@ -443,7 +442,7 @@ void WorkingEventsPage::Button1_Events_ZRC_working_previewClick(const QObject *s
 
 void WorkingEventsPage::ListView_Events_ZRC_working_AIDblClick()
 {
-    AisPage::AI_Info(m_project, ListView_Events_ZRC_working_AI);
+    AI_Info(m_project, ListView_Events_ZRC_working_AI);
 }
 
 void WorkingEventsPage::ListView_Events_ZRC_working_ObjectDblClick(QTreeWidget *list)

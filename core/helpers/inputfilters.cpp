@@ -206,3 +206,46 @@ void installTypedLengthLimit(QLineEdit *edit, int maxLength)
 {
     edit->installEventFilter(new TypedLengthLimit(edit, maxLength));
 }
+
+namespace {
+
+class RadiusKeyFilter : public QObject {
+public:
+    RadiusKeyFilter(QLineEdit *edit, int maxLength) : QObject(edit), m_edit(edit), m_maxLength(maxLength) {}
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        if (text.isEmpty())
+            return false; // navigation and other keys without a character
+        QChar c = text.front();
+        if (c == QLatin1Char('\b') || key->key() == Qt::Key_Backspace)
+            return false;
+        if (c == QLatin1Char(','))
+            c = QLatin1Char('.');
+        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
+            return true;
+        // Typing stops at the limit; text set by code is not cut.
+        if (m_maxLength > 0 && m_edit->text().size() - m_edit->selectedText().size() >= m_maxLength)
+            return true;
+        if (c != text.front()) {
+            m_edit->insert(QString(c));
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+    int m_maxLength;
+};
+
+} // namespace
+
+void installRadiusKeyFilter(QLineEdit *edit, int maxLength)
+{
+    edit->installEventFilter(new RadiusKeyFilter(edit, maxLength));
+}

@@ -29,3 +29,8 @@ void installEmptyToZero(QWidget *edit);
 // Typing stops at maxLength characters; text set by code is not cut (which
 // QLineEdit::setMaxLength would do).
 void installTypedLengthLimit(QLineEdit *edit, int maxLength);
+
+// The radius edits (objects, waypoint lists): a typed "," becomes "."; only
+// digits, "." and backspace pass; typing stops at maxLength characters (0: no
+// limit).
+void installRadiusKeyFilter(QLineEdit *edit, int maxLength);

@@ -8,6 +8,7 @@
 #include "core/platform/dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -86,4 +87,30 @@ void DeleteselectedObjects1Click(OpenProject &project, QTreeWidget *list, const 
     }
     if (clickHandler)
         clickHandler();
+}
+
+void AI_Info(OpenProject &project, QTreeWidget *list)
+{
+    const QTreeWidgetItem *row = selectedRow(list);
+    if (!row)
+        return;
+    XmlDocument &document = project.projectDocument();
+    const XmlNode ai = document.isActive() ? document.findItem(element::AI, row->text(0)) : XmlNode();
+    if (ai.isNull())
+        return;
+    Dialogs::instance().showMessage(ItemInformationText(ai));
+}
+
+void MessageTeam()
+{
+    Dialogs::instance().messageBox(
+        QStringLiteral("You need a special multiplayer (host-server) setup to get more teams !!! \r\n"
+                       "Otherwise you will not see the item in the game anymore!"),
+        QStringLiteral(" TEAM Violet and Yellow "), dlg::Buttons::Ok, dlg::Icon::Information);
+}
+
+void ComboBox_AIs_TEAMChange(QComboBox *sender)
+{
+    if (sender && sender->currentIndex() > 2)
+        MessageTeam();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class OpenProject;
+class QComboBox;
 class QTreeWidget;
 class XmlNode;
 
@@ -17,6 +18,14 @@ QString ItemInformationText(const XmlNode &item);
 // The information message of the item of the list's selected row (its
 // element name in sub-item 3, its ID the row caption).
 void Object_Info(OpenProject &project, QTreeWidget *list);
+// The same for the AI of the list's selected row (its ID the row caption).
+void AI_Info(OpenProject &project, QTreeWidget *list);
+
+// The warning that a fifth or sixth team needs a special multiplayer set-up.
+void MessageTeam();
+// The change handler of the team drop-downs (AIs, objects, waypoint lists):
+// warns when the user chose VIOLET or YELLOW.
+void ComboBox_AIs_TEAMChange(QComboBox *sender);
 
 // Asks, then deletes the items of the list's selected rows with their rows;
 // then runs the list's click handler (when given). The AI lists find their

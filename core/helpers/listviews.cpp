@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
@@ -408,4 +409,50 @@ void SearchbyID1Click(QTreeWidget *list, const std::function<void()> &clickHandl
         Dialogs::instance().showMessage(QStringLiteral("nothing more found !  "));
     if (guard)
         click();
+}
+
+void selectOnly(QTreeWidget *list, QTreeWidgetItem *row)
+{
+    list->clearSelection();
+    list->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+    row->setSelected(true);
+}
+
+void SameGroupFilter(QTreeWidget *list)
+{
+    const QTreeWidgetItem *selected = selectedRow(list);
+    if (!selected)
+        return;
+    const QString groups = selected->text(4);
+    QList<QTreeWidgetItem *> keptSelected;
+    QTreeWidgetItem *current = list->currentItem();
+    {
+        ListUpdate update(list);
+        const QList<QTreeWidgetItem *> wasSelected = selectedRows(list);
+        QSet<const QTreeWidgetItem *> selectedSet(wasSelected.begin(), wasSelected.end());
+        QTreeWidgetItem *root = list->invisibleRootItem();
+        QList<QTreeWidgetItem *> rows = root->takeChildren();
+        QList<QTreeWidgetItem *> kept;
+        kept.reserve(rows.size());
+        for (QTreeWidgetItem *row : rows) {
+            if (row->text(4) == groups) {
+                kept << row;
+                if (selectedSet.contains(row))
+                    keptSelected << row;
+            } else {
+                if (row == current)
+                    current = nullptr;
+                delete row;
+            }
+        }
+        root->addChildren(kept);
+        if (current)
+            list->selectionModel()->setCurrentIndex(list->indexFromItem(current), QItemSelectionModel::NoUpdate);
+        QItemSelection selection;
+        for (QTreeWidgetItem *row : keptSelected) {
+            const QModelIndex index = list->indexFromItem(row);
+            selection.select(index, index);
+        }
+        list->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
 }

@@ -51,6 +51,12 @@ void setReportStyle(QTreeWidget *list, QAbstractItemView::SelectionMode mode);
 // The selected rows in list order; the first of them is "the selected item".
 QList<QTreeWidgetItem *> selectedRows(const QTreeWidget *list);
 QTreeWidgetItem *selectedRow(const QTreeWidget *list);
+// Makes the row the list's one selected and current row.
+void selectOnly(QTreeWidget *list, QTreeWidgetItem *row);
+// Keeps only the rows whose fourth sub-item (the group names) equals the
+// selected row's; nothing happens without a selected row. The AI and the
+// object lists' "Same Group" filter.
+void SameGroupFilter(QTreeWidget *list);
 
 // Runs clickHandler for every mouse click on the list with one of the
 // buttons, on a row or on the empty space beside the rows, once the list has

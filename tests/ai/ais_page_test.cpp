@@ -2,6 +2,7 @@
 // and multi apply, deletion, the information message and the printout.
 #include "aifixture.h"
 
+#include "core/helpers/itemcommands.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/random.h"
 #include "mainwindow/tform_option.h"
