@@ -298,12 +298,17 @@ void EventSyntaxPage::Button_events_con_1Click(QPushButton *sender)
     if (!Form_AI_Obj_Auswahl || !sender)
         return;
     const QString conditionLine = Label_events_con_Anzeige->text();
-    Form_AI_Obj_Auswahl->setWindowTitle(QStringLiteral("  ") + conditionLine + QStringLiteral("  "));
-    Form_AI_Obj_Auswahl->FCallerName = sender->objectName();
     // A ridden unit is never an AI.
-    Form_AI_Obj_Auswahl->Button_AI->setEnabled(
+    const auto row = Form_AI_Obj_Auswahl->Pick(
+        QStringLiteral("  ") + conditionLine + QStringLiteral("  "),
         !(conditionLine.contains(QLatin1String("ssnride")) && sender->objectName().contains(QLatin1String("con"))));
-    Dialogs::instance().showModal(Form_AI_Obj_Auswahl);
+    if (!row)
+        return;
+    // The button's own edit.
+    for (const Side side : {Condition, Action})
+        for (int k = 1; k <= 3; ++k)
+            if (parameterButton(side, k) == sender)
+                setPickedEdit(parameterEdit(side, k), *row);
 }
 
 void EventSyntaxPage::Button_events_ClipboardClick()

@@ -293,8 +293,23 @@ void TForm_Events::Button_SoundClick()
 {
     if (!Form_wave)
         return;
-    Form_wave->Button1->setText(QStringLiteral("OK(take)"));
-    Dialogs::instance().showModal(Form_wave);
+    const QString sound = Form_wave->Pick(QStringLiteral("OK(take)"));
+    if (sound.isEmpty())
+        return;
+    // Into the value boxes labelled "WAV", by name: a box lists the base
+    // game's sounds in their own order, and an own or expansion sound joins
+    // it as a new entry does.
+    const std::pair<QLabel *, QComboBox *> valueBoxes[] = {{Label_Var1, ComboBox_Var1}, {Label_Var2, ComboBox_Var2}};
+    for (const auto &[label, box] : valueBoxes) {
+        if (label->text() != QLatin1String("WAV"))
+            continue;
+        int index = box->findText(sound, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0) {
+            box->addItem(sound);
+            index = box->count() - 1;
+        }
+        box->setCurrentIndex(index);
+    }
 }
 
 void TForm_Events::BoxFill(const QString &kind, QComboBox *box)

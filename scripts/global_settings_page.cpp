@@ -194,41 +194,45 @@ void GlobalSettingsPage::ComboBox1Change()
     }
 }
 
-void GlobalSettingsPage::showPicker(QPushButton *button, const QString &caption, bool aisAllowed)
+std::optional<scripts::PickerRow> GlobalSettingsPage::showPicker(const QString &caption, bool aisAllowed)
 {
     if (!Form_AI_Obj_Auswahl)
-        return;
-    Form_AI_Obj_Auswahl->setWindowTitle(caption);
-    Form_AI_Obj_Auswahl->FCallerName = button->objectName();
-    Form_AI_Obj_Auswahl->Button_AI->setEnabled(aisAllowed);
-    Dialogs::instance().showModal(Form_AI_Obj_Auswahl);
+        return std::nullopt;
+    return Form_AI_Obj_Auswahl->Pick(caption, aisAllowed);
 }
 
 void GlobalSettingsPage::Button_Events_Global_CountDown_StartCondClick()
 {
     const QString choice = ComboBox_Events_Global_CountDown_StartCond->currentText();
-    showPicker(Button_Events_Global_CountDown_StartCond, QStringLiteral("  Count Down START by ") + choice,
-               choice == SsnDead);
+    if (const auto row = showPicker(QStringLiteral("  Count Down START by ") + choice, choice == SsnDead))
+        setPickedEdit(Edit_Events_Global_CountDown_StartCond, *row);
 }
 
 void GlobalSettingsPage::Button_Events_Global_CountDown_StopCondClick()
 {
     const QString choice = ComboBox_Events_Global_CountDown_StopCond->currentText();
-    showPicker(Button_Events_Global_CountDown_StopCond, QStringLiteral("  Count Down STOP by ") + choice,
-               choice == SsnDead);
+    if (const auto row = showPicker(QStringLiteral("  Count Down STOP by ") + choice, choice == SsnDead))
+        setPickedEdit(Edit_Events_Global_CountDown_StopCond, *row);
 }
 
 void GlobalSettingsPage::Button_Events_Global_CountDown_ActionClick()
 {
     const QString choice = ComboBox_Events_Global_CountDown_Action->currentText();
-    showPicker(Button_Events_Global_CountDown_Action, QStringLiteral("  IF Count Down 0 THEN ") + choice,
-               choice == QLatin1String("KILL SSN"));
+    if (const auto row =
+            showPicker(QStringLiteral("  IF Count Down 0 THEN ") + choice, choice == QLatin1String("KILL SSN")))
+        setPickedEdit(Edit_Events_Global_CountDown_Action, *row);
 }
 
 void GlobalSettingsPage::Button_TimeChangeClick()
 {
     const QString choice = ComboBox1->currentText();
-    showPicker(Button_TimeChange, QStringLiteral("  TIME Start Trigger IF ") + choice, choice == SsnDead);
+    const auto row = showPicker(QStringLiteral("  TIME Start Trigger IF ") + choice, choice == SsnDead);
+    if (!row)
+        return;
+    setPickedEdit(Edit_TimeChange, *row);
+    const QString condition = pickedCondition(ComboBox1, row->id);
+    if (!condition.isEmpty())
+        setStateHint(ComboBox1, condition);
 }
 
 generators::GlobalSettings GlobalSettingsPage::settings() const

@@ -8,10 +8,12 @@
 
 #include "core/helpers/projectpage.h"
 #include "scripts/generators/globalsettings.h"
+#include "scripts/itempicker.h"
 
 #include "ui_global_settings_page.h"
 
 #include <QWidget>
+#include <optional>
 
 class OpenProject;
 
@@ -44,7 +46,8 @@ public:
     generators::GlobalSettings settings() const;
 
 private:
-    void showPicker(QPushButton *button, const QString &caption, bool aisAllowed);
+    // The item picker under caption; the row it took.
+    std::optional<scripts::PickerRow> showPicker(const QString &caption, bool aisAllowed);
 
     OpenProject &m_project;
 };

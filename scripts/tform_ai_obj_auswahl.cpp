@@ -3,11 +3,10 @@
 #include "core/helpers/listviews.h"
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
-#include "scripts/itempicker.h"
+#include "core/platform/dialogs.h"
 #include "ui_item_picker.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,70 +18,27 @@ TForm_AI_Obj_Auswahl *Form_AI_Obj_Auswahl = nullptr;
 int PickerSortColumn = 0;
 bool PickerSortInverted = false;
 
-namespace {
-
-// What OK writes for a caller. A name hint is the edit's or button's tooltip;
-// a condition is a condition list's state hint (core/helpers/widgets.h).
-enum class Write {
-    Edit,       // edit: text = ID, hint = name hint
-    StCon,      // the working event's start condition
-    Condition,  // combo on item 1 or 2: hint = condition; edit = ID; label = name hint
-    TimeChange, // edit: text = ID, hint = name hint; combo on item 1 or 2: hint = condition
-};
-
-struct CallerEntry {
-    const char *caller;
-    Write write;
-    const char *edit;
-    const char *combo = nullptr;
-    const char *label = nullptr;
-};
-
-const CallerEntry kCallers[] = {
-    {"Button_Events_Global_CountDown_StartCond", Write::Edit, "Edit_Events_Global_CountDown_StartCond"},
-    {"Button_Events_Global_CountDown_StopCond", Write::Edit, "Edit_Events_Global_CountDown_StopCond"},
-    {"Button_Events_Global_CountDown_Action", Write::Edit, "Edit_Events_Global_CountDown_Action"},
-    {"ButtonStCon", Write::StCon, nullptr, "ComboBox_StCon"},
-    {"Button_weather_Start_C", Write::Condition, "Edit_weather_Start_C", "ComboBox_weather_Start_C",
-     "Label_weater_ST_SSN_NAME"},
-    {"Button_weather_End_C", Write::Condition, "Edit_weather_End_C", "ComboBox_weather_End_C",
-     "Label_weater_End_SSN_NAME"},
-    {"Button_events_con_1", Write::Edit, "Edit_events_con_1"},
-    {"Button_events_con_2", Write::Edit, "Edit_events_con_2"},
-    {"Button_events_con_3", Write::Edit, "Edit_events_con_3"},
-    {"Button_events_act_1", Write::Edit, "Edit_events_act_1"},
-    {"Button_events_act_2", Write::Edit, "Edit_events_act_2"},
-    {"Button_events_act_3", Write::Edit, "Edit_events_act_3"},
-    {"Button_TimeChange", Write::TimeChange, "Edit_TimeChange", "ComboBox1"},
-};
-
-// "if ssndead(<ID>) enter" for item 1 ("SSN DEAD"), "if ssnride(<ID>) enter"
-// for item 2 ("SSN RIDE"); "" for any other item.
-QString condition(const QComboBox *combo, const QString &id)
+QString pickedNameHint(const scripts::PickerRow &row)
 {
-    if (!combo)
+    return QStringLiteral(" ") + row.name + QStringLiteral(" ");
+}
+
+QString pickedCondition(const QComboBox *list, const QString &id)
+{
+    if (!list)
         return {};
-    switch (combo->currentIndex()) {
+    switch (list->currentIndex()) {
     case 1: return QStringLiteral("if ssndead(") + id + QStringLiteral(") enter");
     case 2: return QStringLiteral("if ssnride(") + id + QStringLiteral(") enter");
     default: return {};
     }
 }
 
-// Text set as code sets it: an edit's change handler runs.
-void setText(QWidget *control, const QString &text)
+void setPickedEdit(QLineEdit *edit, const scripts::PickerRow &row)
 {
-    if (control)
-        control->setProperty("text", text);
+    edit->setToolTip(pickedNameHint(row));
+    edit->setText(row.id);
 }
-
-void setHint(QWidget *control, const QString &hint)
-{
-    if (control)
-        control->setToolTip(hint);
-}
-
-} // namespace
 
 TForm_AI_Obj_Auswahl::TForm_AI_Obj_Auswahl(OpenProject &project, QWidget *parent)
     : QDialog(parent), m_project(project), ui(std::make_unique<Ui::ItemPicker>())
@@ -143,29 +99,22 @@ void TForm_AI_Obj_Auswahl::showEvent(QShowEvent *event)
         FormShow();
 }
 
+std::optional<scripts::PickerRow> TForm_AI_Obj_Auswahl::Pick(const QString &caption, bool aisAllowed)
+{
+    setWindowTitle(caption);
+    Button_AI->setEnabled(aisAllowed);
+    m_picked.reset();
+    if (Dialogs::instance().showModal(this) != QDialog::Accepted)
+        return std::nullopt;
+    return m_picked;
+}
+
 void TForm_AI_Obj_Auswahl::FormShow()
 {
+    m_picked.reset();
     ListView_Auswahl->clear();
     ListView_Auswahl->headerItem()->setText(1, QStringLiteral(" NAME"));
     Button_OK->setEnabled(false);
-}
-
-void TForm_AI_Obj_Auswahl::done(int result)
-{
-    FormClose();
-    QDialog::done(result);
-}
-
-void TForm_AI_Obj_Auswahl::FormClose()
-{
-    if (FCallerName != QLatin1String("ButtonStCon"))
-        return;
-    auto *combo = qobject_cast<QComboBox *>(target("ComboBox_StCon"));
-    if (!combo || !stateHint(combo).isEmpty())
-        return;
-    // No condition was picked: the working event starts with the game again.
-    combo->setCurrentIndex(0);
-    emit combo->activated(0);
 }
 
 void TForm_AI_Obj_Auswahl::fill(scripts::PickerCategory category)
@@ -258,76 +207,11 @@ void TForm_AI_Obj_Auswahl::Searchby1Click()
     SearchbyID1Click(ListView_Auswahl, [this] { ListView_AuswahlClick(); });
 }
 
-QWidget *TForm_AI_Obj_Auswahl::target(const char *name) const
-{
-    QWidget *window = parentWidget();
-    if (!window || !name)
-        return nullptr;
-    const QList<QWidget *> found = window->findChildren<QWidget *>(QLatin1String(name));
-    for (QWidget *control : found)
-        if (control->window() == window)
-            return control;
-    return nullptr;
-}
-
 void TForm_AI_Obj_Auswahl::Button_OKClick()
 {
     const QTreeWidgetItem *row = selectedRow(ListView_Auswahl);
     if (!row)
         return;
-    const QString id = row->text(0);
-    const QString nameHint = QStringLiteral(" ") + row->text(1) + QStringLiteral(" ");
-
-    for (const CallerEntry &entry : kCallers) {
-        if (FCallerName != QLatin1String(entry.caller))
-            continue;
-        switch (entry.write) {
-        case Write::Edit:
-            if (QWidget *edit = target(entry.edit)) {
-                setHint(edit, nameHint);
-                setText(edit, id);
-            }
-            break;
-        case Write::StCon: {
-            auto *combo = qobject_cast<QComboBox *>(target(entry.combo));
-            const QString cond = condition(combo, id);
-            if (cond.isEmpty())
-                break;
-            setStateHint(combo, cond);
-            bool number = false;
-            const int tag = id.toInt(&number);
-            combo->setProperty("Tag", number ? tag : 0);
-            if (auto *frame = qobject_cast<QGroupBox *>(target("GroupBox_Events_ZRC_working_Action"))) {
-                const auto *action = qobject_cast<QComboBox *>(target("ComboBox_Events_ZRC_working_action"));
-                frame->setTitle(QStringLiteral("  ") + (action ? action->currentText() : QString())
-                                + QStringLiteral(" -> IF ") + combo->currentText() + nameHint);
-            }
-            setHint(target("ButtonStCon"), nameHint);
-            break;
-        }
-        case Write::Condition: {
-            auto *combo = qobject_cast<QComboBox *>(target(entry.combo));
-            const QString cond = condition(combo, id);
-            if (cond.isEmpty())
-                break;
-            setStateHint(combo, cond);
-            setText(target(entry.edit), id);
-            setText(target(entry.label), nameHint);
-            break;
-        }
-        case Write::TimeChange: {
-            if (QWidget *edit = target(entry.edit)) {
-                setHint(edit, nameHint);
-                setText(edit, id);
-            }
-            auto *combo = qobject_cast<QComboBox *>(target(entry.combo));
-            const QString cond = condition(combo, id);
-            if (!cond.isEmpty())
-                setStateHint(combo, cond);
-            break;
-        }
-        }
-        break;
-    }
+    m_picked = scripts::PickerRow{row->text(0), row->text(1)};
     accept();
 }

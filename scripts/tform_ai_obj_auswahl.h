@@ -2,30 +2,26 @@
 // The item picker: the Events tab's pages let the user choose an AI, vehicle,
 // object or emplaced weapon of the open map from a sortable, searchable list.
 //
-// A caller sets the window title, FCallerName (the object name of its
-// button), Button_AI's enabled state, and shows the picker with
-// Dialogs::showModal. OK writes the ID (and for some callers a condition)
-// into the caller's controls on the main window, found by object name: a
-// hint is the control's tool tip, a tag its "Tag" property, and a drop-down's
-// change handler is run by emitting its activated(index). A caller name
-// without an entry in the table, or a control not on the window, gets
-// nothing written.
+// A caller shows it through Pick() under its own caption, with or without
+// the AI category, and gets back the row OK took; it writes its own controls
+// with it (pickedNameHint, pickedCondition, setPickedEdit below).
+
+#include "scripts/itempicker.h"
 
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class ItemPicker;
 }
 
-namespace scripts {
-enum class PickerCategory;
-}
-
 class OpenProject;
 class QAction;
+class QComboBox;
 class QGroupBox;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTreeWidget;
@@ -37,14 +33,18 @@ extern bool PickerSortInverted;
 class TForm_AI_Obj_Auswahl : public QDialog {
     Q_OBJECT
 public:
-    // parent is the main window, whose controls OK writes.
     explicit TForm_AI_Obj_Auswahl(OpenProject &project, QWidget *parent = nullptr);
     ~TForm_AI_Obj_Auswahl() override;
 
+    // Shows the picker modally (Dialogs::showModal) under caption, the AI
+    // button enabled as aisAllowed says; the row OK took, none when the
+    // picker was closed otherwise.
+    std::optional<scripts::PickerRow> Pick(const QString &caption, bool aisAllowed);
+    // The row OK took in the last showing.
+    std::optional<scripts::PickerRow> PickedRow() const { return m_picked; }
+
     void FormCreate();
     void FormShow();
-    // Runs however the picker closes.
-    void FormClose();
 
     void Button_AIClick(); // AI
     void Button4Click();   // Object
@@ -55,9 +55,6 @@ public:
     void PopupMenu1Popup();
     void Searchby1Click();
     void Button_OKClick();
-
-    // The object name of the main window's button that opened the picker.
-    QString FCallerName;
 
     QTreeWidget *ListView_Auswahl;
     QGroupBox *GroupBox1;
@@ -70,18 +67,26 @@ public:
     QMenu *PopupMenu1;
     QAction *Searchby1;
 
-    void done(int result) override;
-
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void fill(scripts::PickerCategory category);
-    // A control of the main window itself (not of one of its dialogs).
-    QWidget *target(const char *name) const;
 
     OpenProject &m_project;
     std::unique_ptr<Ui::ItemPicker> ui;
+    std::optional<scripts::PickerRow> m_picked;
 };
+
+// " <name> ": the picked item's name as the callers show it, in a tool tip or
+// a label.
+QString pickedNameHint(const scripts::PickerRow &row);
+// "if ssndead(<ID>) enter" while the condition list shows item 1 ("SSN
+// DEAD"), "if ssnride(<ID>) enter" for item 2 ("SSN RIDE"); "" for any other
+// item.
+QString pickedCondition(const QComboBox *list, const QString &id);
+// An ID edit as a pick fills it: the name hint as its tool tip first, then
+// the ID as its text, so its change handler already finds the hint.
+void setPickedEdit(QLineEdit *edit, const scripts::PickerRow &row);
 
 extern TForm_AI_Obj_Auswahl *Form_AI_Obj_Auswahl;

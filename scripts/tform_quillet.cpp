@@ -678,11 +678,11 @@ void TForm_QUILLET::ToolButton4Click()
 
 void TForm_QUILLET::PickaSound1Click()
 {
-    // In this mode the picker's OK puts the chosen name in through InsertText().
     if (!Form_wave)
         return;
-    Form_wave->Button1->setText(QStringLiteral("OK (use)"));
-    Dialogs::instance().showModal(Form_wave);
+    const QString sound = Form_wave->Pick(QStringLiteral("OK (use)"));
+    if (!sound.isEmpty())
+        InsertText(sound);
 }
 
 void TForm_QUILLET::ReplaceTABswith5Space1Click()

@@ -8,9 +8,7 @@
 #include "core/platform/sound.h"
 #include "core/platform/textfile.h"
 #include "core/platform/ziparchive.h"
-#include "events/tform_events.h"
 #include "scripts/soundfiles.h"
-#include "scripts/tform_quillet.h"
 #include "ui_sound_picker.h"
 
 #include <QClipboard>
@@ -123,8 +121,17 @@ bool TForm_wave::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+QString TForm_wave::Pick(const QString &okCaption)
+{
+    Button1->setText(okCaption);
+    m_chosen.clear();
+    Dialogs::instance().showModal(this);
+    return m_chosen;
+}
+
 void TForm_wave::FormShow()
 {
+    m_chosen.clear();
     Label1->clear();
     Label2->clear();
     Edit1->clear();
@@ -358,43 +365,13 @@ void TForm_wave::Button_delClick()
     ComboBox1->setCurrentIndex(index - 1);
 }
 
-void TForm_wave::takeIntoEventsDialog(const QString &name)
-{
-    if (!Form_Events)
-        return;
-    static const struct {
-        const char *label;
-        const char *combo;
-    } kValueBoxes[] = {{"Label_Var1", "ComboBox_Var1"}, {"Label_Var2", "ComboBox_Var2"}};
-    for (const auto &box : kValueBoxes) {
-        const auto *label = Form_Events->findChild<QLabel *>(QLatin1String(box.label));
-        auto *combo = Form_Events->findChild<QComboBox *>(QLatin1String(box.combo));
-        if (!label || !combo || label->text() != QLatin1String("WAV"))
-            continue;
-        // By name: the box lists the base game's sounds in their own order,
-        // and an own or expansion sound joins it as a new entry does.
-        int index = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            combo->addItem(name);
-            index = combo->count() - 1;
-        }
-        combo->setCurrentIndex(index);
-    }
-}
-
 void TForm_wave::Button1Click()
 {
     const QListWidgetItem *item = selectedItem(ListBox1);
     const QString mode = Button1->text();
-    if (item) {
-        if (mode == QLatin1String("OK (use)")) {
-            if (Form_QUILLET)
-                Form_QUILLET->InsertText(item->text());
-            Button_addClick();
-        } else if (mode == QLatin1String("OK(take)")) {
-            takeIntoEventsDialog(item->text());
-            Button_addClick();
-        }
+    if (item && (mode == QLatin1String("OK (use)") || mode == QLatin1String("OK(take)"))) {
+        m_chosen = item->text();
+        Button_addClick();
     }
     accept();
 }

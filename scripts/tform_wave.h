@@ -3,11 +3,10 @@
 // base game's sound names), finds one by a piece of its name, plays it, keeps
 // favourites and hands the chosen name to its caller.
 //
-// The caller sets Button1's caption, then shows the picker with
-// Dialogs::showModal. The caption is the mode: "OK" browses only (Tools >
-// "TSRV Sounds"); "OK (use)" puts the name into the built-in editor's text;
-// "OK(take)" puts it into the events dialog's value box whose label reads
-// "WAV". Both of the last two add the name to the favourites.
+// A caller shows it through Pick() with Button1's caption, which is the mode:
+// "OK" browses only (Tools > "TSRV Sounds"); "OK (use)" (the built-in
+// editor) and "OK(take)" (the events dialog) hand the chosen name back to
+// the caller and add it to the favourites.
 
 #include <QDialog>
 #include <QString>
@@ -31,6 +30,10 @@ class TForm_wave : public QDialog {
 public:
     explicit TForm_wave(OpenProject &project, QWidget *parent = nullptr);
     ~TForm_wave() override;
+
+    // Shows the picker modally (Dialogs::showModal) with Button1 reading
+    // okCaption; the sound OK took in the modes that use one, else "".
+    QString Pick(const QString &okCaption);
 
     void FormCreate();
     void FormShow();
@@ -70,8 +73,6 @@ private:
     QString writeSoundCopy(const QString &name, const QByteArray &bytes, QString *error);
     // The question after a sound that is no WAVE file; OK removes it.
     void offerRemoval(const QString &name, int row);
-    // "OK(take)": the events dialog's value boxes labelled "WAV".
-    void takeIntoEventsDialog(const QString &name);
     // Selects row as code does, without running the click twice.
     void selectRow(int row);
 
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<Ui::SoundPicker> ui;
     std::unique_ptr<QTemporaryDir> m_soundFolder;
     QString m_playedFile;
+    QString m_chosen;
     int m_rowAtPress = -1;
     bool m_selecting = false;
 };

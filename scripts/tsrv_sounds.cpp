@@ -9,6 +9,5 @@ void TForm1::TSRVSounds1Click()
 {
     if (!Form_wave)
         return;
-    Form_wave->Button1->setText(QStringLiteral("OK"));
-    Dialogs::instance().showModal(Form_wave);
+    Form_wave->Pick(QStringLiteral("OK"));
 }

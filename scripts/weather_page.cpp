@@ -208,25 +208,31 @@ void WeatherPage::Edit_weather_Fog_DisdClick()
     Edit_weather_Fog_Disd->setText(generators::fogDistanceClickValue(Label_weather_Fog_Disd->text()));
 }
 
-void WeatherPage::showPicker(QPushButton *button, const QCheckBox *condition, const QComboBox *list)
+void WeatherPage::showPicker(const QCheckBox *condition, QComboBox *list, QLineEdit *edit, QLabel *name)
 {
     if (!Form_AI_Obj_Auswahl)
         return;
-    Form_AI_Obj_Auswahl->setWindowTitle(QStringLiteral("  ") + condition->text() + QStringLiteral("  "));
-    Form_AI_Obj_Auswahl->FCallerName = button->objectName();
     // Only the dead of an AI can start or end the weather, not its ride.
-    Form_AI_Obj_Auswahl->Button_AI->setEnabled(list->currentIndex() == int(WeatherConditionKind::SsnDead));
-    Dialogs::instance().showModal(Form_AI_Obj_Auswahl);
+    const auto row = Form_AI_Obj_Auswahl->Pick(QStringLiteral("  ") + condition->text() + QStringLiteral("  "),
+                                               list->currentIndex() == int(WeatherConditionKind::SsnDead));
+    if (!row)
+        return;
+    const QString line = pickedCondition(list, row->id);
+    if (line.isEmpty())
+        return;
+    setStateHint(list, line);
+    edit->setText(row->id);
+    name->setText(pickedNameHint(*row));
 }
 
 void WeatherPage::Button_weather_Start_CClick()
 {
-    showPicker(Button_weather_Start_C, CheckBox_weather_Start_C, ComboBox_weather_Start_C);
+    showPicker(CheckBox_weather_Start_C, ComboBox_weather_Start_C, Edit_weather_Start_C, Label_weater_ST_SSN_NAME);
 }
 
 void WeatherPage::Button_weather_End_CClick()
 {
-    showPicker(Button_weather_End_C, CheckBox_weather_End_C, ComboBox_weather_End_C);
+    showPicker(CheckBox_weather_End_C, ComboBox_weather_End_C, Edit_weather_End_C, Label_weater_End_SSN_NAME);
 }
 
 generators::WeatherSettings WeatherPage::settings() const

@@ -52,7 +52,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showPicker(QPushButton *button, const QCheckBox *condition, const QComboBox *list);
+    // The item picker for a condition; a pick writes the condition line, the
+    // ID and the name.
+    void showPicker(const QCheckBox *condition, QComboBox *list, QLineEdit *edit, QLabel *name);
 
     OpenProject &m_project;
 };

@@ -359,12 +359,26 @@ void WorkingEventsPage::ButtonStConClick()
 {
     if (!Form_AI_Obj_Auswahl)
         return;
-    Form_AI_Obj_Auswahl->setWindowTitle(panelCaption(ComboBox_StCon->currentText(), QStringLiteral("  ")));
-    Form_AI_Obj_Auswahl->FCallerName = QStringLiteral("ButtonStCon");
-    Form_AI_Obj_Auswahl->Button_AI->setEnabled(ComboBox_StCon->currentIndex() == 1);
     // Only a picked item makes the condition line again.
     setStateHint(ComboBox_StCon, QString());
-    Dialogs::instance().showModal(Form_AI_Obj_Auswahl);
+    const auto row = Form_AI_Obj_Auswahl->Pick(panelCaption(ComboBox_StCon->currentText(), QStringLiteral("  ")),
+                                               ComboBox_StCon->currentIndex() == 1);
+    const QString line = row ? pickedCondition(ComboBox_StCon, row->id) : QString();
+    if (!line.isEmpty()) {
+        setStateHint(ComboBox_StCon, line);
+        bool number = false;
+        const int tag = row->id.toInt(&number);
+        ComboBox_StCon->setProperty("Tag", number ? tag : 0);
+        GroupBox_Events_ZRC_working_Action->setTitle(
+            QStringLiteral("  ") + ComboBox_Events_ZRC_working_action->currentText() + QStringLiteral(" -> IF ")
+            + ComboBox_StCon->currentText() + pickedNameHint(*row));
+        ButtonStCon->setToolTip(pickedNameHint(*row));
+    }
+    if (stateHint(ComboBox_StCon).isEmpty()) {
+        // No condition was picked: the working event starts with the game again.
+        ComboBox_StCon->setCurrentIndex(0);
+        emit ComboBox_StCon->activated(0);
+    }
 }
 
 void WorkingEventsPage::PopupMenu_Events_ZRC_working_ObjectsPopup()

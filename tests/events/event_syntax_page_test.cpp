@@ -149,11 +149,10 @@ TEST_F(EventSyntaxPageTest, UnitsComeFromTheItemPicker)
     // Picks the row with the ID in the picker opened by the button.
     const auto pick = [this](QPushButton *button, void (TForm_AI_Obj_Auswahl::*category)(), const QString &id) {
         bool aisAllowed = false;
-        QString caller, title;
+        QString title;
         dialogs.answerShowModal([&](QDialog *) {
             TForm_AI_Obj_Auswahl *picker = Form_AI_Obj_Auswahl;
             title = picker->windowTitle();
-            caller = picker->FCallerName;
             aisAllowed = picker->Button_AI->isEnabled();
             (picker->*category)();
             QTreeWidgetItem *row = listRow(picker->ListView_Auswahl, id);
@@ -163,7 +162,6 @@ TEST_F(EventSyntaxPageTest, UnitsComeFromTheItemPicker)
         });
         button->click();
         EXPECT_TRUE(dialogs.allAnswered());
-        EXPECT_EQ(caller, button->objectName());
         return std::make_pair(title, aisAllowed);
     };
 

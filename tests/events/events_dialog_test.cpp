@@ -6,9 +6,12 @@
 
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
+#include "core/platform/paths.h"
+#include "scripts/tform_wave.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -243,6 +246,53 @@ TEST_F(EventsPageTest, CancelLeavesNoRow)
     EXPECT_EQ(events::rowValue(triggers()->topLevelItem(1), 8), QStringLiteral("3"));
     EXPECT_EQ(childNames(storeEvent(QStringLiteral("Ev_1")).findChild(QStringLiteral("CONDITION"))),
               (QStringList{"Condition_1", "Condition_3"}));
+}
+
+// The sound button's picker hands its choice back; the dialog puts it into
+// the value box labelled "WAV" only, by name, a new name as a new entry.
+TEST_F(EventsPageTest, ThePickedSoundGoesIntoTheValueBoxLabelledWav)
+{
+    TForm_wave picker(project);
+    TestSound sound;
+    // The picker keeps its favourites in the data folder's bin.
+    QDir().mkpath(paths::binFolder());
+    dialog->Label_Var1->setText(QStringLiteral("NUMBER"));
+    dialog->ComboBox_Var1->clear();
+    dialog->ComboBox_Var1->addItems({"1", "2"});
+    dialog->Label_Var2->setText(QStringLiteral("WAV"));
+    QComboBox *box = dialog->ComboBox_Var2;
+    box->clear();
+
+    struct Case {
+        int row; // of the picker's list; -1 closes it without OK
+        int index;
+        int count;
+    };
+    QString first, second;
+    const Case cases[] = {{0, 1, 3}, {1, 3, 4}, {1, 3, 4}, {-1, 3, 4}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.row);
+        dialogs.answerShowModal([&](QDialog *) {
+            EXPECT_EQ(picker.Button1->text(), QStringLiteral("OK(take)"));
+            if (first.isEmpty()) {
+                first = picker.ListBox1->item(0)->text();
+                second = picker.ListBox1->item(1)->text();
+                box->addItems({"a.wav", first, "b.wav"});
+                box->setCurrentIndex(0);
+            }
+            if (c.row < 0)
+                return;
+            picker.ListBox1->setCurrentRow(c.row);
+            picker.Button1->click();
+        });
+        dialog->Button_SoundClick();
+        EXPECT_EQ(box->currentIndex(), c.index);
+        EXPECT_EQ(box->count(), c.count);
+        EXPECT_EQ(dialog->ComboBox_Var1->currentIndex(), 0);
+        EXPECT_EQ(dialog->ComboBox_Var1->count(), 2);
+    }
+    EXPECT_EQ(box->itemText(1), first);
+    EXPECT_EQ(box->itemText(3), second);
 }
 
 } // namespace

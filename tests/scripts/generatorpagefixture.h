@@ -47,7 +47,6 @@ protected:
 
     struct PickerCall {
         QString title;
-        QString caller;
         bool aisAllowed = false;
     };
     // Clicks the button; in the picker that opens, lists the category
@@ -57,7 +56,7 @@ protected:
         PickerCall call;
         dialogs.answerShowModal([&](QDialog *) {
             TForm_AI_Obj_Auswahl *picker = Form_AI_Obj_Auswahl;
-            call = {picker->windowTitle(), picker->FCallerName, picker->Button_AI->isEnabled()};
+            call = {picker->windowTitle(), picker->Button_AI->isEnabled()};
             (picker->*category)();
             QTreeWidgetItem *row = listRow(picker->ListView_Auswahl, id);
             ASSERT_NE(row, nullptr) << id.toStdString();

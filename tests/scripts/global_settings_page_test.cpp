@@ -184,7 +184,6 @@ TEST_F(GlobalSettingsPageTest, ThePickerFillsEachCallerAndTheTextUsesThePickedIt
     for (const auto &c : cases) {
         const PickerCall call = pick(c.button, c.category, c.id);
         EXPECT_EQ(call.title, c.title);
-        EXPECT_EQ(call.caller, c.button->objectName());
         EXPECT_EQ(call.aisAllowed, c.aisAllowed) << c.title.toStdString();
         EXPECT_EQ(c.edit->text(), c.id);
         EXPECT_EQ(c.edit->toolTip(), c.name);

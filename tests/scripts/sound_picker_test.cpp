@@ -4,7 +4,6 @@
 
 #include "core/platform/privatetemp.h"
 #include "core/platform/textfile.h"
-#include "events/tform_events.h"
 #include "soundpack.h"
 #include "tests/support/testdialogs.h"
 #include "tests/support/testproject.h"
@@ -310,54 +309,42 @@ TEST_F(SoundPickerTest, FavouritesKeepTheirOrderFromRunToRun)
     EXPECT_EQ(fileBytes(favourites()), QByteArray());
 }
 
-TEST_F(SoundPickerTest, OkTakesTheNameIntoTheEventsValueBoxLabelledWav)
+TEST_F(SoundPickerTest, OkHandsTheNameBackInTheModesThatUseOne)
 {
-    TForm_Events events(project, &window);
-    auto *label1 = new QLabel(QStringLiteral("WAV"), &events);
-    label1->setObjectName("Label_Var1");
-    auto *combo1 = new QComboBox(&events);
-    combo1->setObjectName("ComboBox_Var1");
-    combo1->addItems({"125dlp.wav", "125ilp.wav", "125off.wav"});
-    auto *label2 = new QLabel(QStringLiteral("NUMBER"), &events);
-    label2->setObjectName("Label_Var2");
-    auto *combo2 = new QComboBox(&events);
-    combo2->setObjectName("ComboBox_Var2");
-    combo2->addItems({"1", "2"});
     writePack(pack(), {{"125off.wav", tinyWave()}, {"Mine.wav", tinyWave()}});
 
     struct Case {
         QString mode;
         QString sound; // "" = none selected
-        int combo1Index;
-        int combo1Count;
+        QString picked;
         QStringList favourites;
     };
     const QList<Case> cases = {
-        {"OK", "125off.wav", 0, 3, {}},
-        {"OK(take)", "", 0, 3, {}},
-        {"OK(take)", "125off.wav", 2, 3, {"125off.wav"}},
-        {"OK(take)", "Mine.wav", 3, 4, {"125off.wav", "Mine.wav"}},
-        {"OK(take)", "Mine.wav", 3, 4, {"125off.wav", "Mine.wav"}},
-        {"ok(take)", "125off.wav", 3, 4, {"125off.wav", "Mine.wav"}},
+        {"OK", "125off.wav", "", {}},
+        {"OK(take)", "", "", {}},
+        {"OK(take)", "125off.wav", "125off.wav", {"125off.wav"}},
+        {"OK (use)", "Mine.wav", "Mine.wav", {"125off.wav", "Mine.wav"}},
+        {"OK(take)", "Mine.wav", "Mine.wav", {"125off.wav", "Mine.wav"}},
+        {"ok(take)", "125off.wav", "", {"125off.wav", "Mine.wav"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.mode + " " + c.sound).toStdString());
-        show(c.mode, [&] {
+        dialogs.answerShowModal([&](QDialog *) {
+            EXPECT_EQ(picker->Button1->text(), c.mode);
             if (!c.sound.isEmpty())
                 click(c.sound);
             QTest::mouseClick(picker->Button1, Qt::LeftButton);
             EXPECT_FALSE(picker->isVisible());
             EXPECT_EQ(picker->result(), QDialog::Accepted);
         });
-        EXPECT_EQ(combo1->currentIndex(), c.combo1Index);
-        EXPECT_EQ(combo1->count(), c.combo1Count);
-        EXPECT_EQ(combo2->currentIndex(), 0);
-        EXPECT_EQ(combo2->count(), 2);
+        EXPECT_EQ(picker->Pick(c.mode), c.picked);
         QStringList saved;
         textfile::readLines(favourites(), saved);
         EXPECT_EQ(saved, c.favourites);
     }
-    EXPECT_EQ(combo1->itemText(3), QStringLiteral("Mine.wav"));
+    // Closed without OK: nothing comes back.
+    dialogs.answerShowModal([&](QDialog *) { click(QStringLiteral("Mine.wav")); });
+    EXPECT_EQ(picker->Pick(QStringLiteral("OK(take)")), QString());
 }
 
 } // namespace

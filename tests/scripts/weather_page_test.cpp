@@ -135,7 +135,6 @@ TEST_F(WeatherPageTest, ThePickerFillsTheConditionsAndTheBlockUsesThem)
 
     const PickerCall start = pick(page->Button_weather_Start_C, &TForm_AI_Obj_Auswahl::Button_AIClick, "20");
     EXPECT_EQ(start.title, "  RAIN Start Condition  ");
-    EXPECT_EQ(start.caller, "Button_weather_Start_C");
     EXPECT_TRUE(start.aisAllowed);
     EXPECT_EQ(page->Edit_weather_Start_C->text(), "20");
     EXPECT_EQ(page->Label_weater_ST_SSN_NAME->text(), " Alpha one ");
@@ -143,7 +142,6 @@ TEST_F(WeatherPageTest, ThePickerFillsTheConditionsAndTheBlockUsesThem)
 
     const PickerCall end = pick(page->Button_weather_End_C, &TForm_AI_Obj_Auswahl::Button5Click, "500");
     EXPECT_EQ(end.title, "  RAIN End Condition  ");
-    EXPECT_EQ(end.caller, "Button_weather_End_C");
     EXPECT_FALSE(end.aisAllowed);
     EXPECT_EQ(page->Edit_weather_End_C->text(), "500");
     EXPECT_EQ(page->Label_weater_End_SSN_NAME->text(), " jeep ");
