@@ -2,10 +2,10 @@
 
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
+#include "core/shared/tform_ai_obj_auswahl.h"
 #include "events/eventcatalogue.h"
 #include "events/eventsyntax.h"
 #include "events/eventvalues.h"
-#include "scripts/tform_ai_obj_auswahl.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -7,11 +7,11 @@
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/shell.h"
+#include "core/shared/editoroutput.h"
+#include "core/shared/scriptoutput.h"
 #include "events/eventrows.h"
 #include "events/eventscript.h"
 #include "events/tform_events.h"
-#include "scripts/editoroutput.h"
-#include "scripts/scriptfiles.h"
 
 #include <QDialog>
 #include <QDir>

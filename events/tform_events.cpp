@@ -7,13 +7,13 @@
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/resources.h"
+#include "core/shared/soundfiles.h"
+#include "core/shared/tform_wave.h"
 #include "events/eventcatalogue.h"
 #include "events/eventrows.h"
 #include "events/events_page.h"
 #include "events/eventsstore.h"
 #include "events/eventvalues.h"
-#include "scripts/soundfiles.h"
-#include "scripts/tform_wave.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -285,6 +285,12 @@ void TForm1::Open_KTV_File(XmlDocument &loaded)
     RefillMenuItems();
 }
 
+void TForm1::RefillMenuItems()
+{
+    if (Form_QUILLET)
+        Form_QUILLET->RefillMenuItems();
+}
+
 void TForm1::FillProjectAIList(XmlDocument &loaded)
 {
     // The parsed map becomes the project; the one it replaces leaves with
@@ -619,6 +625,11 @@ void TForm1::Undo1Click()
 
 // ---------------------------------------------------------------------------
 // Leaving a page
+
+void TForm1::SaveEventsFile()
+{
+    zrcPage->EVENTS_->SaveEventsFile();
+}
 
 void TForm1::PageControl1Changing(bool &AllowChange)
 {

@@ -2,6 +2,8 @@
 
 #include "ai/tform_ai_quick_set.h"
 #include "ai/tform_ais_replace.h"
+#include "core/shared/tform_ai_obj_auswahl.h"
+#include "core/shared/tform_wave.h"
 #include "events/tform_events.h"
 #include "maintenance/tform_backupfiles.h"
 #include "maintenance/tform_file_check.h"
@@ -11,11 +13,9 @@
 #include "mainwindow/tform_option.h"
 #include "mapviews/tform_terrain_viewer.h"
 #include "objects/tform_objects_replace.h"
-#include "scripts/tform_ai_obj_auswahl.h"
 #include "scripts/tform_custom_condition.h"
 #include "scripts/tform_edit_waves.h"
 #include "scripts/tform_quillet.h"
-#include "scripts/tform_wave.h"
 
 bool CreateBraskForms()
 {

@@ -142,14 +142,18 @@ public:
     // The user's page changes of PageControl1 pass PageControl1Changing.
     PageChangeGuard *PageControl1Guard = nullptr;
 
+    // The built-in editor's insert submenus rebuilt from the project (the
+    // open and undo sequences).
+    void RefillMenuItems();
+    // The EVENTS page's store written (the close query, a page change).
+    void SaveEventsFile();
+
     // --- Menu commands and operations of the subsystems, each defined in a
     // .cpp of its room; they reach the project through OpenProject ---
-    void RefillMenuItems(); // scripts/
     // Tools > "TSRV Sounds": the sound picker, browsing only.
     void TSRVSounds1Click(); // scripts/
     // Tools > "Terrain Viewer": the terrain and environment pictures.
     void TerrainViewer1Click();                        // mapviews/
-    void SaveEventsFile();                             // events/
     void SaveAISettingsAttributeAlertState1Click();    // ai/
     void RestoreAISettingsAttributeAlertState1Click(); // ai/
     // Enables the two AI settings items before the Option menu opens.

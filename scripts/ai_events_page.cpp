@@ -7,7 +7,7 @@
 #include "core/helpers/openproject.h"
 #include "core/helpers/random.h"
 #include "core/helpers/widgets.h"
-#include "scripts/editoroutput.h"
+#include "core/shared/editoroutput.h"
 #include "scripts/scriptfiles.h"
 
 #include <QAction>

@@ -4,9 +4,9 @@
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "scripts/editoroutput.h"
+#include "core/shared/editoroutput.h"
+#include "core/shared/tform_ai_obj_auswahl.h"
 #include "scripts/scriptfiles.h"
-#include "scripts/tform_ai_obj_auswahl.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 // map.
 
 #include "core/helpers/projectpage.h"
+#include "core/shared/itempicker.h"
 #include "scripts/generators/globalsettings.h"
-#include "scripts/itempicker.h"
 
 #include "ui_global_settings_page.h"
 

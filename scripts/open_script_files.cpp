@@ -8,9 +8,9 @@
 #include "core/document/xmldocument.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/shell.h"
+#include "core/shared/editoroutput.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform_option.h"
-#include "scripts/editoroutput.h"
 #include "scripts/scriptfiles.h"
 #include "scripts/tform_quillet.h"
 

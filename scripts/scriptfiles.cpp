@@ -44,21 +44,6 @@ QString withoutTimeZone(const QString &format)
 const char ScriptTargetQuestion[] = "want you the script into your ZRC - FILE ?         ";
 const char ScriptTargetCaption[] = "Script Target ?";
 
-QString zrcFile(const QString &projectPath)
-{
-    return paths::sideFile(projectPath, QStringLiteral("zrc"));
-}
-
-QString scriptFile(const QString &projectPath)
-{
-    return paths::sideFile(projectPath, QStringLiteral("Brask_Script"));
-}
-
-QString previewFile(const QString &projectPath)
-{
-    return paths::sideFile(projectPath, QStringLiteral(".zr~"));
-}
-
 QStringList designerHeader(const DesignerData &data)
 {
     QString second = QStringLiteral("// ") + data.missionName + QStringLiteral("  ( ") + data.projectBaseName
@@ -90,21 +75,6 @@ QByteArray linesBytes(const QStringList &lines)
         bytes += "\r\n";
     }
     return bytes;
-}
-
-EditorSetting zrcFileSetting(const QString &target)
-{
-    return {target, QStringLiteral("zrc"), QStringLiteral("zrc-files | *.zrc"), true};
-}
-
-EditorSetting scriptFileSetting(const QString &target, bool saveEnabled)
-{
-    return {target, QStringLiteral("Brask_Script"), QStringLiteral("script-files | *.Brask_Script"), saveEnabled};
-}
-
-bool isZrcFileSetting(const QString &defaultExtension)
-{
-    return defaultExtension == QLatin1String("zrc");
 }
 
 std::optional<int> storedBound(const QString &value)

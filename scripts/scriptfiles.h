@@ -10,7 +10,7 @@
 //
 // The generators build their lines and call createScript() or preview() with
 // a ScriptOutput: the seam to the window and the user. The main program's
-// ScriptOutput (beside TForm_QUILLET) answers askYesNo, showMessage and
+// ScriptOutput (core/shared/editoroutput.h) answers askYesNo, showMessage and
 // showWriteError through Dialogs, and showEditor by the caller protocol of the
 // built-in editor: clear RichEdit1, give it the text, SaveDialog1's file name
 // emptied, its initial folder the main window's OpenDialog1 folder, then the
@@ -21,6 +21,8 @@
 // below: loadEditorText (open a file in the editor), saveZrcText and
 // saveToScriptFile (the two Save settings), createZrcFile (Create New
 // ZRC-File), writeHandOverFile and quilletArguments (the standalone editor).
+
+#include "core/shared/scriptoutput.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -33,9 +35,7 @@ namespace scripts {
 
 // --- File names ---------------------------------------------------------
 
-QString zrcFile(const QString &projectPath);     // <map>.zrc
-QString scriptFile(const QString &projectPath);  // <map>.Brask_Script
-QString previewFile(const QString &projectPath); // <map>..zr~ (two dots)
+// zrcFile, scriptFile and previewFile: core/shared/scriptoutput.h.
 // The project hand-over file's name in the private temporary folder.
 inline constexpr char HandOverFileName[] = "QL.DA~";
 
@@ -63,19 +63,8 @@ QByteArray linesBytes(const QStringList &lines);
 
 // --- The built-in editor's two settings -----------------------------------
 
-struct EditorSetting {
-    QString fileName;         // the save target
-    QString defaultExtension; // "zrc" or "Brask_Script"
-    QString filter;           // "zrc-files | *.zrc" or "script-files | *.Brask_Script"
-    bool saveEnabled = true;  // ToolButton2 as the caller leaves it
-    bool operator==(const EditorSetting &) const = default;
-};
-// Save writes the text over the target.
-EditorSetting zrcFileSetting(const QString &target);
-// Save appends the editor's lines to the target under a new-stuff line.
-EditorSetting scriptFileSetting(const QString &target, bool saveEnabled);
-// The window tells the settings apart by the default extension, exactly.
-bool isZrcFileSetting(const QString &defaultExtension);
+// EditorSetting, zrcFileSetting, scriptFileSetting, isZrcFileSetting:
+// core/shared/scriptoutput.h.
 
 // The window's registry values: a bound (Width, Height, Top, Left) that is no
 // whole number is ignored; ZrcEditSave ticks "Don't Show Save Dialog" when it
@@ -121,18 +110,7 @@ QStringList quilletArguments(const QString &zrcFile, const QString &gameFolder, 
 
 // --- The output steps of the generators -----------------------------------
 
-class ScriptOutput {
-public:
-    virtual ~ScriptOutput() = default;
-    // A question box with Yes and No; true for Yes.
-    virtual bool askYesNo(const QString &text, const QString &caption) = 0;
-    // A plain message box under the application's title.
-    virtual void showMessage(const QString &text) = 0;
-    // An error box for a file that could not be written.
-    virtual void showWriteError(const QString &error) = 0;
-    // The built-in editor on text in the setting, modally.
-    virtual void showEditor(const QString &text, const EditorSetting &setting) = 0;
-};
+// ScriptOutput: core/shared/scriptoutput.h.
 
 // "want you the script into your ZRC - FILE ?         " / "Script Target ?"
 extern const char ScriptTargetQuestion[];

@@ -6,7 +6,7 @@
 #include "core/platform/dialogs.h"
 #include "core/platform/registry.h"
 #include "core/platform/ziparchive.h"
-#include "scripts/soundfiles.h"
+#include "core/shared/soundfiles.h"
 #include "ui_own_sounds.h"
 
 #include <QFileInfo>

@@ -9,11 +9,11 @@
 #include "core/platform/paths.h"
 #include "core/platform/registry.h"
 #include "core/platform/shell.h"
+#include "core/shared/tform_wave.h"
 #include "scripts/customconditions.h"
 #include "scripts/editorcommands.h"
 #include "scripts/scriptfinddialog.h"
 #include "scripts/tform_custom_condition.h"
-#include "scripts/tform_wave.h"
 #include "scripts/zrcmemo.h"
 
 #include <QFileInfo>

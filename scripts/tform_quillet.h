@@ -4,7 +4,7 @@
 // through ShowEditor() in one of the two save settings of scriptfiles.h: the
 // ZRC-file setting (Save writes the text over the target) or the script-file
 // setting (Save appends it under a dated line). The generators reach it
-// through EditorOutput (editoroutput.h).
+// through EditorOutput (core/shared/editoroutput.h).
 //
 // The commands are the pure functions of editorcommands.h: a handler reads
 // RichEdit1 into an EditorText, calls the command and applies the result as
@@ -13,6 +13,7 @@
 // PopupMenu1 keeps its positions: 0 "COMMANDS", 1 "CONDITION", 3 to 11 the
 // project insert submenus (InsertMenu()), 13 "WAVES", 24 "Custom Condition".
 
+#include "core/shared/editoroutput.h"
 #include "scripts/insertmenumodel.h"
 #include "scripts/scriptfiles.h"
 #include "ui_script_editor_window.h"
@@ -37,7 +38,7 @@ struct ScriptSaveDialog {
     QString Filter;
 };
 
-class TForm_QUILLET : public QDialog, public Ui::ScriptEditorWindow {
+class TForm_QUILLET : public QDialog, public ScriptEditor, public Ui::ScriptEditorWindow {
     Q_OBJECT
 public:
     explicit TForm_QUILLET(OpenProject &project, QWidget *parent = nullptr);
@@ -47,7 +48,7 @@ public:
     // The caller protocol: the text in RichEdit1, the save target and setting
     // of SaveDialog1 (its initial folder the main window's open folder), Save
     // as the setting says, and the window shown modally.
-    void ShowEditor(const QString &text, const scripts::EditorSetting &setting);
+    void ShowEditor(const QString &text, const scripts::EditorSetting &setting) override;
     // Replaces the selection by text, the caret after it (the command items,
     // the custom conditions, the sound picker's "OK (use)").
     void InsertText(const QString &text);

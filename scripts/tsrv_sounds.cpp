@@ -1,7 +1,7 @@
 // Tools > "TSRV Sounds": the sound picker as a browser of the game's sounds.
 #include "core/platform/dialogs.h"
+#include "core/shared/tform_wave.h"
 #include "mainwindow/tform1.h"
-#include "scripts/tform_wave.h"
 
 #include <QPushButton>
 

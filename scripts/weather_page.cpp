@@ -6,8 +6,8 @@
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/pictures.h"
-#include "scripts/editoroutput.h"
-#include "scripts/tform_ai_obj_auswahl.h"
+#include "core/shared/editoroutput.h"
+#include "core/shared/tform_ai_obj_auswahl.h"
 
 #include <QLocale>
 #include <QMouseEvent>

@@ -7,10 +7,10 @@
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
+#include "core/shared/editoroutput.h"
+#include "core/shared/tform_ai_obj_auswahl.h"
 #include "events/animationnames.h"
-#include "scripts/editoroutput.h"
 #include "scripts/scriptfiles.h"
-#include "scripts/tform_ai_obj_auswahl.h"
 #include "scripts/workingsourcelist.h"
 
 #include <QAction>

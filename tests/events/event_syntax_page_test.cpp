@@ -2,8 +2,8 @@
 // catalogue browsed, a condition and an action set up and filled, the lines
 // they give, and units picked through the item picker.
 
+#include "core/shared/tform_ai_obj_auswahl.h"
 #include "events/event_syntax_page.h"
-#include "scripts/tform_ai_obj_auswahl.h"
 #include "scripts/zrc_page.h"
 #include "tests/support/listrows.h"
 #include "tests/support/mainwindowfixture.h"

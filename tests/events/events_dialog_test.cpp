@@ -7,7 +7,7 @@
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/platform/paths.h"
-#include "scripts/tform_wave.h"
+#include "core/shared/tform_wave.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The built-in editor's project insert submenus over a project of their own,
 // with the screen height given, and the sound picker's editor mode.
 #include "core/platform/paths.h"
+#include "core/shared/tform_wave.h"
 #include "scripts/scriptfiles.h"
 #include "scripts/tform_quillet.h"
-#include "scripts/tform_wave.h"
 #include "scripts/zrcmemo.h"
 #include "soundpack.h"
 #include "tests/support/testdialogs.h"

@@ -4,7 +4,7 @@
 
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
-#include "scripts/tform_ai_obj_auswahl.h"
+#include "core/shared/tform_ai_obj_auswahl.h"
 #include "scripts/tform_quillet.h"
 #include "scripts/zrc_page.h"
 #include "scripts/zrcmemo.h"

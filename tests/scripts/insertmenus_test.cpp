@@ -1,5 +1,5 @@
+#include "core/shared/itempicker.h"
 #include "scripts/insertmenumodel.h"
-#include "scripts/itempicker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // What the Events tab's pages write with the row the item picker hands back,
 // in the real main window: the ID edits and their name hints, the condition
 // lines, the working event's start condition and its fall-back to game start.
+#include "core/shared/tform_ai_obj_auswahl.h"
 #include "events/event_syntax_page.h"
 #include "scripts/global_settings_page.h"
-#include "scripts/tform_ai_obj_auswahl.h"
 #include "scripts/weather_page.h"
 #include "scripts/working_events_page.h"
 #include "tests/scripts/generatorpagefixture.h"

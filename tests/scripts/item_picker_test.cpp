@@ -1,7 +1,7 @@
 // The item picker over a project of its own: the rows it lists and the row
 // it hands back. What each caller writes with it is tested with the pages
 // (item_picker_callers_test.cpp).
-#include "scripts/tform_ai_obj_auswahl.h"
+#include "core/shared/tform_ai_obj_auswahl.h"
 
 #include "core/helpers/listviews.h"
 #include "core/helpers/widgets.h"

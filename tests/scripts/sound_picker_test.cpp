@@ -1,6 +1,6 @@
 // The sound picker on packs, lists and favourites of the test's own, with
 // the recording sound service.
-#include "scripts/tform_wave.h"
+#include "core/shared/tform_wave.h"
 
 #include "core/platform/privatetemp.h"
 #include "core/platform/textfile.h"

@@ -1,7 +1,7 @@
 // The pickers as the main window reaches them.
+#include "core/shared/tform_wave.h"
 #include "scripts/insertmenumodel.h"
 #include "scripts/tform_quillet.h"
-#include "scripts/tform_wave.h"
 #include "tests/support/mainwindowfixture.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "scripts/tform_ai_obj_auswahl.h"
+#include "core/shared/tform_ai_obj_auswahl.h"
 
 #include "core/helpers/listviews.h"
 #include "core/helpers/openproject.h"

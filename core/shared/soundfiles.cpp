@@ -1,4 +1,4 @@
-#include "scripts/soundfiles.h"
+#include "core/shared/soundfiles.h"
 
 #include "core/platform/paths.h"
 #include "core/platform/resources.h"

@@ -1,4 +1,4 @@
-#include "scripts/tform_wave.h"
+#include "core/shared/tform_wave.h"
 
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
@@ -8,7 +8,7 @@
 #include "core/platform/sound.h"
 #include "core/platform/textfile.h"
 #include "core/platform/ziparchive.h"
-#include "scripts/soundfiles.h"
+#include "core/shared/soundfiles.h"
 #include "ui_sound_picker.h"
 
 #include <QClipboard>

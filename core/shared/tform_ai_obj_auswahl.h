@@ -6,7 +6,7 @@
 // the AI category, and gets back the row OK took; it writes its own controls
 // with it (pickedNameHint, pickedCondition, setPickedEdit below).
 
-#include "scripts/itempicker.h"
+#include "core/shared/itempicker.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "scripts/itempicker.h"
+#include "core/shared/itempicker.h"
 
 #include "core/document/elementnames.h"
 #include "core/helpers/emplacedweapons.h"

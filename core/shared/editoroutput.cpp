@@ -1,7 +1,26 @@
-#include "scripts/editoroutput.h"
+#include "core/shared/editoroutput.h"
 
 #include "core/platform/dialogs.h"
-#include "scripts/tform_quillet.h"
+
+namespace {
+ScriptEditor *currentEditor = nullptr;
+}
+
+ScriptEditor::ScriptEditor()
+{
+    currentEditor = this;
+}
+
+ScriptEditor::~ScriptEditor()
+{
+    if (currentEditor == this)
+        currentEditor = nullptr;
+}
+
+ScriptEditor *ScriptEditor::current()
+{
+    return currentEditor;
+}
 
 bool EditorOutput::askYesNo(const QString &text, const QString &caption)
 {
@@ -21,6 +40,6 @@ void EditorOutput::showWriteError(const QString &error)
 
 void EditorOutput::showEditor(const QString &text, const scripts::EditorSetting &setting)
 {
-    if (Form_QUILLET)
-        Form_QUILLET->ShowEditor(text, setting);
+    if (ScriptEditor *editor = ScriptEditor::current())
+        editor->ShowEditor(text, setting);
 }
