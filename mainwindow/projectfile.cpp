@@ -2,6 +2,7 @@
 // modified flag and undo.
 #include "mainwindow/projectfile.h"
 
+#include "ai/ai_commands.h"
 #include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
@@ -405,7 +406,7 @@ bool TForm1::FinishOpenSequence(const QString &project, OpenEntry entry)
     if (entry == OpenEntry::Backup)
         SaveNeed();
     if (entry != OpenEntry::Backup && optionChecked(&TForm_Option::CheckBox_load_AS)) {
-        RestoreAISettingsAttributeAlertState1Click();
+        aiCommands->RestoreAISettingsAttributeAlertState1Click();
         aisPage->ListView_AIsClick();
     }
     return true;
@@ -485,7 +486,7 @@ void TForm1::ApplicationEvents1Activate()
     if (answer != dlg::Ok)
         return;
     if (optionChecked(&TForm_Option::CheckBox_save_AS))
-        SaveAISettingsAttributeAlertState1Click();
+        aiCommands->SaveAISettingsAttributeAlertState1Click();
     PageControl1->setCurrentIndex(0);
     RunOpenSequence(FProjectPath, FProjectPath, OpenEntry::Reload);
 }
@@ -502,7 +503,7 @@ bool TForm1::SaveCurrentProject()
     Save1->setEnabled(false);
     SetWorkAreaColor(Navy);
     if (optionChecked(&TForm_Option::CheckBox_save_AS))
-        SaveAISettingsAttributeAlertState1Click();
+        aiCommands->SaveAISettingsAttributeAlertState1Click();
     if (!SaveProjectFile(FProjectPath, FBackupOnSave)) {
         // Nothing was written: the changes are still unsaved.
         if (wasModified == 1)
@@ -544,7 +545,7 @@ void TForm1::SaveAs1Click()
     }
     SaveProjectFile(path, FBackupOnSave);
     if (optionChecked(&TForm_Option::CheckBox_save_AS))
-        SaveAISettingsAttributeAlertState1Click();
+        aiCommands->SaveAISettingsAttributeAlertState1Click();
 }
 
 void TForm1::FormCloseQuery(bool &CanClose)
@@ -558,7 +559,7 @@ void TForm1::FormCloseQuery(bool &CanClose)
         QStringLiteral("  Exit the Program ?      "), dlg::Buttons::YesNoCancel, dlg::Icon::Question);
     if (answer == dlg::Yes) {
         if (optionChecked(&TForm_Option::CheckBox_save_AS))
-            SaveAISettingsAttributeAlertState1Click();
+            aiCommands->SaveAISettingsAttributeAlertState1Click();
         // A map that could not be written keeps the window open.
         CanClose = SaveProjectFile(FProjectPath, FBackupOnSave);
     } else if (answer != dlg::No) {
@@ -600,12 +601,7 @@ void TForm1::Undo1Click()
 
     // Showing the page again lets its show handler rebuild its views from the
     // restored document (the AIs page's recounts its counters too).
-    const int page = PageControl1->currentIndex();
-    const int eventsPage = zrcPage->PageControl_Events->currentIndex();
-    PageControl1->setCurrentIndex(0);
-    PageControl1->setCurrentIndex(page);
-    if (page == 9)
-        zrcPage->PageControl_Events->setCurrentIndex(eventsPage);
+    showCurrentPageAgain();
 
     if (UndoCount == 1 && FUndoCopyUnmodified) {
         // Back at the state of the last load or save.

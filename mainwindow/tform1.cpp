@@ -1,8 +1,10 @@
 #include "mainwindow/tform1.h"
 
+#include "ai/ai_commands.h"
 #include "ai/ai_overview_page.h"
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
+#include "core/controls/radiogroup.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/application.h"
 #include "core/platform/cp1252.h"
@@ -13,17 +15,27 @@
 #include "core/platform/pictures.h"
 #include "core/platform/registry.h"
 #include "core/platform/textfile.h"
+#include "events/event_syntax_page.h"
 #include "events/events_page.h"
+#include "export_zul/zul_commands.h"
 #include "maintenance/configsets.h"
+#include "maintenance/maintenance_commands.h"
 #include "mainwindow/folders.h"
 #include "mainwindow/shellfolders.h"
 #include "mainwindow/tform_option.h"
 #include "mapviews/briefing_page.h"
+#include "mapviews/mapview_commands.h"
 #include "mapviews/statistic_page.h"
 #include "mapviews/terrain_page.h"
 #include "mapviews/wp_lists_page.h"
 #include "objects/object_blocks_page.h"
 #include "objects/objects_page.h"
+#include "scripts/ai_events_page.h"
+#include "scripts/chase_page.h"
+#include "scripts/global_settings_page.h"
+#include "scripts/script_commands.h"
+#include "scripts/weather_page.h"
+#include "scripts/working_events_page.h"
 #include "scripts/zrc_page.h"
 
 #include <QAction>
@@ -37,12 +49,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStringDecoder>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 TForm1 *Form1 = nullptr;
@@ -60,8 +75,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     layout()->activate(); // fixes the window's size now, menu bar included
     setUpProjectFile();
     ConnectToolCommands();
-    ConnectMaintenanceCommands();
-    ConnectScriptFileCommands();
+    ConnectRoomCommands();
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         // This signal comes from the window system outside the application's
         // event delivery, so the reload's errors are caught here.
@@ -96,6 +110,7 @@ PageSettings TForm1::pageSettings() const
     settings.openDialogFolder = OpenDialog1.InitialDir;
     settings.projectCaption = GroupBox_global->title();
     settings.screenHeight = ScreenHeight;
+    settings.quilletEditor = Form_Option && Form_Option->RadioGroup_Editor->itemIndex() != 0;
     return settings;
 }
 
@@ -198,21 +213,135 @@ void TForm1::connectMenu()
 {
     using Handler = void (TForm1::*)();
     const std::pair<QAction *, Handler> commands[] = {
-        {Open1, &TForm1::Open1Click},
-        {Save1, &TForm1::Save1Click},
-        {SaveAs1, &TForm1::SaveAs1Click},
-        {SaveAsMISFile1, &TForm1::SaveAsMISFile1Click},
-        {TSRVSounds1, &TForm1::TSRVSounds1Click},
-        {TerrainViewer1, &TForm1::TerrainViewer1Click},
-        {Exit1, &TForm1::Exit1Click},
-        {Undo1, &TForm1::Undo1Click},
-        {SaveAISettingsAttributeAlertState1, &TForm1::SaveAISettingsAttributeAlertState1Click},
-        {RestoreAISettingsAttributeAlertState1, &TForm1::RestoreAISettingsAttributeAlertState1Click},
-        {About1, &TForm1::About1Click},
+        {Open1, &TForm1::Open1Click}, {Save1, &TForm1::Save1Click}, {SaveAs1, &TForm1::SaveAs1Click},
+        {Exit1, &TForm1::Exit1Click}, {Undo1, &TForm1::Undo1Click}, {About1, &TForm1::About1Click},
     };
     for (const auto &[action, handler] : commands)
         connect(action, &QAction::triggered, this, handler);
-    connect(Option1Menu, &QMenu::aboutToShow, this, &TForm1::Option1Click);
+}
+
+void TForm1::ConnectRoomCommands()
+{
+    aiCommands = new AiCommands(*this, *this, *aisPage, this);
+    zulCommands = new ZulCommands(*this, *this, this);
+    mapViewCommands = new MapViewCommands(this);
+    scriptCommands = new ScriptCommands(*this, *this, this);
+    maintenanceCommands = new MaintenanceCommands(*this, *this, *aisPage, this);
+
+    AiCommands *ai = aiCommands;
+    ScriptCommands *scripts = scriptCommands;
+    MaintenanceCommands *maintenance = maintenanceCommands;
+    const std::pair<QAction *, std::function<void()>> items[] = {
+        {SaveAsMISFile1, [this] { zulCommands->SaveAsMISFile1Click(); }},
+        {TSRVSounds1, [scripts] { scripts->TSRVSounds1Click(); }},
+        {TerrainViewer1, [this] { mapViewCommands->TerrainViewer1Click(); }},
+        {SaveAISettingsAttributeAlertState1, [ai] { ai->SaveAISettingsAttributeAlertState1Click(); }},
+        {RestoreAISettingsAttributeAlertState1, [ai] { ai->RestoreAISettingsAttributeAlertState1Click(); }},
+        {GameSetting1, [maintenance] { maintenance->GameSetting1Click(); }},
+        {SaveyourGameConfiguration1, [maintenance] { maintenance->SaveyourGameConfiguration1Click(); }},
+        {RestoreyourGameConfiguration1, [maintenance] { maintenance->RestoreyourGameConfiguration1Click(); }},
+        {ClearyourGameTempFolder1, [maintenance] { maintenance->ClearyourGameTempFolder1Click(); }},
+        {ImprovetheMissionsEditor1, [maintenance] { maintenance->ImprovetheMissionsEditor1Click(); }},
+        {MapFileCheck1, [maintenance] { maintenance->MapFileCheck1Click(); }},
+        {BackupFiles1, [maintenance] { maintenance->BackupFiles1Click(); }},
+        {Update1, [maintenance] { maintenance->Update1Click(); }},
+        {DownloadSoundPack1, [maintenance] { maintenance->DownloadSoundPack1Click(); }},
+        {MODCheck1, [maintenance] { maintenance->MODCheck1Click(); }},
+        {CleanMOD1, [maintenance] { maintenance->CleanMOD1Click(); }},
+        {Publishyourcurrentmap1, [maintenance] { maintenance->Publishyourcurrentmap1Click(); }},
+        {CreateNewZRCFile1, [scripts] { scripts->CreateNewZRCFile1Click(); }},
+        {OpenCurrentZrcFile1, [scripts] { scripts->OpenCurrentZrcFile1Click(); }},
+        {OpenCurrentScriptFile2, [scripts] { scripts->OpenCurrentScriptFile2Click(); }},
+        // Both Summarize entries run one handler, told which file.
+        {SortZrcFileifneverthen1, [scripts] { scripts->SortZrcFileifneverthen1Click(true); }},
+        {SummarizeifneverthenScriptFile1, [scripts] { scripts->SortZrcFileifneverthen1Click(false); }},
+        {PLOOP1, [scripts] { scripts->PLOOP1Click(); }},
+        {GLOOP1, [scripts] { scripts->GLOOP1Click(); }},
+        {ENTER1, [scripts] { scripts->ENTER1Click(); }},
+        {LEAVE1, [scripts] { scripts->LEAVE1Click(); }},
+        {IFNAME1, [scripts] { scripts->IFNAME1Click(); }},
+    };
+    for (const auto &[item, command] : items)
+        connect(item, &QAction::triggered, this, command);
+
+    // The submenus whose items a command enables before they open.
+    connect(Option1Menu, &QMenu::aboutToShow, ai, [ai] { ai->Option1Click(); });
+    connect(JumptoFolder1Menu, &QMenu::aboutToShow, scripts, [scripts] { scripts->JumptoFolder1Click(); });
+
+    // The Events tab's "Show Script" and "Show ZRC" buttons.
+    using ScriptCommand = void (ScriptCommands::*)();
+    const std::pair<QPushButton *, ScriptCommand> buttons[] = {
+        {zrcPage->aiEventsPage->Button_event_AI_show_script, &ScriptCommands::Button_event_AI_show_scriptClick},
+        {zrcPage->aiEventsPage->Button_event_AI_Show_zrc, &ScriptCommands::Button_event_AI_Show_zrcClick},
+        {zrcPage->workingEventsPage->Button7, &ScriptCommands::OpenCurrentScriptFile2Click},
+        {zrcPage->workingEventsPage->Button8, &ScriptCommands::OpenCurrentZrcFile1Click2},
+        {zrcPage->chasePage->Button_Events_Chase_a_Player_show_zrc, &ScriptCommands::Button_event_AI_Show_zrcClick},
+        {zrcPage->weatherPage->Button11, &ScriptCommands::Button_event_AI_show_scriptClick},
+        {zrcPage->weatherPage->Button12, &ScriptCommands::OpenCurrentZrcFile1Click2},
+        {zrcPage->globalSettingsPage->Button9, &ScriptCommands::Button_event_AI_show_scriptClick},
+        {zrcPage->globalSettingsPage->Button10, &ScriptCommands::OpenCurrentZrcFile1Click},
+        {zrcPage->eventSyntaxPage->Button15, &ScriptCommands::OpenCurrentZrcFile1Click},
+    };
+    for (const auto &[button, command] : buttons)
+        connect(button, &QPushButton::clicked, scripts, [scripts, command] { (scripts->*command)(); });
+}
+
+void TForm1::GameSetting1Click()
+{
+    maintenanceCommands->GameSetting1Click();
+}
+
+void TForm1::enableMenuItem(MenuItem item, bool enabled)
+{
+    const std::pair<MenuItem, QAction *> items[] = {
+        {MenuItem::SaveAISettingsAttributeAlertState1, SaveAISettingsAttributeAlertState1},
+        {MenuItem::RestoreAISettingsAttributeAlertState1, RestoreAISettingsAttributeAlertState1},
+        {MenuItem::CreateNewZRCFile1, CreateNewZRCFile1},
+        {MenuItem::RestoreyourGameConfiguration1, RestoreyourGameConfiguration1},
+        {MenuItem::ClearyourGameTempFolder1, ClearyourGameTempFolder1},
+    };
+    for (const auto &[which, action] : items)
+        if (which == item)
+            action->setEnabled(enabled);
+}
+
+void TForm1::showProgress(int maximum)
+{
+    ProgressBar1->setMaximum(maximum);
+    PageControl1->setCurrentIndex(0);
+    ProgressBar1->show();
+    ProgressBar1->repaint();
+    repaint();
+}
+
+void TForm1::setProgress(int value)
+{
+    ProgressBar1->setValue(value);
+}
+
+void TForm1::hideProgress()
+{
+    ProgressBar1->hide();
+    ProgressBar1->setValue(0);
+}
+
+void TForm1::chooseBuiltInEditor()
+{
+    if (!Form_Option)
+        return;
+    Form_Option->RadioGroup_Editor->setItemIndex(0);
+    Form_Option->RadioGroup_EditorClick();
+}
+
+QWidget *TForm1::showCurrentPageAgain()
+{
+    const int page = PageControl1->currentIndex();
+    const int eventsPage = zrcPage->PageControl_Events->currentIndex();
+    PageControl1->setCurrentIndex(0);
+    PageControl1->setCurrentIndex(page);
+    if (PageControl1->currentWidget() == zrcPage)
+        zrcPage->PageControl_Events->setCurrentIndex(eventsPage);
+    return PageControl1->currentWidget();
 }
 
 namespace {

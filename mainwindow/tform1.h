@@ -3,9 +3,12 @@
 // menu, the project document and the program's state. The pages and dialogs
 // reach the open project through its OpenProject side
 // (core/helpers/openproject.h), never through this header; the frame calls
-// the pages (core/helpers/projectpage.h) in the order the program keeps.
+// the pages (core/helpers/projectpage.h) in the order the program keeps. Each
+// room's menu commands are an object of that room, made and connected here,
+// which reaches the frame through its FrameServices side.
 
 #include "core/helpers/filedialogsettings.h"
+#include "core/helpers/frameservices.h"
 #include "core/helpers/openproject.h"
 #include "core/helpers/program.h"
 #include "core/helpers/widgets.h"
@@ -17,20 +20,25 @@
 #include <QStringList>
 #include <optional>
 
+class AiCommands;
 class AiOverviewPage;
 class AisPage;
 class BriefingPage;
 class GroupsPage;
 class IniFile;
+class MaintenanceCommands;
+class MapViewCommands;
 class ObjectBlocksPage;
 class ObjectsPage;
 class PageChangeGuard;
 class QAction;
+class ScriptCommands;
 class StatisticPage;
 class TSpecialFolders;
 class TerrainPage;
 class WpListsPage;
 class ZrcPage;
+class ZulCommands;
 
 // One line NAME + "?" + MEMBERS per group of the open project.
 extern QStringList GroupList;
@@ -43,7 +51,7 @@ extern int UndoCount;
 bool ReadRecentList(const QString &path, QStringList &lines);
 bool WriteRecentList(const QString &path, const QStringList &lines, QString *error = nullptr);
 
-class TForm1 : public QMainWindow, public OpenProject, public Ui::MainWindow {
+class TForm1 : public QMainWindow, public OpenProject, public FrameServices, public Ui::MainWindow {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -60,6 +68,20 @@ public:
     QString gameFolder() const override { return FGameDir; }
     QStringList &groupList() override { return GroupList; }
     PageSettings pageSettings() const override;
+
+    // --- The frame as the rooms' commands reach it ---
+    void enableMenuItem(MenuItem item, bool enabled) override;
+    void showProgress(int maximum) override;
+    void setProgress(int value) override;
+    void hideProgress() override;
+    FileDialogSettings &saveDialog() override { return SaveDialog1; }
+    FileDialogSettings &levelEditorDialog() override { return OpenDialog_Morl_Up; }
+    QString levelEditorFolder() const override { return FMorlPath; }
+    void setLevelEditorFolder(const QString &folder) override { FMorlPath = folder; }
+    void chooseBuiltInEditor() override;
+    void openHomePage() override { Link11Click(); }
+    void fillBackupMenu() override { FillBackupMenu(); }
+    QWidget *showCurrentPageAgain() override;
 
     // --- Start-up and the window (tform1.cpp) ---
     void FormCreate();
@@ -148,54 +170,17 @@ public:
     // The EVENTS page's store written (the close query, a page change).
     void SaveEventsFile();
 
-    // --- Menu commands and operations of the subsystems, each defined in a
-    // .cpp of its room; they reach the project through OpenProject ---
-    // Tools > "TSRV Sounds": the sound picker, browsing only.
-    void TSRVSounds1Click(); // scripts/
-    // Tools > "Terrain Viewer": the terrain and environment pictures.
-    void TerrainViewer1Click();                        // mapviews/
-    void SaveAISettingsAttributeAlertState1Click();    // ai/
-    void RestoreAISettingsAttributeAlertState1Click(); // ai/
-    // Enables the two AI settings items before the Option menu opens.
-    void Option1Click(); // ai/
-    // bin/ai_<project base name>.dat
-    QString AISettingsFile() const; // ai/
-    // File > Save As MIS-File: the map for the older mission editor.
-    void SaveAsMISFile1Click(); // export_zul/
-    // The game's configuration and cache, the level editor's files, the
-    // update and download programs, the map's files and backups, the MOD
-    // check and clean-up, publishing (maintenance/).
+    // --- The rooms' menu commands, each an object of its room; the frame
+    // makes them and connects its menu items to them in ConnectRoomCommands ---
+    AiCommands *aiCommands = nullptr;
+    ZulCommands *zulCommands = nullptr;
+    MapViewCommands *mapViewCommands = nullptr;
+    ScriptCommands *scriptCommands = nullptr;
+    MaintenanceCommands *maintenanceCommands = nullptr;
+    void ConnectRoomCommands();
+    // Option > TSR/V Game Setting, for callers that reach it through the
+    // frame: maintenanceCommands->GameSetting1Click().
     void GameSetting1Click();
-    void SaveyourGameConfiguration1Click();
-    void RestoreyourGameConfiguration1Click();
-    void ClearyourGameTempFolder1Click();
-    void ImprovetheMissionsEditor1Click();
-    void Update1Click();
-    void DownloadSoundPack1Click();
-    void MapFileCheck1Click();
-    void BackupFiles1Click();
-    void MODCheck1Click();
-    void CleanMOD1Click();
-    void Publishyourcurrentmap1Click();
-    // Connects the menu commands above; called once while the window is built.
-    void ConnectMaintenanceCommands();
-    // The map's script files as a whole and the script help boxes (scripts/).
-    void JumptoFolder1Click();
-    void CreateNewZRCFile1Click();
-    void OpenCurrentZrcFile1Click();
-    void Button_event_AI_Show_zrcClick();
-    void OpenCurrentZrcFile1Click2();
-    void OpenCurrentScriptFile2Click();
-    void Button_event_AI_show_scriptClick();
-    // The ZRC file when sender is SortZrcFileifneverthen1, else the script file.
-    void SortZrcFileifneverthen1Click(const QAction *sender);
-    void PLOOP1Click();
-    void GLOOP1Click();
-    void ENTER1Click();
-    void LEAVE1Click();
-    void IFNAME1Click();
-    // Connects the script file commands; called once while the window is built.
-    void ConnectScriptFileCommands();
 
     // --- Options, launchers, web links, file-type association ---
     // (tform_option.cpp, launchers.cpp)

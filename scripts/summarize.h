@@ -2,7 +2,7 @@
 // Summarize 'if never() then': every top-level "if never then" block of the
 // ZRC file or the script file merged into one block near the top.
 //
-// TForm1's SortZrcFileifneverthen1Click forms the file name (zrcFile() or
+// ScriptCommands::SortZrcFileifneverthen1Click forms the file name (zrcFile() or
 // scriptFile() of scriptfiles.h), shows the missing-file error, asks its
 // question for the ZRC file, reads the lines, calls summarize() and then:
 //   Refused        the refusal message with the counts (refusalMessage());

@@ -26,6 +26,9 @@ struct PageSettings {
     QString projectCaption;
     // The screen height in pixels, taken at start-up.
     int screenHeight = 0;
+    // Options: the script files open in Quillet rather than in the built-in
+    // editor.
+    bool quilletEditor = false;
 };
 
 class OpenProject {

@@ -1,6 +1,7 @@
 // The AI commands on the demo maps that come with the program.
 #include "aifixture.h"
 
+#include "ai/ai_commands.h"
 #include "ai/ai_overview_page.h"
 #include "mainwindow/tform_option.h"
 
@@ -70,10 +71,10 @@ TEST_F(AiDemoMapsTest, ListFiltersOverviewSnapshotAndRenumbering)
         EXPECT_EQ(Form1->aiOverviewPage->ListView_AI_Overview->topLevelItemCount(), total);
 
         // Saving and restoring the snapshot at once changes nothing.
-        Form1->SaveAISettingsAttributeAlertState1Click();
+        Form1->aiCommands->SaveAISettingsAttributeAlertState1Click();
         const QByteArray before = Form1->XMLDocument1->xml();
         changes = 0;
-        Form1->RestoreAISettingsAttributeAlertState1Click();
+        Form1->aiCommands->RestoreAISettingsAttributeAlertState1Click();
         EXPECT_EQ(changes, 0);
         EXPECT_EQ(Form1->XMLDocument1->xml(), before);
 

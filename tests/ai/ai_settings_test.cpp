@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFileInfo>
 
+#include "ai/ai_commands.h"
 #include "mainwindow/tform_option.h"
 
 namespace {
@@ -24,20 +25,20 @@ TEST_F(AiSettingsTest, SaveWritesThreeLinesPerAi)
     loadText("<MORL_PROJECT>\n\t<AI>\n\t\t<ID>1001</ID>\n\t\t<ATTRIBUTES>ACTIVE BLIND </ATTRIBUTES>\n"
              "\t\t<ALERT_STATE>2</ALERT_STATE>\n\t</AI>\n\t<STATIC>\n\t\t<ID>5</ID>\n\t</STATIC>\n"
              "\t<AI>\n\t\t<ID>1002</ID>\n\t</AI>\n</MORL_PROJECT>\n");
-    Form1->SaveAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->SaveAISettingsAttributeAlertState1Click();
     EXPECT_EQ(snapshotBytes(), QByteArray("1001\r\nACTIVE BLIND \r\n2\r\n1002\r\n\r\n\r\n"));
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(changes, 0);
 
     loadText("<MORL_PROJECT>\n\t<STATIC>\n\t\t<ID>5</ID>\n\t</STATIC>\n</MORL_PROJECT>\n");
-    Form1->SaveAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->SaveAISettingsAttributeAlertState1Click();
     EXPECT_FALSE(QFileInfo::exists(snapshot())) << "a map without AIs has no snapshot";
 }
 
 TEST_F(AiSettingsTest, RestoreRoundTrip)
 {
     loadSquad();
-    Form1->SaveAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->SaveAISettingsAttributeAlertState1Click();
     const QByteArray original = Form1->XMLDocument1->xml();
 
     // Change what the snapshot holds, then bring it back.
@@ -49,7 +50,7 @@ TEST_F(AiSettingsTest, RestoreRoundTrip)
     ais()->Button_AIs_ApplyClick();
     EXPECT_EQ(text("14", "ALERT_STATE"), "2");
     dialogs.clear();
-    Form1->RestoreAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->RestoreAISettingsAttributeAlertState1Click();
     EXPECT_EQ(dialogs.beeps(), 1);
     EXPECT_EQ(text("2", "ATTRIBUTES"), "ACTIVE BLIND ");
     EXPECT_EQ(text("2", "ALERT_STATE"), "2");
@@ -61,7 +62,7 @@ TEST_F(AiSettingsTest, RestoreRoundTrip)
     // Everything equal: nothing changes, no beep.
     dialogs.clear();
     changes = 0;
-    Form1->RestoreAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->RestoreAISettingsAttributeAlertState1Click();
     EXPECT_EQ(dialogs.beeps(), 0);
     EXPECT_EQ(changes, 0);
     Q_UNUSED(original);
@@ -72,7 +73,7 @@ TEST_F(AiSettingsTest, RestoreRoundTrip)
 TEST_F(AiSettingsTest, RestoreShowsTheRestoredValuesInTheEditors)
 {
     loadSquad();
-    Form1->SaveAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->SaveAISettingsAttributeAlertState1Click();
     select({"2"});
     ais()->CheckBox_AIs_Active->setChecked(false);
     ais()->CheckBox_AIs_Blind->setChecked(false);
@@ -80,7 +81,7 @@ TEST_F(AiSettingsTest, RestoreShowsTheRestoredValuesInTheEditors)
     ais()->Button_AIs_ApplyClick();
     ASSERT_FALSE(has("2", "ATTRIBUTES"));
 
-    Form1->RestoreAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->RestoreAISettingsAttributeAlertState1Click();
     EXPECT_TRUE(ais()->CheckBox_AIs_Active->isChecked());
     EXPECT_EQ(ais()->ComboBox_AIs_State->currentText(), "RED");
     ais()->Button_AIs_ApplyClick();
@@ -94,7 +95,7 @@ TEST_F(AiSettingsTest, RestoreMatchesIdsOnlyAndLastEntryWins)
              "\t<AI>\n\t\t<ID>7</ID>\n\t</AI>\n</MORL_PROJECT>\n");
     // Entry 7 holds alert state "2": the AI with ID 2 takes nothing from it.
     ASSERT_TRUE(textfile::writeLines(snapshot(), {"7", "BLIND ", "2", "9", "", "", "7", "ACTIVE ", "2", "2"}));
-    Form1->RestoreAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->RestoreAISettingsAttributeAlertState1Click();
     EXPECT_EQ(text("2", "ALERT_STATE"), "2");
     EXPECT_FALSE(has("2", "ATTRIBUTES"));
     EXPECT_EQ(text("7", "ATTRIBUTES"), "ACTIVE ");
@@ -105,10 +106,10 @@ TEST_F(AiSettingsTest, RestoreMatchesIdsOnlyAndLastEntryWins)
 TEST_F(AiSettingsTest, EmptyOrMissingSnapshot)
 {
     loadSquad();
-    Form1->RestoreAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->RestoreAISettingsAttributeAlertState1Click();
     EXPECT_EQ(dialogs.beeps(), 0);
     ASSERT_TRUE(textfile::writeBytesAtomic(snapshot(), QByteArray()));
-    Form1->RestoreAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->RestoreAISettingsAttributeAlertState1Click();
     EXPECT_FALSE(QFileInfo::exists(snapshot()));
     EXPECT_EQ(changes, 0);
 }
@@ -139,18 +140,18 @@ TEST_F(AiSettingsTest, AutomaticAroundSaveAndOpen)
 
 TEST_F(AiSettingsTest, MenuItemsFollowTheFiles)
 {
-    Form1->Option1Click();
+    Form1->aiCommands->Option1Click();
     EXPECT_FALSE(Form1->SaveAISettingsAttributeAlertState1->isEnabled());
     EXPECT_FALSE(Form1->RestoreAISettingsAttributeAlertState1->isEnabled());
     loadSquad();
-    Form1->Option1Click();
+    Form1->aiCommands->Option1Click();
     EXPECT_TRUE(Form1->SaveAISettingsAttributeAlertState1->isEnabled());
     EXPECT_FALSE(Form1->RestoreAISettingsAttributeAlertState1->isEnabled());
-    Form1->SaveAISettingsAttributeAlertState1Click();
-    Form1->Option1Click();
+    Form1->aiCommands->SaveAISettingsAttributeAlertState1Click();
+    Form1->aiCommands->Option1Click();
     EXPECT_TRUE(Form1->RestoreAISettingsAttributeAlertState1->isEnabled());
     QFile::remove(Form1->FProjectPath);
-    Form1->Option1Click();
+    Form1->aiCommands->Option1Click();
     EXPECT_FALSE(Form1->SaveAISettingsAttributeAlertState1->isEnabled());
     EXPECT_FALSE(Form1->RestoreAISettingsAttributeAlertState1->isEnabled());
 }

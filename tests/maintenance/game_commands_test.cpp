@@ -1,6 +1,7 @@
 // The Option and Info menus' commands on the game installation: configuration
 // sets, the cache, the level editor's files, the update and download programs.
 #include "core/platform/paths.h"
+#include "maintenance/maintenance_commands.h"
 #include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ TEST_F(GameCommands, SavingASetCopiesTheConfigurationAndAsksOnlyBeforeReplacingI
     dialogs.clear();
     dialogs.answerMessageBox(dlg::Cancel);
     dialogs.answerMessageBox(dlg::Ok);
-    Form1->SaveyourGameConfiguration1Click();
+    Form1->maintenanceCommands->SaveyourGameConfiguration1Click();
     EXPECT_EQ(dialogs.messages(),
               (QStringList{QStringLiteral("Want you to overwrite the existing file ?        "),
                            QStringLiteral("Your Tessaril Karvosk Configuration was saved successfully.      ")}));
@@ -82,7 +83,7 @@ TEST_F(GameCommands, RestoringKeepsTheLinesAboveTheResolutionAndCopiesTheSavesBa
 {
     writeGame();
     dialogs.answerMessageBox(dlg::Ok);
-    Form1->SaveyourGameConfiguration1Click();
+    Form1->maintenanceCommands->SaveyourGameConfiguration1Click();
     Installation::writeFile(game + "/game.cfg",
                             "// Game configuration\r\nnew_key = 1\r\n  game_res = 1\r\nfoo = 2\r\n");
     Installation::writeFile(game + "/player.sav", "P9");
@@ -95,7 +96,7 @@ TEST_F(GameCommands, RestoringKeepsTheLinesAboveTheResolutionAndCopiesTheSavesBa
 
     dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerMessageBox(dlg::Ok);
-    Form1->RestoreyourGameConfiguration1Click();
+    Form1->maintenanceCommands->RestoreyourGameConfiguration1Click();
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Your Game Configuration was restored successfully.      "));
     EXPECT_EQ(bytesOf(game + "/game.cfg"), "// Game configuration\r\nnew_key = 1\r\ngame_res = 3\r\ngamma = 1.0\r\n");
     EXPECT_EQ(bytesOf(game + "/player.sav"), "P1");
@@ -124,9 +125,9 @@ TEST_F(GameCommands, WhatTheSetsCannotWorkWithIsSaidAndNothingWritten)
             dialogs.answerMessageBox(dlg::Ok);
         dialogs.answerMessageBox(dlg::Ok);
         if (c.restore)
-            Form1->RestoreyourGameConfiguration1Click();
+            Form1->maintenanceCommands->RestoreyourGameConfiguration1Click();
         else
-            Form1->SaveyourGameConfiguration1Click();
+            Form1->maintenanceCommands->SaveyourGameConfiguration1Click();
         EXPECT_EQ(dialogs.messages().last(), QLatin1String(c.message));
         EXPECT_EQ(dialogs.calls().last().icon, dlg::Icon::Error);
         EXPECT_EQ(QDir(bin).entryList(QDir::Files), QStringList());
@@ -150,7 +151,7 @@ TEST_F(GameCommands, ClearingTheCacheDeletesFilesAndLinksAndCountsThem)
 
     dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerShowMessage();
-    Form1->ClearyourGameTempFolder1Click();
+    Form1->maintenanceCommands->ClearyourGameTempFolder1Click();
     EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("You want clear your cache folder ?   "),
                                                QStringLiteral("You want clear your cache folder ?   "),
                                                QStringLiteral("Cache Folder clean. \n\n3 File(s) deleted.   ")}));
@@ -164,7 +165,7 @@ TEST_F(GameCommands, ClearingTheCacheDeletesFilesAndLinksAndCountsThem)
     dialogs.clear();
     dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerShowMessage();
-    Form1->ClearyourGameTempFolder1Click();
+    Form1->maintenanceCommands->ClearyourGameTempFolder1Click();
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Cache Folder already clean  "));
     EXPECT_FALSE(Form1->ClearyourGameTempFolder1->isEnabled());
 }
@@ -245,10 +246,10 @@ TEST_F(LevelEditorFiles, AWrongProgramOrVersionChangesNothing)
     // Cancel at the question or in the dialog: nothing more is asked.
     dialogs.clear();
     dialogs.answerMessageBox(dlg::Cancel);
-    Form1->ImprovetheMissionsEditor1Click();
+    Form1->maintenanceCommands->ImprovetheMissionsEditor1Click();
     dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerOpenFileName(QString());
-    Form1->ImprovetheMissionsEditor1Click();
+    Form1->maintenanceCommands->ImprovetheMissionsEditor1Click();
     EXPECT_EQ(dialogs.calls().size(), 3);
 }
 
@@ -279,13 +280,13 @@ TEST_F(Launchers, TheUpdateProgramOrElseTheHomePage)
     EXPECT_TRUE(shell.calls().isEmpty());
 
     Installation::setSetting(QStringLiteral("HomepageHost"), QStringLiteral("www.example.org"));
-    Form1->Update1Click();
+    Form1->maintenanceCommands->Update1Click();
     ASSERT_EQ(shell.calls().size(), 1);
     EXPECT_FALSE(shell.calls().at(0).isStart);
     EXPECT_EQ(shell.calls().at(0).program, QStringLiteral("https://www.example.org/"));
 
     Installation::writeFile(bin + "/Check.exe", "MZ");
-    Form1->Update1Click();
+    Form1->maintenanceCommands->Update1Click();
     ASSERT_EQ(shell.calls().size(), 2);
     EXPECT_TRUE(shell.calls().at(1).isStart);
     EXPECT_EQ(shell.calls().at(1).program, bin + "/Check.exe");
@@ -301,7 +302,7 @@ TEST_F(Launchers, TheDownloadProgramOrElseTheMessage)
     EXPECT_TRUE(shell.calls().isEmpty());
 
     Installation::writeFile(bin + "/Download.exe", "MZ");
-    Form1->DownloadSoundPack1Click();
+    Form1->maintenanceCommands->DownloadSoundPack1Click();
     ASSERT_EQ(shell.calls().size(), 1);
     EXPECT_EQ(shell.calls().at(0).program, bin + "/Download.exe");
     EXPECT_EQ(shell.calls().at(0).workingFolder, bin);
@@ -309,7 +310,7 @@ TEST_F(Launchers, TheDownloadProgramOrElseTheMessage)
     // A start the system refuses is said.
     shell.setSucceeds(false);
     dialogs.answerMessageBox(dlg::Ok);
-    Form1->DownloadSoundPack1Click();
+    Form1->maintenanceCommands->DownloadSoundPack1Click();
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("Download.exe")));
 }
 

@@ -3,6 +3,7 @@
 #include "ai/ais_page.h"
 #include "core/platform/paths.h"
 #include "core/platform/ziparchive.h"
+#include "maintenance/maintenance_commands.h"
 #include "maintenance/tform_backupfiles.h"
 #include "maintenance/tform_file_check.h"
 #include "maintenance/tform_mod_clean_up.h"
@@ -174,7 +175,7 @@ TEST_F(MapCommands, TheFileCheckOpensWithTheDesktopElseTheTextEditor)
         EXPECT_EQ(shell.calls().at(2).arguments, QStringList{maps + "/varia.zrc"});
         EXPECT_EQ(dialogs.messages().size(), 1);
     });
-    Form1->MapFileCheck1Click();
+    Form1->maintenanceCommands->MapFileCheck1Click();
     qputenv("EDITOR", savedEditor);
     qputenv("VISUAL", savedVisual);
 }
@@ -230,7 +231,7 @@ TEST_F(MapCommands, TheModCheckTellsTheVariantAndChangesNothing)
     loadDocument("<MORL_PROJECT>\r\n\t<AI>\r\n\t\t<ID>1</ID>\r\n\t\t<TYPE_ID>0</TYPE_ID>\r\n\t</AI>\r\n"
                  "</MORL_PROJECT>\r\n");
     dialogs.answerShowMessage();
-    Form1->MODCheck1Click();
+    Form1->maintenanceCommands->MODCheck1Click();
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("typical TSR/V MOD")));
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(Form1->FModified, modified);
@@ -280,7 +281,7 @@ TEST_F(MapCommands, TheCleanUpDeletesWhatTheChosenVariantLacksAndOneUndoBringsIt
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     });
     dialogs.answerShowMessage();
-    Form1->CleanMOD1Click();
+    Form1->maintenanceCommands->CleanMOD1Click();
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("1 Items deleted !  ")});
     EXPECT_EQ(ids(),
               (QStringList{QStringLiteral("100"), QStringLiteral("20"), QStringLiteral("21"), QStringLiteral("31")}));
@@ -299,12 +300,12 @@ TEST_F(MapCommands, TheCleanUpDialogsCancelEnterAndEscapeChangeNothing)
             EXPECT_TRUE(form->findChild<QPushButton *>(QStringLiteral("Button2"))->isDefault());
             QTest::keyClick(form, key);
         });
-        Form1->CleanMOD1Click();
+        Form1->maintenanceCommands->CleanMOD1Click();
     }
     dialogs.answerShowModal([](QDialog *form) {
         QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("Button2")), Qt::LeftButton);
     });
-    Form1->CleanMOD1Click();
+    Form1->maintenanceCommands->CleanMOD1Click();
     EXPECT_TRUE(dialogs.messages().isEmpty());
     EXPECT_EQ(Form1->XMLDocument1->xml(), before);
     EXPECT_EQ(UndoCount, undoCount);
@@ -332,7 +333,7 @@ TEST_F(MapCommands, PublishingPacksTheOpenMapWithItsUnsavedChanges)
 
     dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerShowMessage();
-    Form1->Publishyourcurrentmap1Click();
+    Form1->maintenanceCommands->Publishyourcurrentmap1Click();
     const QString zip = maps + "/MapsToPublish/varia.zip";
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("varia.zip  created !! \n") + zip + QLatin1Char(' '));
     EXPECT_EQ(dialogs.calls().first().caption, QStringLiteral("  Publish your current Map ?"));
@@ -363,7 +364,7 @@ TEST_F(MapCommands, APublishThatFailsSaysWhy)
     writeFile(QStringLiteral("maps.v2/MapsToPublish/varia.zip"), "no archive");
     dialogs.answerMessageBox(dlg::Ok);
     dialogs.answerMessageBox(dlg::Ok);
-    Form1->Publishyourcurrentmap1Click();
+    Form1->maintenanceCommands->Publishyourcurrentmap1Click();
     EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("Your map was not published !\n")));
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("varia.zip")));
     EXPECT_EQ(bytesOf(maps + "/MapsToPublish/varia.zip"), "no archive");

@@ -7,6 +7,7 @@
 #include "core/platform/privatetemp.h"
 #include "core/platform/textfile.h"
 #include "mainwindow/tform_option.h"
+#include "scripts/script_commands.h"
 #include "scripts/scriptfiles.h"
 #include "scripts/summarize.h"
 #include "scripts/tform_quillet.h"
@@ -60,7 +61,7 @@ protected:
 
 TEST_F(ScriptFileCommands, OpeningAMissingZrcFileCreatesItWithTheHeaderAndShowsIt)
 {
-    Form1->JumptoFolder1Click();
+    Form1->scriptCommands->JumptoFolder1Click();
     EXPECT_TRUE(Form1->CreateNewZRCFile1->isEnabled());
     dialogs.answerShowModal([&](QDialog *) {
         EXPECT_EQ(Form_QUILLET->RichEdit1->editorText(), header());
@@ -69,15 +70,15 @@ TEST_F(ScriptFileCommands, OpeningAMissingZrcFileCreatesItWithTheHeaderAndShowsI
         EXPECT_EQ(Form_QUILLET->SaveDialog1.InitialDir, Form1->OpenDialog1.InitialDir);
         // The commands wait while the editor is open.
         Form1->OpenCurrentScriptFile2->trigger();
-        Form1->CreateNewZRCFile1Click();
-        Form1->JumptoFolder1Click();
+        Form1->scriptCommands->CreateNewZRCFile1Click();
+        Form1->scriptCommands->JumptoFolder1Click();
         EXPECT_TRUE(Form1->CreateNewZRCFile1->isEnabled());
     });
     Form1->OpenCurrentZrcFile1->trigger();
     EXPECT_EQ(bytesOf(zrc), header().toLatin1());
     // Reading the designer's name added it to the map.
     EXPECT_FALSE(root().findChild(QStringLiteral("DESIGNER_NAME")).isNull());
-    Form1->JumptoFolder1Click();
+    Form1->scriptCommands->JumptoFolder1Click();
     EXPECT_FALSE(Form1->CreateNewZRCFile1->isEnabled());
 }
 

@@ -1,9 +1,12 @@
-// Tools > "Terrain Viewer": the pictures of the terrains and environments.
+#include "mapviews/mapview_commands.h"
+
 #include "core/platform/dialogs.h"
-#include "mainwindow/tform1.h"
 #include "mapviews/tform_terrain_viewer.h"
 
-void TForm1::TerrainViewer1Click()
+MapViewCommands::MapViewCommands(QObject *parent) : QObject(parent)
+{}
+
+void MapViewCommands::TerrainViewer1Click()
 {
     if (Form_Terrain_Viewer)
         Dialogs::instance().showModal(Form_Terrain_Viewer);

@@ -1,17 +1,15 @@
-// The AI settings snapshot: the attributes and alert states of a map's AIs,
-// kept in the data folder's bin/ai_<map>.dat and written back after the map
-// was opened or reloaded. The Option menu's commands of the main window; they
-// reach the project through its OpenProject side.
+#include "ai/ai_commands.h"
+
 #include "ai/ais_page.h"
 #include "core/document/elementnames.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/frameservices.h"
+#include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
-#include "mainwindow/tform1.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -41,22 +39,27 @@ bool applyValue(XmlNode ai, const QString &name, const QString &value)
 
 } // namespace
 
-QString TForm1::AISettingsFile() const
+AiCommands::AiCommands(OpenProject &project, FrameServices &frame, AisPage &aisPage, QObject *parent)
+    : QObject(parent), m_project(project), m_frame(frame), m_aisPage(aisPage)
+{}
+
+QString AiCommands::AISettingsFile() const
 {
-    return paths::join(paths::binFolder(), QStringLiteral("ai_") + projectBaseName() + QStringLiteral(".dat"));
+    return paths::join(paths::binFolder(),
+                       QStringLiteral("ai_") + m_project.projectBaseName() + QStringLiteral(".dat"));
 }
 
-void TForm1::SaveAISettingsAttributeAlertState1Click()
+void AiCommands::SaveAISettingsAttributeAlertState1Click()
 {
     // Without an open map there is nothing to save, and an existing
     // snapshot must not be removed.
-    if (projectRoot().isNull() || projectBaseName().isEmpty())
+    if (m_project.projectRoot().isNull() || m_project.projectBaseName().isEmpty())
         return;
     {
         WaitCursor wait;
         const QString path = AISettingsFile();
         QStringList lines;
-        XmlNode root = projectRoot();
+        XmlNode root = m_project.projectRoot();
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
             if (item.nodeName() != element::AI)
                 continue;
@@ -77,9 +80,9 @@ void TForm1::SaveAISettingsAttributeAlertState1Click()
     Dialogs::instance().beep(600, 40);
 }
 
-void TForm1::RestoreAISettingsAttributeAlertState1Click()
+void AiCommands::RestoreAISettingsAttributeAlertState1Click()
 {
-    if (projectRoot().isNull() || projectBaseName().isEmpty())
+    if (m_project.projectRoot().isNull() || m_project.projectBaseName().isEmpty())
         return;
     bool changed = false;
     {
@@ -95,8 +98,8 @@ void TForm1::RestoreAISettingsAttributeAlertState1Click()
                 QHash<QString, QList<int>> entries;
                 for (int i = 0; i + 2 < lines.size(); i += 3)
                     entries[lines[i]] << i;
-                UndoAction();
-                XmlNode root = projectRoot();
+                m_project.UndoAction();
+                XmlNode root = m_project.projectRoot();
                 for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
                     if (item.nodeName() != element::AI)
                         continue;
@@ -114,16 +117,17 @@ void TForm1::RestoreAISettingsAttributeAlertState1Click()
     if (changed) {
         // The counters and the editors would otherwise show the values from
         // before, and the next single apply would write those back.
-        aisPage->AI_STATE();
-        aisPage->ListView_AIsClick();
+        m_aisPage.AI_STATE();
+        m_aisPage.ListView_AIsClick();
         Dialogs::instance().beep(600, 40);
     }
 }
 
-void TForm1::Option1Click()
+void AiCommands::Option1Click()
 {
-    const QString project = projectPath();
+    const QString project = m_project.projectPath();
     const bool projectOnDisk = !project.isEmpty() && QFileInfo(project).isFile();
-    SaveAISettingsAttributeAlertState1->setEnabled(projectOnDisk);
-    RestoreAISettingsAttributeAlertState1->setEnabled(projectOnDisk && QFileInfo::exists(AISettingsFile()));
+    m_frame.enableMenuItem(FrameServices::MenuItem::SaveAISettingsAttributeAlertState1, projectOnDisk);
+    m_frame.enableMenuItem(FrameServices::MenuItem::RestoreAISettingsAttributeAlertState1,
+                           projectOnDisk && QFileInfo::exists(AISettingsFile()));
 }

@@ -1,20 +1,18 @@
-// File > Save As MIS-File: the open map for the older mission editor ZUL.
-// The rules build every file in memory first (export_zul/zulexport.h); this
-// menu command of the main window asks, shows the progress and writes. It
-// reaches the project through the window's OpenProject side, the save dialog
-// and the progress bar as the frame's own.
+#include "export_zul/zul_commands.h"
+
 #include "core/document/xmldocument.h"
+#include "core/helpers/filedialogsettings.h"
+#include "core/helpers/frameservices.h"
+#include "core/helpers/openproject.h"
+#include "core/helpers/program.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
 #include "export_zul/zulexport.h"
-#include "mainwindow/tform1.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QProgressBar>
-#include <QTabWidget>
 
 #include <optional>
 
@@ -49,13 +47,12 @@ const QString kOwnScriptCaption = QStringLiteral("  ZRC-File Overwrite ?");
 // the cursor is the normal one and the progress bar is hidden at 0.
 class ExportScope {
 public:
-    explicit ExportScope(TForm1 &form) : m_form(form) {}
+    ExportScope(OpenProject &project, FrameServices &frame) : m_project(project), m_frame(frame) {}
     ~ExportScope()
     {
-        m_form.SaveDialog1.FileName = m_form.projectFileName();
+        m_frame.saveDialog().FileName = m_project.projectFileName();
         m_wait.reset();
-        m_form.ProgressBar1->hide();
-        m_form.ProgressBar1->setValue(0);
+        m_frame.hideProgress();
     }
     ExportScope(const ExportScope &) = delete;
     ExportScope &operator=(const ExportScope &) = delete;
@@ -69,13 +66,18 @@ public:
     }
 
 private:
-    TForm1 &m_form;
+    OpenProject &m_project;
+    FrameServices &m_frame;
     std::optional<WaitCursor> m_wait;
 };
 
 } // namespace
 
-void TForm1::SaveAsMISFile1Click()
+ZulCommands::ZulCommands(OpenProject &project, FrameServices &frame, QObject *parent)
+    : QObject(parent), m_project(project), m_frame(frame)
+{}
+
+void ZulCommands::SaveAsMISFile1Click()
 {
     Dialogs &dialogs = Dialogs::instance();
     if (dialogs.messageBox(kInformation, kInformationCaption, dlg::Buttons::OkCancel, dlg::Icon::Information)
@@ -88,11 +90,12 @@ void TForm1::SaveAsMISFile1Click()
     bool done = false;
     QString error;
     {
-        ExportScope scope(*this);
-        SaveDialog1.FileName = paths::sideFile(projectFileName(), QStringLiteral("mis"));
-        QString mission = dialogs.saveFileName(QStringLiteral("Save Map As"),
-                                               paths::join(SaveDialog1.InitialDir, SaveDialog1.FileName),
-                                               QStringLiteral("ZUL Project File (*.mis)"));
+        ExportScope scope(m_project, m_frame);
+        FileDialogSettings &saveDialog = m_frame.saveDialog();
+        saveDialog.FileName = paths::sideFile(m_project.projectFileName(), QStringLiteral("mis"));
+        QString mission =
+            dialogs.saveFileName(QStringLiteral("Save Map As"), paths::join(saveDialog.InitialDir, saveDialog.FileName),
+                                 QStringLiteral("ZUL Project File (*.mis)"));
         if (mission.isEmpty())
             return;
         // The side files are named after the mission file's "mis", so it
@@ -107,12 +110,8 @@ void TForm1::SaveAsMISFile1Click()
                 return;
         }
 
-        const XmlNode root = projectRoot();
-        ProgressBar1->setMaximum(root.childCount());
-        PageControl1->setCurrentIndex(0);
-        ProgressBar1->show();
-        ProgressBar1->repaint();
-        repaint();
+        const XmlNode root = m_project.projectRoot();
+        m_frame.showProgress(root.childCount());
         scope.wait(true);
 
         QStringList script;
@@ -120,7 +119,7 @@ void TForm1::SaveAsMISFile1Click()
         zul::ExportFiles files;
         // The bar repaints itself as it moves; no input is handled meanwhile,
         // so nothing changes the document during the walk.
-        const auto progress = [this](int index, bool) { ProgressBar1->setValue(index); };
+        const auto progress = [this](int index, bool) { m_frame.setProgress(index); };
         const auto confirmOwnScript = [&] {
             scope.wait(false);
             const int answer =
@@ -128,7 +127,7 @@ void TForm1::SaveAsMISFile1Click()
             scope.wait(true);
             return answer == dlg::Ok;
         };
-        const QString project = projectPath();
+        const QString project = m_project.projectPath();
         built = zul::loadMapScript(project, script, hasScript, error)
                 && zul::buildExport(root, ApplicationTitle, zul::stampText(QDateTime::currentDateTime()), script,
                                     hasScript, files, error, progress);
