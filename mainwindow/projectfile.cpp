@@ -195,16 +195,8 @@ void TForm1::Set_All_Reset()
     UndoCount = 0;
 
     // The pages, in the order of the tabs.
-    aisPage->projectReset();
-    aiOverviewPage->projectReset();
-    objectsPage->projectReset();
-    wpListsPage->projectReset();
-    terrainPage->projectReset();
-    statisticPage->projectReset();
-    briefingPage->projectReset();
-    objectBlocksPage->projectReset();
-    zrcPage->projectReset();
-    groupsPage->projectReset();
+    for (ProjectPage *page : std::as_const(FPages))
+        page->projectReset();
 
     PageControl1->setCurrentIndex(0);
 }
@@ -347,16 +339,8 @@ void TForm1::Set_All_OK(const QString &project)
 
     // The pages, in the order of the tabs. Showing the first AI may add
     // missing children, so the undo mark comes after them.
-    aisPage->projectOpened();
-    aiOverviewPage->projectOpened();
-    objectsPage->projectOpened();
-    wpListsPage->projectOpened();
-    terrainPage->projectOpened();
-    statisticPage->projectOpened();
-    briefingPage->projectOpened();
-    objectBlocksPage->projectOpened();
-    zrcPage->projectOpened();
-    groupsPage->projectOpened();
+    for (ProjectPage *page : std::as_const(FPages))
+        page->projectOpened();
 
     XMLDocument1->markUndoPoint();
     FillGroupList();

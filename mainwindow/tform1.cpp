@@ -143,36 +143,44 @@ void TForm1::buildWindow()
     PageControl1->tabBar()->setFont(tabsFont);
     Image_About->setText(ApplicationTitle);
 
-    aisPage = new AisPage(*this, PageControl1);
-    aiOverviewPage = new AiOverviewPage(*this, *aisPage, PageControl1);
-    objectsPage = new ObjectsPage(*this, PageControl1);
-    wpListsPage = new WpListsPage(*this, PageControl1);
-    terrainPage = new TerrainPage(*this, PageControl1);
-    statisticPage = new StatisticPage(*this, PageControl1);
-    briefingPage = new BriefingPage(*this, PageControl1);
-    objectBlocksPage = new ObjectBlocksPage(*this, PageControl1);
-    zrcPage = new ZrcPage(*this, PageControl1);
-    groupsPage = new GroupsPage(*this, PageControl1);
-
-    // Each page takes its slot's tab and caption.
-    struct Slot {
-        QWidget *&slot;
-        QWidget *page;
+    // The pages in the order of the tabs, each with the slot of the form it
+    // takes (same tab, same caption). Set_All_Reset and Set_All_OK walk them
+    // in this order.
+    const auto built = [](auto *&member, auto *page) -> std::pair<QWidget *, ProjectPage *> {
+        member = page;
+        return {page, page};
     };
-    const Slot pageSlots[] = {
-        {TabSheet_AIs, aisPage},           {TabSheet_AI_OverView, aiOverviewPage},
-        {TabSheet_Objects, objectsPage},   {TabSheet_WP_Lists, wpListsPage},
-        {TabSheet_Terrain, terrainPage},   {TabSheet_Statistic, statisticPage},
-        {TabSheet_Briefing, briefingPage}, {TabSheet_Block_Objects, objectBlocksPage},
-        {TabSheet_ZRC, zrcPage},           {Groups, groupsPage},
+    const std::pair<QWidget * Ui::MainWindow::*, std::function<std::pair<QWidget *, ProjectPage *>()>> pageList[] = {
+        {&Ui::MainWindow::TabSheet_AIs, [&] { return built(aisPage, new AisPage(*this, PageControl1)); }},
+        {&Ui::MainWindow::TabSheet_AI_OverView,
+         [&] { return built(aiOverviewPage, new AiOverviewPage(*this, *aisPage, PageControl1)); }},
+        {&Ui::MainWindow::TabSheet_Objects, [&] { return built(objectsPage, new ObjectsPage(*this, PageControl1)); }},
+        {&Ui::MainWindow::TabSheet_WP_Lists, [&] { return built(wpListsPage, new WpListsPage(*this, PageControl1)); }},
+        {&Ui::MainWindow::TabSheet_Terrain, [&] { return built(terrainPage, new TerrainPage(*this, PageControl1)); }},
+        {&Ui::MainWindow::TabSheet_Statistic,
+         [&] { return built(statisticPage, new StatisticPage(*this, PageControl1)); }},
+        {&Ui::MainWindow::TabSheet_Briefing,
+         [&] { return built(briefingPage, new BriefingPage(*this, PageControl1)); }},
+        {&Ui::MainWindow::TabSheet_Block_Objects,
+         [&] { return built(objectBlocksPage, new ObjectBlocksPage(*this, PageControl1)); }},
+        {&Ui::MainWindow::TabSheet_ZRC, [&] { return built(zrcPage, new ZrcPage(*this, PageControl1)); }},
+        {&Ui::MainWindow::Groups, [&] { return built(groupsPage, new GroupsPage(*this, PageControl1)); }},
     };
-    for (const Slot &entry : pageSlots) {
-        const int index = PageControl1->indexOf(entry.slot);
+    // All pages are made before the first takes its slot.
+    QList<QWidget *> widgets;
+    for (const auto &[slot, make] : pageList) {
+        const auto [widget, page] = make();
+        widgets << widget;
+        FPages << page;
+    }
+    for (qsizetype i = 0; i < widgets.size(); ++i) {
+        QWidget *&slot = this->*pageList[i].first;
+        const int index = PageControl1->indexOf(slot);
         const QString caption = PageControl1->tabText(index);
         PageControl1->removeTab(index);
-        delete entry.slot;
-        PageControl1->insertTab(index, entry.page, caption);
-        entry.slot = entry.page;
+        delete slot;
+        PageControl1->insertTab(index, widgets[i], caption);
+        slot = widgets[i];
     }
 
     // An item with a submenu is its submenu's own action, named after the

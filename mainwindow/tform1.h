@@ -11,10 +11,12 @@
 #include "core/helpers/frameservices.h"
 #include "core/helpers/openproject.h"
 #include "core/helpers/program.h"
+#include "core/helpers/projectpage.h"
 #include "core/helpers/widgets.h"
 #include "ui_main_window.h"
 
 #include <QColor>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -249,6 +251,8 @@ public:
     ObjectBlocksPage *objectBlocksPage;
     ZrcPage *zrcPage;
     GroupsPage *groupsPage;
+    // The pages above in the order of the tabs, as buildWindow made them.
+    QList<ProjectPage *> FPages;
 
     // --- Main menu (MainMenu1) ---
     // An item with a submenu is the action of its submenu <name>Menu.
