@@ -27,17 +27,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
-#else
-#define BENCH_TOGGLE_COLLECT()
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -216,9 +207,7 @@ int countInstructions(const QString &what, int ais)
     } else {
         return 1;
     }
-    BENCH_TOGGLE_COLLECT();
-    work();
-    BENCH_TOGGLE_COLLECT();
+    bench::countOnly(work);
     return 0;
 }
 
@@ -241,10 +230,9 @@ int main(int argc, char **argv)
     if (childWhat.isEmpty())
         bench::keepHeapWarm();
 
-    QTemporaryDir home;
-    bench::usePrivateFolders(home.path());
+    const bench::PrivateHome home;
     QApplication app(argc, argv);
-    bench::prepareStartup(home.path());
+    home.prepareStartup();
     bench::QuietDialogs dialogs;
     Dialogs::setInstance(&dialogs);
     if (!CreateBraskForms())
@@ -309,9 +297,8 @@ int main(int argc, char **argv)
         for (const char *name : kCounted) {
             long long counts[2];
             for (int k = 0; k < 2; ++k)
-                counts[k] = bench::childInstructions(
-                    {QStringLiteral("--instructions=") + QLatin1String(name), QString::number(k == 0 ? 2000 : 20000)},
-                    QDir(home.path()).filePath(QStringLiteral("callgrind.out")));
+                counts[k] = bench::countedInstructions(
+                    {QStringLiteral("--instructions=") + QLatin1String(name), QString::number(k == 0 ? 2000 : 20000)});
             if (counts[0] <= 0 || counts[1] <= 0) {
                 std::printf("  %s: not counted (is valgrind installed?)\n", name);
                 continue;

@@ -1,7 +1,10 @@
 #pragma once
 // What every benchmark program shares: a reporter that keeps each
-// benchmark's time for the ratios printed at the end. The widget benchmarks'
-// Dialogs service that asks nobody is in quietdialogs.h.
+// benchmark's time for the ratios printed at the end, the warm heap, the
+// memory and instruction counts of child runs. The private home is in
+// privatehome.h, the widget benchmarks' Dialogs service that asks nobody in
+// quietdialogs.h, their open project in benchproject.h, the shared main of
+// the benchmarks that are a table of cases in casemain.h.
 
 #include <benchmark/benchmark.h>
 
@@ -119,29 +122,14 @@ inline long long childInstructions(const QStringList &arguments, const QString &
     return -1;
 }
 
-// Instructions callgrind counts in a run of this program (`self`) with
-// `argument`, collecting only inside calls of the function `measured`;
-// 0 when the run fails.
-inline double toggledInstructions(const QString &valgrind, const QString &self, const char *measured,
-                                  const QString &argument)
-{
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(valgrind,
-                {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                 QStringLiteral("--toggle-collect=") + QLatin1String(measured),
-                 QStringLiteral("--callgrind-out-file=") + out, self, argument});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return 0;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression totals(QStringLiteral("^(?:totals|summary): (\\d+)"),
-                                           QRegularExpression::MultilineOption);
-    const auto match = totals.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : 0;
-}
+// In a child run that countedInstructions started: counts the instructions
+// of work on the calling thread, and only those; what runs before it runs
+// uninstrumented, at full speed.
+void countOnly(const std::function<void()> &work);
+
+// Runs this program again under callgrind with the arguments and returns the
+// instructions its countOnly counted: -1 without valgrind, 0 when the child
+// run failed.
+long long countedInstructions(const QStringList &arguments);
 
 } // namespace bench

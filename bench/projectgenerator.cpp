@@ -1,5 +1,6 @@
 #include "bench/projectgenerator.h"
 
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -233,6 +234,29 @@ QByteArray generate(int aiCount, int objectCount, unsigned seed)
     out.close(1, "INTERFACE_DATA");
     bytes += "</MORL_PROJECT>\r\n";
     return bytes;
+}
+
+QString scriptText(int lines)
+{
+    static const char *const block[] = {
+        "// block %1: the guards at the bridge",
+        "if never() then",
+        "\ttext(\"Bridge %1 ; held\") // shown once",
+        "\tif ssnalive(%1) then",
+        "\t\tssnHp(%1,150)",
+        "\tendif",
+        "endif",
+        "",
+        "IF ssndead(%1) enter",
+        "\tconsol(\"dead\") ; then",
+        "\tKillSSN(%1)",
+        "ENDIF",
+    };
+    QString text;
+    for (int n = 0, i = 0; n < lines; ++n, i = (i + 1) % int(std::size(block)))
+        text += QString::fromLatin1(block[i]).replace(QLatin1String("%1"), QString::number(n / int(std::size(block))))
+                + QStringLiteral("\r\n");
+    return text;
 }
 
 } // namespace benchgen
