@@ -122,9 +122,12 @@ qsizetype runDialog(int items)
 {
     bench::BenchProject &bench = benchProject();
     EventsPage &p = page();
-    if (bench.map != &project(items)) {
+    // The page is shown on the dialog's store again after the show's runs,
+    // which leave it on theirs (interleaved runs).
+    const QString store = QStringLiteral("dialog.ktv");
+    if (bench.map != &project(items) || bench.fileName != store) {
         bench.map = &project(items);
-        bench.fileName = QStringLiteral("dialog.ktv");
+        bench.fileName = store;
         QDir().mkpath(events::eventsFolder());
         textfile::writeBytesAtomic(events::storePath(bench.fileName),
                                    "<EVENTS>\r\n" + eventXml(1, false) + "</EVENTS>\r\n");
