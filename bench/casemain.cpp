@@ -83,6 +83,9 @@ int runAll(const bench::Suite &suite, int argc, char **argv, bool countInstructi
     for (const bench::Case &c : suite.cases) {
         const auto small = reporter.times.find(c.name + "/" + std::to_string(c.small));
         const auto large = reporter.times.find(c.name + "/" + std::to_string(c.large));
+        // A case the benchmark filter left out.
+        if (small == reporter.times.end() && large == reporter.times.end())
+            continue;
         const double time = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
                                 ? large->second / small->second
                                 : 0;
@@ -129,8 +132,11 @@ int main(int argc, char **argv)
         bench::keepHeapWarm();
     const bench::PrivateHome home;
     g_home = &home;
-    const std::unique_ptr<QCoreApplication> app =
-        suite.widgets ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    // The application is given no arguments: the main window opens its
+    // first as a map when it is shown.
+    int appArgc = 1;
+    const std::unique_ptr<QCoreApplication> app = suite.widgets ? std::make_unique<QApplication>(appArgc, argv)
+                                                                : std::make_unique<QCoreApplication>(appArgc, argv);
     int status = 1;
     if (!suite.start || suite.start())
         status = measured.empty() ? runAll(suite, argc, argv, countInstructions) : countOnce(suite, measured);
