@@ -119,9 +119,12 @@ QByteArray generate(int aiCount, int objectCount, unsigned seed)
 
     out.open(1, "TERRAIN_TILES");
     out.leaf(2, "TILESET", 3);
+    // A map tile: x, z, the rotation code and the tile number.
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            out.leaf(2, "TILE", std::to_string(x) + " " + std::to_string(y) + " " + std::to_string((x * y) % 5));
+            out.leaf(2, "TILE",
+                     std::to_string(x) + " " + std::to_string(y) + " " + std::to_string((x + 2 * y) % 8) + " "
+                         + std::to_string((x * y) % 5));
     out.close(1, "TERRAIN_TILES");
 
     out.open(1, "GUI_VIEW");
