@@ -122,6 +122,33 @@ inline long long childInstructions(const QStringList &arguments, const QString &
     return -1;
 }
 
+// The command line of a benchmark that starts child runs of itself:
+// --memory=<what> <map> and --instructions=<what> <map> are such a run,
+// --maps=<folder> keeps the generated maps there, --skip-instructions leaves
+// callgrind out; the other arguments stay in others.
+struct Arguments {
+    Arguments(int argc, char **argv)
+    {
+        for (int i = 1; i < argc; ++i) {
+            const QString arg = QString::fromLocal8Bit(argv[i]);
+            if (arg.startsWith(QLatin1String("--memory=")) || arg.startsWith(QLatin1String("--instructions="))) {
+                childMode = arg.section(QLatin1Char('='), 0, 0);
+                childWhat = arg.section(QLatin1Char('='), 1);
+                childMap = i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString();
+            } else if (arg.startsWith(QLatin1String("--maps="))) {
+                maps = arg.section(QLatin1Char('='), 1);
+            } else if (arg == QLatin1String("--skip-instructions")) {
+                skipInstructions = true;
+            } else {
+                others << arg;
+            }
+        }
+    }
+    QString childMode, childWhat, childMap, maps;
+    bool skipInstructions = false;
+    QStringList others;
+};
+
 // In a child run that countedInstructions started: counts the instructions
 // of work on the calling thread, and only those; what runs before it runs
 // uninstrumented, at full speed.

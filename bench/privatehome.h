@@ -30,8 +30,17 @@ inline void usePrivateFolders(const QString &home)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// The registry settings Brask_6's start-up needs: the game's install key on
+// the game folder, and no fade-in of its main window.
+inline void writeStartupSettings(const QString &gameFolder)
+{
+    WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
+                       gameFolder);
+    WriteMachineString(BraskRegistryKey, QStringLiteral("Fade"), QStringLiteral("0"));
+}
+
 // After it: a program folder, a data folder and a game folder the start-up
-// of Brask_6 accepts, and no fade-in of its main window.
+// of Brask_6 accepts, and its settings.
 inline void prepareStartup(const QString &home)
 {
     QDir().mkpath(home + QStringLiteral("/program"));
@@ -39,9 +48,7 @@ inline void prepareStartup(const QString &home)
     QDir().mkpath(home + QStringLiteral("/game/expansion"));
     paths::setProgramFolder(home + QStringLiteral("/program"));
     paths::setDataFolder(home + QStringLiteral("/data"));
-    WriteMachineString(QStringLiteral("SOFTWARE\\Quendra\\Tessaril: Karvosk\\1.00.0000"), QStringLiteral("Path"),
-                       home + QStringLiteral("/game"));
-    WriteMachineString(BraskRegistryKey, QStringLiteral("Fade"), QStringLiteral("0"));
+    writeStartupSettings(home + QStringLiteral("/game"));
 }
 
 // A temporary home for the run with the private folders set; made before the
