@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -254,4 +255,12 @@ void installRadiusKeyFilter(QLineEdit *edit, int maxLength)
     filter->setRule(radiusCharacterPasses);
     filter->setCommaToDot();
     filter->setMaxLength(maxLength);
+}
+
+void keepTypedLetterCase(QComboBox *combo)
+{
+    // The drop-down matches the typed text to its items as its completer
+    // does: without regard to letter case unless the completer regards it.
+    if (QCompleter *completer = combo->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
 }

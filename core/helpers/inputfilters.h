@@ -9,6 +9,7 @@
 
 #include <QChar>
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -35,3 +36,9 @@ void installTypedLengthLimit(QLineEdit *edit, int maxLength);
 // digits, "." and backspace pass; typing stops at maxLength characters (0: no
 // limit).
 void installRadiusKeyFilter(QLineEdit *edit, int maxLength);
+
+// An editable drop-down keeps the letter case of what was typed: its
+// completion and the match to an item on Enter or on leaving compare letter
+// case, so "go" typed beside an item "Go" stays "go". Call it after the
+// drop-down became editable (a new edit brings a new completer).
+void keepTypedLetterCase(QComboBox *combo);

@@ -276,3 +276,41 @@ TEST(EmptyToZeroTest, LeavingAnEmptyEditableDropDownPutsZero)
         EXPECT_EQ(combo->currentText(), text.isEmpty() ? QStringLiteral("0") : text);
     }
 }
+
+// A typed text that differs from an item only in letter case stays as typed,
+// whether the drop-down is left or Enter is pressed; the item's own spelling
+// still picks the item.
+TEST(TypedLetterCaseTest, EditableDropDownKeepsWhatWasTyped)
+{
+    const struct {
+        const char *typed;
+        int index; // of the item picked, -1 none
+    } cases[] = {{"go", -1}, {"boat.aip", -1}, {"Go", 0}};
+    const struct {
+        const char *name;
+        std::function<void(QComboBox *)> commit;
+    } ways[] = {
+        {"leaving",
+         [](QComboBox *combo) {
+             QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+             QApplication::sendEvent(combo, &out);
+         }},
+        {"Enter", [](QComboBox *combo) { QTest::keyClick(combo, Qt::Key_Return); }},
+    };
+    for (const auto &c : cases)
+        for (const auto &way : ways) {
+            SCOPED_TRACE(std::string(c.typed) + ", " + way.name);
+            QComboBox combo;
+            combo.setEditable(true);
+            combo.setInsertPolicy(QComboBox::NoInsert);
+            combo.addItems({"Go", "BOAT.AIP"});
+            keepTypedLetterCase(&combo);
+            combo.setEditText(QString());
+            QTest::keyClicks(&combo, QString::fromLatin1(c.typed));
+            way.commit(&combo);
+            EXPECT_EQ(combo.currentText(), QString::fromLatin1(c.typed));
+            if (c.index >= 0) {
+                EXPECT_EQ(combo.currentIndex(), c.index);
+            }
+        }
+}
