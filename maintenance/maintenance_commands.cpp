@@ -183,7 +183,7 @@ void MaintenanceCommands::ImprovetheMissionsEditor1Click()
     }
     // The level editor itself is not carried: the message says what the run
     // did instead of an update to a version it did not install.
-    information(leveleditor::installedMessage(folder, installed, passedOver), QStringLiteral("  Morl Update !"));
+    information(leveleditor::installedMessage(folder, installed, passedOver), QStringLiteral("  Morl Version 1.4"));
 }
 
 // --- The update and download programs ---

@@ -208,7 +208,7 @@ TEST_F(LevelEditorFiles, TheCarriedFilesGoBesideThePickedProgramWhichStaysAsItIs
                              "   event_data.xml (the event catalogue)\r\n   Brennik.vlk (the Brennik plug-in)\r\n\r\n"
                              "Morl's own files were left as they were: Morl.exe, dunmet.dll, kelvo.dll, sorvan.dll.")
                   .arg(morl));
-    EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral("  Morl Update !"));
+    EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral("  Morl Version 1.4"));
     EXPECT_EQ(dialogs.calls().last().icon, dlg::Icon::Information);
     EXPECT_EQ(Form1->FMorlPath, morl);
     EXPECT_EQ(Installation::setting(QStringLiteral("MorlPath")), morl);
