@@ -1,5 +1,6 @@
 #include "core/document/xmldocument.h"
 
+#include "core/document/bytescan.h"
 #include "core/document/xmlcommon.h"
 #include "core/document/xmlwriter.h"
 #include "core/platform/cp1252.h"
@@ -17,9 +18,6 @@
 #include <utility>
 #include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #ifdef __linux__
 #include <sys/mman.h>
 #include <unistd.h>
@@ -200,19 +198,13 @@ std::string declaredEncoding(std::string_view text)
 // when there is none. 64 bytes at a time: maps are mostly ASCII.
 size_t nextStop(const char *data, size_t i, size_t size, bool high)
 {
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; size - i >= 64; i += 64) {
-        const auto *p = reinterpret_cast<const __m128i *>(data + i);
-        const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1), c = _mm_loadu_si128(p + 2),
-                      d = _mm_loadu_si128(p + 3);
-        __m128i stop = _mm_cmpeq_epi8(_mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d)), zero);
-        if (high)
-            stop = _mm_or_si128(stop, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
-        if (_mm_movemask_epi8(stop))
-            break;
-    }
-#endif
+    using bytescan::Chunk;
+    if (high)
+        while (size - i >= 64 && !bytescan::any64(data + i, [](const Chunk &c) { return c.equal(0, 0) | c.high(0); }))
+            i += 64;
+    else
+        while (size - i >= 64 && !bytescan::any64(data + i, [](const Chunk &c) { return c.equal(0, 0); }))
+            i += 64;
     for (; i < size; ++i) {
         const auto c = static_cast<unsigned char>(data[i]);
         if (c == 0 || (high && c >= 0x80))
@@ -227,18 +219,8 @@ bool isValidUtf8(const char *data, size_t size)
     const auto end = s + size;
     while (s < end) {
         if (*s < 0x80) {
-#ifdef __SSE2__
-            // Runs of ASCII, sixteen bytes at a time.
-            while (end - s >= 16 && !_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s))))
-                s += 16;
-            if (s == end || *s < 0x80) {
-                ++s;
-                continue;
-            }
-#else
             ++s;
             continue;
-#endif
         }
         const int len = utf8SequenceLength(s, end);
         if (len == 0)
