@@ -9,14 +9,17 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -113,46 +116,6 @@ int openRegularForReading(const QByteArray &path)
     return fd;
 }
 
-// A large file (a map of many thousand items) read in parts at once: on a
-// machine whose memory is slow to copy into, one thread copying the kernel's
-// pages is most of the read. Only a regular file whose size stays as it was
-// told; false, with the file's position unchanged, leaves the read to the
-// plain way, which also reports any error.
-bool readInParts(QFile &file, QByteArray &bytes)
-{
-    const qint64 size = file.size();
-    const int parts = processors::partsFor(size, 4LL << 20, 4);
-    const int fd = file.handle();
-    struct stat st;
-    if (parts < 2 || fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != size)
-        return false;
-    bytes = QByteArray(size, Qt::Uninitialized);
-    char *const into = bytes.data();
-    std::atomic<bool> whole{true};
-    auto read = [&](int part) {
-        qint64 at = size * part / parts;
-        const qint64 end = size * (part + 1) / parts;
-        while (at < end && whole.load(std::memory_order_relaxed)) {
-            const ssize_t got = pread(fd, into + at, size_t(end - at), off_t(at));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                whole = false;
-                return;
-            }
-            at += got;
-        }
-    };
-    processors::inParts(parts, read);
-    // A file that grew while it was read is read again the plain way.
-    char more;
-    if (!whole || pread(fd, &more, 1, off_t(size)) != 0) {
-        bytes = QByteArray();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 namespace textfile {
@@ -173,10 +136,6 @@ bool readBytes(const QString &path, QByteArray &out, QString *error)
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shown(path), file.errorString()));
         return false;
-    }
-    if (QByteArray bytes; readInParts(file, bytes)) {
-        out = std::move(bytes);
-        return true;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
@@ -309,6 +268,126 @@ bool CheckedFile::commit()
         ::close(dir);
     }
     return true;
+}
+
+struct PieceWriter::Queue {
+    // At most this many pieces wait; the maker waits for room beyond.
+    static constexpr size_t kMostWaiting = 8;
+    std::mutex mutex;
+    std::condition_variable ready, room;
+    std::deque<QByteArray> waiting;
+    // Written buffers keep their memory: a fresh one would be faulted in
+    // page by page.
+    std::vector<QByteArray> spare;
+    bool done = false;
+    bool failed = false;
+    processors::Helpers thread;
+
+    // Copies the piece in; false once a write failed.
+    bool put(const char *data, qint64 size)
+    {
+        QByteArray piece;
+        {
+            std::unique_lock lock(mutex);
+            room.wait(lock, [this] { return waiting.size() < kMostWaiting || failed; });
+            if (failed)
+                return false;
+            if (!spare.empty()) {
+                piece = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        piece.resize(0);
+        piece.append(data, qsizetype(size));
+        {
+            std::lock_guard lock(mutex);
+            if (failed)
+                return false;
+            waiting.push_back(std::move(piece));
+        }
+        ready.notify_one();
+        return true;
+    }
+
+    // The helper's loop: the pieces in order until done, or until a write
+    // fails.
+    void write(CheckedFile &file)
+    {
+        for (;;) {
+            QByteArray piece;
+            {
+                std::unique_lock lock(mutex);
+                ready.wait(lock, [this] { return !waiting.empty() || done; });
+                if (waiting.empty())
+                    return;
+                piece = std::move(waiting.front());
+                waiting.pop_front();
+            }
+            room.notify_one();
+            const bool written = file.write(piece);
+            std::lock_guard lock(mutex);
+            if (!written) {
+                failed = true;
+                waiting.clear();
+                room.notify_one();
+                return;
+            }
+            if (spare.size() <= kMostWaiting)
+                spare.push_back(std::move(piece));
+        }
+    }
+
+    bool finish()
+    {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        ready.notify_one();
+        thread.join();
+        return !failed;
+    }
+};
+
+PieceWriter::PieceWriter(CheckedFile &file) : m_file(file)
+{}
+
+PieceWriter::~PieceWriter()
+{
+    finish();
+}
+
+bool PieceWriter::put(const char *data, qint64 size)
+{
+    if (m_failed)
+        return false;
+    if (!m_settled) {
+        const long long total = m_put + size;
+        if (processors::helpersFor(total, 1) > 0) {
+            m_settled = true;
+            auto queue = std::make_unique<Queue>();
+            Queue *const q = queue.get();
+            if (q->thread.start(1, [q, this] { q->write(m_file); }) == 1)
+                m_queue = std::move(queue);
+        } else if (total >= processors::kHelpersFrom) {
+            m_settled = true;
+        }
+    }
+    m_put += size;
+    if (m_queue) {
+        m_failed = !m_queue->put(data, size);
+    } else {
+        m_failed = !m_file.write(data, size);
+    }
+    return !m_failed;
+}
+
+bool PieceWriter::finish()
+{
+    if (m_queue && !m_queue->finish())
+        m_failed = true;
+    m_queue.reset();
+    return !m_failed;
 }
 
 bool writeBytesAtomic(const QString &path, const QByteArray &bytes, QString *error)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace textfile {
 
 // Splits at CR LF, lone LF or lone CR. A final line end does not make an
@@ -67,6 +69,34 @@ private:
     qint64 m_accessNs = 0;
     qint64 m_modifiedNs = 0;
     QString m_error;
+};
+
+// Hands the pieces of a long text to a checked file in order. Once more than
+// processors::kHelpersFrom bytes came and a processor is free
+// (processors::helpersFor), a helper thread writes them while the next are
+// made; before that, and on one processor, each is written at once. After a
+// failed write the rest is refused; the file's errorString() says why.
+class PieceWriter {
+public:
+    explicit PieceWriter(CheckedFile &file);
+    ~PieceWriter(); // finish()
+    PieceWriter(const PieceWriter &) = delete;
+    PieceWriter &operator=(const PieceWriter &) = delete;
+
+    // False once a write failed.
+    bool put(const char *data, qint64 size);
+    // Waits until every piece is written; true when every write succeeded.
+    bool finish();
+    // The bytes put so far.
+    qint64 written() const { return m_put; }
+
+private:
+    struct Queue;
+    CheckedFile &m_file;
+    std::unique_ptr<Queue> m_queue;
+    bool m_settled = false;
+    bool m_failed = false;
+    qint64 m_put = 0;
 };
 
 // Writes bytes through CheckedFile.

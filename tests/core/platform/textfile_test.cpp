@@ -1,5 +1,7 @@
 #include "core/platform/textfile.h"
 
+#include "core/platform/processors.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -52,8 +54,7 @@ TEST(TextFile, WritesCp1252WithCrLfAndReadsItBack)
     EXPECT_EQ(back, lines);
 }
 
-// A large file (a map of tens of megabytes) is read in parts at once; the
-// bytes are the file's, wherever the parts meet.
+// A large file (a map of tens of megabytes) reads whole.
 TEST(TextFile, ALargeFileReadsWhole)
 {
     QTemporaryDir dir;
@@ -336,4 +337,59 @@ TEST(CheckedWriter, AFullFileSystemLeavesTheOldFileByteForByte)
         GTEST_SKIP() << "no private tmpfs can be mounted here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(report.toStdString(), "");
+}
+
+// Pieces handed to the piece writer reach the file in order, written at once
+// or by its helper.
+TEST(PieceWriter, ThePiecesReachTheFileInOrder)
+{
+    for (const int helpers : {0, 1}) {
+        SCOPED_TRACE("helpers " + std::to_string(helpers));
+        const processors::testing::ForceHelpers force(helpers);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("map.ktv");
+        QByteArray expected;
+        textfile::CheckedFile file(target);
+        ASSERT_TRUE(file.open());
+        {
+            textfile::PieceWriter writer(file);
+            // More pieces than wait at once, of every size up to a large one.
+            for (int i = 0; i < 40; ++i) {
+                const QByteArray piece = QByteArray::number(i) + QByteArray(i * i * 97 % 70001, char('a' + i % 26));
+                expected += piece;
+                ASSERT_TRUE(writer.put(piece.constData(), piece.size()));
+            }
+            EXPECT_TRUE(writer.finish());
+            EXPECT_EQ(writer.written(), expected.size());
+        }
+        ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+        EXPECT_TRUE(fileBytes(target) == expected);
+        EXPECT_EQ(entries(dir.path()), QStringList{"map.ktv"});
+    }
+}
+
+TEST(PieceWriter, AFailedWriteRefusesTheRestAndSaysWhy)
+{
+    for (const int helpers : {0, 1}) {
+        SCOPED_TRACE("helpers " + std::to_string(helpers));
+        const processors::testing::ForceHelpers force(helpers);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("map.ktv");
+        ASSERT_TRUE(textfile::writeBytesAtomic(target, "old"));
+        const textfile::testing::WriteFault full(100000);
+        textfile::CheckedFile file(target);
+        ASSERT_TRUE(file.open());
+        textfile::PieceWriter writer(file);
+        const QByteArray piece(30000, 'x');
+        int accepted = 0;
+        while (accepted < 100 && writer.put(piece.constData(), piece.size()))
+            ++accepted;
+        EXPECT_LT(accepted, 100);
+        EXPECT_FALSE(writer.finish());
+        EXPECT_FALSE(writer.put("more", 4));
+        EXPECT_EQ(file.errorString(),
+                  "Cannot write file \"" + QDir::toNativeSeparators(target) + "\". No space left on device");
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(fileBytes(target), "old");
+    }
 }
