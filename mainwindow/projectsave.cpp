@@ -34,6 +34,8 @@ bool TForm1::SaveProjectFile(const QString &path, int backup)
         // Writing nothing over a map would destroy it.
         error = QStringLiteral("No map is loaded.");
     } else {
+        // What an earlier save of this map left when it was killed goes first.
+        textfile::removeLeftPartials(path);
         // The text goes to the file piece by piece as it is made; the file
         // replaces the map only when every write and the sync succeeded.
         textfile::CheckedFile file(path);

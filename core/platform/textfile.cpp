@@ -13,9 +13,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -116,6 +118,42 @@ int openRegularForReading(const QByteArray &path)
     return fd;
 }
 
+// What the temporary file of a target "<name>" is called: "." + name + this
+// + kPartialDigits lowercase hexadecimal digits.
+constexpr char kPartialMark[] = ".brask-partial-";
+constexpr int kPartialDigits = 8;
+
+QByteArray partialPrefix(const QFileInfo &target)
+{
+    return QFile::encodeName(QLatin1Char('.') + target.fileName()) + kPartialMark;
+}
+
+bool isPartialName(const char *name, const QByteArray &prefix)
+{
+    const size_t length = std::strlen(name);
+    if (length != size_t(prefix.size()) + kPartialDigits || std::memcmp(name, prefix.constData(), prefix.size()) != 0)
+        return false;
+    return std::all_of(name + prefix.size(), name + length,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Locks a temporary file just made. False when a clean-up took the file away
+// between its creation and the lock (it holds the lock as it removes it).
+bool lockFresh(int fd, const QByteArray &name)
+{
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    // A file system without locks leaves the file unlocked; no clean-up can
+    // take a lock there either, so none removes it.
+    if (locked != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct stat own {};
+    struct stat named {};
+    return ::fstat(fd, &own) == 0 && own.st_nlink > 0 && ::lstat(name.constData(), &named) == 0
+           && named.st_dev == own.st_dev && named.st_ino == own.st_ino;
+}
+
 } // namespace
 
 namespace textfile {
@@ -180,6 +218,9 @@ void CheckedFile::discard()
     if (!m_temporary.isEmpty())
         ::unlink(m_temporary.constData());
     m_temporary.clear();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
 }
 
 bool CheckedFile::open()
@@ -196,13 +237,24 @@ bool CheckedFile::open()
     // Hidden, so that no listing of the folder shows it, and in the target's
     // folder, so that the rename replaces the target in one step.
     const QFileInfo info(finalPath);
-    const QByteArray stem = QFile::encodeName(QDir(info.path()).filePath(QLatin1Char('.') + info.fileName()));
+    const QByteArray stem =
+        QFile::encodeName(QDir(info.path()).filePath(QLatin1Char('.') + info.fileName())) + kPartialMark;
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        const QByteArray name = stem + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36);
-        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
-            m_temporary = name;
-        else if (errno != EEXIST)
+        const QByteArray name =
+            stem + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(kPartialDigits, '0');
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(QStringLiteral("Cannot create file"), errno);
+        if (fd < 0)
+            continue;
+        if (!lockFresh(fd, name)) {
+            ::close(fd);
+            continue;
+        }
+        m_fd = fd;
+        m_temporary = name;
+        m_lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (m_lockFd < 0)
             return fail(QStringLiteral("Cannot create file"), errno);
     }
     if (m_fd < 0)
@@ -260,6 +312,8 @@ bool CheckedFile::commit()
     if (::rename(m_temporary.constData(), m_final.constData()) != 0)
         return fail(cannot, errno);
     m_temporary.clear();
+    ::close(m_lockFd);
+    m_lockFd = -1;
     // The rename itself reaches the disk with the folder.
     const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_final)).path());
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -268,6 +322,33 @@ bool CheckedFile::commit()
         ::close(dir);
     }
     return true;
+}
+
+void removeLeftPartials(const QString &target, CheckedFile::Link link)
+{
+    const QFileInfo info(link == CheckedFile::Link::Follow ? followLinks(target) : target);
+    const QByteArray prefix = partialPrefix(info);
+    DIR *const folder = ::opendir(QFile::encodeName(info.path()).constData());
+    if (!folder)
+        return;
+    const int at = ::dirfd(folder);
+    while (const dirent *entry = ::readdir(folder)) {
+        struct stat named {};
+        if (!isPartialName(entry->d_name, prefix) || ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(named.st_mode))
+            continue;
+        // A write in progress holds its lock; a killed one's went with it.
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat own {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &own) == 0 && own.st_dev == named.st_dev
+            && own.st_ino == named.st_ino && ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
+            && own.st_dev == named.st_dev && own.st_ino == named.st_ino)
+            ::unlinkat(at, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(folder);
 }
 
 struct PieceWriter::Queue {

@@ -28,6 +28,11 @@ bool readLines(const QString &path, QStringList &lines, QString *error = nullptr
 // target stays byte for byte as it was, the temporary file is removed and
 // errorString() names the file and the reason. (QSaveFile is not trusted: its
 // commit() can report success after its last buffered write failed.)
+//
+// The temporary file of a target "<name>" is the hidden
+// ".<name>.brask-partial-" and eight hexadecimal digits, locked (flock) for
+// as long as it is written, so that what a killed write left can be told
+// from one in progress: removeLeftPartials.
 class CheckedFile {
 public:
     // A link standing at the target: write the file it points to (as a save
@@ -59,6 +64,9 @@ private:
     QByteArray m_temporary;
     Link m_link;
     int m_fd = -1;
+    // Holds the temporary file's lock from its creation until it is renamed
+    // or removed, past the checked close of m_fd.
+    int m_lockFd = -1;
     // Written, and of that already handed to the disk.
     qint64 m_written = 0;
     qint64 m_writtenBack = 0;
@@ -70,6 +78,12 @@ private:
     qint64 m_modifiedNs = 0;
     QString m_error;
 };
+
+// Removes the temporary files that checked writes of target left when they
+// were killed before their end (their names say whose they are); one that a
+// write in progress holds, in this or another process, stays, and so does
+// every other file.
+void removeLeftPartials(const QString &target, CheckedFile::Link link = CheckedFile::Link::Follow);
 
 // Hands the pieces of a long text to a checked file in order. Once more than
 // processors::kHelpersFrom bytes came and a processor is free

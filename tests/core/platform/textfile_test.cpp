@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -392,4 +394,98 @@ TEST(PieceWriter, AFailedWriteRefusesTheRestAndSaysWhy)
         EXPECT_FALSE(file.commit());
         EXPECT_EQ(fileBytes(target), "old");
     }
+}
+
+namespace {
+
+// What a checked write of target leaves when it is killed after its first
+// bytes: the name of its hidden partial file.
+QString killedWrite(const QString &target)
+{
+    const QStringList before = entries(QFileInfo(target).path());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        textfile::CheckedFile file(target);
+        if (file.open() && file.write("<MORL_PROJECT>\r\n"))
+            ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    QStringList left = entries(QFileInfo(target).path());
+    for (const QString &name : before)
+        left.removeOne(name);
+    return left.value(0);
+}
+
+} // namespace
+
+// A killed write leaves a hidden partial file that says whose it is; the
+// clean-up removes such files of that target only, never one a write in
+// progress holds, nor anything else.
+TEST(CheckedWriter, LeftPartialFilesOfATargetAreRemovedAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("map.ktv");
+    ASSERT_TRUE(textfile::writeBytesAtomic(target, "old"));
+    const QString left = killedWrite(target);
+    EXPECT_TRUE(QRegularExpression("^\\.map\\.ktv\\.brask-partial-[0-9a-f]{8}$").match(left).hasMatch())
+        << left.toStdString();
+    const QString secondLeft = killedWrite(target);
+    ASSERT_FALSE(secondLeft.isEmpty());
+
+    // Names close to a partial file's, and one of its name that is no file.
+    const QStringList others = {".map.ktv.brask-partial-0123456",
+                                ".map.ktv.brask-partial-0123456g",
+                                ".map.ktv.brask-partial-0123456789",
+                                ".map.ktv.brask-partial-ABCDEF01",
+                                ".other.ktv.brask-partial-01234567",
+                                "map.ktv.brask-partial-01234567",
+                                ".map.ktv.1a2b",
+                                "map.ktv~"};
+    for (const QString &name : others)
+        ASSERT_TRUE(textfile::writeBytesAtomic(dir.filePath(name), "keep"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".map.ktv.brask-partial-0000000a"));
+    ASSERT_TRUE(QFile::link(target, dir.filePath(".map.ktv.brask-partial-0000000b")));
+
+    // A write in progress in another process, and one in this process.
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        textfile::CheckedFile file(target);
+        const bool opened = file.open() && file.write("theirs");
+        char c = 0;
+        (void)!::write(ready[1], "r", 1);
+        (void)!::read(go[0], &c, 1);
+        ::_exit(opened && file.commit() ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    textfile::CheckedFile mine(dir.filePath("other.ktv"));
+    ASSERT_TRUE(mine.open());
+    const QStringList during = entries(dir.path());
+
+    textfile::removeLeftPartials(target);
+    QStringList expected = during;
+    expected.removeOne(left);
+    expected.removeOne(secondLeft);
+    EXPECT_EQ(entries(dir.path()), expected);
+    // The other map's clean-up takes what no write holds.
+    textfile::removeLeftPartials(dir.filePath("other.ktv"));
+    expected.removeOne(".other.ktv.brask-partial-01234567");
+    EXPECT_EQ(entries(dir.path()), expected);
+
+    // Both writes go on to their end.
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(fileBytes(target), "theirs");
+    ASSERT_TRUE(mine.write("mine") && mine.commit());
+    EXPECT_EQ(fileBytes(dir.filePath("other.ktv")), "mine");
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        ::close(fd);
 }
