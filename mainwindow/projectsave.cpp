@@ -18,18 +18,19 @@ bool TForm1::SaveProjectFile(const QString &path, int backup)
     // The project's own file: the backup copies it and a reload compares its
     // age, also when Save As writes another file.
     const QString project = FProjectPath;
+    // A copy of that name is never overwritten; a copy that cannot be made
+    // is no reason to keep the map from being saved, but the user hears why.
+    QString copy, whyNoCopy;
+    bool copied = true;
     if (backup == 1) {
-        // A copy of that name is never overwritten; a copy that cannot be
-        // made is no reason to keep the map from being saved.
-        const QString copy =
-            paths::join(paths::binFolder(), QLatin1Char('_') + QFileInfo(project).fileName() + QLatin1Char('_')
-                                                + projectfile::backupStamp(QDateTime::currentDateTime()));
-        if (!QFileInfo::exists(copy))
-            textfile::copyFile(project, copy);
+        copy = paths::join(paths::binFolder(), QLatin1Char('_') + QFileInfo(project).fileName() + QLatin1Char('_')
+                                                   + projectfile::backupStamp(QDateTime::currentDateTime()));
+        copied = QFileInfo::exists(copy) || textfile::copyFile(project, copy, &whyNoCopy);
     }
     FillBackupMenu();
 
     QString error;
+    bool saved = false;
     if (!XMLDocument1->isActive()) {
         // Writing nothing over a map would destroy it.
         error = QStringLiteral("No map is loaded.");
@@ -46,13 +47,18 @@ bool TForm1::SaveProjectFile(const QString &path, int backup)
                 [&writer](const char *data, qsizetype size) { return writer.put(data, size); });
             written = writer.finish() && made && writer.written() > 0;
         }
-        if (written && file.commit()) {
-            FFileAge = FileAgeText(project);
-            return true;
-        }
+        saved = written && file.commit();
         error = file.errorString();
         if (error.isEmpty())
             error = QStringLiteral("No map is loaded.");
+    }
+    if (!copied)
+        dialogs.messageBox(QStringLiteral("No backup of your map was made to \"%1\" !\n%2")
+                               .arg(QDir::toNativeSeparators(copy), whyNoCopy),
+                           QStringLiteral("  Backup failed !!"), dlg::Buttons::Ok, dlg::Icon::Warning);
+    if (saved) {
+        FFileAge = FileAgeText(project);
+        return true;
     }
     dialogs.messageBox(
         QStringLiteral("Your map was not saved to \"%1\" !\n%2").arg(QDir::toNativeSeparators(path), error),
