@@ -28,6 +28,8 @@ public:
     Lanes atMost(int at, unsigned char c) const { return m_p[at] <= c; }
     // Above 0x7F.
     Lanes high(int at) const { return m_p[at] >= 0x80; }
+    // NUL or above 0x7F.
+    Lanes zeroOrHigh(int at) const { return m_p[at] == 0 || m_p[at] >= 0x80; }
     static uint64_t mask(Lanes lanes) { return lanes; }
 
 private:
@@ -54,6 +56,8 @@ public:
         return {_mm_cmpeq_epi8(_mm_max_epu8(load(at), limit), limit)};
     }
     Lanes high(int at) const { return {load(at)}; }
+    // As signed bytes, those below 1.
+    Lanes zeroOrHigh(int at) const { return {_mm_cmpgt_epi8(_mm_set1_epi8(1), load(at))}; }
     static uint64_t mask(Lanes lanes) { return unsigned(_mm_movemask_epi8(lanes.v)); }
 
 private:

@@ -411,10 +411,11 @@ BlockMasks blockMasks(const char *p)
     BlockMasks m;
     for (int i = 0; i < 64; i += Chunk::kBytes) {
         const Chunk c(p + i);
-        const auto tagStart =
-            c.equal(1, 'C') | c.equal(1, 'M') | c.equal(1, 'D') | c.equal(1, 'V') | (c.equal(1, '/') & c.equal(2, 'E'));
-        const auto tags = c.equal(0, '<') & (c.equal(-1, '\n') | c.equal(-1, '\r') | (c.atMost(-1, ' ') & tagStart));
         const auto looks = c.high(0) | c.equal(0, '&') | (c.equal(0, '\r') ^ c.equal(1, '\n'));
+        const auto afterLineEnd = c.equal(-1, '\n') | c.equal(-1, '\r');
+        const auto tagStart = (c.equal(1, 'C') | c.equal(1, 'M')) | (c.equal(1, 'D') | c.equal(1, 'V'))
+                              | (c.equal(1, '/') & c.equal(2, 'E'));
+        const auto tags = c.equal(0, '<') & (afterLineEnd | (c.atMost(-1, ' ') & tagStart));
         m.tags |= Chunk::mask(tags) << i;
         m.looks |= Chunk::mask(looks) << i;
     }

@@ -195,7 +195,7 @@ size_t nextStop(const char *data, size_t i, size_t size, bool high)
 {
     using bytescan::Chunk;
     if (high)
-        while (size - i >= 64 && !bytescan::any64(data + i, [](const Chunk &c) { return c.equal(0, 0) | c.high(0); }))
+        while (size - i >= 64 && !bytescan::any64(data + i, [](const Chunk &c) { return c.zeroOrHigh(0); }))
             i += 64;
     else
         while (size - i >= 64 && !bytescan::any64(data + i, [](const Chunk &c) { return c.equal(0, 0); }))

@@ -25,7 +25,7 @@ TEST(ByteScan, BlocksAreTestedAsThePlainLoopTestsThem)
         [](const auto &c) { return c.equal(0, '<'); }, [](const auto &c) { return c.equal(0, '\0'); },
         [](const auto &c) { return c.high(0); }, [](const auto &c) { return c.atMost(-1, ' '); },
         [](const auto &c) { return c.equal(0, '\r') ^ c.equal(1, '\n'); },
-        [](const auto &c) { return c.equal(0, 0) | c.high(0); },
+        [](const auto &c) { return c.equal(0, 0) | c.high(0); }, [](const auto &c) { return c.zeroOrHigh(0); },
         [](const auto &c) {
             const auto tagStart = c.equal(1, 'C') | c.equal(1, 'M') | c.equal(1, 'D') | c.equal(1, 'V')
                                   | (c.equal(1, '/') & c.equal(2, 'E'));
