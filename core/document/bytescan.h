@@ -9,6 +9,7 @@
 // any64 read the bytes, from p - 1 to p + 66.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #ifdef __SSE2__
@@ -85,6 +86,19 @@ template <typename C = Chunk, typename Test> bool any64(const char *p, const Tes
     for (int i = C::kBytes; i < 64; i += C::kBytes)
         lanes = lanes | test(C(p + i));
     return C::mask(lanes) != 0;
+}
+
+// How many of the n bytes at s can be passed over whole chunks at a time,
+// test holding for none of their bytes; what follows (a chunk with a marked
+// byte, or a tail shorter than a chunk) is left to the caller's plain loop.
+// Reads none of the bytes after the n, so test may only look at its
+// chunk's own bytes (at 0).
+template <typename C = Chunk, typename Test> size_t passed(const char *s, size_t n, const Test &test)
+{
+    size_t i = 0;
+    while (n - i >= size_t(C::kBytes) && !C::mask(test(C(s + i))))
+        i += C::kBytes;
+    return i;
 }
 
 } // namespace bytescan

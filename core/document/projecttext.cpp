@@ -211,7 +211,9 @@ bool tagRules(const char *s, qsizetype n, ScanState &st, QByteArray &out)
 bool ruleLine(const char *s, qsizetype n, ScanState &st, QByteArray &out)
 {
     bool changed = false;
-    qsizetype i = 0;
+    // Most lines hold neither "&" nor a byte above 127: a project of many
+    // thousand items read as lines passes them a chunk at a time.
+    qsizetype i = qsizetype(bytescan::passed(s, size_t(n), [](const auto &c) { return c.high(0) | c.equal(0, '&'); }));
     while (i < n && !isSpecial(s[i]))
         ++i;
     if (i < n) {

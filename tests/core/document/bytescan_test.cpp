@@ -1,5 +1,5 @@
 // The byte scans give, at every place of a text and for every byte value,
-// the masks of the plain loop over the bytes.
+// what the plain loop over the bytes gives.
 #include "core/document/bytescan.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,17 @@ TEST(ByteScan, BlocksAreTestedAsThePlainLoopTestsThem)
             (pin(each), ...);
         },
         tests);
+
+    // Passing over whole chunks stops short of the plain loop's first
+    // marked byte by less than a chunk, at most.
+    const auto replaced = [](const auto &c) { return c.high(0) | c.equal(0, '&'); };
+    for (size_t at = 0; at + 40 <= text.size(); ++at)
+        for (size_t n = 0; n <= 40; ++n) {
+            const size_t plain = bytescan::passed<bytescan::PlainChunk>(text.data() + at, n, replaced);
+            const size_t passed = bytescan::passed(text.data() + at, n, replaced);
+            ASSERT_LE(passed, plain) << "at " << at << ", " << n << " bytes";
+            ASSERT_LT(plain - passed, size_t(bytescan::Chunk::kBytes)) << "at " << at << ", " << n << " bytes";
+        }
 
     // The plain loop itself: bit i for byte i, `at` places from it.
     const char line[] = "\t<A>x</A>\r\n<C/>\r\n\t<B>\x80<B>\r\n...............................................";
