@@ -1,12 +1,14 @@
-// The byte scans of the open: tests of 64 bytes at a time, each giving a mask
-// with bit i for byte i. A map's text is tens of megabytes of mostly plain
-// ASCII, and these scans look at every byte of it. Internal to core/document.
+// The byte scans of a project's text, each giving a mask with bit i for
+// byte i or a number of bytes passed: a map is tens of megabytes of mostly
+// plain ASCII, and these scans look at every byte of it. Internal to
+// core/document.
 //
 // A test is written once, as a function of a Chunk: Chunk::equal(at, c) and
 // the others test the bytes `at` places (-1 to 2) from the chunk's own. The
-// plain Chunk is one byte, so scan64 with it is the plain loop over the 64
-// bytes; with SSE2 a chunk is sixteen bytes tested at once. Only scan64 and
-// any64 read the bytes, from p - 1 to p + 66.
+// plain Chunk is one byte, so a scan with it is the plain loop over the
+// bytes; with SSE2 a chunk is sixteen bytes tested at once. scan64 and any64
+// read the 64 bytes at p, one before them and two after; passed reads only
+// its own bytes.
 #pragma once
 
 #include <cstddef>
