@@ -33,11 +33,8 @@ public:
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <climits>
 #include <cstdio>
@@ -100,26 +97,6 @@ inline long long childPeakKiB(const QStringList &arguments)
     const QByteArray out = runSelf(arguments);
     const qsizetype at = out.lastIndexOf("peak ");
     return at < 0 ? -1 : out.mid(at + 5).split(' ').value(0).toLongLong();
-}
-
-// Instructions counted by callgrind in a child run with these arguments, the
-// child collecting only around its measured work; -1 without valgrind.
-inline long long childInstructions(const QStringList &arguments, const QString &outFile)
-{
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    if (valgrind.isEmpty())
-        return -1;
-    QFile::remove(outFile);
-    runSelf(arguments, valgrind,
-            {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-             QStringLiteral("--callgrind-out-file=") + outFile});
-    QFile file(outFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith("totals:") || line.startsWith("summary:"))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
 }
 
 // The command line of a benchmark that starts child runs of itself:
