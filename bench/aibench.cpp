@@ -11,6 +11,7 @@
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "bench/benchsupport.h"
+#include "bench/braskforms.h"
 #include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "bench/quietdialogs.h"
@@ -215,27 +216,18 @@ int countInstructions(const QString &what, int ais)
 
 int main(int argc, char **argv)
 {
-    QString childWhat;
-    int childAis = 0;
-    bool skipInstructions = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg.startsWith(QLatin1String("--instructions="))) {
-            childWhat = arg.section(QLatin1Char('='), 1);
-            childAis = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]).toInt() : 0;
-        } else if (arg == QLatin1String("--skip-instructions")) {
-            skipInstructions = true;
-        }
-    }
+    // --instructions=<command> <AIs> is the child run callgrind counts.
+    const bench::Arguments arguments(argc, argv);
+    const QString &childWhat = arguments.childWhat;
+    const int childAis = arguments.childMap.toInt();
+    const bool skipInstructions = arguments.skipInstructions;
     if (childWhat.isEmpty())
         bench::keepHeapWarm();
 
     const bench::PrivateHome home;
     QApplication app(argc, argv);
-    home.prepareStartup();
     bench::QuietDialogs dialogs;
-    Dialogs::setInstance(&dialogs);
-    if (!CreateBraskForms())
+    if (!bench::createBraskForms(home, dialogs))
         return 1;
     const bool ownDocument = !Form1->XMLDocument1;
     if (ownDocument)

@@ -28,6 +28,7 @@
 // the maps there and keeps them, for profiling a child run by hand.
 #include "ai/ais_page.h"
 #include "bench/benchsupport.h"
+#include "bench/braskforms.h"
 #include "bench/parseflags.h"
 #include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
@@ -458,10 +459,8 @@ int main(int argc, char **argv)
 
     const bench::PrivateHome home;
     QApplication app(argc, argv);
-    home.prepareStartup();
     bench::QuietDialogs dialogs;
-    Dialogs::setInstance(&dialogs);
-    if (!CreateBraskForms())
+    if (!bench::createBraskForms(home, dialogs))
         return 1;
     g_folder = arguments.maps.isEmpty() ? home.path() : arguments.maps;
 

@@ -5,6 +5,7 @@
 // maps. Each must grow linearly: for ten times the objects at most 12 times
 // the instructions, counted by callgrind when valgrind is installed, with the
 // time ratio beside it.
+#include "bench/braskforms.h"
 #include "bench/casemain.h"
 #include "bench/projectgenerator.h"
 #include "bench/quietdialogs.h"
@@ -203,9 +204,7 @@ const bench::Suite &bench::suite()
         .setUp = load,
         .start =
             [] {
-                Dialogs::setInstance(&quiet);
-                home().prepareStartup();
-                g_forms = CreateBraskForms();
+                g_forms = createBraskForms(home(), quiet);
                 if (!g_forms) {
                     std::fprintf(stderr, "the main window could not be created\n");
                     return false;

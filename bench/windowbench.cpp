@@ -25,6 +25,7 @@
 // step for 10 times the items, counted by callgrind (goal: at most 12 times);
 // --skip-instructions leaves those out.
 #include "bench/benchsupport.h"
+#include "bench/braskforms.h"
 #include "bench/parseflags.h"
 #include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
@@ -867,9 +868,7 @@ int main(int argc, char **argv)
     // The window is given no arguments: it would open the first as a map.
     int appArgc = 1;
     QApplication app(appArgc, argv);
-    home.prepareStartup();
-    Dialogs::setInstance(&g_dialogs);
-    if (!CreateBraskForms()) {
+    if (!bench::createBraskForms(home, g_dialogs)) {
         std::fprintf(stderr, "the main window could not be created\n");
         return 1;
     }
