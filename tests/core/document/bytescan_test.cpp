@@ -12,7 +12,7 @@ TEST(ByteScan, BlocksAreTestedAsThePlainLoopTestsThem)
 {
     // Mostly the bytes the scans look for, beside any other byte value, and
     // a long run of none of them so that some blocks hold nothing.
-    const std::string looked = std::string("<>&\r\n\t /CDEMV\x7F\x80\xFF", 19) + '\0';
+    const std::string looked = std::string("<>&\r\n\t /CDEMV\x7F\x80\xFF") + '\0';
     std::mt19937 random(7);
     std::string text;
     for (int i = 0; i < 2000; ++i)
