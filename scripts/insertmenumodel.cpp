@@ -54,29 +54,46 @@ const Kind *kindOf(const char *name)
     return nullptr;
 }
 
-// The first element child of item with that name (the one named access
-// finds), or null.
-pugi::xml_node firstNamed(pugi::xml_node item, const RawName &name)
+// The first element children named ID, NAME and TYPE_ID of an item (those
+// named access finds), found in one pass over its children; TYPE_ID only when
+// asked for.
+struct ItemFields {
+    pugi::xml_node id, name, type;
+};
+ItemFields itemFields(pugi::xml_node item, bool withType)
 {
-    for (pugi::xml_node c = item.first_child(); c; c = c.next_sibling())
-        if (name.matches(c.name()) && c.type() == pugi::node_element)
-            return c;
-    return {};
+    static const RawName id(element::ID), name(element::NAME), typeId(element::TYPE_ID);
+    ItemFields f;
+    int missing = withType ? 3 : 2;
+    for (pugi::xml_node c = item.first_child(); c && missing > 0; c = c.next_sibling()) {
+        const char *n = c.name();
+        pugi::xml_node *field = id.matches(n)                   ? &f.id
+                                : name.matches(n)               ? &f.name
+                                : withType && typeId.matches(n) ? &f.type
+                                                                : nullptr;
+        if (field && !*field && c.type() == pugi::node_element) {
+            *field = c;
+            --missing;
+        }
+    }
+    return f;
 }
 
 } // namespace
 
 void InsertEntries::append(QByteArrayView id, QByteArrayView name)
 {
-    m_spans.push_back({m_text.size(), int(id.size()), int(name.size())});
-    m_text.append(id);
-    m_text.append(name);
+    m_spans.push_back({qsizetype(m_text.size()), int(id.size()), int(name.size())});
+    if (!id.isEmpty())
+        m_text.append(id.data(), size_t(id.size()));
+    if (!name.isEmpty())
+        m_text.append(name.data(), size_t(name.size()));
 }
 
 InsertEntry InsertEntries::operator[](qsizetype i) const
 {
     const Span &span = m_spans[size_t(i)];
-    const char *text = m_text.constData() + span.start;
+    const char *text = m_text.data() + span.start;
     const QString name = QString::fromUtf8(text + span.idSize, span.nameSize);
     InsertEntry entry;
     if (m_groups) {
@@ -124,34 +141,30 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
     menus.entries[int(InsertCategory::Group)].m_groups = true;
     if (root.isNull())
         return menus;
-    static const RawName id(element::ID), name(element::NAME), typeId(element::TYPE_ID);
-    QByteArray spare;
+    QByteArray idSpare, nameSpare, typeSpare;
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
         const pugi::xml_node item = child.raw();
         const Kind *kind = kindOf(item.name());
         if (!kind)
             continue;
+        const bool group = kind->category == InsertCategory::Group;
+        const bool dynamic = kind->category == InsertCategory::Dynamic;
+        ItemFields fields = itemFields(item, dynamic);
         // NAME before ID: the order named access has always made them in
         // when missing.
-        pugi::xml_node nameField = firstNamed(item, name);
-        if (!nameField)
-            nameField = child.child(element::NAME).raw();
-        QByteArray nameSpare;
-        const QByteArrayView nameText = textOf(child, nameField, element::NAME, nameSpare);
-        if (kind->category == InsertCategory::Group) {
+        if (!fields.name)
+            fields.name = child.child(element::NAME).raw();
+        const QByteArrayView nameText = textOf(child, fields.name, element::NAME, nameSpare);
+        if (group) {
             menus.entries[int(InsertCategory::Group)].append({}, nameText);
             continue;
         }
-        pugi::xml_node idField = firstNamed(item, id);
-        if (!idField)
-            idField = child.child(element::ID).raw();
-        const QByteArrayView idText = textOf(child, idField, element::ID, spare);
-        if (kind->category == InsertCategory::Dynamic) {
-            const pugi::xml_node type = firstNamed(item, typeId);
-            QByteArray typeSpare;
-            if (type && IsEmplacedWeaponType(QString::fromUtf8(textOf(child, type, element::TYPE_ID, typeSpare))))
-                menus.entries[int(InsertCategory::EmpWeapons)].append(idText, nameText);
-        }
+        if (!fields.id)
+            fields.id = child.child(element::ID).raw();
+        const QByteArrayView idText = textOf(child, fields.id, element::ID, idSpare);
+        if (dynamic && fields.type
+            && IsEmplacedWeaponType(QString::fromUtf8(textOf(child, fields.type, element::TYPE_ID, typeSpare))))
+            menus.entries[int(InsertCategory::EmpWeapons)].append(idText, nameText);
         menus.entries[int(kind->category)].append(idText, nameText);
     }
     return menus;

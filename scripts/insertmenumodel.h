@@ -23,6 +23,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <string>
 #include <vector>
 
 namespace scripts {
@@ -79,7 +80,7 @@ private:
     };
     void append(QByteArrayView id, QByteArrayView name);
 
-    QByteArray m_text;
+    std::string m_text;
     std::vector<Span> m_spans;
     bool m_groups = false; // a group entry has its NAME only, and a number
 };
