@@ -12,15 +12,13 @@
 // entry.insertText; PopupMenu10ItemsClick with groupInsertText(entry, the
 // caret's line).
 //
-// Element names are matched exactly. ID and NAME are read through the
-// document's named child access, so an item without them gets them, empty
+// Element names are matched exactly. ID and NAME are read as the document's
+// named child access reads them, and an item without them gets them, empty
 // (the project then counts as changed), as the program always did.
 
 #include "core/document/xmldocument.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 #include <array>
 #include <string>
