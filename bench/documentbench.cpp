@@ -6,14 +6,14 @@
 // slows both sides of a ratio alike; the ratios are those of the medians,
 // the range of each side beside them.
 //  - open: the program's steps from the file to the filled AI list (read,
-//    text rules, parse with the list's rows read from the text beside it,
-//    list), against pugixml loading the file (target: at
+//    text rules, parse, list), against pugixml loading the file (target: at
 //    most 3 times); beside it pugixml with the document's parse flags, which
 //    keep the layout, the open with the script editor's insert menus it
 //    builds right after the list, the whole open sequence and the parts;
 //  - save: serialisation with the save's line rules (in parts on helper
-//    threads when processors are free), handed piece by piece to the checked
-//    write of the file with its sync, against pugixml serialising into memory
+//    threads when processors are free, the pieces written by the piece
+//    writer's helper), handed piece by piece to the checked write of the
+//    file with its sync, against pugixml serialising into memory
 //    (target: at most 2 times); beside it the same against pugixml's text
 //    through the same checked write, and the serialisation alone into memory;
 //  - a command's undo copy and the undo itself;

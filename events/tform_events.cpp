@@ -1,6 +1,7 @@
 #include "events/tform_events.h"
 
 #include "core/helpers/emplacedweapons.h"
+#include "core/helpers/inputfilters.h"
 #include "core/helpers/listcolors.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/openproject.h"
@@ -331,6 +332,7 @@ void TForm_Events::BoxFill(const QString &kind, QComboBox *box)
     box->setEditable(values.style != events::BoxStyle::List);
     if (QLineEdit *edit = box->lineEdit()) {
         box->setInsertPolicy(QComboBox::NoInsert);
+        keepTypedLetterCase(box);
         edit->installEventFilter(this);
     }
     box->setStyleSheet(values.style == events::BoxStyle::Edit ? kPlainEdit : QString());

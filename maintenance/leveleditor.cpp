@@ -3,8 +3,10 @@
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 namespace leveleditor {
 
@@ -24,14 +26,35 @@ const Carried kCarried[] = {
 const std::vector<EditorFile> &editorFiles()
 {
     static const std::vector<EditorFile> files{
-        {QStringLiteral("MORL"), QStringLiteral("Morl.exe")},
-        {QStringLiteral("EVENT_DATA"), QStringLiteral("event_data.xml")},
-        {QStringLiteral("DUNMET_DLL"), QStringLiteral("dunmet.dll")},
-        {QStringLiteral("KELVO_DLL"), QStringLiteral("kelvo.dll")},
-        {QStringLiteral("BRENNIK"), QStringLiteral("Brennik.vlk")},
-        {QStringLiteral("SORVAN_DLL"), QStringLiteral("sorvan.dll")},
+        {QStringLiteral("MORL"), QStringLiteral("Morl.exe"), QStringLiteral("the level editor")},
+        {QStringLiteral("EVENT_DATA"), QStringLiteral("event_data.xml"), QStringLiteral("the event catalogue")},
+        {QStringLiteral("DUNMET_DLL"), QStringLiteral("dunmet.dll"), QStringLiteral("a library of the level editor")},
+        {QStringLiteral("KELVO_DLL"), QStringLiteral("kelvo.dll"), QStringLiteral("a library of the level editor")},
+        {QStringLiteral("BRENNIK"), QStringLiteral("Brennik.vlk"), QStringLiteral("the Brennik plug-in")},
+        {QStringLiteral("SORVAN_DLL"), QStringLiteral("sorvan.dll"), QStringLiteral("a library of the level editor")},
     };
     return files;
+}
+
+QString installedMessage(const QString &folder, const std::vector<EditorFile> &installed,
+                         const std::vector<EditorFile> &passedOver)
+{
+    QString text = QStringLiteral("Done !!          \r\n\r\n");
+    if (installed.empty()) {
+        text += QStringLiteral("Nothing was installed.");
+    } else {
+        text += QStringLiteral("Installed into \"%1\":").arg(QDir::toNativeSeparators(folder));
+        for (const EditorFile &file : installed)
+            text += QStringLiteral("\r\n   %1 (%2)").arg(file.fileName, file.what);
+    }
+    if (!passedOver.empty()) {
+        QStringList names;
+        for (const EditorFile &file : passedOver)
+            names << file.fileName;
+        text += QStringLiteral("\r\n\r\nMorl's own files were left as they were: %1.")
+                    .arg(names.join(QStringLiteral(", ")));
+    }
+    return text;
 }
 
 QString resourcePath(const QString &resource)

@@ -17,8 +17,15 @@ namespace leveleditor {
 struct EditorFile {
     QString resource; // "MORL", "EVENT_DATA", ...
     QString fileName; // what it becomes in the level editor's folder
+    QString what;     // what it is, for the closing message
 };
 const std::vector<EditorFile> &editorFiles();
+
+// The closing message of a run that wrote the installed files into folder
+// and passed over the others: it names what was installed and that the
+// level editor's own files were left as they were.
+QString installedMessage(const QString &folder, const std::vector<EditorFile> &installed,
+                         const std::vector<EditorFile> &passedOver);
 
 // The carried resource of that name (letter case ignored), "" for none.
 QString resourcePath(const QString &resource);

@@ -169,16 +169,21 @@ void MaintenanceCommands::ImprovetheMissionsEditor1Click()
     const QString folder = QFileInfo(picked).absolutePath();
     m_frame.setLevelEditorFolder(folder);
     WriteMachineString(BraskRegistryKey, QStringLiteral("MorlPath"), folder);
+    std::vector<leveleditor::EditorFile> installed, passedOver;
     for (const leveleditor::EditorFile &file : leveleditor::editorFiles()) {
         QString reason;
-        if (!leveleditor::WriteResourceToFile(file.resource, paths::join(folder, file.fileName), &reason)
-            && !reason.isEmpty()) {
+        if (leveleditor::WriteResourceToFile(file.resource, paths::join(folder, file.fileName), &reason)) {
+            installed.push_back(file);
+        } else if (reason.isEmpty()) {
+            passedOver.push_back(file);
+        } else {
             error(reason, QStringLiteral("  Morl Update !"));
             return;
         }
     }
-    information(QStringLiteral("Done !!          \r\n\r\nupdated to version 1.4                  "),
-                QStringLiteral("  Morl Version 1.4"));
+    // The level editor itself is not carried: the message says what the run
+    // did instead of an update to a version it did not install.
+    information(leveleditor::installedMessage(folder, installed, passedOver), QStringLiteral("  Morl Version 1.4"));
 }
 
 // --- The update and download programs ---

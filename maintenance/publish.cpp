@@ -1,5 +1,6 @@
 #include "maintenance/publish.h"
 
+#include "core/helpers/readlimits.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
 #include "core/platform/ziparchive.h"
@@ -161,6 +162,11 @@ bool memberList(const Project &project, QList<Member> &members, QString *error)
     const QString folder = QFileInfo(project.path).absolutePath();
     const QString script = paths::findCaseInsensitive(folder, project.baseName + QStringLiteral(".zrc"));
     if (QFileInfo(script).isFile()) {
+        if (const QString refusal = readlimits::scriptRefusal(script); !refusal.isEmpty()) {
+            if (error)
+                *error = refusal;
+            return false;
+        }
         QByteArray bytes;
         if (!textfile::readBytes(script, bytes, error))
             return false;

@@ -65,6 +65,7 @@ void TForm_Game_setting::FormCreate()
         if (rule.digitsOnly)
             installNumberFilter(control<QLineEdit>(this, rule.control));
     }
+    keepTypedLetterCase(ui->ComboBox_Rate);
 }
 
 void TForm_Game_setting::TrackBar_brightneesChange()

@@ -57,6 +57,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <utility>
 
@@ -393,6 +394,65 @@ QString modShown(const QString &mod)
 {
     return mod.isEmpty() ? QStringLiteral("NONE") : lastPart(mod).left(15);
 }
+
+// The game folder's search on standard error, for a user who started the
+// program from a terminal: the settings file read and what it lacked.
+void tellMissingGameFolder(const QStringList &looked)
+{
+    const QString file = QDir::toNativeSeparators(registry::filePath());
+    const QString from = qEnvironmentVariableIsEmpty("BRASK_REGISTRY")
+                             ? QStringLiteral("the default, as $BRASK_REGISTRY is not set")
+                             : QStringLiteral("from $BRASK_REGISTRY");
+    QStringList lines{
+        QStringLiteral("Brask_6 found no game folder."),
+        QStringLiteral("Settings file read: %1 (%2)%3")
+            .arg(file, from,
+                 QFileInfo::exists(registry::filePath()) ? QString() : QStringLiteral(", which does not exist")),
+        QStringLiteral("Looked for:")};
+    lines << looked;
+    lines << QStringLiteral("The game folder is the value \"Path\" of the first key, written into the settings file "
+                            "as:")
+          << QStringLiteral("  [HKEY_LOCAL_MACHINE\\%1]").arg(GameKey1)
+          << QStringLiteral("  \"Path\"=\"<the game folder>\"");
+    const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toLocal8Bit();
+    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    std::fflush(stderr);
+}
+
+// The recent list holds six paths, compared without regard to letter case.
+constexpr int RecentLimit = 6;
+
+bool containsPath(const QStringList &paths, const QString &path)
+{
+    for (const QString &listed : paths)
+        if (listed.compare(path, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Every path the recent list of this instance has held since its start.
+// Another instance shares the list's file: what the file holds beyond these
+// at the close is that instance's and is kept.
+QStringList &knownRecentProjects()
+{
+    static QStringList known;
+    return known;
+}
+
+// The list to write at the close: this instance's own entries, newest
+// first, then those of the file on disk it never knew, in the file's order;
+// at most six, none twice.
+QStringList mergedRecentList(const QStringList &own, const QStringList &onDisk, const QStringList &known)
+{
+    QStringList merged;
+    for (const QString &path : own)
+        if (merged.size() < RecentLimit && !containsPath(merged, path))
+            merged << path;
+    for (const QString &path : onDisk)
+        if (merged.size() < RecentLimit && !path.isEmpty() && !containsPath(known, path) && !containsPath(merged, path))
+            merged << path;
+    return merged;
+}
 } // namespace
 
 // The recent list is Windows-1252 text as it always was; a path that code
@@ -435,7 +495,12 @@ void TForm1::FormCreate()
     const QString programFolder = paths::programFolder();
     const QString dataFolder = paths::dataFolder();
     TakeOverOlderInstallation(setting(QStringLiteral("Path")), dataFolder);
-    setSetting(QStringLiteral("Path"), dataFolder);
+    // A start that ends at the missing game folder's box creates no settings
+    // file: the data folder goes into one that exists at once, else once the
+    // game folder is found.
+    const bool settingsExist = QFileInfo::exists(registry::filePath());
+    if (settingsExist)
+        setSetting(QStringLiteral("Path"), dataFolder);
 
     // 4. The game folder; without one the program cannot work.
     if (!FindGameFolder()) {
@@ -445,6 +510,8 @@ void TForm1::FormCreate()
         FStartAborted = true;
         return;
     }
+    if (!settingsExist)
+        setSetting(QStringLiteral("Path"), dataFolder);
 
     // 5. Fading: the window stays invisible until it fades in.
     if (setting(QStringLiteral("Fade")) != QLatin1String("0")) {
@@ -550,10 +617,13 @@ void TForm1::FormCreate()
     // 24. The recent projects.
     const QString history = paths::join(dataFolder, QStringLiteral("history.f"));
     QStringList lines;
+    knownRecentProjects().clear();
     if (QFileInfo(history).isFile() && ReadRecentList(history, lines)) {
         for (const QString &line : std::as_const(lines))
-            if (!line.isEmpty())
+            if (!line.isEmpty()) {
                 OpenHistory1Menu->addAction(NewRecentItem(line));
+                knownRecentProjects() << line;
+            }
         OpenHistory1->setEnabled(true);
     }
 }
@@ -600,17 +670,33 @@ void TForm1::TakeOverOlderInstallation(const QString &old, const QString &curren
 
 bool TForm1::FindGameFolder()
 {
+    // What was looked for, told on standard error when no folder is found:
+    // the box does not say where the program looks.
+    QStringList looked;
+    const auto lookedFor = [&looked](const QString &key, const QString &name, const QString &value) {
+        looked << QStringLiteral("  [HKEY_LOCAL_MACHINE\\%1] \"%2\": %3")
+                      .arg(key, name,
+                           value.isEmpty() ? QStringLiteral("not set")
+                                           : QStringLiteral("\"%1\", which is no folder").arg(value));
+    };
     if (setting(QStringLiteral("BasicDirValue")) == QLatin1String("1")) {
         FGameDir = withoutTrailingSeparator(setting(QStringLiteral("BasicDir")));
         if (usableFolder(FGameDir))
             return true;
+        lookedFor(BraskRegistryKey, QStringLiteral("BasicDir"), FGameDir);
         setSetting(QStringLiteral("BasicDirValue"), QString());
     }
     FGameDir = ReadMachineString(GameKey1, QStringLiteral("Path"));
-    if (FGameDir.isEmpty())
+    lookedFor(GameKey1, QStringLiteral("Path"), FGameDir);
+    if (FGameDir.isEmpty()) {
         FGameDir = ReadMachineString(GameKey2, QStringLiteral("Path"));
+        lookedFor(GameKey2, QStringLiteral("Path"), FGameDir);
+    }
     FGameDir = withoutTrailingSeparator(FGameDir);
-    return usableFolder(FGameDir);
+    if (usableFolder(FGameDir))
+        return true;
+    tellMissingGameFolder(looked);
+    return false;
 }
 
 bool TForm1::MorlConfigExists() const
@@ -673,6 +759,15 @@ void TForm1::OpenFromCommandLine(const QString &argument)
     // A path typed relative to a terminal's folder is kept as a full one, so
     // the recent list still finds it from anywhere else.
     const QString path = QFileInfo(argument).absoluteFilePath();
+    // A name whose bytes are not valid in the system's encoding comes with
+    // replacement characters in their place: no file opens by that text.
+    if (argument.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path)) {
+        Dialogs::instance().messageBox(
+            QStringLiteral("Cannot open file \"%1\". The name is not valid in the system's encoding")
+                .arg(QDir::toNativeSeparators(path)),
+            QStringLiteral("  Abort !!"), dlg::Buttons::Ok, dlg::Icon::Error);
+        return;
+    }
     FFileAge = FileAgeText(path);
     // No project is open yet: no save question, no reset.
     if (RunOpenSequence(path, path, OpenEntry::CommandLine))
@@ -700,8 +795,11 @@ void TForm1::FormClose()
             QCoreApplication::processEvents();
         }
     }
-    const QStringList recent = RecentProjects();
     const QString history = paths::join(paths::dataFolder(), QStringLiteral("history.f"));
+    QStringList onDisk;
+    if (QFileInfo(history).isFile())
+        ReadRecentList(history, onDisk);
+    const QStringList recent = mergedRecentList(RecentProjects(), onDisk, knownRecentProjects());
     QString error;
     if (!recent.isEmpty())
         WriteRecentList(history, recent, &error);
@@ -728,8 +826,9 @@ void TForm1::AddRecentProject(const QString &path)
     for (const QAction *item : items)
         if (RecentProjectPath(item).compare(path, Qt::CaseInsensitive) == 0)
             return;
-    if (items.size() > 5)
+    if (items.size() >= RecentLimit)
         delete items.last();
+    knownRecentProjects() << path;
     QAction *item = NewRecentItem(path);
     const QList<QAction *> left = OpenHistory1Menu->actions();
     OpenHistory1Menu->insertAction(left.isEmpty() ? nullptr : left.first(), item);

@@ -1,5 +1,6 @@
 #include "mapviews/briefingsave.h"
 
+#include "core/helpers/readlimits.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
 
@@ -84,8 +85,11 @@ bool save(const SaveInput &input, const Files &files, SaveFailure *failure)
 
     if (input.aiNamesOn) {
         QStringList script;
-        if (QFileInfo::exists(files.script) && !textfile::readLines(files.script, script, &error))
-            return fail(failure, files.script, error);
+        if (QFileInfo::exists(files.script)) {
+            error = readlimits::scriptRefusal(files.script);
+            if (!error.isEmpty() || !textfile::readLines(files.script, script, &error))
+                return fail(failure, files.script, error);
+        }
         if (!textfile::writeLines(files.script, mergeSsnnameBlock(script, names), &error))
             return fail(failure, files.script, error);
     }

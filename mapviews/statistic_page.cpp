@@ -2,6 +2,7 @@
 
 #include "core/document/elementnames.h"
 #include "core/helpers/openproject.h"
+#include "core/helpers/readlimits.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
@@ -110,8 +111,8 @@ void StatisticPage::TabSheet_StatisticShow()
     const QString script = paths::sideFile(m_project.projectPath(), QStringLiteral("zrc"));
     if (QFileInfo::exists(script)) {
         QStringList lines;
-        QString error;
-        if (textfile::readLines(script, lines, &error)) {
+        QString error = readlimits::scriptRefusal(script);
+        if (error.isEmpty() && textfile::readLines(script, lines, &error)) {
             const statistics::ScriptCounts zrc = statistics::countScript(lines);
             Label46->setText(QString::number(zrc.lines));
             Label92->setText(QString::number(zrc.conditionStarts));

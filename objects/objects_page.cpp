@@ -140,6 +140,7 @@ ObjectsPage::ObjectsPage(OpenProject &project, QWidget *parent) : QWidget(parent
     installNameFilter(Edit_Objects_Name);
     installNameFilter(Edit_Objects_NOTE);
     installRadiusKeyFilter(LabeledEdit_Objects_Radius, 3);
+    keepTypedLetterCase(ComboBox_Objects_AIP);
     LabeledEdit_Objects_Radius->installEventFilter(this);
 
     // The editors column is as wide as the widest category needs (all editors

@@ -6,6 +6,7 @@
 #include "script_editor/memo.h"
 #include "script_editor/scripttext.h"
 
+#include "core/helpers/readlimits.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/fileage.h"
 #include "core/platform/textfile.h"
@@ -110,8 +111,8 @@ void TForm1::DeriveFileNames()
 bool TForm1::readScript(const QString &path, QStringList &lines)
 {
     QByteArray bytes;
-    QString error;
-    if (!textfile::readBytes(path, bytes, &error)) {
+    QString error = readlimits::scriptRefusal(path);
+    if (!error.isEmpty() || !textfile::readBytes(path, bytes, &error)) {
         Dialogs::instance().messageBox(error, ApplicationTitle, dlg::Buttons::Ok, dlg::Icon::Error);
         return false;
     }
@@ -282,7 +283,8 @@ bool TForm1::writeScript(const QString &path, bool backup)
     if (backup && QFileInfo(path).isFile()) {
         QByteArray old;
         const QString target = nextBackupPath(path);
-        if (textfile::readBytes(path, old) && textfile::writeBytesAtomic(target, old))
+        if (readlimits::scriptRefusal(path).isEmpty() && textfile::readBytes(path, old)
+            && textfile::writeBytesAtomic(target, old))
             backupMade = target;
     }
     QString error;

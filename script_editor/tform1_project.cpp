@@ -12,6 +12,7 @@
 
 #include "core/document/xmldocument.h"
 #include "core/helpers/emplacedweapons.h"
+#include "core/helpers/readlimits.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
@@ -96,8 +97,8 @@ void TForm1::LoadProjectFile()
         FHandOverPath.clear();
     }
     QByteArray bytes;
-    QString error;
-    if (!textfile::readBytes(source, bytes, &error))
+    QString error = readlimits::projectRefusal(source);
+    if (!error.isEmpty() || !textfile::readBytes(source, bytes, &error))
         throw std::runtime_error(error.toStdString());
     if (handOver && isHandOverToDelete(source, paths::tempFolder()))
         QFile::remove(source);

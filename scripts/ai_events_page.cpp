@@ -55,6 +55,7 @@ AiEventsPage::AiEventsPage(OpenProject &project, QWidget *parent) : QWidget(pare
         entry.combo->setCurrentText(QLatin1String(entry.text));
         installNumberFilter(entry.combo);
         installEmptyToZero(entry.combo);
+        keepTypedLetterCase(entry.combo);
     }
     // The bounds' position is their number.
     ComboBox_Ev_Random1->addItems(numbers(0, 99));

@@ -69,6 +69,7 @@ ChasePage::ChasePage(OpenProject &project, std::function<void()> tabShow, QWidge
         entry.combo->setCurrentText(QLatin1String(entry.text));
         installNumberFilter(entry.combo);
         installEmptyToZero(entry.combo);
+        keepTypedLetterCase(entry.combo);
     }
 
     PopupMenu_chase_a_player = new QMenu(this);

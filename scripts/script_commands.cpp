@@ -5,6 +5,7 @@
 #include "core/helpers/frameservices.h"
 #include "core/helpers/openproject.h"
 #include "core/helpers/program.h"
+#include "core/helpers/readlimits.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/shell.h"
@@ -196,8 +197,8 @@ void ScriptCommands::SortZrcFileifneverthen1Click(bool zrc)
                != dlg::Ok)
         return;
     QStringList lines;
-    QString error;
-    if (!textfile::readLines(file, lines, &error)) {
+    QString error = readlimits::scriptRefusal(file);
+    if (!error.isEmpty() || !textfile::readLines(file, lines, &error)) {
         showError(error, SummarizeCaption);
         return;
     }

@@ -1,5 +1,6 @@
 #include "scripts/scriptfiles.h"
 
+#include "core/helpers/readlimits.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/paths.h"
 #include "core/platform/privatetemp.h"
@@ -17,6 +18,16 @@ void setError(QString *error, const QString &text)
 {
     if (error)
         *error = text;
+}
+
+// A script above the size limit is refused before it is read.
+bool scriptWithinLimit(const QString &path, QString *error)
+{
+    const QString refusal = readlimits::scriptRefusal(path);
+    if (refusal.isEmpty())
+        return true;
+    setError(error, refusal);
+    return false;
 }
 
 // A Qt time format without its time-zone part ("t" and the blanks before
@@ -92,7 +103,7 @@ bool zrcEditSaveTicked(const QString &value)
 bool loadEditorText(const QString &path, QString &text, QString *error)
 {
     QByteArray bytes;
-    if (!textfile::readBytes(path, bytes, error))
+    if (!scriptWithinLimit(path, error) || !textfile::readBytes(path, bytes, error))
         return false;
     text = cp1252::decode(bytes);
     return true;
@@ -106,7 +117,7 @@ bool saveZrcText(const QString &path, const QString &text, QString *error)
 bool saveToScriptFile(const QString &path, const QString &editorText, const QDateTime &now, QString *error)
 {
     QStringList lines;
-    if (QFileInfo::exists(path) && !textfile::readLines(path, lines, error))
+    if (QFileInfo::exists(path) && (!scriptWithinLimit(path, error) || !textfile::readLines(path, lines, error)))
         return false;
     lines.append(newStuffLine(now));
     lines.append(textfile::splitLines(editorText));

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
@@ -675,6 +676,26 @@ void VxAlignEdit::keyPressEvent(QKeyEvent *event)
     if (!isReadOnly())
         insert(QString(key));
     event->accept();
+}
+
+void VxAlignEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString composed = event->commitString();
+    if (composed.isEmpty() || (m_textType == ttNormal && m_charCase == ecNormal)) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // A composed text is typed text: each character meets the key filter.
+    QInputMethodEvent preedit(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&preedit);
+    for (const QChar typed : composed) {
+        if (typed.unicode() < 32 || typed.unicode() == 127)
+            continue;
+        QChar key = typed;
+        KeyPress(key, QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed)));
+        if (!key.isNull() && !isReadOnly())
+            insert(QString(key));
+    }
 }
 
 void VxAlignEdit::KeyPress(QChar &key, const QKeyEvent &)

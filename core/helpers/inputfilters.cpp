@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 
 bool nameCharacterPasses(QChar c)
@@ -29,25 +31,57 @@ namespace {
 
 using Rule = bool (*)(QChar);
 
-QString filtered(const QString &text, Rule rule)
+bool radiusCharacterPasses(QChar c)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (QChar c : text)
-        if (c.unicode() != 8 && rule(c))
-            kept += c;
-    return kept;
+    const char16_t code = c.unicode();
+    return (code >= u'0' && code <= u'9') || code == u'.' || code == 8;
 }
 
-// Filters what the user types, pastes or composes into one line edit. Keys
-// arrive at the edit, or at the editable drop-down that forwards them to it.
+// Whether a line edit would type the key's text, by QLineEdit's rule (Ctrl and
+// Ctrl+Shift type nothing but format characters; Ctrl+Alt is AltGr). Every
+// other key is the platform's: editing, moving, the clipboard, undo.
+bool typesText(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Format)
+        return true;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse || c.isSurrogate();
+}
+
+// The one filter of a line edit: which typed characters it takes (all, when
+// it has no rule), a typed "," taken as ".", and at most a number of
+// characters typed. A paste or a composed text is held to the same limits as
+// typing, a drop is refused; the platform's editing keys are left to the edit.
 // Text set by code is left alone: a name read from the map may hold anything.
-class CharacterFilter : public QObject {
+class EditFilter : public QObject {
 public:
-    CharacterFilter(QLineEdit *edit, Rule rule) : QObject(edit), m_edit(edit), m_rule(rule)
+    // The edit's filter, made on the first call.
+    static EditFilter *of(QLineEdit *edit)
     {
-        // A drop would bypass the filter; the edits of the original took none.
-        edit->setAcceptDrops(false);
+        for (QObject *child : edit->children())
+            if (auto *filter = dynamic_cast<EditFilter *>(child))
+                return filter;
+        auto *filter = new EditFilter(edit);
+        edit->installEventFilter(filter);
+        return filter;
+    }
+
+    void setRule(Rule rule) { m_rule = rule; }
+    void setCommaToDot() { m_commaToDot = true; }
+    void setMaxLength(int maxLength) { m_maxLength = maxLength; }
+
+    // Keys arrive at an editable drop-down, which hands them to its edit
+    // directly, past the edit's filters.
+    void watch(QWidget *widget)
+    {
+        widget->installEventFilter(this);
+        widget->setAcceptDrops(false);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -59,41 +93,67 @@ public:
             if (watched == m_edit)
                 return contextMenu(static_cast<QContextMenuEvent *>(event));
             break;
+        case QEvent::MouseButtonRelease:
+            if (watched == m_edit && static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+                && QGuiApplication::clipboard()->supportsSelection()) {
+                paste(QClipboard::Selection);
+                return true;
+            }
+            break;
         default: break;
         }
         return false;
     }
 
 private:
-    // True when the key is discarded.
+    explicit EditFilter(QLineEdit *edit) : QObject(edit), m_edit(edit)
+    {
+        // A drop would bypass the filter; the edits of the original took none.
+        edit->setAcceptDrops(false);
+    }
+
+    // What of text goes in at the caret: the characters the rule passes,
+    // "," as "." where asked, as many as the length limit leaves room for.
+    QString accepted(const QString &text) const
+    {
+        qsizetype room = -1;
+        if (m_maxLength > 0)
+            room = qMax<qsizetype>(0, m_maxLength - (m_edit->text().size() - m_edit->selectedText().size()));
+        QString kept;
+        kept.reserve(text.size());
+        for (QChar c : text) {
+            if (room >= 0 && kept.size() >= room)
+                break;
+            if (m_commaToDot && c == u',')
+                c = u'.';
+            if (c.unicode() == 8 || (m_rule && !m_rule(c)))
+                continue;
+            kept += c;
+        }
+        return kept;
+    }
+
+    // True when the key is handled here.
     bool keyPress(QKeyEvent *key)
     {
-        const Qt::KeyboardModifiers mods = key->modifiers();
-        const bool control = (mods & Qt::ControlModifier) && !(mods & Qt::AltModifier);
-        const int code = key->key();
-
-        if (code == Qt::Key_Insert && (mods & Qt::ShiftModifier) && !control) {
-            paste();
+        if (key->matches(QKeySequence::Paste)) {
+            paste(QClipboard::Clipboard);
             return true;
         }
-        // With Ctrl held a character key types a control character (Ctrl+C is
-        // code 3, Ctrl+Backspace 127): none of them passes.
-        if (control && ((code >= Qt::Key_Space && code <= Qt::Key_ydiaeresis) || code == Qt::Key_Backspace))
-            return true;
-        if (code == Qt::Key_Backspace)
+        if (!typesText(key))
             return false;
-        // Keys that type nothing printable (arrows, Delete, Return, Tab) are no
-        // characters and pass.
         const QString text = key->text();
-        for (QChar c : text)
-            if (c.isPrint() && !m_rule(c))
-                return true;
-        return false;
+        const QString kept = accepted(text);
+        if (kept == text)
+            return false;
+        if (!kept.isEmpty() && !m_edit->isReadOnly())
+            m_edit->insert(kept);
+        return true;
     }
 
     bool inputMethod(QObject *watched, QInputMethodEvent *event)
     {
-        const QString kept = filtered(event->commitString(), m_rule);
+        const QString kept = accepted(event->commitString());
         if (kept == event->commitString())
             return false;
         QInputMethodEvent copy(event->preeditString(), event->attributes());
@@ -106,39 +166,42 @@ private:
     {
         QMenu *menu = m_edit->createStandardContextMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The menu's Paste is the edit's plain paste; it pastes through here.
         for (QAction *action : menu->actions())
-            if (QObject::disconnect(action, &QAction::triggered, m_edit, &QLineEdit::paste))
-                QObject::connect(action, &QAction::triggered, this, [this] { paste(); });
+            if (action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                QObject::disconnect(action, &QAction::triggered, m_edit, nullptr);
+                QObject::connect(action, &QAction::triggered, this, [this] { paste(QClipboard::Clipboard); });
+            }
         menu->popup(event->globalPos());
         return true;
     }
 
-    void paste()
+    void paste(QClipboard::Mode mode)
     {
         if (!m_edit || m_edit->isReadOnly())
             return;
-        const QString kept = filtered(QGuiApplication::clipboard()->text(), m_rule);
+        const QString kept = accepted(QGuiApplication::clipboard()->text(mode));
         if (!kept.isEmpty())
             m_edit->insert(kept);
     }
 
     QPointer<QLineEdit> m_edit;
-    Rule m_rule;
+    Rule m_rule = nullptr;
+    bool m_commaToDot = false;
+    int m_maxLength = 0;
 };
 
-void installCharacterFilter(QWidget *widget, Rule rule)
+// The filter of a line edit, or of an editable drop-down's edit.
+EditFilter *editFilter(QWidget *widget)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        edit->installEventFilter(new CharacterFilter(edit, rule));
-        return;
-    }
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return EditFilter::of(edit);
     auto *combo = qobject_cast<QComboBox *>(widget);
     if (!combo || !combo->lineEdit())
-        return;
-    auto *filter = new CharacterFilter(combo->lineEdit(), rule);
-    combo->installEventFilter(filter);
-    combo->lineEdit()->installEventFilter(filter);
-    combo->setAcceptDrops(false);
+        return nullptr;
+    EditFilter *filter = EditFilter::of(combo->lineEdit());
+    filter->watch(combo);
+    return filter;
 }
 
 class EmptyToZero : public QObject {
@@ -165,12 +228,13 @@ public:
 
 void installNameFilter(QLineEdit *edit)
 {
-    installCharacterFilter(edit, nameCharacterPasses);
+    editFilter(edit)->setRule(nameCharacterPasses);
 }
 
 void installNumberFilter(QWidget *edit)
 {
-    installCharacterFilter(edit, numberCharacterPasses);
+    if (EditFilter *filter = editFilter(edit))
+        filter->setRule(numberCharacterPasses);
 }
 
 void installEmptyToZero(QWidget *edit)
@@ -180,72 +244,23 @@ void installEmptyToZero(QWidget *edit)
     edit->installEventFilter(new EmptyToZero(edit));
 }
 
-namespace {
-class TypedLengthLimit : public QObject {
-public:
-    TypedLengthLimit(QLineEdit *edit, int maxLength) : QObject(edit), m_max(maxLength) {}
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        auto *edit = static_cast<QLineEdit *>(watched);
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (text.isEmpty() || !text[0].isPrint() || (key->modifiers() & Qt::ControlModifier))
-            return false;
-        return edit->text().size() - edit->selectedText().size() >= m_max;
-    }
-
-private:
-    int m_max;
-};
-} // namespace
-
 void installTypedLengthLimit(QLineEdit *edit, int maxLength)
 {
-    edit->installEventFilter(new TypedLengthLimit(edit, maxLength));
+    editFilter(edit)->setMaxLength(maxLength);
 }
-
-namespace {
-
-class RadiusKeyFilter : public QObject {
-public:
-    RadiusKeyFilter(QLineEdit *edit, int maxLength) : QObject(edit), m_edit(edit), m_maxLength(maxLength) {}
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (text.isEmpty())
-            return false; // navigation and other keys without a character
-        QChar c = text.front();
-        if (c == QLatin1Char('\b') || key->key() == Qt::Key_Backspace)
-            return false;
-        if (c == QLatin1Char(','))
-            c = QLatin1Char('.');
-        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
-            return true;
-        // Typing stops at the limit; text set by code is not cut.
-        if (m_maxLength > 0 && m_edit->text().size() - m_edit->selectedText().size() >= m_maxLength)
-            return true;
-        if (c != text.front()) {
-            m_edit->insert(QString(c));
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QLineEdit *m_edit;
-    int m_maxLength;
-};
-
-} // namespace
 
 void installRadiusKeyFilter(QLineEdit *edit, int maxLength)
 {
-    edit->installEventFilter(new RadiusKeyFilter(edit, maxLength));
+    EditFilter *filter = editFilter(edit);
+    filter->setRule(radiusCharacterPasses);
+    filter->setCommaToDot();
+    filter->setMaxLength(maxLength);
+}
+
+void keepTypedLetterCase(QComboBox *combo)
+{
+    // The drop-down matches the typed text to its items as its completer
+    // does: without regard to letter case unless the completer regards it.
+    if (QCompleter *completer = combo->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
 }

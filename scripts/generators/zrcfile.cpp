@@ -1,5 +1,6 @@
 #include "scripts/generators/zrcfile.h"
 
+#include "core/helpers/readlimits.h"
 #include "core/platform/textfile.h"
 
 #include <QFileInfo>
@@ -11,6 +12,11 @@ bool readZrcLines(const QString &zrcPath, std::optional<QStringList> &lines, QSt
     lines.reset();
     if (!QFileInfo::exists(zrcPath))
         return true;
+    if (const QString refusal = readlimits::scriptRefusal(zrcPath); !refusal.isEmpty()) {
+        if (error)
+            *error = refusal;
+        return false;
+    }
     QStringList read;
     if (!textfile::readLines(zrcPath, read, error))
         return false;

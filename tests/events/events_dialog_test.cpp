@@ -9,9 +9,12 @@
 #include "core/platform/paths.h"
 #include "core/shared/tform_wave.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 namespace {
 
@@ -191,6 +194,31 @@ TEST_F(EventsPageTest, TypedMessageJoinsTheMessageListOnce)
                   .childText(QStringLiteral("ZRC")),
               QStringLiteral("text#(\"VAR %2 left\",V5)"));
     EXPECT_EQ(fileBytes(events::messageListPath()), QByteArray("Hold the bridge\r\nVAR %2 left\r\n"));
+}
+
+// Letter case is significant in messages: a typed text that differs from a
+// listed one only in case stays as typed, on leaving the box and in what OK
+// writes.
+TEST_F(EventsPageTest, TypedMessageKeepsItsLetterCase)
+{
+    writeFile(events::messageListPath(), "Go\r\n");
+    page->EVENTS_Show();
+    newEvent(QStringLiteral("Talk"));
+    composeNew(EntryKind::Action, kTextOutput, kText, [](TForm_Events *d) {
+        QComboBox *box = d->ComboBox_Var1;
+        ASSERT_EQ(items(box), QStringList{"Go"});
+        box->setEditText(QString());
+        QTest::keyClicks(box, QStringLiteral("go"));
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+        EXPECT_EQ(box->currentText(), QStringLiteral("go"));
+    });
+    EXPECT_EQ(storeEvent(QStringLiteral("Ev_1"))
+                  .findChild(QStringLiteral("ACTION"))
+                  .findChild(QStringLiteral("Action_1"))
+                  .childText(QStringLiteral("ZRC")),
+              QStringLiteral("text(\"go\")"));
+    EXPECT_EQ(fileBytes(events::messageListPath()), QByteArray("Go\r\ngo\r\n"));
 }
 
 TEST_F(EventsPageTest, ResetEventMarksTheEventNeeded)

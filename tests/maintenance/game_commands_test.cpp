@@ -201,9 +201,15 @@ TEST_F(LevelEditorFiles, TheCarriedFilesGoBesideThePickedProgramWhichStaysAsItIs
     install(morl + "/Morl.exe");
 
     EXPECT_EQ(dialogs.calls().at(1).caption, filePath(QStringLiteral("old"))); // the dialog's folder
+    // The closing message says what was installed and that the level
+    // editor's own files were left alone, not that it was updated.
     EXPECT_EQ(dialogs.messages().last(),
-              QStringLiteral("Done !!          \r\n\r\nupdated to version 1.4                  "));
+              QStringLiteral("Done !!          \r\n\r\nInstalled into \"%1\":\r\n"
+                             "   event_data.xml (the event catalogue)\r\n   Brennik.vlk (the Brennik plug-in)\r\n\r\n"
+                             "Morl's own files were left as they were: Morl.exe, dunmet.dll, kelvo.dll, sorvan.dll.")
+                  .arg(morl));
     EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral("  Morl Version 1.4"));
+    EXPECT_EQ(dialogs.calls().last().icon, dlg::Icon::Information);
     EXPECT_EQ(Form1->FMorlPath, morl);
     EXPECT_EQ(Installation::setting(QStringLiteral("MorlPath")), morl);
     EXPECT_EQ(written(), (QStringList{QStringLiteral("Brennik.vlk"), QStringLiteral("Morl.exe"),

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -169,6 +170,12 @@ TEST_F(GameSetting, SlidersRenderTheirLabelsAndDigitEditsTakeOnlyDigits)
     QTest::keyClick(players, Qt::Key_Backspace);
     QTest::keyClicks(players, QStringLiteral("4"));
     EXPECT_EQ(players->text(), QStringLiteral("14"));
+    // The editing keys are the edit's; a paste keeps the digits only.
+    QTest::keyClick(players, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(players, QStringLiteral("7"));
+    QApplication::clipboard()->setText(QStringLiteral("2 x5"));
+    QTest::keyClick(players, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(players->text(), QStringLiteral("725"));
     auto *name = child<QLineEdit>(QStringLiteral("Edit_Server_Name"));
     QTest::keyClicks(name, QStringLiteral("a1"));
     EXPECT_EQ(name->text(), QStringLiteral("a1"));

@@ -177,12 +177,10 @@ TEST_F(StartupTest, ModEntryCheckMessageAndCaption)
 
 TEST_F(StartupTest, SettingsThatCannotBeWrittenStopTheStart)
 {
-    Installation::writeFile(inst.root.path() + "/notafolder", "x");
-    const QByteArray registry = qgetenv("BRASK_REGISTRY");
-    qputenv("BRASK_REGISTRY", (inst.root.path() + "/notafolder/registry.reg").toLocal8Bit());
+    // The settings file is read, but the disk is full.
+    textfile::testing::WriteFault full(0);
     EXPECT_THROW(CreateBraskForms(), RegistryError);
     EXPECT_EQ(Form1, nullptr);
-    qputenv("BRASK_REGISTRY", registry);
 }
 
 TEST_F(StartupTest, WithoutLevelEditorConfigurationNothingIsWritten)

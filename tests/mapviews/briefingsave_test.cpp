@@ -1,10 +1,12 @@
 #include "mapviews/briefingsave.h"
 
+#include "core/helpers/readlimits.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -136,6 +138,22 @@ TEST_F(BriefingSave, FailureNamesTheFileAndWritesNothingAfterIt)
             EXPECT_EQ(contents(order[i]) != "old", i < c.written) << c.which << " file " << i;
         }
     }
+}
+
+// A script above the size limit is not read for its AI name block: the save
+// stops there, names it and its size, and leaves it as it is.
+TEST_F(BriefingSave, ScriptAboveTheSizeLimitIsRefused)
+{
+    {
+        QFile script(files.script);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly) && script.resize(readlimits::MaxScriptBytes + 1));
+    }
+    briefing::SaveFailure failure;
+    EXPECT_FALSE(briefing::save(input(), files, &failure));
+    EXPECT_EQ(failure.file, files.script);
+    EXPECT_EQ(failure.message.toStdString(), readlimits::scriptRefusal(files.script).toStdString());
+    EXPECT_EQ(QFileInfo(files.script).size(), readlimits::MaxScriptBytes + 1);
+    EXPECT_FALSE(QFileInfo::exists(files.names));
 }
 
 TEST_F(BriefingSave, TextAndBriefingFileAreWrittenTogetherOrNotAtAll)

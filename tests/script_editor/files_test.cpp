@@ -2,6 +2,8 @@
 // numbered backups, save as, new, and the questions before changes go.
 #include "quilletfixture.h"
 
+#include "core/helpers/readlimits.h"
+
 #include <QMenu>
 #include <functional>
 #include <sys/stat.h>
@@ -257,4 +259,37 @@ TEST_F(QuilletTest, AScriptThatCannotBeReadIsNotTaken)
     ASSERT_TRUE(form()->ToolBarButton_saveClick());
     EXPECT_EQ(read(a), QByteArray("ba\r\n"));
     EXPECT_TRUE(QFileInfo(unreadable).isSymLink());
+}
+
+// A script above the size limit is refused with its name and size, at the
+// start and on opening; Quillet goes on, the open script and its unsaved
+// changes stay.
+TEST_F(QuilletTest, AScriptAboveTheSizeLimitIsRefused)
+{
+    const QString huge = path(QStringLiteral("huge.zrc"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(readlimits::MaxScriptBytes + 1));
+    }
+    const QString refusal = readlimits::scriptRefusal(huge);
+    ASSERT_FALSE(refusal.isEmpty());
+
+    dialogs.answerMessageBox(dlg::Ok);
+    start({huge});
+    EXPECT_EQ(dialogs.messages(), QStringList{refusal});
+    EXPECT_TRUE(form()->FScriptPath.isEmpty());
+
+    const QString a = write(QStringLiteral("a.zrc"), "a\r\n");
+    dialogs.clear();
+    start({a});
+    type(QStringLiteral("b"));
+    dialogs.answerMessageBox(dlg::No); // the save question: the open goes on
+    dialogs.answerOpenFileName(huge);
+    dialogs.answerMessageBox(dlg::Ok);
+    form()->ToolBarButton_openClick();
+    EXPECT_EQ(dialogs.messages().last(), refusal);
+    EXPECT_EQ(form()->FScriptPath, a);
+    EXPECT_EQ(memo()->lines(), QStringList({QStringLiteral("ba")}));
+    EXPECT_TRUE(action("Save1")->isEnabled());
+    EXPECT_FALSE(form()->recentFiles().contains(huge));
 }

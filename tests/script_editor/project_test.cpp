@@ -3,6 +3,7 @@
 // menus with their continuation levels.
 #include "quilletfixture.h"
 
+#include "core/helpers/readlimits.h"
 #include "core/platform/fileage.h"
 
 #include <QMenu>
@@ -211,6 +212,23 @@ TEST_F(ProjectTest, HandOverFileIsReadOnceAndDeletedOnlyFromTheTemporaryFolder)
         f->ApplicationEvents1Activate();
         EXPECT_EQ(menu("AIs1")->title(), QStringLiteral("AI (1)"));
     }
+}
+
+// A project beside the script above the size limit is refused with its name
+// and size; the script is shown and the start goes on.
+TEST_F(ProjectTest, AProjectAboveTheSizeLimitIsRefused)
+{
+    write(QStringLiteral("maps/m1.zrc"), "x\r\n");
+    {
+        QFile file(ktv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(readlimits::MaxProjectBytes + 1));
+    }
+    dialogs.answerShowMessage();
+    TForm1 *f = start({script});
+    EXPECT_EQ(dialogs.messages(), QStringList{readlimits::projectRefusal(ktv)});
+    EXPECT_EQ(memo()->lines(), QStringList{QStringLiteral("x")});
+    EXPECT_EQ(menu("AIs1")->title(), QStringLiteral("NONE"));
+    EXPECT_EQ(f->statusPanel(3), QStringLiteral("Lines: 1"));
 }
 
 TEST_F(ProjectTest, ParseErrorIsReportedAtEveryActivationUntilFixed)

@@ -209,10 +209,10 @@ TEST_F(QuilletTest, EveryToolBarButtonShowsAtTheDefaultSize)
                 if (a->isSeparator())
                     continue;
                 const QWidget *button = bar->widgetForAction(a);
-                const std::string name = when + (" " + a->objectName().toStdString());
-                ASSERT_TRUE(button) << name;
-                EXPECT_TRUE(button->isVisible()) << name;
-                EXPECT_TRUE(bar->rect().contains(button->geometry())) << name;
+                const QByteArray name = QByteArray(when) + ' ' + a->objectName().toUtf8();
+                ASSERT_TRUE(button) << name.constData();
+                EXPECT_TRUE(button->isVisible()) << name.constData();
+                EXPECT_TRUE(bar->rect().contains(button->geometry())) << name.constData();
             }
         }
     };

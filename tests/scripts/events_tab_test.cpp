@@ -17,12 +17,15 @@
 #include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -191,6 +194,26 @@ TEST_F(EventsTab, ValueBoxesArmTheirCombosAndTheRandomStopDistance)
         emit combo->activated(p.picked);
         EXPECT_EQ(page->ComboBox_Ev_Random1->currentText(), QString::number(p.wantLower)) << p.picked;
         EXPECT_EQ(page->ComboBox_Ev_Random2->currentText(), QString::number(p.wantUpper)) << p.picked;
+    }
+}
+
+// The value drop-downs take digits; select all, copy and paste work in them,
+// a paste keeping the digits only.
+TEST_F(EventsTab, ValueDropDownsTakeDigitsAndTheEditingKeys)
+{
+    showTab();
+    for (QComboBox *combo : {page->ComboBox_event_AI_MAX, page->ComboBox_event_AI_HP}) {
+        SCOPED_TRACE(combo->objectName().toStdString());
+        combo->setEnabled(true);
+        combo->setEditText(QStringLiteral("80"));
+        QTest::keyClick(combo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(combo, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("80"));
+        QTest::keyClicks(combo, QStringLiteral("1x"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("1"));
+        QApplication::clipboard()->setText(QStringLiteral("2a5"));
+        QTest::keyClick(combo, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("125"));
     }
 }
 

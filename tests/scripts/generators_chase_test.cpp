@@ -3,11 +3,16 @@
 // rewrite of the ZRC lines and of the project.
 #include "scripts/generators/chase.h"
 
+#include "core/helpers/readlimits.h"
 #include "core/platform/textfile.h"
+#include "scripts/generators/weather.h"
 #include "scripts/generators/zrcfile.h"
+
+#include <QFileInfo>
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace generators;
@@ -336,6 +341,38 @@ TEST(ChaseRewriteFile, WrittenWholeOrNotAtAll)
     EXPECT_FALSE(lines);
     EXPECT_TRUE(readZrcLines(zrc, lines));
     EXPECT_EQ(lines.value_or(QStringList()).size(), 6);
+}
+
+// A ZRC file above the size limit is refused by the reader the chase and
+// weather rewrites share, and neither rewrite touches it.
+TEST(ZrcFileReader, AFileAboveTheSizeLimitIsRefusedAndLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString zrc = dir.filePath("river.zrc");
+    {
+        QFile file(zrc);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(readlimits::MaxScriptBytes + 1));
+    }
+    const QString refusal = readlimits::scriptRefusal(zrc);
+    ASSERT_FALSE(refusal.isEmpty());
+    const struct {
+        const char *name;
+        std::function<bool(QString *)> run;
+    } readers[] = {
+        {"read",
+         [&](QString *error) {
+             std::optional<QStringList> lines;
+             return readZrcLines(zrc, lines, error);
+         }},
+        {"chase rewrite", [&](QString *error) { return writeChaseRewrite(zrc, {}, "2", {}, error); }},
+        {"weather rewrite", [&](QString *error) { return replaceWeatherInZrc({"x"}, zrc, error); }},
+    };
+    for (const auto &reader : readers) {
+        QString error;
+        EXPECT_FALSE(reader.run(&error)) << reader.name;
+        EXPECT_EQ(error.toStdString(), refusal.toStdString()) << reader.name;
+        EXPECT_EQ(QFileInfo(zrc).size(), readlimits::MaxScriptBytes + 1) << reader.name;
+    }
 }
 
 } // namespace

@@ -3,10 +3,13 @@
 // and the fallback, Open Current Script-File and Summarize.
 #include "core/controls/radiogroup.h"
 #include "core/helpers/program.h"
+#include "core/helpers/readlimits.h"
 #include "core/platform/paths.h"
 #include "core/platform/privatetemp.h"
 #include "core/platform/textfile.h"
+#include "core/shared/editoroutput.h"
 #include "mainwindow/tform_option.h"
+#include "mapviews/statistic_page.h"
 #include "scripts/script_commands.h"
 #include "scripts/scriptfiles.h"
 #include "scripts/summarize.h"
@@ -16,6 +19,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -195,6 +202,73 @@ TEST_F(ScriptFileCommands, SummarizeMergesTheNeverBlocksOfEitherFile)
     EXPECT_EQ(
         dialogs.messages().value(1),
         QStringLiteral("Sorry can't do it !!!    \n\nYour Condition not currect at all !!!   \n\nIF = 0\nENDIF = 0"));
+}
+
+// A ZRC or script file above the size limit is refused by every command that
+// reads it, with a message naming it and its size; nothing else happens and
+// the file stays as it is.
+TEST_F(ScriptFileCommands, AScriptAboveTheSizeLimitIsRefusedByEveryReader)
+{
+    struct Case {
+        const char *name;
+        bool zrcFile;
+        bool asks; // a question answered with OK comes first
+        std::function<void()> run;
+        QString caption, prefix;
+    };
+    const Case cases[] = {
+        {"Open Current Zrc-File", true, false, [] { Form1->OpenCurrentZrcFile1->trigger(); },
+         "  ZRC-File doesn't exist !!!", ""},
+        {"Open Current Script-File", false, false, [] { Form1->OpenCurrentScriptFile2->trigger(); },
+         "  Script-File doesn't exist !!!", ""},
+        {"Summarize the ZRC file", true, true, [] { Form1->SortZrcFileifneverthen1->trigger(); }, "   ZRC Summarize   ",
+         ""},
+        {"Summarize the script file", false, false, [] { Form1->SummarizeifneverthenScriptFile1->trigger(); },
+         "   ZRC Summarize   ", ""},
+        {"Statistic page", true, false,
+         [] {
+             Form1->PageControl1->setCurrentIndex(0);
+             Form1->PageControl1->setCurrentWidget(Form1->statisticPage);
+         },
+         "  Abort !!", ""},
+        {"Publish", true, true, [] { Form1->Publishyourcurrentmap1->trigger(); }, "  Publish your current Map ?",
+         "Your map was not published !\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.zrcFile ? zrc : script;
+        {
+            QFile huge(file);
+            ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(readlimits::MaxScriptBytes + 1));
+        }
+        dialogs.clear();
+        if (c.asks)
+            dialogs.answerMessageBox(dlg::Ok);
+        dialogs.answerMessageBox(dlg::Ok);
+        c.run();
+        ASSERT_FALSE(dialogs.calls().isEmpty());
+        EXPECT_EQ(dialogs.calls().last().text, c.prefix + readlimits::scriptRefusal(file));
+        EXPECT_EQ(dialogs.calls().last().caption, c.caption);
+        EXPECT_EQ(dialogs.calls().size(), c.asks ? 2 : 1);
+        EXPECT_EQ(QFileInfo(file).size(), readlimits::MaxScriptBytes + 1);
+        QFile::remove(file);
+    }
+
+    // The editor's Save into a script file grown too large keeps the text.
+    {
+        QFile huge(script);
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(readlimits::MaxScriptBytes + 1));
+    }
+    dialogs.clear();
+    dialogs.answerShowModal([&](QDialog *) {
+        dialogs.answerMessageBox(dlg::Ok);
+        Form_QUILLET->Save1->trigger();
+        EXPECT_EQ(dialogs.calls().last().text, readlimits::scriptRefusal(script));
+        EXPECT_EQ(dialogs.calls().last().caption, QStringLiteral(" Save ZRC - Script"));
+        EXPECT_EQ(Form_QUILLET->RichEdit1->editorText(), QStringLiteral("block"));
+    });
+    EditorOutput().showEditor(QStringLiteral("block"), scripts::scriptFileSetting(script, true));
+    EXPECT_EQ(QFileInfo(script).size(), readlimits::MaxScriptBytes + 1);
 }
 
 TEST_F(ScriptFileCommands, AnEditMarksTheInsertMenusOutdatedUntilTheyAreRefilled)

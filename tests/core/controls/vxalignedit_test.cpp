@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -118,6 +121,50 @@ TEST_F(AlignEditTest, EditingKeysPassTheFilter)
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClick(edit, Qt::Key_Delete);
     EXPECT_EQ(edit->text(), "");
+}
+
+// Every text type leaves the platform's editing keys to the edit; the menu's
+// Paste and a composed text meet the filters as a key and a typed key do.
+TEST_F(AlignEditTest, EditingKeysWorkInEveryTextType)
+{
+    for (const VxAlignEdit::TTextType type : {VxAlignEdit::ttNormal, VxAlignEdit::ttNumeric, VxAlignEdit::ttNumber}) {
+        SCOPED_TRACE(int(type));
+        VxAlignEdit e;
+        e.SetTextType(type);
+        e.setText("12");
+        QTest::keyClick(&e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&e, Qt::Key_3);
+        EXPECT_EQ(e.text(), "3");
+        QTest::keyClick(&e, Qt::Key_4);
+        QTest::keyClick(&e, Qt::Key_Home);
+        QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&e, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "3");
+        QTest::keyClick(&e, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(e.text(), "4");
+        QTest::keyClick(&e, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(e.text(), "34");
+        QTest::keyClick(&e, Qt::Key_End);
+        QTest::keyClick(&e, Qt::Key_Backspace, Qt::ControlModifier);
+        EXPECT_EQ(e.text(), "");
+    }
+
+    edit->SetTextType(VxAlignEdit::ttNumber);
+    QGuiApplication::clipboard()->setText("4x");
+    QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(1, 1), edit->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(edit, &open);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *menu = qobject_cast<QMenu *>(top); menu && menu->isVisible()) {
+            for (QAction *action : menu->actions())
+                if (action->text().startsWith("&Paste"))
+                    action->trigger();
+            menu->close();
+        }
+    EXPECT_EQ(edit->text(), "");
+    QInputMethodEvent compose;
+    compose.setCommitString("5a");
+    QApplication::sendEvent(edit, &compose);
+    EXPECT_EQ(edit->text(), "5");
 }
 
 TEST_F(AlignEditTest, PasteFilter)
