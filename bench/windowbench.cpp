@@ -541,7 +541,11 @@ void print(int items, Figures &f, int processors)
         const double t = step.median();
         if (floor && t > 0 && floor->median() > 0)
             std::snprintf(ratio, sizeof ratio, "%7.2f", t / floor->median());
-        if (row.goal == Goal::TimesFloor && ratio[0])
+        if (row.goal != Goal::None && items != kSizes[1])
+            // The goals are those of the large map; on the small one the
+            // program's fixed costs weigh more than the map's.
+            std::snprintf(goal, sizeof goal, "(judged at %d items)", kSizes[1]);
+        else if (row.goal == Goal::TimesFloor && ratio[0])
             std::snprintf(goal, sizeof goal, "<= %.1f x floor: %s", row.target,
                           t / floor->median() <= row.target ? "met" : "MISSED");
         else if (row.goal == Goal::Milliseconds && t > 0)
