@@ -321,15 +321,24 @@ void TForm1::showProgress(int maximum)
     ProgressBar1->show();
     ProgressBar1->repaint();
     repaint();
+    FProgressSteps.emplace(ProgressBar1);
 }
 
 void TForm1::setProgress(int value)
 {
-    ProgressBar1->setValue(value);
+    // A bar with no position yet (reset by a range that left its value
+    // outside) is told the first one as it is, as it shows no percentage.
+    if (!FProgressSteps || ProgressBar1->value() < ProgressBar1->minimum()) {
+        ProgressBar1->setValue(value);
+        FProgressSteps.emplace(ProgressBar1);
+        return;
+    }
+    FProgressSteps->setValue(value);
 }
 
 void TForm1::hideProgress()
 {
+    FProgressSteps.reset();
     ProgressBar1->hide();
     ProgressBar1->setValue(0);
 }

@@ -295,6 +295,10 @@ private:
     void UpdateMorlConfig();
     QAction *NewRecentItem(const QString &path);
 
+    // The position of the bar showProgress put up: a long command's steps
+    // repaint it only when its percentage changes.
+    std::optional<ProgressSteps> FProgressSteps;
+
     bool FStartAborted = false;
     bool FShown = false;
     bool FFadingIn = false;

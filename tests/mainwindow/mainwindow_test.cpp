@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
@@ -268,6 +269,44 @@ TEST(MainWindow, FreshSettingsCopyIdsAndUseTheBuiltInEditor)
     ASSERT_TRUE(forms.ok);
     EXPECT_TRUE(Form_Option->CheckBox_Misc_Clipboard->isChecked());
     EXPECT_EQ(Form_Option->RadioGroup_Editor->itemIndex(), 0);
+}
+
+// A long command's bar shows the percentages a bar told every position shows,
+// from 0% to the last; each command's bar counts against its own maximum, and
+// the bar leaves hidden at 0.
+TEST(MainWindow, ProgressBarShowsEachCommandsPercentages)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
+    QProgressBar *bar = Form1->ProgressBar1;
+    for (const int maximum : {21357, 37, 1000}) {
+        SCOPED_TRACE(maximum);
+        QProgressBar plain;
+        plain.setValue(0);
+        plain.setMaximum(maximum);
+        const auto told = [](QProgressBar *which, QStringList &texts) {
+            return QObject::connect(which, &QProgressBar::valueChanged, [which, &texts] {
+                if (texts.last() != which->text())
+                    texts << which->text();
+            });
+        };
+        QStringList plainTexts{plain.text()};
+        told(&plain, plainTexts);
+        Form1->showProgress(maximum);
+        QStringList shownTexts{bar->text()};
+        const QMetaObject::Connection shown = told(bar, shownTexts);
+        EXPECT_TRUE(bar->isVisibleTo(Form1));
+        for (int index = 0; index < maximum; ++index) {
+            plain.setValue(index);
+            Form1->setProgress(index);
+        }
+        EXPECT_EQ(shownTexts, plainTexts);
+        EXPECT_EQ(bar->text(), plain.text());
+        Form1->hideProgress();
+        QObject::disconnect(shown);
+        EXPECT_FALSE(bar->isVisibleTo(Form1));
+        EXPECT_EQ(bar->value(), 0);
+    }
 }
 
 } // namespace
