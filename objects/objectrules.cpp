@@ -7,18 +7,87 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <pugixml.hpp>
 #include <string>
 
 namespace objects {
 
+namespace {
+
+// The first element child named name, as XmlNode::findChild finds it. The
+// name's first byte first: text nodes have none, most names differ there.
+pugi::xml_node firstNamed(pugi::xml_node parent, const char *name)
+{
+    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+        const char *n = c.name();
+        if (n[0] == name[0] && std::strcmp(n, name) == 0 && c.type() == pugi::node_element)
+            return c;
+    }
+    return {};
+}
+
+// XmlNode::text() of field, the child of item named name: read in place for
+// the usual one text child, else asked of the document.
+QString fieldText(const XmlNode &item, pugi::xml_node field, const QString &name)
+{
+    const pugi::xml_node first = field.first_child();
+    if (!first || first.next_sibling() || (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata))
+        return item.findChild(name).text();
+    // Most are short ASCII numbers and names: widened without the decoder.
+    const char *utf8 = first.value();
+    const qsizetype size = qsizetype(std::strlen(utf8));
+    QString text(size, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80)
+            return QString::fromUtf8(utf8, size);
+        out[i] = c;
+    }
+    return text;
+}
+
+} // namespace
+
 bool isObjectItem(const XmlNode &node)
 {
-    if (node.isNull() || !node.hasChildNodes())
+    if (node.isNull())
         return false;
     const QLatin1StringView name(node.raw().name());
     if (name == QLatin1String("TERRAIN_TILES") || name == QLatin1String("AI"))
         return false;
-    return node.hasChild(QStringLiteral("TYPE_ID"));
+    // A TYPE_ID child is a child element.
+    return bool(firstNamed(node.raw(), "TYPE_ID"));
+}
+
+RowTexts rowTexts(XmlNode item)
+{
+    pugi::xml_node id, name, type;
+    int missing = 3;
+    for (pugi::xml_node c = item.raw().first_child(); c && missing > 0; c = c.next_sibling()) {
+        const char *n = c.name();
+        pugi::xml_node *field = nullptr;
+        if (!id && std::strcmp(n, "ID") == 0)
+            field = &id;
+        else if (!name && std::strcmp(n, "NAME") == 0)
+            field = &name;
+        else if (!type && std::strcmp(n, "TYPE_ID") == 0)
+            field = &type;
+        if (field && c.type() == pugi::node_element) {
+            *field = c;
+            --missing;
+        }
+    }
+    const QString idName = QStringLiteral("ID"), nameName = QStringLiteral("NAME"),
+                  typeName = QStringLiteral("TYPE_ID");
+    if (missing > 0) {
+        // Named access appends what is missing, in the row's order.
+        id = item.child(idName).raw();
+        name = item.child(nameName).raw();
+        type = item.child(typeName).raw();
+    }
+    return {fieldText(item, id, idName), fieldText(item, name, nameName), fieldText(item, type, typeName)};
 }
 
 double readDecimal(const QString &text)

@@ -14,6 +14,17 @@ namespace objects {
 // child elements, is neither TERRAIN_TILES nor AI, and has a TYPE_ID child.
 bool isObjectItem(const XmlNode &node);
 
+// The texts of item's row in the objects list, each as item.child(name).text()
+// gives it: a missing ID or NAME is appended empty, ID before NAME before
+// TYPE_ID. The three children are found in one walk over item's children, as
+// the list reads them for every object of the map.
+struct RowTexts {
+    QString id;
+    QString name;
+    QString type;
+};
+RowTexts rowTexts(XmlNode item);
+
 // The text as a decimal number with "." as separator (blanks around it
 // allowed); 0 when it is none.
 double readDecimal(const QString &text);

@@ -15,6 +15,9 @@
 class OpenProject;
 class QTreeWidgetItem;
 class XmlNode;
+namespace items {
+class GroupNames;
+}
 
 // The widgets are the form's (resources/forms/objects_page.ui), under the
 // object names the program and its tests use.
@@ -88,5 +91,5 @@ private:
     void rebuild(const std::function<bool(const XmlNode &, QLatin1StringView)> &passes, const QString &caption,
                  const QColor &color, bool enableList);
     // The texts of one item's row.
-    static void fillRow(QTreeWidgetItem *row, XmlNode item, const QString &groups);
+    static void fillRow(QTreeWidgetItem *row, XmlNode item, const items::GroupNames &groups);
 };

@@ -644,4 +644,75 @@ TEST_F(ObjectsPageTest, EditorsAreNotCutInTheFixedWindow)
     Form1->hide();
 }
 
+// The element names of the children of every item after the first skip,
+// one line per item.
+QStringList childNames(const XmlNode &root, int skip)
+{
+    QStringList lines;
+    for (XmlNode item = root.firstChild(); item; item = item.nextSibling()) {
+        if (skip-- > 0)
+            continue;
+        QStringList names;
+        for (const XmlNode &child : item.children())
+            names << child.nodeName();
+        lines << item.nodeName() + QLatin1Char(':') + names.join(QLatin1Char(' '));
+    }
+    return lines;
+}
+
+// The rows show what named access reads of every object, column by column,
+// centred where a row made with setText is centred, and the document then
+// holds what that access leaves: a missing ID and NAME appended empty in that
+// order, the first of two same-named children read, split and non-ASCII
+// texts whole. Showing the list again changes neither.
+TEST_F(ObjectsPageTest, RowsShowWhatNamedAccessReadsOfEachObject)
+{
+    const QByteArray text = "<MAP><MISSION_NAME>m</MISSION_NAME>"
+                            "<GROUP><ID>900</ID><NAME>G</NAME><MEMBERS>4 6 </MEMBERS></GROUP>"
+                            "<STATIC><ID>1</ID><NAME>Tower</NAME><TYPE_ID>12</TYPE_ID></STATIC>"
+                            "<STATIC><TYPE_ID>13</TYPE_ID><NAME>no id</NAME></STATIC>"
+                            "<DYNAMIC><ID>3</ID><TYPE_ID>14</TYPE_ID></DYNAMIC>"
+                            "<VEHICLE><ID>4</ID><ID>40</ID><NAME>B<!--x-->us</NAME><TYPE_ID><![CDATA[15]]></TYPE_ID>"
+                            "</VEHICLE>"
+                            "<MARKER><TYPE_ID>16</TYPE_ID><ID>5</ID><NAME>Br\xfc"
+                            "cke</NAME></MARKER>"
+                            "<EFFECT><ID>6</ID><NAME/><TYPE_ID>17</TYPE_ID></EFFECT>"
+                            "</MAP>";
+    XmlDocument plain;
+    plain.setXml(text);
+    plain.setActive(true);
+    QList<QStringList> expected;
+    for (XmlNode child = plain.documentElement().firstChild(); child; child = child.nextSibling()) {
+        if (!child.hasChild(QStringLiteral("TYPE_ID")) || child.nodeName() == QLatin1String("AI"))
+            continue;
+        const QString id = child.child(QStringLiteral("ID")).text();
+        expected.append({id, child.child(QStringLiteral("NAME")).text(), child.child(QStringLiteral("TYPE_ID")).text(),
+                         child.nodeName(), id == QLatin1String("4") || id == QLatin1String("6") ? "G " : ""});
+    }
+    ASSERT_EQ(expected.size(), 6);
+
+    loadText(text);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 1)
+            page()->ShowAll2->trigger();
+        ASSERT_EQ(list()->topLevelItemCount(), expected.size());
+        for (int i = 0; i < expected.size(); ++i) {
+            const QTreeWidgetItem *shown = list()->topLevelItem(i);
+            QStringList texts;
+            for (int column = 0; column < 5; ++column)
+                texts << shown->text(column);
+            EXPECT_EQ(texts, expected[i]);
+            for (int column = 0; column < 5; ++column)
+                EXPECT_EQ(shown->textAlignment(column), column == 2 || column == 4 ? int(Qt::AlignCenter) : 0)
+                    << column;
+        }
+        // The items as named access leaves them; the first, whose editors
+        // are loaded, has all three.
+        EXPECT_EQ(childNames(Form1->XMLDocument1->documentElement(), 3), childNames(plain.documentElement(), 3));
+    }
+    EXPECT_EQ(row("4")->text(1), QStringLiteral("Bus"));
+    EXPECT_EQ(row("5")->text(1), QStringLiteral("Br\u00fccke"));
+}
+
 } // namespace
