@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -80,4 +83,35 @@ bool PageChangeGuard::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return false;
+}
+
+namespace {
+// The tab bar above a page's size, as the tab widget adds them.
+QSize withTabs(const QTabWidget *tabs, QSize bar, QSize page)
+{
+    QStyleOptionTabWidgetFrame option;
+    option.initFrom(tabs);
+    const QSize frame(page.width(), page.height() + bar.height());
+    return tabs->style()->sizeFromContents(QStyle::CT_TabWidget, &option, frame.expandedTo({bar.width(), 0}), tabs);
+}
+} // namespace
+
+PageControl::PageControl(QWidget *parent) : QTabWidget(parent)
+{
+    // The pages' stack takes its place from the tab widget when it shows; a
+    // stack never sized would first be sized to fit every page.
+    if (auto *stack = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        stack->resize(0, 0);
+}
+
+QSize PageControl::sizeHint() const
+{
+    const QWidget *page = currentWidget();
+    return withTabs(this, tabBar()->sizeHint(), page ? page->sizeHint() : QSize(0, 0));
+}
+
+QSize PageControl::minimumSizeHint() const
+{
+    const QWidget *page = currentWidget();
+    return withTabs(this, tabBar()->minimumSizeHint(), page ? page->minimumSizeHint() : QSize(0, 0));
 }

@@ -5,6 +5,7 @@
 // change without a question, and the mouse wheel never changes pages.
 
 #include <QObject>
+#include <QTabWidget>
 #include <functional>
 
 class QTabWidget;
@@ -28,4 +29,16 @@ private:
     // The tab bar, kept as the object the filter compares events against.
     const QObject *m_bar;
     std::function<bool()> m_ask;
+};
+
+// The main window's page control. The window keeps one fixed size whatever
+// its pages would like, so the control's size hints are made of the tab bar
+// and the current page only: the pages not shown are laid out at their first
+// show, not all at once at the start.
+class PageControl : public QTabWidget {
+    Q_OBJECT
+public:
+    explicit PageControl(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 };

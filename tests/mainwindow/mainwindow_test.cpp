@@ -309,4 +309,35 @@ TEST(MainWindow, ProgressBarShowsEachCommandsPercentages)
     }
 }
 
+// Every page, shown, fills the page control as the pages of a plain tab
+// widget of the same size fill it, and showing one never resizes the window.
+TEST(MainWindow, EveryPageFillsThePageControlAsAPlainTabWidgetsPage)
+{
+    Forms forms;
+    ASSERT_TRUE(forms.ok);
+    Form1->show();
+    QApplication::processEvents();
+    QTabWidget *pages = Form1->PageControl1;
+    const QSize window = Form1->size();
+    QTabWidget plain;
+    plain.setFont(pages->font());
+    plain.tabBar()->setFont(pages->tabBar()->font());
+    for (int i = 0; i < pages->count(); ++i)
+        plain.addTab(new QWidget, pages->tabText(i));
+    plain.setFixedSize(pages->size());
+    plain.show();
+    QApplication::processEvents();
+    for (int i = 0; i < pages->count(); ++i) {
+        SCOPED_TRACE(i);
+        pages->setCurrentIndex(i);
+        plain.setCurrentIndex(i);
+        QApplication::processEvents();
+        EXPECT_EQ(pages->currentWidget()->geometry(), plain.currentWidget()->geometry());
+        EXPECT_EQ(pages->currentWidget()->mapTo(pages, QPoint()), plain.currentWidget()->mapTo(&plain, QPoint()));
+        EXPECT_EQ(Form1->size(), window);
+        EXPECT_EQ(Form1->centralWidget()->size(), QSize(777, 582));
+    }
+    Form1->hide();
+}
+
 } // namespace
