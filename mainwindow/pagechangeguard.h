@@ -2,13 +2,12 @@
 // Asks before the user leaves the current page of a tab widget and lets the
 // answer refuse the change. Only the user's own changes (a click on a tab,
 // the arrow keys on the tab bar, Ctrl+Tab) are asked about; pages set by code
-// change without a question, and the mouse wheel never changes pages.
+// change without a question, and the mouse wheel never changes pages. Also
+// the main window's page control itself (PageControl, below).
 
 #include <QObject>
 #include <QTabWidget>
 #include <functional>
-
-class QTabWidget;
 
 class PageChangeGuard : public QObject {
 public:
