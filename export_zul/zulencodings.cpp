@@ -90,14 +90,24 @@ bool readNumber(const QString &text, double &value)
     return true;
 }
 
-QString wholeText(double value)
+int wholeDigits(double value, char (&out)[24])
 {
     const double r = std::round(value);
-    if (r == 0 || !std::isfinite(r))
-        return QStringLiteral("0");
+    if (r == 0 || !std::isfinite(r)) {
+        out[0] = '0';
+        return 1;
+    }
     if (std::fabs(r) < 9.0e15)
-        return QString::number(static_cast<qint64>(r));
-    return QString::asprintf("%.0f", r);
+        return int(std::to_chars(out, out + sizeof out, static_cast<qint64>(r)).ptr - out);
+    return 0;
+}
+
+QString wholeText(double value)
+{
+    char digits[24];
+    if (const int n = wholeDigits(value, digits))
+        return QString::fromLatin1(digits, n);
+    return QString::asprintf("%.0f", std::round(value));
 }
 
 QString wholeNumber(const QString &text, double factor)

@@ -15,6 +15,9 @@ bool readNumber(const QString &text, double &value);
 
 // The value rounded half away from zero, written without decimals ("-0" never).
 QString wholeText(double value);
+// wholeText's characters into out when they are at most 20 (any value below
+// 9e15 by its size); their count, or 0 when only wholeText writes the value.
+int wholeDigits(double value, char (&out)[24]);
 // A decimal text times factor as a whole number; a text that is no number counts as 0.
 QString wholeNumber(const QString &text, double factor = 1.0);
 

@@ -158,7 +158,7 @@ TEST_F(ZulExport, StopsOnValuesThatDoNotConvert)
     load("<MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN>"
          "<AI><ID>1</ID><POSITION><X>-32767.99</X><Y>32767.99</Y><Z>-32767.99</Z></POSITION></AI></MORL_PROJECT>");
     ASSERT_TRUE(build()) << error.toStdString();
-    EXPECT_TRUE(files.mission.contains(QStringLiteral("  position -2147483008 2147483008 2147483008")));
+    EXPECT_TRUE(files.mission.contains("\r\n  position -2147483008 2147483008 2147483008\r\n"));
 }
 
 class ZulOutputs : public ZulExport {
