@@ -11,12 +11,15 @@ namespace {
 // An element's name as plain bytes, to compare with the document's own.
 struct RawName {
     explicit RawName(const QString &name) : bytes(name.toLatin1()) {}
-    bool matches(pugi::xml_node n) const { return std::strcmp(n.name(), bytes.constData()) == 0; }
+    // The first byte first: most names differ there, text nodes have none.
+    bool matches(const char *name) const { return name[0] == bytes[0] && std::strcmp(name, bytes.constData()) == 0; }
     QByteArray bytes;
 };
 
-// XmlNode::text() of a child of the AI, made straight from the bytes for the
-// usual one plain text: most are short and ASCII.
+} // namespace
+
+// Made straight from the bytes for the usual one plain text: most are short
+// and ASCII.
 QString fieldText(const XmlNode &ai, pugi::xml_node field, const QString &name)
 {
     const char *utf8 = singleText(field);
@@ -36,7 +39,23 @@ QString fieldText(const XmlNode &ai, pugi::xml_node field, const QString &name)
     return text;
 }
 
-} // namespace
+bool sameText(const QString &shown, const XmlNode &ai, pugi::xml_node field, const QString &name)
+{
+    const char *utf8 = singleText(field);
+    if (!utf8)
+        return shown == fieldText(ai, field, name);
+    const char16_t *chars = reinterpret_cast<const char16_t *>(shown.constData());
+    qsizetype i = 0;
+    for (; utf8[i]; ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c >= 0x80)
+            return shown == QString::fromUtf8(utf8);
+        // All before were single characters: a difference here is one.
+        if (i >= shown.size() || chars[i] != c)
+            return false;
+    }
+    return i == shown.size();
+}
 
 AiFields findAiFields(const XmlNode &ai, bool withCounters)
 {
@@ -52,18 +71,21 @@ AiFields findAiFields(const XmlNode &ai, bool withCounters)
     };
     const pugi::xml_node node = ai.raw();
     for (pugi::xml_node c = node.first_child(); c && missing > 0; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element)
-            continue;
-        if (id.matches(c))
-            take(f.id, c);
-        else if (name.matches(c))
-            take(f.name, c);
-        else if (type.matches(c))
-            take(f.type, c);
-        else if (withCounters && team.matches(c))
-            take(f.team, c);
-        else if (withCounters && state.matches(c))
-            take(f.state, c);
+        // Text nodes have the empty name: only a named node is asked its type.
+        const char *n = c.name();
+        pugi::xml_node *field = nullptr;
+        if (id.matches(n))
+            field = &f.id;
+        else if (name.matches(n))
+            field = &f.name;
+        else if (type.matches(n))
+            field = &f.type;
+        else if (withCounters && team.matches(n))
+            field = &f.team;
+        else if (withCounters && state.matches(n))
+            field = &f.state;
+        if (field && c.type() == pugi::node_element)
+            take(*field, c);
     }
     return f;
 }
@@ -101,6 +123,15 @@ Rows readRows(XmlNode root)
         out.rows.push_back({rowTexts(item, fields), out.items});
     }
     return out;
+}
+
+const items::GroupNames &RowGroups::of(const QStringList &groupList)
+{
+    if (!m_names || groupList != m_list) {
+        m_names.emplace(groupList);
+        m_list = groupList;
+    }
+    return *m_names;
 }
 
 } // namespace airows

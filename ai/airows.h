@@ -4,8 +4,11 @@
 // read from the parsed map in one walk.
 
 #include "core/document/xmldocument.h"
+#include "core/helpers/items.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -38,6 +41,13 @@ AiFields findAiFields(const XmlNode &ai, bool withCounters);
 // nothing), which XmlNode::text() then joins.
 const char *singleText(pugi::xml_node e);
 
+// XmlNode::text() of field, an existing child of ai named name.
+QString fieldText(const XmlNode &ai, pugi::xml_node field, const QString &name);
+
+// Whether shown is the text rowTexts reads from the field (an existing child
+// of ai named name), without making that text.
+bool sameText(const QString &shown, const XmlNode &ai, pugi::xml_node field, const QString &name);
+
 // The texts of ai's row from the fields findAiFields found. A missing one is
 // created empty, in the order ID, NAME, TYPE_ID, as named access always did.
 RowTexts rowTexts(XmlNode ai, AiFields &fields);
@@ -45,5 +55,18 @@ RowTexts rowTexts(XmlNode ai, AiFields &fields);
 // The rows of the AIs under root, in their order (missing fields created as
 // rowTexts does).
 Rows readRows(XmlNode root);
+
+// The group names the rows show (items::GroupNames of the group list), made
+// again only when the group list differs from the one they were made of: the
+// list is read once per open, the rows are shown again at every show of the
+// page.
+class RowGroups {
+public:
+    const items::GroupNames &of(const QStringList &groupList);
+
+private:
+    QStringList m_list;
+    std::optional<items::GroupNames> m_names;
+};
 
 } // namespace airows

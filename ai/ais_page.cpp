@@ -18,6 +18,7 @@
 #include "core/platform/pictures.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <climits>
@@ -97,13 +99,15 @@ int integerOf(const XmlNode &ai, pugi::xml_node e, const QString &name, int fall
     return value < INT_MIN || value > INT_MAX ? fallback : int(value);
 }
 
-// A row of the AI list. It keeps the display texts of its first three
-// columns (ID, name, type) itself, as plain values, instead of the base's
-// per-column role lists: the list is filled with one row for every AI of
-// the map. Every other column and role is the base's; columnCount() counts
-// only the columns the base keeps.
+// A row of the AI list. It keeps the display texts of its five columns (ID,
+// name, type, element, groups) itself, as plain values, instead of the base's
+// per-column role lists: the list has one row for every AI of the map. Every
+// other role is the base's; columnCount() counts only the columns the base
+// keeps.
 class AiRow final : public QTreeWidgetItem {
 public:
+    static constexpr int kOwnColumns = 5;
+
     AiRow() = default;
     AiRow(QString id, QString name, QString type)
         : m_texts{QVariant(std::move(id)), QVariant(std::move(name)), QVariant(std::move(type))}
@@ -136,13 +140,140 @@ public:
 
     QTreeWidgetItem *clone() const override { return new AiRow(*this); }
 
+    // The column's text, when it holds one (setText leaves one there).
+    const QString *shownText(int column) const
+    {
+        const QVariant &shown = m_texts[column];
+        return shown.metaType() == QMetaType::fromType<QString>() ? static_cast<const QString *>(shown.constData())
+                                                                  : nullptr;
+    }
+
 private:
     static bool isOwn(int column, int role)
     {
         return column >= 0 && column < kOwnColumns && (role == Qt::DisplayRole || role == Qt::EditRole);
     }
-    static constexpr int kOwnColumns = 3;
     QVariant m_texts[kOwnColumns];
+};
+
+// Brings the list's rows to those of a walk over the map, as taking every
+// row out and filling the rows again in order leaves them: the same row
+// objects in the same places with the walk's texts, and neither selection nor
+// current row. A text a row already shows is left alone, and rows are taken
+// out and put back only when their number changes, so showing a list that
+// matches the map again costs the walk and no work of the widget. It runs
+// while the list's updates are off (ListUpdate): the list is painted whole
+// when they come back on, so the rows that changed in place are not told to
+// the view one by one.
+class RowSync {
+public:
+    explicit RowSync(QTreeWidget *list)
+        : m_list(list), m_root(list->invisibleRootItem()), m_old(m_root->childCount()), m_quiet(list->model())
+    {}
+
+    // The next row: the AI's, its fields found by findAiFields.
+    void add(XmlNode ai, AiFields &fields, const items::GroupNames &groups)
+    {
+        QTreeWidgetItem *row = m_next < m_old ? m_root->child(m_next) : nullptr;
+        const int place = m_next++;
+        auto *own = dynamic_cast<AiRow *>(row);
+        if (own && fields.id && fields.name && fields.type) {
+            if (update(own, ai, fields, groups))
+                changed(place);
+            return;
+        }
+        // Missing fields are made here, as the rows always made them.
+        airows::RowTexts texts = airows::rowTexts(ai, fields);
+        if (row) {
+            changed(place);
+        } else {
+            row = new AiRow;
+            row->setTextAlignment(2, Qt::AlignCenter);
+            row->setTextAlignment(4, Qt::AlignCenter);
+            m_added << row;
+        }
+        row->setText(4, groups.of(texts.id));
+        row->setText(0, std::move(texts.id));
+        row->setText(1, std::move(texts.name));
+        row->setText(2, std::move(texts.type));
+        row->setText(3, element::AI);
+    }
+
+    void finish()
+    {
+        m_quiet.unblock();
+        if (m_next != m_old || !m_added.isEmpty()) {
+            QList<QTreeWidgetItem *> rows = m_root->takeChildren();
+            for (qsizetype i = m_next; i < rows.size(); ++i)
+                delete rows[i];
+            rows.resize(std::min<qsizetype>(m_next, rows.size()));
+            rows += m_added;
+            m_root->addChildren(rows);
+            return;
+        }
+#if QT_CONFIG(accessibility)
+        if (m_firstChanged >= 0 && QAccessible::isActive()) {
+            QAccessibleTableModelChangeEvent event(m_list, QAccessibleTableModelChangeEvent::DataChanged);
+            event.setFirstRow(m_firstChanged);
+            event.setLastRow(m_lastChanged);
+            event.setFirstColumn(0);
+            event.setLastColumn(m_list->columnCount() - 1);
+            QAccessible::updateAccessibility(&event);
+        }
+#endif
+        // What taking the rows out leaves of the selection.
+        m_list->selectionModel()->clear();
+    }
+
+private:
+    // The row's texts, each set only where the row shows another; true when
+    // one was.
+    static bool update(AiRow *row, const XmlNode &ai, const AiFields &f, const items::GroupNames &groups)
+    {
+        bool changed = false;
+        auto set = [&](int column, const QString &text) {
+            row->setText(column, text);
+            changed = true;
+        };
+        const QString *shownId = row->shownText(0);
+        const bool sameId = shownId && airows::sameText(*shownId, ai, f.id, element::ID);
+        const QString id = sameId ? *shownId : airows::fieldText(ai, f.id, element::ID);
+        if (!sameId)
+            set(0, id);
+        const std::pair<pugi::xml_node, const QString &> fields[] = {{f.name, element::NAME},
+                                                                     {f.type, element::TYPE_ID}};
+        for (int column = 1; column <= 2; ++column) {
+            const auto &[field, name] = fields[column - 1];
+            const QString *shown = row->shownText(column);
+            if (!shown || !airows::sameText(*shown, ai, field, name))
+                set(column, airows::fieldText(ai, field, name));
+        }
+        const QString *kind = row->shownText(3);
+        if (!kind || *kind != element::AI)
+            set(3, element::AI);
+        const QString group = groups.of(id);
+        const QString *shownGroup = row->shownText(4);
+        if (!shownGroup || *shownGroup != group)
+            set(4, group);
+        return changed;
+    }
+
+    void changed(int place)
+    {
+        m_firstChanged = m_firstChanged < 0 ? place : m_firstChanged;
+        m_lastChanged = place;
+    }
+
+    QTreeWidget *m_list;
+    QTreeWidgetItem *m_root;
+    const int m_old;
+    // A row that changes in place would be told at once, and finding its
+    // place costs a search of the list.
+    QSignalBlocker m_quiet;
+    int m_next = 0;
+    int m_firstChanged = -1;
+    int m_lastChanged = -1;
+    QList<QTreeWidgetItem *> m_added;
 };
 
 } // namespace
@@ -858,16 +989,10 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
 {
     {
         ListUpdate update(ListView_AIs);
-        // The old rows are reused: on large maps making and freeing the row
-        // objects costs more than filling them.
-        QTreeWidgetItem *listRoot = ListView_AIs->invisibleRootItem();
-        QList<QTreeWidgetItem *> old = listRoot->takeChildren();
-        qsizetype reused = 0;
-        QList<QTreeWidgetItem *> rows;
+        RowSync rows(ListView_AIs);
         XmlNode root = m_project.projectRoot();
         if (!root.isNull()) {
-            const items::GroupNames groups(m_project.groupList());
-            rows.reserve(old.size());
+            const items::GroupNames &groups = m_groupNames.of(m_project.groupList());
             for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
                 if (!item.nameIs(element::AI))
                     continue;
@@ -876,26 +1001,10 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
                     counts->add(item, fields);
                 if (!passes(item))
                     continue;
-                airows::RowTexts texts = airows::rowTexts(item, fields);
-                QTreeWidgetItem *row = nullptr;
-                if (reused < old.size()) {
-                    row = old[reused++];
-                } else {
-                    row = new AiRow;
-                    row->setTextAlignment(2, Qt::AlignCenter);
-                    row->setTextAlignment(4, Qt::AlignCenter);
-                }
-                row->setText(4, groups.of(texts.id));
-                row->setText(0, std::move(texts.id));
-                row->setText(1, std::move(texts.name));
-                row->setText(2, std::move(texts.type));
-                row->setText(3, element::AI);
-                rows << row;
+                rows.add(item, fields, groups);
             }
         }
-        for (qsizetype i = reused; i < old.size(); ++i)
-            delete old[i];
-        listRoot->addChildren(rows);
+        rows.finish();
     }
     Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
     finishFilter(caption, shortName, caption == kCaptionAll);

@@ -3,6 +3,7 @@
 // multi-selection panel, the counters by team and alert state, the list's
 // filters and the printout of the shown rows.
 
+#include "ai/airows.h"
 #include "core/helpers/projectpage.h"
 #include "ui_ais_page.h"
 
@@ -96,6 +97,7 @@ protected:
 
 private:
     OpenProject &m_project;
+    airows::RowGroups m_groupNames;
 
     void connectHandlers();
     // The editors of one AI, with their captions.

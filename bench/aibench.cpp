@@ -11,6 +11,7 @@
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
 #include "bench/benchsupport.h"
+#include "bench/braskforms.h"
 #include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "bench/quietdialogs.h"
@@ -27,17 +28,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
-#else
-#define BENCH_TOGGLE_COLLECT()
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -216,9 +208,7 @@ int countInstructions(const QString &what, int ais)
     } else {
         return 1;
     }
-    BENCH_TOGGLE_COLLECT();
-    work();
-    BENCH_TOGGLE_COLLECT();
+    bench::countOnly(work);
     return 0;
 }
 
@@ -226,28 +216,18 @@ int countInstructions(const QString &what, int ais)
 
 int main(int argc, char **argv)
 {
-    QString childWhat;
-    int childAis = 0;
-    bool skipInstructions = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg.startsWith(QLatin1String("--instructions="))) {
-            childWhat = arg.section(QLatin1Char('='), 1);
-            childAis = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]).toInt() : 0;
-        } else if (arg == QLatin1String("--skip-instructions")) {
-            skipInstructions = true;
-        }
-    }
+    // --instructions=<command> <AIs> is the child run callgrind counts.
+    const bench::Arguments arguments(argc, argv);
+    const QString &childWhat = arguments.childWhat;
+    const int childAis = arguments.childMap.toInt();
+    const bool skipInstructions = arguments.skipInstructions;
     if (childWhat.isEmpty())
         bench::keepHeapWarm();
 
-    QTemporaryDir home;
-    bench::usePrivateFolders(home.path());
+    const bench::PrivateHome home;
     QApplication app(argc, argv);
-    bench::prepareStartup(home.path());
     bench::QuietDialogs dialogs;
-    Dialogs::setInstance(&dialogs);
-    if (!CreateBraskForms())
+    if (!bench::createBraskForms(home, dialogs))
         return 1;
     const bool ownDocument = !Form1->XMLDocument1;
     if (ownDocument)
@@ -309,9 +289,8 @@ int main(int argc, char **argv)
         for (const char *name : kCounted) {
             long long counts[2];
             for (int k = 0; k < 2; ++k)
-                counts[k] = bench::childInstructions(
-                    {QStringLiteral("--instructions=") + QLatin1String(name), QString::number(k == 0 ? 2000 : 20000)},
-                    QDir(home.path()).filePath(QStringLiteral("callgrind.out")));
+                counts[k] = bench::countedInstructions(
+                    {QStringLiteral("--instructions=") + QLatin1String(name), QString::number(k == 0 ? 2000 : 20000)});
             if (counts[0] <= 0 || counts[1] <= 0) {
                 std::printf("  %s: not counted (is valgrind installed?)\n", name);
                 continue;

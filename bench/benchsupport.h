@@ -1,7 +1,10 @@
 #pragma once
 // What every benchmark program shares: a reporter that keeps each
-// benchmark's time for the ratios printed at the end. The widget benchmarks'
-// Dialogs service that asks nobody is in quietdialogs.h.
+// benchmark's time for the ratios printed at the end, the warm heap, the
+// memory and instruction counts of child runs. The private home is in
+// privatehome.h, the widget benchmarks' Dialogs service that asks nobody in
+// quietdialogs.h, their open project in benchproject.h, the shared main of
+// the benchmarks that are a table of cases in casemain.h.
 
 #include <benchmark/benchmark.h>
 
@@ -30,11 +33,8 @@ public:
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <climits>
 #include <cstdio>
@@ -99,49 +99,41 @@ inline long long childPeakKiB(const QStringList &arguments)
     return at < 0 ? -1 : out.mid(at + 5).split(' ').value(0).toLongLong();
 }
 
-// Instructions counted by callgrind in a child run with these arguments, the
-// child collecting only around its measured work; -1 without valgrind.
-inline long long childInstructions(const QStringList &arguments, const QString &outFile)
-{
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    if (valgrind.isEmpty())
-        return -1;
-    QFile::remove(outFile);
-    runSelf(arguments, valgrind,
-            {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-             QStringLiteral("--callgrind-out-file=") + outFile});
-    QFile file(outFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : file.readAll().split('\n'))
-        if (line.startsWith("totals:") || line.startsWith("summary:"))
-            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
+// The command line of a benchmark that starts child runs of itself:
+// --memory=<what> <map> and --instructions=<what> <map> are such a run,
+// --maps=<folder> keeps the generated maps there, --skip-instructions leaves
+// callgrind out; the other arguments stay in others.
+struct Arguments {
+    Arguments(int argc, char **argv)
+    {
+        for (int i = 1; i < argc; ++i) {
+            const QString arg = QString::fromLocal8Bit(argv[i]);
+            if (arg.startsWith(QLatin1String("--memory=")) || arg.startsWith(QLatin1String("--instructions="))) {
+                childMode = arg.section(QLatin1Char('='), 0, 0);
+                childWhat = arg.section(QLatin1Char('='), 1);
+                childMap = i + 1 < argc ? QString::fromLocal8Bit(argv[++i]) : QString();
+            } else if (arg.startsWith(QLatin1String("--maps="))) {
+                maps = arg.section(QLatin1Char('='), 1);
+            } else if (arg == QLatin1String("--skip-instructions")) {
+                skipInstructions = true;
+            } else {
+                others << arg;
+            }
+        }
+    }
+    QString childMode, childWhat, childMap, maps;
+    bool skipInstructions = false;
+    QStringList others;
+};
 
-// Instructions callgrind counts in a run of this program (`self`) with
-// `argument`, collecting only inside calls of the function `measured`;
-// 0 when the run fails.
-inline double toggledInstructions(const QString &valgrind, const QString &self, const char *measured,
-                                  const QString &argument)
-{
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("callgrind.out"));
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(valgrind,
-                {QStringLiteral("-q"), QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                 QStringLiteral("--toggle-collect=") + QLatin1String(measured),
-                 QStringLiteral("--callgrind-out-file=") + out, self, argument});
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return 0;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression totals(QStringLiteral("^(?:totals|summary): (\\d+)"),
-                                           QRegularExpression::MultilineOption);
-    const auto match = totals.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toDouble() : 0;
-}
+// In a child run that countedInstructions started: counts the instructions
+// of work on the calling thread, and only those; what runs before it runs
+// uninstrumented, at full speed.
+void countOnly(const std::function<void()> &work);
+
+// Runs this program again under callgrind with the arguments and returns the
+// instructions its countOnly counted: -1 without valgrind, 0 when the child
+// run failed.
+long long countedInstructions(const QStringList &arguments);
 
 } // namespace bench

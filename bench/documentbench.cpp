@@ -6,14 +6,14 @@
 // slows both sides of a ratio alike; the ratios are those of the medians,
 // the range of each side beside them.
 //  - open: the program's steps from the file to the filled AI list (read,
-//    text rules, parse with the list's rows read from the text beside it,
-//    list), against pugixml loading the file (target: at
+//    text rules, parse, list), against pugixml loading the file (target: at
 //    most 3 times); beside it pugixml with the document's parse flags, which
 //    keep the layout, the open with the script editor's insert menus it
 //    builds right after the list, the whole open sequence and the parts;
 //  - save: serialisation with the save's line rules (in parts on helper
-//    threads when processors are free), handed piece by piece to the checked
-//    write of the file with its sync, against pugixml serialising into memory
+//    threads when processors are free, the pieces written by the piece
+//    writer's helper), handed piece by piece to the checked write of the
+//    file with its sync, against pugixml serialising into memory
 //    (target: at most 2 times); beside it the same against pugixml's text
 //    through the same checked write, and the serialisation alone into memory;
 //  - a command's undo copy and the undo itself;
@@ -28,6 +28,8 @@
 // the maps there and keeps them, for profiling a child run by hand.
 #include "ai/ais_page.h"
 #include "bench/benchsupport.h"
+#include "bench/braskforms.h"
+#include "bench/parseflags.h"
 #include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "bench/quietdialogs.h"
@@ -41,17 +43,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#define BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
-#else
-#define BENCH_TOGGLE_COLLECT()
-#endif
 
 #include <sched.h>
 
@@ -68,9 +62,7 @@ namespace {
 constexpr int kSmall = 10000;
 constexpr int kLarge = 100000;
 
-// The flags the project document parses with.
-constexpr unsigned kDocumentFlags = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration
-                                    | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+using bench::kDocumentFlags;
 
 QString g_folder;
 
@@ -392,9 +384,7 @@ int countInstructions(const QString &what, const QString &path)
     } else {
         return 1;
     }
-    BENCH_TOGGLE_COLLECT();
-    work();
-    BENCH_TOGGLE_COLLECT();
+    bench::countOnly(work);
     return 0;
 }
 
@@ -462,38 +452,23 @@ int main(int argc, char **argv)
 {
     // A child measures one thing and ends: --memory=<what> <map> or
     // --instructions=<what> <map>.
-    QString childMode, childWhat, childMap, mapsFolder;
-    bool skipInstructions = false;
-    for (int i = 1; i < argc; ++i) {
-        const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg.startsWith(QLatin1String("--memory=")) || arg.startsWith(QLatin1String("--instructions="))) {
-            childMode = arg.section(QLatin1Char('='), 0, 0);
-            childWhat = arg.section(QLatin1Char('='), 1);
-            childMap = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
-        } else if (arg == QLatin1String("--skip-instructions")) {
-            skipInstructions = true;
-        } else if (arg.startsWith(QLatin1String("--maps="))) {
-            mapsFolder = arg.section(QLatin1Char('='), 1);
-        }
-    }
+    const bench::Arguments arguments(argc, argv);
+    const QString &childMode = arguments.childMode;
     if (childMode.isEmpty())
         bench::keepHeapWarm();
 
-    QTemporaryDir home;
-    bench::usePrivateFolders(home.path());
+    const bench::PrivateHome home;
     QApplication app(argc, argv);
-    bench::prepareStartup(home.path());
     bench::QuietDialogs dialogs;
-    Dialogs::setInstance(&dialogs);
-    if (!CreateBraskForms())
+    if (!bench::createBraskForms(home, dialogs))
         return 1;
-    g_folder = mapsFolder.isEmpty() ? home.path() : mapsFolder;
+    g_folder = arguments.maps.isEmpty() ? home.path() : arguments.maps;
 
     int status = 0;
     if (childMode == QLatin1String("--memory")) {
-        status = measureMemory(childWhat, childMap);
+        status = measureMemory(arguments.childWhat, arguments.childMap);
     } else if (childMode == QLatin1String("--instructions")) {
-        status = countInstructions(childWhat, childMap);
+        status = countInstructions(arguments.childWhat, arguments.childMap);
     } else {
         for (int items : {kSmall, kLarge})
             writeMap(items);
@@ -566,7 +541,7 @@ int main(int argc, char **argv)
                         r <= 1.3 ? "met" : "MISSED", double(open) / double(plain));
         }
 
-        if (!skipInstructions) {
+        if (!arguments.skipInstructions) {
             std::printf("\nWork for 10 times the items (callgrind, on one processor; time ratio of the medians beside "
                         "it):\n");
             std::map<std::string, long long> largeCounts;
@@ -574,9 +549,8 @@ int main(int argc, char **argv)
                 long long counts[2];
                 for (int k = 0; k < 2; ++k) {
                     const int items = k == 0 ? kSmall : kLarge;
-                    counts[k] = bench::childInstructions(
-                        {QStringLiteral("--instructions=") + QLatin1String(name), mapPath(items)},
-                        QDir(g_folder).filePath(QStringLiteral("callgrind.out")));
+                    counts[k] = bench::countedInstructions(
+                        {QStringLiteral("--instructions=") + QLatin1String(name), mapPath(items)});
                 }
                 if (counts[0] <= 0 || counts[1] <= 0) {
                     std::printf("  %s: not counted (is valgrind installed?)\n", name);

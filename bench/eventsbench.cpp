@@ -1,29 +1,12 @@
 // "Show Events Script" on a store of 5,000 events against one of 500: the
 // conversion must grow linearly, at most 12 times the instructions (counted by
 // callgrind, when valgrind is installed) with the time ratio beside it.
-//
-// Run without arguments for the times and, through valgrind, the instruction
-// counts; "--instructions=<events>" is the single measured run that valgrind
-// starts.
-#include "bench/benchsupport.h"
+#include "bench/casemain.h"
 #include "core/document/xmldocument.h"
 #include "events/eventscript.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -98,75 +81,22 @@ Store &store(int events)
 const events::ScriptHeader kHeader{QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5"), QStringLiteral("Bench"),
                                    QStringLiteral("bench"), QStringLiteral("Designer")};
 
-void EventsScript(benchmark::State &state)
+qsizetype eventsScript(int events)
 {
-    Store &s = store(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(events::scriptText(events::eventsScript(s.doc.documentElement(), s.names, kHeader)));
-    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
-}
-
-} // namespace
-
-// The one call callgrind counts (--toggle-collect), after a warm-up run.
-extern "C" __attribute__((noinline)) qsizetype brask_bench_measured_events_script(void *events)
-{
-    Store &s = store(*static_cast<int *>(events));
+    Store &s = store(events);
     return events::scriptText(events::eventsScript(s.doc.documentElement(), s.names, kHeader)).size();
 }
 
-namespace {
-
-// Instructions of the measured call for a store of that size; 0 when
-// valgrind is missing or fails.
-double instructions(const QString &valgrind, const QString &self, int events)
-{
-    return bench::toggledInstructions(valgrind, self, "brask_bench_measured_events_script",
-                                      QStringLiteral("--instructions=%1").arg(events));
-}
-
 } // namespace
 
-int main(int argc, char **argv)
+const bench::Suite &bench::suite()
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
-            QCoreApplication app(argc, argv);
-            int events = std::atoi(argv[i] + 15);
-            store(events);
-            brask_bench_measured_events_script(&events); // warm heap
-            benchmark::DoNotOptimize(brask_bench_measured_events_script(&events));
-            return 0;
-        }
-
-    QCoreApplication app(argc, argv);
-    benchmark::RegisterBenchmark("EventsScript", EventsScript)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    bench::Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const auto small = reporter.times.find("EventsScript/" + std::to_string(kSmall));
-    const auto large = reporter.times.find("EventsScript/" + std::to_string(kLarge));
-    const double timeRatio = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
-                                 ? large->second / small->second
-                                 : 0;
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    double ratio = 0;
-    if (!valgrind.isEmpty()) {
-        const QString self = QCoreApplication::applicationFilePath();
-        const double a = instructions(valgrind, self, kSmall);
-        const double b = instructions(valgrind, self, kLarge);
-        if (a > 0 && b > 0) {
-            ratio = b / a;
-            std::printf("Instructions: %.0f for %d events, %.0f for %d events\n", a, kSmall, b, kLarge);
-        }
-    }
-    if (ratio > 0)
-        std::printf("  EventsScript %d / %d events: instructions %.2f (target <= 12): %s, time %.2f\n", kLarge, kSmall,
-                    ratio, ratio <= 12 ? "met" : "MISSED", timeRatio);
-    else
-        std::printf("  EventsScript %d / %d events: instructions not counted (no valgrind), time %.2f\n", kLarge,
-                    kSmall, timeRatio);
-    benchmark::Shutdown();
-    return 0;
+    static const Suite suite{
+        .cases = {{"EventsScript", kSmall, kLarge, eventsScript}},
+        .unit = " events",
+        .widgets = false,
+        .warmHeap = false,
+        .itemsProcessed = true,
+    };
+    return suite;
 }

@@ -5,38 +5,20 @@
 // events against 200. Each must grow linearly: at most 12 times the
 // instructions (counted by callgrind when valgrind is installed), the time
 // ratio beside it.
-//
-// Run without arguments for the times and, through valgrind, the instruction
-// counts; "--instructions=<case>/<size>" is the single measured run that
-// valgrind starts.
-#include "bench/benchsupport.h"
-#include "bench/privatehome.h"
-#include "bench/projectgenerator.h"
+#include "bench/benchproject.h"
+#include "bench/casemain.h"
 #include "bench/quietdialogs.h"
 #include "core/document/xmldocument.h"
-#include "core/helpers/openproject.h"
 #include "core/platform/textfile.h"
 #include "events/eventcatalogue.h"
 #include "events/events_page.h"
 #include "events/eventsstore.h"
 #include "events/tform_events.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTreeWidget>
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstring>
-#include <map>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -58,28 +40,9 @@ public:
     }
 };
 
-class BenchProject : public OpenProject {
-public:
-    XmlDocument &projectDocument() override { return map ? *map : none; }
-    void UndoAction() override {}
-    bool projectModified() const override { return false; }
-    QString projectPath() const override { return {}; }
-    QString projectFileName() const override { return fileName; }
-    QString projectBaseName() const override { return {}; }
-    QString missionName() const override { return {}; }
-    void setMissionName(const QString &) override {}
-    QString gameFolder() const override { return {}; }
-    QStringList &groupList() override { return groups; }
-    PageSettings pageSettings() const override { return {}; }
-    XmlDocument *map = nullptr;
-    XmlDocument none;
-    QString fileName;
-    QStringList groups;
-};
-
-BenchProject &benchProject()
+bench::BenchProject &benchProject()
 {
-    static BenchProject project;
+    static bench::BenchProject project;
     return project;
 }
 
@@ -93,17 +56,9 @@ EventsPage &page()
     return *page;
 }
 
-// A generated map of that many items, half AIs, half objects of every kind.
 XmlDocument &project(int items)
 {
-    static std::map<int, std::unique_ptr<XmlDocument>> projects;
-    auto &slot = projects[items];
-    if (!slot) {
-        slot = std::make_unique<XmlDocument>();
-        slot->setXml(benchgen::generate(items / 2, items / 2));
-        slot->setActive(true);
-    }
-    return *slot;
+    return bench::generatedMap(items);
 }
 
 // "Unit Lead Unit to Unit": two AI_SSN and one SSN parameter.
@@ -165,11 +120,14 @@ void selectFirst(QTreeWidget *list)
 
 qsizetype runDialog(int items)
 {
-    BenchProject &bench = benchProject();
+    bench::BenchProject &bench = benchProject();
     EventsPage &p = page();
-    if (bench.map != &project(items)) {
+    // The page is shown on the dialog's store again after the show's runs,
+    // which leave it on theirs (interleaved runs).
+    const QString store = QStringLiteral("dialog.ktv");
+    if (bench.map != &project(items) || bench.fileName != store) {
         bench.map = &project(items);
-        bench.fileName = QStringLiteral("dialog.ktv");
+        bench.fileName = store;
         QDir().mkpath(events::eventsFolder());
         textfile::writeBytesAtomic(events::storePath(bench.fileName),
                                    "<EVENTS>\r\n" + eventXml(1, false) + "</EVENTS>\r\n");
@@ -190,91 +148,22 @@ qsizetype runShow(int events)
     return page().ListView_events->topLevelItemCount();
 }
 
-struct Case {
-    qsizetype (*run)(int);
-    int small;
-    int large;
-};
-
-const std::map<std::string, Case> kCases = {
-    {"DialogOnStoredEntry", {runDialog, kSmallMap, kLargeMap}},
-    {"EventsShow", {runShow, kFewEvents, kManyEvents}},
-};
-
-void Run(benchmark::State &state, qsizetype (*run)(int))
-{
-    const int n = int(state.range(0));
-    run(n); // warm
-    for (auto _ : state)
-        benchmark::DoNotOptimize(run(n));
-}
+OkDialogs dialogs;
 
 } // namespace
 
-// The one call callgrind counts (--toggle-collect), after a warm-up run.
-extern "C" __attribute__((noinline)) qsizetype brask_bench_measured_events_page(qsizetype (*run)(int), int n)
+const bench::Suite &bench::suite()
 {
-    return run(n);
-}
-
-namespace {
-
-double instructions(const QString &valgrind, const QString &self, const std::string &name, int n)
-{
-    return bench::toggledInstructions(valgrind, self, "brask_bench_measured_events_page",
-                                      QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(n));
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    bench::keepHeapWarm();
-    QTemporaryDir home;
-    bench::usePrivateFolders(home.path());
-    OkDialogs dialogs;
-    Dialogs::setInstance(&dialogs);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
-            QApplication app(argc, argv);
-            bench::prepareStartup(home.path());
-            const std::string measured = argv[i] + 15;
-            const auto slash = measured.find('/');
-            const auto found = kCases.find(measured.substr(0, slash));
-            if (found == kCases.end())
-                return 2;
-            const int n = std::atoi(measured.c_str() + slash + 1);
-            found->second.run(n); // warm heap and data
-            benchmark::DoNotOptimize(brask_bench_measured_events_page(found->second.run, n));
-            return 0;
-        }
-    QApplication app(argc, argv);
-    bench::prepareStartup(home.path());
-    for (const auto &[name, c] : kCases)
-        benchmark::RegisterBenchmark(name.c_str(), Run, c.run)
-            ->Arg(c.small)
-            ->Arg(c.large)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    bench::Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    const QString self = QCoreApplication::applicationFilePath();
-    for (const auto &[name, c] : kCases) {
-        const auto small = reporter.times.find(name + "/" + std::to_string(c.small));
-        const auto large = reporter.times.find(name + "/" + std::to_string(c.large));
-        const double timeRatio = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
-                                     ? large->second / small->second
-                                     : 0;
-        const double a = valgrind.isEmpty() ? 0 : instructions(valgrind, self, name, c.small);
-        const double b = valgrind.isEmpty() ? 0 : instructions(valgrind, self, name, c.large);
-        if (a > 0 && b > 0)
-            std::printf("  %s %d / %d: instructions %.0f / %.0f = %.2f (target <= 12): %s, time %.2f\n", name.c_str(),
-                        c.large, c.small, b, a, b / a, b / a <= 12 ? "met" : "MISSED", timeRatio);
-        else
-            std::printf("  %s %d / %d: instructions not counted (no valgrind), time %.2f\n", name.c_str(), c.large,
-                        c.small, timeRatio);
-    }
-    benchmark::Shutdown();
-    return 0;
+    static const Suite suite{
+        .cases = {{"DialogOnStoredEntry", kSmallMap, kLargeMap, runDialog},
+                  {"EventsShow", kFewEvents, kManyEvents, runShow}},
+        .start =
+            [] {
+                Dialogs::setInstance(&dialogs);
+                home().prepareStartup();
+                return true;
+            },
+        .finish = [] { Dialogs::setInstance(nullptr); },
+    };
+    return suite;
 }

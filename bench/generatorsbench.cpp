@@ -6,29 +6,18 @@
 // reading the file into its list, its Execute All writing the file and the
 // map). Each must grow linearly: at most 12 times the instructions (counted by
 // callgrind, when valgrind is installed), the time ratio beside it.
-//
-// Run without arguments for the times and, through valgrind, the instruction
-// counts; "--instructions=<operation>/<AIs>" is the single measured run that
-// valgrind starts.
-#include "bench/benchsupport.h"
+#include "bench/benchproject.h"
+#include "bench/casemain.h"
 #include "bench/quietdialogs.h"
 #include "core/document/xmldocument.h"
-#include "core/helpers/openproject.h"
 #include "core/platform/textfile.h"
 #include "scripts/chase_page.h"
 #include "scripts/generators/chase.h"
 #include "scripts/zrc_page.h"
 
-#include <QApplication>
-#include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <QTreeWidget>
 
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -137,35 +126,20 @@ qsizetype executeAll(int ais)
     return lines.size();
 }
 
-class BenchProject : public OpenProject {
-public:
-    XmlDocument &projectDocument() override { return document; }
-    void UndoAction() override {}
-    bool projectModified() const override { return false; }
-    QString projectPath() const override { return path; }
-    QString projectFileName() const override { return QStringLiteral("bench.ktv"); }
-    QString projectBaseName() const override { return QStringLiteral("bench"); }
-    QString missionName() const override { return QStringLiteral("Bench"); }
-    void setMissionName(const QString &) override {}
-    QString gameFolder() const override { return QString(); }
-    QStringList &groupList() override { return groups; }
-    PageSettings pageSettings() const override { return {}; }
-    XmlDocument document;
-    QStringList groups;
-    QString path;
-};
-
 // The Events tab's pages over a map of their own, the ZRC file beside it;
 // one per size and operation, since Execute All rewrites its file.
 struct Pages {
     QTemporaryDir folder;
-    BenchProject project;
+    bench::BenchProject project;
     ZrcPage tab{project};
     QString zrc;
     QStringList zrcText;
     explicit Pages(int ais)
     {
         project.path = folder.filePath(QStringLiteral("bench.ktv"));
+        project.fileName = QStringLiteral("bench.ktv");
+        project.baseName = QStringLiteral("bench");
+        project.mission = QStringLiteral("Bench");
         zrc = folder.filePath(QStringLiteral("bench.zrc"));
         zrcText = zrcLines(ais);
         restoreZrc();
@@ -222,117 +196,31 @@ qsizetype pageExecuteAll(int ais)
     return p.tab.chasePage->ListView_Events_Chase_a_Player->topLevelItemCount();
 }
 
-struct Operation {
-    qsizetype (*run)(int ais);
-    void (*prepare)(int ais) = nullptr; // before every run, not measured
-};
-const std::map<std::string, Operation> kOperations = {
-    {"EventsTabFill", {fill}},           {"ChaseReading", {reading}},
-    {"ExecuteAll", {executeAll}},        {"PageEventsTabShow", {tabShow}},
-    {"PageChaseReading", {pageReading}}, {"PageExecuteAll", {pageExecuteAll, prepareExecute}},
-};
-
-void run(benchmark::State &state, Operation operation)
-{
-    const int ais = int(state.range(0));
-    if (operation.prepare)
-        operation.prepare(ais);
-    operation.run(ais); // warm heap, children created once
-    for (auto _ : state) {
-        if (operation.prepare) {
-            state.PauseTiming();
-            operation.prepare(ais);
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize(operation.run(ais));
-    }
-    state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
-}
+bench::QuietDialogs quiet;
 
 } // namespace
 
-// The one call callgrind counts (--toggle-collect), after a warm-up run.
-extern "C" __attribute__((noinline)) qsizetype brask_bench_measured_generators(const void *operation, int ais)
+const bench::Suite &bench::suite()
 {
-    return static_cast<const Operation *>(operation)->run(ais);
-}
-
-namespace {
-
-double instructions(const QString &valgrind, const QString &self, const std::string &name, int ais)
-{
-    return bench::toggledInstructions(
-        valgrind, self, "brask_bench_measured_generators",
-        QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(ais));
-}
-
-// No registry, data folder or screen of the user's.
-void usePrivateFolders(const QTemporaryDir &home)
-{
-    const QByteArray root = home.path().toLocal8Bit();
-    qputenv("BRASK_REGISTRY", root + "/registry.reg");
-    qputenv("BRASK_DATA", root + "/data");
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    bench::keepHeapWarm();
-    QTemporaryDir home;
-    usePrivateFolders(home);
-    bench::QuietDialogs quiet;
-    Dialogs::setInstance(&quiet);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
-            QApplication app(argc, argv);
-            const std::string request = argv[i] + 15;
-            const size_t slash = request.find('/');
-            const auto operation = kOperations.find(request.substr(0, slash));
-            if (slash == std::string::npos || operation == kOperations.end())
-                return 2;
-            const int ais = std::stoi(request.substr(slash + 1));
-            if (operation->second.prepare)
-                operation->second.prepare(ais);
-            operation->second.run(ais); // warm heap, children created once
-            if (operation->second.prepare)
-                operation->second.prepare(ais);
-            benchmark::DoNotOptimize(brask_bench_measured_generators(&operation->second, ais));
-            allPages().clear();
-            return 0;
-        }
-
-    QApplication app(argc, argv);
-    for (const auto &[name, operation] : kOperations)
-        benchmark::RegisterBenchmark(name.c_str(), run, operation)
-            ->Arg(kSmall)
-            ->Arg(kLarge)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    bench::Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    const QString self = QCoreApplication::applicationFilePath();
-    for (const auto &[name, operation] : kOperations) {
-        const auto small = reporter.times.find(name + "/" + std::to_string(kSmall));
-        const auto large = reporter.times.find(name + "/" + std::to_string(kLarge));
-        const double time = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
-                                ? large->second / small->second
-                                : 0;
-        const double a = valgrind.isEmpty() ? 0 : instructions(valgrind, self, name, kSmall);
-        const double b = valgrind.isEmpty() ? 0 : instructions(valgrind, self, name, kLarge);
-        if (a > 0 && b > 0)
-            std::printf("  %s %d / %d AIs: instructions %.0f / %.0f = %.2f (target <= 12): %s, time %.2f\n",
-                        name.c_str(), kLarge, kSmall, b, a, b / a, b / a <= 12 ? "met" : "MISSED", time);
-        else
-            std::printf("  %s %d / %d AIs: instructions not counted (no valgrind), time %.2f\n", name.c_str(), kLarge,
-                        kSmall, time);
-    }
-    benchmark::Shutdown();
-    allPages().clear();
-    return 0;
+    static const Suite suite{
+        .cases = {{"ChaseReading", kSmall, kLarge, reading},
+                  {"EventsTabFill", kSmall, kLarge, fill},
+                  {"ExecuteAll", kSmall, kLarge, executeAll},
+                  {"PageChaseReading", kSmall, kLarge, pageReading},
+                  {"PageEventsTabShow", kSmall, kLarge, tabShow},
+                  {"PageExecuteAll", kSmall, kLarge, pageExecuteAll, prepareExecute}},
+        .start =
+            [] {
+                Dialogs::setInstance(&quiet);
+                return true;
+            },
+        .finish =
+            [] {
+                allPages().clear();
+                Dialogs::setInstance(nullptr);
+            },
+        .unit = " AIs",
+        .itemsProcessed = true,
+    };
+    return suite;
 }

@@ -9,33 +9,22 @@
 //    or 5,000 members for showing a list and removing its repeats.
 //  - The pages themselves: the Terrain tab's show on the tile maps, the
 //    WP-Lists tab's rebuild and the rows of the big list on the waypoint maps.
-#include "bench/benchsupport.h"
+#include "bench/benchproject.h"
+#include "bench/casemain.h"
 #include "bench/quietdialogs.h"
 #include "core/document/xmldocument.h"
-#include "core/helpers/openproject.h"
 #include "mapviews/terrain_page.h"
 #include "mapviews/terraintiles.h"
 #include "mapviews/waypointlists.h"
 #include "mapviews/wp_lists_page.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTreeWidget>
-#include <benchmark/benchmark.h>
-#include <valgrind/callgrind.h>
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -109,34 +98,16 @@ QString bigListId(XmlDocument &doc)
     return wplists::findList(doc.documentElement(), QStringLiteral("Big"), 0).findChildText(QStringLiteral("ID"));
 }
 
-// The open project the pages see: whichever document the workload runs on.
-class BenchProject : public OpenProject {
-public:
-    XmlDocument &projectDocument() override { return *document; }
-    void UndoAction() override {}
-    bool projectModified() const override { return false; }
-    QString projectPath() const override { return {}; }
-    QString projectFileName() const override { return {}; }
-    QString projectBaseName() const override { return {}; }
-    QString missionName() const override { return {}; }
-    void setMissionName(const QString &) override {}
-    QString gameFolder() const override { return {}; }
-    QStringList &groupList() override { return groups; }
-    PageSettings pageSettings() const override { return {}; }
-
-    XmlDocument *document = nullptr;
-    QStringList groups;
-};
-
-// The pages, made in main once the application is there and gone before it.
+// The pages, made once the application is there and gone before it; the
+// project they see is whichever document the workload runs on.
 struct Pages {
-    BenchProject project;
+    bench::BenchProject project;
     TerrainPage terrain{project};
     WpListsPage wpLists{project};
 };
 Pages *g_pages = nullptr;
 
-BenchProject &pageProject()
+bench::BenchProject &pageProject()
 {
     return g_pages->project;
 }
@@ -153,14 +124,14 @@ WpListsPage &wpListsPage()
 
 int showTerrainPage(XmlDocument &d)
 {
-    pageProject().document = &d;
+    pageProject().map = &d;
     terrainPage().TabSheet_TerrainShow();
     return terrainPage().findChild<QComboBox *>(QStringLiteral("ComboBox_terrain_tiles"))->count();
 }
 
 int rebuildWpListsPage(XmlDocument &d)
 {
-    pageProject().document = &d;
+    pageProject().map = &d;
     wpListsPage().TabSheet_WP_ListsShow();
     return wpListsPage().findChild<QTreeWidget *>(QStringLiteral("TreeView_WPList"))->topLevelItemCount();
 }
@@ -169,7 +140,7 @@ int rebuildWpListsPage(XmlDocument &d)
 // counted when the caller rebuilt before).
 int showBigListOnPage(XmlDocument &d)
 {
-    pageProject().document = &d;
+    pageProject().map = &d;
     auto *tree = wpListsPage().findChild<QTreeWidget *>(QStringLiteral("TreeView_WPList"));
     const QList<QTreeWidgetItem *> folders = tree->findItems(QStringLiteral("Big"), Qt::MatchExactly);
     if (folders.isEmpty() || folders.first()->childCount() == 0)
@@ -210,122 +181,67 @@ const Workload kWorkloads[] = {
     {"WpPageShowList", Map::Waypoints, 10000, 100000, false, showBigListOnPage},
 };
 
-// A workload that needs the page's tree built first.
-bool needsRebuiltTree(const Workload &w)
+// The map the runs work on, loaded again before each run that changes it.
+std::unique_ptr<XmlDocument> g_doc;
+std::pair<Map, int> g_loaded;
+// Counts the loads; the page's tree was last rebuilt over load g_treeLoad.
+int g_loads = 0;
+int g_treeLoad = -1;
+
+void fresh(Map map, int size)
 {
-    return w.run == showBigListOnPage;
+    g_doc = load(map, size);
+    g_loaded = {map, size};
+    ++g_loads;
 }
 
-void run(benchmark::State &state, const Workload &w)
+XmlDocument &doc(Map map, int size)
 {
-    const int size = int(state.range(0));
-    auto doc = load(w.map, size);
-    if (needsRebuiltTree(w))
-        rebuildWpListsPage(*doc);
-    for (auto _ : state) {
-        if (w.changes) {
-            state.PauseTiming();
-            doc = load(w.map, size);
-            state.ResumeTiming();
-        }
-        benchmark::DoNotOptimize(w.run(*doc));
-    }
+    if (!g_doc || g_loaded != std::pair(map, size))
+        fresh(map, size);
+    return *g_doc;
 }
 
-// Under callgrind: one warm-up run, then one counted run of the workload.
-int countOnce(const char *name, int size)
-{
-    for (const Workload &w : kWorkloads) {
-        if (std::strcmp(w.name, name) != 0)
-            continue;
-        auto warm = load(w.map, size);
-        w.run(*warm);
-        auto doc = load(w.map, size);
-        if (needsRebuiltTree(w))
-            rebuildWpListsPage(*doc);
-        CALLGRIND_START_INSTRUMENTATION;
-        CALLGRIND_TOGGLE_COLLECT;
-        const int result = w.run(*doc);
-        CALLGRIND_TOGGLE_COLLECT;
-        CALLGRIND_STOP_INSTRUMENTATION;
-        benchmark::DoNotOptimize(result);
-        return 0;
-    }
-    std::fprintf(stderr, "no workload %s\n", name);
-    return 2;
-}
-
-// The instructions callgrind counted for one run; -1 when it could not.
-long long instructions(const QString &valgrind, const char *name, int size)
-{
-    QTemporaryDir dir;
-    const QString out = QDir(dir.path()).filePath(QStringLiteral("callgrind.out"));
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(valgrind,
-                  {QStringLiteral("--tool=callgrind"), QStringLiteral("-q"), QStringLiteral("--instr-atstart=no"),
-                   QStringLiteral("--collect-atstart=no"), QStringLiteral("--callgrind-out-file=") + out,
-                   QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), QStringLiteral("--count"),
-                   QString::fromLatin1(name), QString::number(size)});
-    process.closeWriteChannel();
-    if (!process.waitForFinished(-1) || process.exitCode() != 0)
-        return -1;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine().trimmed();
-        if (line.startsWith("totals:"))
-            return line.mid(7).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
+bench::QuietDialogs quiet;
 
 } // namespace
 
-int main(int argc, char **argv)
+const bench::Suite &bench::suite()
 {
-    bench::keepHeapWarm();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    bench::QuietDialogs dialogs;
-    Dialogs::setInstance(&dialogs);
-    Pages pages;
-    g_pages = &pages;
-    if (argc == 4 && std::strcmp(argv[1], "--count") == 0)
-        return countOnce(argv[2], std::atoi(argv[3]));
-
-    for (const Workload &w : kWorkloads)
-        benchmark::RegisterBenchmark(w.name, [&w](benchmark::State &state) { run(state, w); })
-            ->Arg(w.small)
-            ->Arg(w.large)
-            ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    bench::Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    std::printf("ten times the size (target: at most 12 times the instructions)\n");
-    for (const Workload &w : kWorkloads) {
-        const auto small = reporter.times.find(std::string(w.name) + "/" + std::to_string(w.small));
-        const auto large = reporter.times.find(std::string(w.name) + "/" + std::to_string(w.large));
-        const double timeRatio = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
-                                     ? large->second / small->second
-                                     : 0;
-        if (valgrind.isEmpty()) {
-            std::printf("  %-16s time %.2f (valgrind not found: no instruction count)\n", w.name, timeRatio);
-            continue;
+    static const Suite suite = [] {
+        Suite s{
+            .start =
+                [] {
+                    Dialogs::setInstance(&quiet);
+                    g_pages = new Pages;
+                    return true;
+                },
+            .finish =
+                [] {
+                    delete g_pages;
+                    g_pages = nullptr;
+                    g_doc.reset();
+                    Dialogs::setInstance(nullptr);
+                },
+            .heading = [] { std::printf("ten times the size (target: at most 12 times the instructions)\n"); },
+            .nameWidth = 16,
+        };
+        for (const Workload &w : kWorkloads) {
+            bench::Case c{w.name, w.small, w.large, [&w](int size) {
+                              XmlDocument &d = doc(w.map, size);
+                              // The big list's rows are chosen in a tree rebuilt before, uncounted
+                              // in the warm-up run.
+                              if (w.run == showBigListOnPage && g_treeLoad != g_loads) {
+                                  rebuildWpListsPage(d);
+                                  g_treeLoad = g_loads;
+                              }
+                              return qsizetype(w.run(d));
+                          }};
+            if (w.changes)
+                c.prepare = [&w](int size) { fresh(w.map, size); };
+            s.cases.push_back(c);
         }
-        const long long a = instructions(valgrind, w.name, w.small), b = instructions(valgrind, w.name, w.large);
-        if (a <= 0 || b <= 0) {
-            std::printf("  %-16s time %.2f (callgrind failed)\n", w.name, timeRatio);
-            continue;
-        }
-        const double ratio = double(b) / double(a);
-        std::printf("  %-16s instructions %lld / %lld = %.2f (%s), time %.2f\n", w.name, b, a, ratio,
-                    ratio <= 12 ? "met" : "MISSED", timeRatio);
-    }
-    benchmark::Shutdown();
-    return 0;
+        return s;
+    }();
+    return suite;
 }

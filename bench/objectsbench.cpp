@@ -1,22 +1,18 @@
 // The Objects tab's whole-list commands on a generated map of 50,000 objects
 // against the same map with 5,000: every view, the apply to all selected
 // objects, random facing, hiding the emplaced weapons and the Objects Block
-// tab's check and uncheck of every row, beside a bare walk over the same maps. Each must grow linearly: for ten times the objects at
-// most 12 times the instructions, counted by callgrind when valgrind is
-// installed, with the time ratio beside it.
-//
-// Run without arguments for the times and, through valgrind, the instruction
-// counts (--skip-instructions leaves those out); "--instructions=<case>/<n>"
-// is the single measured run that valgrind starts.
-#include "bench/benchsupport.h"
-#include "bench/privatehome.h"
+// tab's check and uncheck of every row, beside a bare walk over the same
+// maps. Each must grow linearly: for ten times the objects at most 12 times
+// the instructions, counted by callgrind when valgrind is installed, with the
+// time ratio beside it.
+#include "bench/braskforms.h"
+#include "bench/casemain.h"
 #include "bench/projectgenerator.h"
 #include "bench/quietdialogs.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/listviews.h"
 #include "core/helpers/random.h"
-#include "core/platform/dialogs.h"
 #include "mainwindow/startup.h"
 #include "mainwindow/tform1.h"
 #include "objects/object_blocks_page.h"
@@ -26,21 +22,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTreeWidget>
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <map>
-#include <string>
 
 namespace {
 
@@ -127,142 +115,116 @@ void prepareBlocksChecked(int objects)
     Form1->objectBlocksPage->SelectAll5Click();
 }
 
-// A case: what the map and the page are brought to before each run (not
-// measured), and the run.
-struct Case {
-    void (*prepare)(int objects);
-    void (*run)();
-};
-
-const std::map<std::string, Case> kCases = {
-    {"BareWalk", {nothing, bareWalk}},
-    {"ViewAll", {nothing, [] { page()->TabSheet_ObjectsShow(); }}},
-    {"ViewCategory", {nothing, [] { page()->STATIC1->trigger(); }}},
-    {"ViewEmplacedWeapons", {nothing, [] { page()->ShowEmplacedWeapon1->trigger(); }}},
-    {"ViewSameType", {[](int) { page()->TabSheet_ObjectsShow(); }, [] { page()->ShowbyType1->trigger(); }}},
-    {"ViewTeam", {nothing, [] { page()->TEAM02->trigger(); }}},
-    {"ViewSameGroup", {[](int) { page()->TabSheet_ObjectsShow(); }, [] { page()->SameGroup2->trigger(); }}},
-    {"ApplyToAllSelected", {prepareApply, [] { page()->Button_Objects_ApplyClick(); }}},
-    {"RandomFacing", {prepareFacing, [] { page()->Button_Objects_random_faceClick(); }}},
-    {"HideWeapons", {load, [] { page()->Button_Objects_Hide_WeaponClick(); }}},
-    {"BlocksCheckAll", {prepareBlocks, [] { Form1->objectBlocksPage->SelectAll5Click(); }}},
-    {"BlocksUncheckAll", {prepareBlocksChecked, [] { Form1->objectBlocksPage->DeselectAll3Click(); }}},
-};
-
-void Timed(benchmark::State &state, const Case &c)
+qsizetype walk(int)
 {
-    const int objects = int(state.range(0));
-    load(objects);
-    for (auto _ : state) {
-        state.PauseTiming();
-        c.prepare(objects);
-        state.ResumeTiming();
-        c.run();
-    }
-    state.counters["objects"] = double(objects);
-}
-
-} // namespace
-
-// The one call callgrind counts (--toggle-collect), after a warm-up run.
-extern "C" __attribute__((noinline)) void brask_bench_measured_objects(void (*run)())
-{
-    run();
-}
-
-namespace {
-
-// The instructions of one measured run of the case on the map, counted by
-// valgrind in a child run of this program; 0 when they could not be counted.
-double instructions(const QString &valgrind, const std::string &name, int objects)
-{
-    return bench::toggledInstructions(
-        valgrind, QCoreApplication::applicationFilePath(), "brask_bench_measured_objects",
-        QStringLiteral("--instructions=%1/%2").arg(QString::fromStdString(name)).arg(objects));
-}
-
-// The child run: the case once to warm the heap and the page, then measured.
-int measureOnce(const std::string &measured)
-{
-    const auto slash = measured.find('/');
-    const auto found = kCases.find(measured.substr(0, slash));
-    if (slash == std::string::npos || found == kCases.end())
-        return 2;
-    const int objects = std::atoi(measured.c_str() + slash + 1);
-    load(objects);
-    found->second.prepare(objects);
-    found->second.run();
-    found->second.prepare(objects);
-    brask_bench_measured_objects(found->second.run);
+    bareWalk();
     return 0;
 }
 
+bench::QuietDialogs quiet;
+bool g_forms = false;
+
 } // namespace
 
-int main(int argc, char **argv)
+// Each case: the run, and what the map and the page are brought to before
+// each run (not measured).
+const bench::Suite &bench::suite()
 {
-    std::string measured;
-    bool countInstructions = true;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--instructions=", 15) == 0)
-            measured = argv[i] + 15;
-        else if (std::strcmp(argv[i], "--skip-instructions") == 0)
-            countInstructions = false;
-    }
-    if (measured.empty())
-        bench::keepHeapWarm();
-
-    // A private registry and folders, and no screen needed.
-    QTemporaryDir home;
-    bench::usePrivateFolders(home.path());
-    QApplication app(argc, argv);
-    bench::prepareStartup(home.path());
-    bench::QuietDialogs dialogs;
-    Dialogs::setInstance(&dialogs);
-    if (!CreateBraskForms()) {
-        std::fprintf(stderr, "the main window could not be created\n");
-        return 1;
-    }
-    Form1->GroupBox_global->setEnabled(true);
-    // The page shown as the user has it: the list's rows are on the screen.
-    Form1->show();
-    Form1->PageControl1->setCurrentWidget(page());
-    QApplication::processEvents();
-    rng::setFixedSeed(11);
-
-    int status = 0;
-    if (!measured.empty()) {
-        status = measureOnce(measured);
-    } else {
-        for (const auto &[name, c] : kCases)
-            benchmark::RegisterBenchmark(name.c_str(), Timed, c)
-                ->Arg(kSmall)
-                ->Arg(kLarge)
-                ->Unit(benchmark::kMillisecond);
-        benchmark::Initialize(&argc, argv);
-        bench::Collector reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-
-        const QString valgrind =
-            countInstructions ? QStandardPaths::findExecutable(QStringLiteral("valgrind")) : QString();
-        for (const auto &[name, c] : kCases) {
-            const auto small = reporter.times.find(name + "/" + std::to_string(kSmall));
-            const auto large = reporter.times.find(name + "/" + std::to_string(kLarge));
-            if (small == reporter.times.end() || large == reporter.times.end() || small->second <= 0)
-                continue;
-            const double time = large->second / small->second;
-            const double a = valgrind.isEmpty() ? 0 : instructions(valgrind, name, kSmall);
-            const double b = valgrind.isEmpty() ? 0 : instructions(valgrind, name, kLarge);
-            if (a > 0 && b > 0)
-                std::printf("  %-20s %d / %d: instructions %.0f / %.0f = %.2f (target <= 12): %s, time %.2f\n",
-                            name.c_str(), kLarge, kSmall, b, a, b / a, b / a <= 12 ? "met" : "MISSED", time);
-            else
-                std::printf("  %-20s %d / %d: instructions not counted%s, time %.2f\n", name.c_str(), kLarge, kSmall,
-                            valgrind.isEmpty() ? "" : " (the child run failed)", time);
-        }
-        benchmark::Shutdown();
-    }
-    DestroyBraskForms();
-    Dialogs::setInstance(nullptr);
-    return status;
+    static const Suite suite{
+        .cases =
+            {
+                {"ApplyToAllSelected", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     page()->Button_Objects_ApplyClick();
+                     return 0;
+                 },
+                 prepareApply},
+                {"BareWalk", kSmall, kLarge, walk, nothing},
+                {"BlocksCheckAll", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     Form1->objectBlocksPage->SelectAll5Click();
+                     return 0;
+                 },
+                 prepareBlocks},
+                {"BlocksUncheckAll", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     Form1->objectBlocksPage->DeselectAll3Click();
+                     return 0;
+                 },
+                 prepareBlocksChecked},
+                {"HideWeapons", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     page()->Button_Objects_Hide_WeaponClick();
+                     return 0;
+                 },
+                 load},
+                {"RandomFacing", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     page()->Button_Objects_random_faceClick();
+                     return 0;
+                 },
+                 prepareFacing},
+                {"ViewAll", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     page()->TabSheet_ObjectsShow();
+                     return 0;
+                 },
+                 nothing},
+                {"ViewCategory", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     page()->STATIC1->trigger();
+                     return 0;
+                 },
+                 nothing},
+                {"ViewEmplacedWeapons", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     page()->ShowEmplacedWeapon1->trigger();
+                     return 0;
+                 },
+                 nothing},
+                {"ViewSameGroup", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     page()->SameGroup2->trigger();
+                     return 0;
+                 },
+                 [](int) { page()->TabSheet_ObjectsShow(); }},
+                {"ViewSameType", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     page()->ShowbyType1->trigger();
+                     return 0;
+                 },
+                 [](int) { page()->TabSheet_ObjectsShow(); }},
+                {"ViewTeam", kSmall, kLarge,
+                 [](int) -> qsizetype {
+                     page()->TEAM02->trigger();
+                     return 0;
+                 },
+                 nothing},
+            },
+        .setUp = load,
+        .start =
+            [] {
+                g_forms = createBraskForms(home(), quiet);
+                if (!g_forms) {
+                    std::fprintf(stderr, "the main window could not be created\n");
+                    return false;
+                }
+                Form1->GroupBox_global->setEnabled(true);
+                // The page shown as the user has it: the list's rows are on the screen.
+                Form1->show();
+                Form1->PageControl1->setCurrentWidget(page());
+                QApplication::processEvents();
+                rng::setFixedSeed(11);
+                return true;
+            },
+        .finish =
+            [] {
+                if (g_forms)
+                    DestroyBraskForms();
+                Dialogs::setInstance(nullptr);
+            },
+        .nameWidth = 20,
+        .sizeCounter = "objects",
+    };
+    return suite;
 }

@@ -1,5 +1,6 @@
 #include "bench/projectgenerator.h"
 
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -118,9 +119,12 @@ QByteArray generate(int aiCount, int objectCount, unsigned seed)
 
     out.open(1, "TERRAIN_TILES");
     out.leaf(2, "TILESET", 3);
+    // A map tile: x, z, the rotation code and the tile number.
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            out.leaf(2, "TILE", std::to_string(x) + " " + std::to_string(y) + " " + std::to_string((x * y) % 5));
+            out.leaf(2, "TILE",
+                     std::to_string(x) + " " + std::to_string(y) + " " + std::to_string((x + 2 * y) % 8) + " "
+                         + std::to_string((x * y) % 5));
     out.close(1, "TERRAIN_TILES");
 
     out.open(1, "GUI_VIEW");
@@ -233,6 +237,29 @@ QByteArray generate(int aiCount, int objectCount, unsigned seed)
     out.close(1, "INTERFACE_DATA");
     bytes += "</MORL_PROJECT>\r\n";
     return bytes;
+}
+
+QString scriptText(int lines)
+{
+    static const char *const block[] = {
+        "// block %1: the guards at the bridge",
+        "if never() then",
+        "\ttext(\"Bridge %1 ; held\") // shown once",
+        "\tif ssnalive(%1) then",
+        "\t\tssnHp(%1,150)",
+        "\tendif",
+        "endif",
+        "",
+        "IF ssndead(%1) enter",
+        "\tconsol(\"dead\") ; then",
+        "\tKillSSN(%1)",
+        "ENDIF",
+    };
+    QString text;
+    for (int n = 0, i = 0; n < lines; ++n, i = (i + 1) % int(std::size(block)))
+        text += QString::fromLatin1(block[i]).replace(QLatin1String("%1"), QString::number(n / int(std::size(block))))
+                + QStringLiteral("\r\n");
+    return text;
 }
 
 } // namespace benchgen

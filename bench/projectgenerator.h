@@ -4,6 +4,7 @@
 // benchmarks of everything that reads or edits a whole map.
 
 #include <QByteArray>
+#include <QString>
 
 namespace benchgen {
 
@@ -11,5 +12,10 @@ namespace benchgen {
 // terrain, tiles, groups, waypoint lists and an EVENTS block. The same seed
 // gives the same bytes.
 QByteArray generate(int aiCount, int objectCount, unsigned seed = 1);
+
+// A script of that many lines as map makers write them: comments, never
+// blocks with a nested if, conditions with quoted text and comments, empty
+// lines; CR LF line ends.
+QString scriptText(int lines);
 
 } // namespace benchgen

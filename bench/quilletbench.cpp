@@ -9,6 +9,7 @@
 // (bench/quillet_instructions.sh runs all of them and prints the ratios); outside
 // valgrind --count runs the operation once and prints nothing more.
 #include "bench/benchsupport.h"
+#include "bench/privatehome.h"
 #include "bench/projectgenerator.h"
 #include "bench/quietdialogs.h"
 
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -56,57 +56,23 @@ BenchDialogs *dialogs = nullptr;
 QString folder;
 
 // A script of nested blocks, comments, strings, TABs and ";" as map makers
-// write them.
-QString scriptFor(int lines)
+// write them; with errors, an unknown word and a decimal number in each
+// block for the syntax check to find.
+QString scriptFor(int lines, bool withErrors = false)
 {
-    const QString path = folder + QStringLiteral("/s%1.zrc").arg(lines);
+    const QString path = folder + (withErrors ? QStringLiteral("/e%1.zrc") : QStringLiteral("/s%1.zrc")).arg(lines);
     if (QFile::exists(path))
         return path;
     QByteArray text;
     text.reserve(lines * 24);
-    int n = 0;
-    static const char *const block[] = {
+    const char *const block[] = {
         "// block %d\r\n",
         "if ontick(%d) then\r\n",
         "\tkill(%d); wave(\"a.wav\")\r\n",
         "\tif humans > 2 then\r\n",
         "\t\ttext(\"msg %d\")\r\n",
         "\telse\r\n",
-        "\t\tset(v1, %d)\r\n",
-        "\tendif\r\n",
-        "endif\r\n",
-        "\r\n",
-    };
-    char line[64];
-    for (int i = 0; i < lines; ++i) {
-        std::snprintf(line, sizeof line, block[i % 10], n);
-        text += line;
-        if (i % 10 == 9)
-            ++n;
-    }
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    return path;
-}
-
-// The same blocks with an unknown word and a decimal number in each, for
-// the syntax check to find.
-QString scriptWithErrorsFor(int lines)
-{
-    const QString path = folder + QStringLiteral("/e%1.zrc").arg(lines);
-    if (QFile::exists(path))
-        return path;
-    QByteArray text;
-    text.reserve(lines * 24);
-    static const char *const block[] = {
-        "// block %d\r\n",
-        "if ontick(%d) then\r\n",
-        "\tkill(%d); wave(\"a.wav\")\r\n",
-        "\tif humans > 2 then\r\n",
-        "\t\ttext(\"msg %d\")\r\n",
-        "\telse\r\n",
-        "\t\tfrob(v1, %d.5)\r\n",
+        withErrors ? "\t\tfrob(v1, %d.5)\r\n" : "\t\tset(v1, %d)\r\n",
         "\tendif\r\n",
         "endif\r\n",
         "\r\n",
@@ -148,7 +114,7 @@ void load(int lines)
 
 void loadWithErrors(int lines)
 {
-    dialogs->script = scriptWithErrorsFor(lines);
+    dialogs->script = scriptFor(lines, true);
     quillet::Form1->ToolBarButton_openClick();
     QApplication::processEvents();
 }
@@ -263,14 +229,7 @@ int countOnce(const std::string &which)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    const QByteArray root = QDir(home.path()).absolutePath().toLocal8Bit();
-    qputenv("BRASK_REGISTRY", root + "/registry.reg");
-    qputenv("BRASK_DATA", root + "/data");
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    qputenv("XDG_DATA_HOME", root + "/xdg");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bench::PrivateHome home;
     QApplication app(argc, argv);
     folder = home.path();
     paths::setProgramFolder(home.path() + QStringLiteral("/program"));

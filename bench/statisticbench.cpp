@@ -3,30 +3,18 @@
 // root's children and one over the script's lines, so at most 12 times the
 // instructions (counted by callgrind when valgrind is installed), the time
 // ratio beside it.
-//
-// Run without arguments for the times and, through valgrind, the instruction
-// counts; "--instructions=<items>" is the single measured run that valgrind
-// starts.
-#include "bench/benchsupport.h"
+#include "bench/benchproject.h"
+#include "bench/casemain.h"
 #include "bench/projectgenerator.h"
 #include "bench/quietdialogs.h"
 #include "core/document/xmldocument.h"
-#include "core/helpers/openproject.h"
 #include "core/platform/textfile.h"
 #include "mapviews/statistic_page.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -64,32 +52,17 @@ QStringList scriptLines(int count)
     return lines;
 }
 
-class BenchProject : public OpenProject {
-public:
-    XmlDocument &projectDocument() override { return document; }
-    void UndoAction() override {}
-    bool projectModified() const override { return false; }
-    QString projectPath() const override { return path; }
-    QString projectFileName() const override { return QStringLiteral("bench.ktv"); }
-    QString projectBaseName() const override { return QStringLiteral("bench"); }
-    QString missionName() const override { return QStringLiteral("Bench"); }
-    void setMissionName(const QString &) override {}
-    QString gameFolder() const override { return QString(); }
-    QStringList &groupList() override { return groups; }
-    PageSettings pageSettings() const override { return {}; }
-    XmlDocument document;
-    QStringList groups;
-    QString path;
-};
-
 // One map, script and page per size.
 struct Map {
     QTemporaryDir folder;
-    BenchProject project;
+    bench::BenchProject project;
     StatisticPage page{project};
     explicit Map(int items)
     {
         project.path = folder.filePath(QStringLiteral("bench.ktv"));
+        project.fileName = QStringLiteral("bench.ktv");
+        project.baseName = QStringLiteral("bench");
+        project.mission = QStringLiteral("Bench");
         textfile::writeLines(folder.filePath(QStringLiteral("bench.zrc")), scriptLines(items / 2));
         project.document.setXml(mapText(items));
         project.document.setActive(true);
@@ -118,84 +91,25 @@ qsizetype runShow(int items)
     return m.page.Panel1->text().size() + m.page.Label46->text().size();
 }
 
-void Show(benchmark::State &state)
-{
-    const int items = int(state.range(0));
-    runShow(items); // warm
-    for (auto _ : state)
-        benchmark::DoNotOptimize(runShow(items));
-}
+bench::QuietDialogs quiet;
 
 } // namespace
 
-// The one call callgrind counts (--toggle-collect), after a warm-up run.
-extern "C" __attribute__((noinline)) qsizetype brask_bench_measured_statistic(int items)
+const bench::Suite &bench::suite()
 {
-    return runShow(items);
-}
-
-namespace {
-
-double instructions(const QString &valgrind, const QString &self, int items)
-{
-    return bench::toggledInstructions(valgrind, self, "brask_bench_measured_statistic",
-                                      QStringLiteral("--instructions=%1").arg(items));
-}
-
-// No registry, data folder or screen of the user's.
-void usePrivateFolders(const QTemporaryDir &home)
-{
-    const QByteArray root = home.path().toLocal8Bit();
-    qputenv("BRASK_REGISTRY", root + "/registry.reg");
-    qputenv("BRASK_DATA", root + "/data");
-    qputenv("XDG_CONFIG_HOME", root + "/config");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    bench::keepHeapWarm();
-    QTemporaryDir home;
-    usePrivateFolders(home);
-    bench::QuietDialogs quiet;
-    Dialogs::setInstance(&quiet);
-    for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], "--instructions=", 15) == 0) {
-            QApplication app(argc, argv);
-            const int items = std::atoi(argv[i] + 15);
-            runShow(items); // warm heap and data
-            benchmark::DoNotOptimize(brask_bench_measured_statistic(items));
-            maps().clear();
-            return 0;
-        }
-
-    QApplication app(argc, argv);
-    benchmark::RegisterBenchmark("StatisticShow", Show)->Arg(kSmall)->Arg(kLarge)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    bench::Collector reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const auto small = reporter.times.find("StatisticShow/" + std::to_string(kSmall));
-    const auto large = reporter.times.find("StatisticShow/" + std::to_string(kLarge));
-    const double timeRatio = small != reporter.times.end() && large != reporter.times.end() && small->second > 0
-                                 ? large->second / small->second
-                                 : 0;
-    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
-    const QString self = QCoreApplication::applicationFilePath();
-    const double a = valgrind.isEmpty() ? 0 : instructions(valgrind, self, kSmall);
-    const double b = valgrind.isEmpty() ? 0 : instructions(valgrind, self, kLarge);
-    if (a > 0 && b > 0)
-        std::printf("  StatisticShow %d / %d items (scripts of %d / %d lines): instructions %.0f / %.0f = %.2f "
-                    "(target <= 12): %s, time %.2f\n",
-                    kLarge, kSmall, kLarge / 2, kSmall / 2, b, a, b / a, b / a <= 12 ? "met" : "MISSED", timeRatio);
-    else
-        std::printf("  StatisticShow %d / %d items: instructions not counted (no valgrind), time %.2f\n", kLarge,
-                    kSmall, timeRatio);
-    maps().clear();
-    Dialogs::setInstance(nullptr);
-    benchmark::Shutdown();
-    return 0;
+    static const Suite suite{
+        .cases = {{"StatisticShow", kSmall, kLarge, runShow}},
+        .start =
+            [] {
+                Dialogs::setInstance(&quiet);
+                return true;
+            },
+        .finish =
+            [] {
+                maps().clear();
+                Dialogs::setInstance(nullptr);
+            },
+        .unit = " items (scripts of 50000 / 5000 lines)",
+    };
+    return suite;
 }

@@ -3,6 +3,7 @@
 // at most 12 times the work for ten times the map. The time ratio is printed
 // at the end; for the instruction ratio run bench/zul_instructions.sh, which
 // runs this program under callgrind with --instructions.
+#include "bench/benchsupport.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
@@ -150,18 +151,6 @@ void Export(benchmark::State &state)
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
 
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 // Under callgrind: one export of each size on a warm heap, each dumped on its
 // own so the script can set their instruction counts side by side.
 int countInstructions()
@@ -193,7 +182,7 @@ int main(int argc, char **argv)
 
     benchmark::RegisterBenchmark("ZulExport", Export)->Arg(kItems / 10)->Arg(kItems)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
-    Collector reporter;
+    bench::Collector reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto large = reporter.times.find("ZulExport/" + std::to_string(kItems));
     const auto small = reporter.times.find("ZulExport/" + std::to_string(kItems / 10));

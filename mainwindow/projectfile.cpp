@@ -229,8 +229,8 @@ bool TForm1::ReadProjectText(const QString &path, QByteArray &text)
         repaint();
         QCoreApplication::processEvents();
         WaitCursor wait;
-        accepted =
-            projecttext::normaliseFile(bytes, text, [this](qsizetype offset) { ProgressBar1->setValue(int(offset)); });
+        ProgressSteps steps(ProgressBar1);
+        accepted = projecttext::normaliseFile(bytes, text, [&steps](qsizetype offset) { steps.setValue(offset); });
     }
     if (!accepted) {
         FLoadFailed = 1;
@@ -295,8 +295,12 @@ void TForm1::FillProjectAIList(XmlDocument &loaded)
     {
         // The bar is shown once the list's walk has counted the items.
         std::optional<ProgressShown> progress;
-        aisPage->FillAIList([this](int index) { ProgressBar1->setValue(index); },
-                            [this, &progress](int items) { progress.emplace(ProgressBar1, items); });
+        std::optional<ProgressSteps> steps;
+        aisPage->FillAIList([&steps](int index) { steps->setValue(index); },
+                            [this, &progress, &steps](int items) {
+                                progress.emplace(ProgressBar1, items);
+                                steps.emplace(ProgressBar1);
+                            });
     }
     // After the list: a missing mission name is added behind the items the
     // rows counted.

@@ -12,21 +12,26 @@
 // entry.insertText; PopupMenu10ItemsClick with groupInsertText(entry, the
 // caret's line).
 //
-// Element names are matched exactly. ID and NAME are read through the
-// document's named child access, so an item without them gets them, empty
+// Element names are matched exactly. ID and NAME are read as the document's
+// named child access reads them, and an item without them gets them, empty
 // (the project then counts as changed), as the program always did.
 
 #include "core/document/xmldocument.h"
 
-#include <QList>
+#include <QByteArrayView>
 #include <QString>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace scripts {
 
 // In the order of the submenus, positions 3 to 11.
 enum class InsertCategory { AIs, Vehicle, EmpWeapons, Markers, Dynamic, Static, Lfp, WpList, Group };
 inline constexpr int InsertCategoryCount = 9;
+
+struct InsertMenus;
+InsertMenus insertMenus(XmlNode root, int screenHeight);
 
 struct InsertCategoryInfo {
     const char *itemName; // the submenu's object name ("AIs1")
@@ -51,10 +56,37 @@ struct InsertEntry {
     friend bool operator==(const InsertEntry &, const InsertEntry &) = default;
 };
 
+// One submenu's entries as the rebuild read them: the items' ID and NAME texts
+// in the document's own bytes, one after another. A map's hundred thousand
+// items cost one buffer; an entry is made when a level shows it.
+class InsertEntries {
+public:
+    qsizetype size() const { return qsizetype(m_spans.size()); }
+    bool isEmpty() const { return m_spans.empty(); }
+    InsertEntry operator[](qsizetype i) const;
+    InsertEntry last() const { return (*this)[size() - 1]; }
+
+    friend bool operator==(const InsertEntries &, const InsertEntries &) = default;
+
+private:
+    friend InsertMenus insertMenus(XmlNode root, int screenHeight);
+    struct Span {
+        qsizetype start = 0; // of the ID in m_text; the NAME follows it
+        int idSize = 0;
+        int nameSize = 0;
+        friend bool operator==(const Span &, const Span &) = default;
+    };
+    void append(QByteArrayView id, QByteArrayView name);
+
+    std::string m_text;
+    std::vector<Span> m_spans;
+    bool m_groups = false; // a group entry has its NAME only, and a number
+};
+
 struct InsertMenus {
-    std::array<QList<InsertEntry>, InsertCategoryCount> entries;
+    std::array<InsertEntries, InsertCategoryCount> entries;
     int limit = 31; // entries per level
-    const QList<InsertEntry> &of(InsertCategory c) const { return entries[int(c)]; }
+    const InsertEntries &of(InsertCategory c) const { return entries[int(c)]; }
 
     friend bool operator==(const InsertMenus &, const InsertMenus &) = default;
 };

@@ -51,7 +51,7 @@ void TForm_QUILLET::RefillMenuItems()
 
 void TForm_QUILLET::fillInsertLevel(QMenu *menu, scripts::InsertCategory category, int level)
 {
-    const QList<scripts::InsertEntry> &entries = m_insertMenus.of(category);
+    const scripts::InsertEntries &entries = m_insertMenus.of(category);
     const scripts::MenuLevel shown = scripts::menuLevel(entries.size(), m_insertMenus.limit, level);
     const Handler handler = kHandlers[int(category)];
     QList<QAction *> items;
@@ -80,7 +80,7 @@ void TForm_QUILLET::insertEntry(scripts::InsertCategory category, QObject *sende
         return;
     bool ok = false;
     const qsizetype index = item->property(kEntry).toLongLong(&ok);
-    const QList<scripts::InsertEntry> &entries = m_insertMenus.of(category);
+    const scripts::InsertEntries &entries = m_insertMenus.of(category);
     if (!ok || index < 0 || index >= entries.size())
         return;
     const scripts::InsertEntry &entry = entries[index];

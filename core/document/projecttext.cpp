@@ -1,14 +1,12 @@
 #include "core/document/projecttext.h"
 
+#include "core/document/bytescan.h"
 #include "core/platform/textfile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <utility>
 
 namespace {
@@ -18,36 +16,9 @@ bool isBlankOrControl(char c)
     return static_cast<unsigned char>(c) <= 32;
 }
 
-// Many bytes at a time: lines are short and many, so a call per line to a
-// library search costs more than the search.
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kHighs = 0x8080808080808080ull;
-
-uint64_t load8(const char *s)
-{
-    uint64_t w;
-    std::memcpy(&w, s, 8);
-    return w;
-}
-
-// The high bit of each byte of w that equals c (exact for the lowest one).
-uint64_t bytesEqual(uint64_t w, char c)
-{
-    const uint64_t x = w ^ (kOnes * static_cast<unsigned char>(c));
-    return (x - kOnes) & ~x & kHighs;
-}
-
 // The first CR or LF at or after s; end when there is none.
 const char *lineEnd(const char *s, const char *end)
 {
-#ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
-    for (; end - s >= 16; s += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s));
-        if (const int hit = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))))
-            return s + __builtin_ctz(unsigned(hit));
-    }
-#endif
     while (s < end && *s != '\n' && *s != '\r')
         ++s;
     return s;
@@ -240,22 +211,9 @@ bool tagRules(const char *s, qsizetype n, ScanState &st, QByteArray &out)
 bool ruleLine(const char *s, qsizetype n, ScanState &st, QByteArray &out)
 {
     bool changed = false;
-    qsizetype i = 0;
-    // Most lines hold neither "&" nor a byte above 127: passed many at a time.
-#ifdef __SSE2__
-    const __m128i amp = _mm_set1_epi8('&');
-    for (; n - i >= 16; i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-        if (_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, amp))))
-            break;
-    }
-#endif
-    while (n - i >= 8) {
-        const uint64_t w = load8(s + i);
-        if ((w & kHighs) || bytesEqual(w, '&'))
-            break;
-        i += 8;
-    }
+    // Most lines hold neither "&" nor a byte above 127: a project of many
+    // thousand items read as lines passes them a chunk at a time.
+    qsizetype i = qsizetype(bytescan::passed(s, size_t(n), [](const auto &c) { return c.high(0) | c.equal(0, '&'); }));
     while (i < n && !isSpecial(s[i]))
         ++i;
     if (i < n) {
@@ -292,87 +250,6 @@ bool isRootLine(const char *s, qsizetype n, bool &open, bool &close)
     else if (n == 15 && equalsNoCase(s, 15, "</MORL_PROJECT>"))
         close = true;
     return open && close;
-}
-
-// The line ends of a text in order, found 64 bytes at a time: a map has
-// millions of short lines. Each line end is one position: the LF of a CR LF
-// or of a lone LF, or a lone CR.
-class LineEnds {
-public:
-    LineEnds(const char *begin, const char *end) : m_block(begin), m_end(end) { m_mask = maskAt(m_block); }
-
-    // The next line end; end when there is none.
-    const char *next()
-    {
-        while (!m_mask) {
-            m_block += 64;
-            if (m_block >= m_end)
-                return m_end;
-            m_mask = maskAt(m_block);
-        }
-        const int k = __builtin_ctzll(m_mask);
-        m_mask &= m_mask - 1;
-        return m_block + k;
-    }
-
-private:
-    uint64_t maskAt(const char *p) const
-    {
-        if (p >= m_end)
-            return 0;
-        uint64_t lf = 0, cr = 0;
-        if (m_end - p < 64) {
-            for (int i = 0; p + i < m_end; ++i) {
-                lf |= uint64_t(p[i] == '\n') << i;
-                cr |= uint64_t(p[i] == '\r') << i;
-            }
-        } else {
-#ifdef __SSE2__
-            const __m128i lfs = _mm_set1_epi8('\n'), crs = _mm_set1_epi8('\r');
-            for (int k = 0; k < 4; ++k) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + 16 * k));
-                lf |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lfs)))) << (16 * k);
-                cr |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, crs)))) << (16 * k);
-            }
-#else
-            for (int i = 0; i < 64; ++i) {
-                lf |= uint64_t(p[i] == '\n') << i;
-                cr |= uint64_t(p[i] == '\r') << i;
-            }
-#endif
-        }
-        // A CR followed by an LF ends its line at that LF.
-        uint64_t followedByLf = lf >> 1;
-        if (m_end - p > 64 && p[64] == '\n')
-            followedByLf |= uint64_t(1) << 63;
-        return lf | (cr & ~followedByLf);
-    }
-
-    const char *m_block;
-    const char *m_end;
-    uint64_t m_mask;
-};
-
-// The first character of a line's text: blanks and control characters
-// before it are skipped. Mostly a few TABs, counted eight at a time.
-const char *firstText(const char *s, const char *stop, const char *end)
-{
-    if (end - s >= 8) {
-        uint64_t w;
-        std::memcpy(&w, s, 8);
-        const uint64_t other = w ^ (kOnes * '\t');
-        if (other) {
-            const char *p = s + (__builtin_ctzll(other) >> 3);
-            if (p >= stop || static_cast<unsigned char>(*p) > 32)
-                return std::min(p, stop);
-            s = p;
-        } else {
-            s += 8;
-        }
-    }
-    while (s < stop && isBlankOrControl(*s))
-        ++s;
-    return s;
 }
 
 // Whether the text of a line from its first character on (len bytes) can
@@ -526,39 +403,26 @@ BlockMasks scalarMasks(const char *p, const char *end)
     return m;
 }
 
-// Needs a byte before p and 66 from p on. Its "<" are those tagAt may act
-// on: after a line end (a root line), or after a blank and before the start
-// of a tag a rule reads ("C", "M", "D", "V", or "/E": every end tag has the
-// "</").
-#ifdef __SSE2__
-BlockMasks vectorMasks(const char *p)
+// The masks of the 64 bytes at p, which needs a byte before it and 66 from
+// it on. Its "<" are those tagAt may act on: after a line end (a root line),
+// or after a blank and before the start of a tag a rule reads ("C", "M", "D",
+// "V", or "/E": every end tag has the "</").
+BlockMasks blockMasks(const char *p)
 {
-    const auto set = [](char c) { return _mm_set1_epi8(c); };
-    const auto load = [p](int at) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + at)); };
+    using bytescan::Chunk;
     BlockMasks m;
-    for (int k = 0; k < 64; k += 16) {
-        const __m128i v = load(k), before = load(k - 1), next = load(k + 1), next2 = load(k + 2);
-        const __m128i look = _mm_or_si128(_mm_or_si128(v, _mm_cmpeq_epi8(v, set('&'))),
-                                          _mm_xor_si128(_mm_cmpeq_epi8(v, set('\r')), _mm_cmpeq_epi8(next, set('\n'))));
-        const __m128i afterLineEnd = _mm_or_si128(_mm_cmpeq_epi8(before, set('\n')), _mm_cmpeq_epi8(before, set('\r')));
-        const __m128i afterBlank = _mm_cmpeq_epi8(_mm_max_epu8(before, set(' ')), set(' '));
-        const __m128i tagStart =
-            _mm_or_si128(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(next, set('C')), _mm_cmpeq_epi8(next, set('M'))),
-                                      _mm_or_si128(_mm_cmpeq_epi8(next, set('D')), _mm_cmpeq_epi8(next, set('V')))),
-                         _mm_and_si128(_mm_cmpeq_epi8(next, set('/')), _mm_cmpeq_epi8(next2, set('E'))));
-        const __m128i tags =
-            _mm_and_si128(_mm_cmpeq_epi8(v, set('<')), _mm_or_si128(afterLineEnd, _mm_and_si128(afterBlank, tagStart)));
-        m.tags |= uint64_t(unsigned(_mm_movemask_epi8(tags))) << k;
-        m.looks |= uint64_t(unsigned(_mm_movemask_epi8(look))) << k;
+    for (int i = 0; i < 64; i += Chunk::kBytes) {
+        const Chunk c(p + i);
+        const auto looks = c.high(0) | c.equal(0, '&') | (c.equal(0, '\r') ^ c.equal(1, '\n'));
+        const auto afterLineEnd = c.equal(-1, '\n') | c.equal(-1, '\r');
+        const auto tagStart = (c.equal(1, 'C') | c.equal(1, 'M')) | (c.equal(1, 'D') | c.equal(1, 'V'))
+                              | (c.equal(1, '/') & c.equal(2, 'E'));
+        const auto tags = c.equal(0, '<') & (afterLineEnd | (c.atMost(-1, ' ') & tagStart));
+        m.tags |= Chunk::mask(tags) << i;
+        m.looks |= Chunk::mask(looks) << i;
     }
     return m;
 }
-#else
-BlockMasks vectorMasks(const char *p)
-{
-    return scalarMasks(p, p + 66);
-}
-#endif
 
 bool isLineEnd(char c)
 {
@@ -679,7 +543,8 @@ bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::functio
         if (p < done)
             return;
         if (p == begin || isLineEnd(p[-1])) {
-            const char *stop = lineEnd(p, end);
+            // Only a line of 14 or 15 bytes can be a root line.
+            const char *stop = lineEnd(p, std::min(end, p + 16));
             if (stop - p == 14 || stop - p == 15)
                 isRootLine(p, stop - p, open, close);
         }
@@ -718,7 +583,7 @@ bool normaliseFile(const QByteArray &bytes, QByteArray &text, const std::functio
     constexpr qsizetype progressStep = qsizetype(1) << 20;
     for (const char *p = begin; p < end; p += 64) {
         const bool inside = p > begin && end - p > 66;
-        const BlockMasks m = inside ? vectorMasks(p) : scalarMasks(p, end);
+        const BlockMasks m = inside ? blockMasks(p) : scalarMasks(p, end);
         // Every "<" of the first and the last block is looked at closely.
         uint64_t tags = m.tags, looks = m.looks;
         // In the order of the text: a line's rules run before a line end
@@ -752,29 +617,15 @@ QByteArray savedText(const QByteArray &xml)
 {
     QByteArray out;
     LineOutput output(xml, out);
-    const char *const begin = xml.constData();
-    const char *const end = begin + xml.size();
-    LineEnds ends(begin, end);
-    for (const char *s = begin; s < end;) {
-        const char *const mark = ends.next();
-        const char *stop = mark;
-        int endLength = 0;
-        if (mark < end) {
-            endLength = 1;
-            if (*mark == '\n' && mark > s && mark[-1] == '\r') {
-                --stop;
-                endLength = 2;
-            }
-        }
-        if (firstText(s, stop, end) < stop)
-            output.keep(s, stop - s, endLength);
+    forEachLine(xml, [&](const char *s, qsizetype n, int endLength) {
+        if (std::any_of(s, s + n, [](char c) { return !isBlankOrControl(c); }))
+            output.keep(s, n, endLength);
         else
-            output.replace(s, stop - s, endLength, nullptr);
-        s = stop + endLength;
-    }
+            output.replace(s, n, endLength, nullptr);
+    });
     if (output.untouched() && (xml.isEmpty() || xml.endsWith("\r\n")))
         return xml; // what the writer gives as a rule: no copy
-    output.finish(end);
+    output.finish(xml.constData() + xml.size());
     return out;
 }
 

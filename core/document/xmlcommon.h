@@ -1,6 +1,5 @@
-// What the document's reader and writer share: the code-page tables, the
-// large-page hint and the cheap look at a pugixml handle. Internal to
-// core/document.
+// What the document's reader and writer share: the code-page tables and the
+// cheap look at a pugixml handle. Internal to core/document.
 #pragma once
 
 #include "core/platform/cp1252.h"
@@ -14,11 +13,6 @@
 #include <cstring>
 #include <type_traits>
 #include <unordered_map>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace xmldoc {
 
@@ -47,25 +41,6 @@ inline const Cp1252Tables &tables()
 {
     static const Cp1252Tables t;
     return t;
-}
-
-// The text of a large map fills tens of megabytes of fresh memory; in large
-// pages that costs a few hundred page faults and TLB misses instead of
-// thousands. Only a hint: the kernel may ignore it.
-inline void adviseLargePages(void *data, ptrdiff_t size)
-{
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr ptrdiff_t large = ptrdiff_t(2) << 20;
-    if (size < 2 * large)
-        return;
-    const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-    const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + page - 1) & ~(page - 1);
-    const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + static_cast<uintptr_t>(size)) & ~(page - 1);
-    madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
-#endif
 }
 
 // pugixml's handles hold one pointer each, but testing or comparing them goes

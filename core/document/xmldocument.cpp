@@ -1,5 +1,6 @@
 #include "core/document/xmldocument.h"
 
+#include "core/document/bytescan.h"
 #include "core/document/xmlcommon.h"
 #include "core/document/xmlwriter.h"
 #include "core/platform/cp1252.h"
@@ -16,14 +17,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -200,19 +193,13 @@ std::string declaredEncoding(std::string_view text)
 // when there is none. 64 bytes at a time: maps are mostly ASCII.
 size_t nextStop(const char *data, size_t i, size_t size, bool high)
 {
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; size - i >= 64; i += 64) {
-        const auto *p = reinterpret_cast<const __m128i *>(data + i);
-        const __m128i a = _mm_loadu_si128(p), b = _mm_loadu_si128(p + 1), c = _mm_loadu_si128(p + 2),
-                      d = _mm_loadu_si128(p + 3);
-        __m128i stop = _mm_cmpeq_epi8(_mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d)), zero);
-        if (high)
-            stop = _mm_or_si128(stop, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
-        if (_mm_movemask_epi8(stop))
-            break;
-    }
-#endif
+    using bytescan::Chunk;
+    if (high)
+        while (size - i >= 64 && !bytescan::any64(data + i, [](const Chunk &c) { return c.zeroOrHigh(0); }))
+            i += 64;
+    else
+        while (size - i >= 64 && !bytescan::any64(data + i, [](const Chunk &c) { return c.equal(0, 0); }))
+            i += 64;
     for (; i < size; ++i) {
         const auto c = static_cast<unsigned char>(data[i]);
         if (c == 0 || (high && c >= 0x80))
@@ -227,18 +214,8 @@ bool isValidUtf8(const char *data, size_t size)
     const auto end = s + size;
     while (s < end) {
         if (*s < 0x80) {
-#ifdef __SSE2__
-            // Runs of ASCII, sixteen bytes at a time.
-            while (end - s >= 16 && !_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(s))))
-                s += 16;
-            if (s == end || *s < 0x80) {
-                ++s;
-                continue;
-            }
-#else
             ++s;
             continue;
-#endif
         }
         const int len = utf8SequenceLength(s, end);
         if (len == 0)
@@ -252,7 +229,7 @@ bool isValidUtf8(const char *data, size_t size)
 // when recode), made in one pass that also looks for a NUL: on one, *nul is
 // its offset in data and nothing is returned. The runs between the bytes
 // that need a look are copied whole.
-char *parserBufferInOne(const char *data, size_t size, bool recode, size_t &outSize, ptrdiff_t &nul)
+char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, ptrdiff_t &nul)
 {
     const auto allocate = pugi::get_memory_allocation_function();
     const auto deallocate = pugi::get_memory_deallocation_function();
@@ -299,70 +276,6 @@ char *parserBufferInOne(const char *data, size_t size, bool recode, size_t &outS
             buffer[used++] = e[k];
     }
     outSize = used;
-    return buffer;
-}
-
-// What parserBufferInOne makes, made in parts at once when the text is large
-// and there are processors to spare: copying tens of megabytes is most of
-// the work, and one thread copies at a fraction of what the memory can take.
-// The parts first look for a NUL and count what recoding adds, which places
-// each part's bytes; then each writes its own.
-char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, ptrdiff_t &nul)
-{
-    const int parts = processors::partsFor(static_cast<long long>(size), 4LL << 20, 4);
-    if (parts < 2)
-        return parserBufferInOne(data, size, recode, outSize, nul);
-    const auto &table = tables().utf8;
-    struct Part {
-        size_t from, to, at = 0, added = 0;
-        ptrdiff_t nul = -1;
-    };
-    std::vector<Part> p(static_cast<size_t>(parts));
-    for (int i = 0; i < parts; ++i)
-        p[size_t(i)] = {size * size_t(i) / size_t(parts), size * size_t(i + 1) / size_t(parts)};
-    processors::inParts(parts, [&](int i) {
-        Part &part = p[size_t(i)];
-        for (size_t j = part.from;; ++j) {
-            j = nextStop(data, j, part.to, recode);
-            if (j == part.to)
-                break;
-            const auto c = static_cast<unsigned char>(data[j]);
-            if (c == 0) {
-                part.nul = ptrdiff_t(j);
-                break;
-            }
-            part.added += size_t(table[c - 0x80][0]) - 1;
-        }
-    });
-    size_t added = 0;
-    for (Part &part : p) {
-        if (part.nul >= 0) {
-            nul = part.nul;
-            return nullptr;
-        }
-        part.at = part.from + added;
-        added += part.added;
-    }
-    nul = -1;
-    auto *buffer = static_cast<char *>(pugi::get_memory_allocation_function()(size + added + 64));
-    if (!buffer)
-        return nullptr;
-    processors::inParts(parts, [&](int i) {
-        const Part &part = p[size_t(i)];
-        char *out = buffer + part.at;
-        for (size_t j = part.from; j < part.to;) {
-            const size_t stop = nextStop(data, j, part.to, recode);
-            std::memcpy(out, data + j, stop - j);
-            out += stop - j;
-            if (stop == part.to)
-                break;
-            const auto &e = table[static_cast<unsigned char>(data[stop]) - 0x80];
-            for (int k = 1; k <= e[0]; ++k)
-                *out++ = e[k];
-            j = stop + 1;
-        }
-    });
-    outSize = size + added;
     return buffer;
 }
 
@@ -763,8 +676,9 @@ bool XmlDocument::writeSavedXml(const std::function<bool(const char *, qsizetype
     if (!d->active)
         return false;
     const qsizetype piece = std::max<qsizetype>(pieceSize, 1);
-    // With processors to spare, the parts of the text are made on them.
-    if (const int helpers = std::min(processors::available() - 1, 3); helpers > 0)
+    // A large map's parts are made on helpers when there are processors to
+    // spare.
+    if (const int helpers = processors::helpersFor(d->textSize, 3); helpers > 0)
         return xmldoc::writeParts(d->doc, d->kept, d->bom, !d->utf8, 0, piece, helpers, sink);
     QByteArray buffer;
     Writer writer(buffer, std::min(d->textSize + d->textSize / 8, piece + piece / 4 + 4096), !d->utf8, true, &sink,

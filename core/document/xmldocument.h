@@ -138,9 +138,10 @@ public:
     // the document is not active.
     QByteArray savedXml() const;
     // The same text handed to sink as it is made, in pieces of about
-    // pieceSize bytes cut at line ends; after a piece sink refused, nothing
-    // more is handed over and the result is false. False also while the
-    // document is not active.
+    // pieceSize bytes cut at line ends, always on the calling thread (a large
+    // map's pieces are made on helpers, processors::helpersFor); after a
+    // piece sink refused, nothing more is handed over and the result is
+    // false. False also while the document is not active.
     bool writeSavedXml(const std::function<bool(const char *data, qsizetype size)> &sink,
                        qsizetype pieceSize = 256 * 1024) const;
 

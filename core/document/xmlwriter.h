@@ -9,14 +9,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace xmldoc {
@@ -33,7 +30,6 @@ public:
         bytes.resize(used + expected + 4096);
         m_p = bytes.data() + used;
         m_end = bytes.data() + bytes.size();
-        preferLargePages();
     }
     ~Buffer() { m_bytes.resize(m_p - m_bytes.data()); }
 
@@ -95,9 +91,7 @@ private:
         m_bytes.resize(std::max(m_bytes.size() * 2, used + n + 4096));
         m_p = m_bytes.data() + used;
         m_end = m_bytes.data() + m_bytes.size();
-        preferLargePages();
     }
-    void preferLargePages() { adviseLargePages(m_p, m_end - m_p); }
     QByteArray &m_bytes;
     char *m_p;
     char *m_end;
@@ -536,17 +530,16 @@ inline bool writeParts(pugi::xml_node doc, pugi::xml_node skip, bool byteOrderMa
         slot.ready = true;
         changed.notify_all();
     };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < helpers; ++i)
-        threads.emplace_back([&] {
-            std::unique_lock lock(mutex);
-            for (;;) {
-                changed.wait(lock, [&] { return stop || taken < count || (planned && taken == count); });
-                if (stop || taken == count)
-                    return;
-                makeTaken(lock);
-            }
-        });
+    processors::Helpers threads;
+    threads.start(helpers, [&] {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [&] { return stop || taken < count || (planned && taken == count); });
+            if (stop || taken == count)
+                return;
+            makeTaken(lock);
+        }
+    });
     bool refused = false;
     {
         std::unique_lock lock(mutex);
@@ -585,8 +578,7 @@ inline bool writeParts(pugi::xml_node doc, pugi::xml_node skip, bool byteOrderMa
             }
         }
     }
-    for (std::thread &t : threads)
-        t.join();
+    threads.join();
     return !refused;
 }
 

@@ -16,8 +16,8 @@ namespace readlimits {
 // while leaving a hundred times the room real scripts take.
 inline constexpr qint64 MaxScriptBytes = 32LL * 1024 * 1024;
 
-// Project files, for readers outside Brask_6's open, which refuses larger
-// maps with the same words.
+// Project files: Brask_6's open and the other readers of a map refuse a
+// larger one with the same words.
 inline constexpr qint64 MaxProjectBytes = 256LL * 1024 * 1024;
 
 // The refusal of a ZRC or script file above MaxScriptBytes:

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -103,6 +104,29 @@ WaitCursor::WaitCursor()
 WaitCursor::~WaitCursor()
 {
     QApplication::restoreOverrideCursor();
+}
+
+ProgressSteps::ProgressSteps(QProgressBar *bar)
+    : m_bar(bar), m_minimum(bar->minimum()), m_maximum(bar->maximum()), m_shown(percentOf(bar->value()))
+{}
+
+int ProgressSteps::percentOf(qint64 value) const
+{
+    const qint64 steps = m_maximum - m_minimum;
+    return steps == 0 ? 100 : int(double(value - m_minimum) * 100.0 / double(steps));
+}
+
+void ProgressSteps::setValue(qint64 value)
+{
+    // A position outside the range leaves the bar as it is, as the bar itself
+    // would.
+    if (value < m_minimum || value > m_maximum)
+        return;
+    const int percent = percentOf(value);
+    if (percent == m_shown)
+        return;
+    m_shown = percent;
+    m_bar->setValue(int(value));
 }
 
 void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors, const QColor &offColor)

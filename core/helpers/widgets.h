@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -35,6 +36,24 @@ public:
     ~WaitCursor();
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// A long loop's position on a progress bar. The bar repaints itself at once
+// whenever the percentage it shows changes; it is told a position only then,
+// so a loop over a million items costs a hundred repaints and no more calls
+// into the bar than that. The bar's range is taken when the steps are made.
+class ProgressSteps {
+public:
+    explicit ProgressSteps(QProgressBar *bar);
+    void setValue(qint64 value);
+
+private:
+    // The percentage the bar shows at value (as QProgressBar::text counts).
+    int percentOf(qint64 value) const;
+    QProgressBar *m_bar;
+    qint64 m_minimum;
+    qint64 m_maximum;
+    int m_shown;
 };
 
 // Runs onShow whenever page becomes the current page of parent, when parent

@@ -9,14 +9,19 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -113,44 +118,40 @@ int openRegularForReading(const QByteArray &path)
     return fd;
 }
 
-// A large file (a map of many thousand items) read in parts at once: on a
-// machine whose memory is slow to copy into, one thread copying the kernel's
-// pages is most of the read. Only a regular file whose size stays as it was
-// told; false, with the file's position unchanged, leaves the read to the
-// plain way, which also reports any error.
-bool readInParts(QFile &file, QByteArray &bytes)
+// What the temporary file of a target "<name>" is called: "." + name + this
+// + kPartialDigits lowercase hexadecimal digits.
+constexpr char kPartialMark[] = ".brask-partial-";
+constexpr int kPartialDigits = 8;
+
+QByteArray partialPrefix(const QFileInfo &target)
 {
-    const qint64 size = file.size();
-    const int parts = processors::partsFor(size, 4LL << 20, 4);
-    const int fd = file.handle();
-    struct stat st;
-    if (parts < 2 || fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != size)
+    return QFile::encodeName(QLatin1Char('.') + target.fileName()) + kPartialMark;
+}
+
+bool isPartialName(const char *name, const QByteArray &prefix)
+{
+    const size_t length = std::strlen(name);
+    if (length != size_t(prefix.size()) + kPartialDigits || std::memcmp(name, prefix.constData(), prefix.size()) != 0)
         return false;
-    bytes = QByteArray(size, Qt::Uninitialized);
-    char *const into = bytes.data();
-    std::atomic<bool> whole{true};
-    auto read = [&](int part) {
-        qint64 at = size * part / parts;
-        const qint64 end = size * (part + 1) / parts;
-        while (at < end && whole.load(std::memory_order_relaxed)) {
-            const ssize_t got = pread(fd, into + at, size_t(end - at), off_t(at));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                whole = false;
-                return;
-            }
-            at += got;
-        }
-    };
-    processors::inParts(parts, read);
-    // A file that grew while it was read is read again the plain way.
-    char more;
-    if (!whole || pread(fd, &more, 1, off_t(size)) != 0) {
-        bytes = QByteArray();
-        return false;
+    return std::all_of(name + prefix.size(), name + length,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Locks a temporary file just made. False when a clean-up took the file away
+// between its creation and the lock (it holds the lock as it removes it).
+bool lockFresh(int fd, const QByteArray &name)
+{
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
-    return true;
+    // A file system without locks leaves the file unlocked; no clean-up can
+    // take a lock there either, so none removes it.
+    if (locked != 0 && errno == EWOULDBLOCK)
+        return false;
+    struct stat own {};
+    struct stat named {};
+    return ::fstat(fd, &own) == 0 && own.st_nlink > 0 && ::lstat(name.constData(), &named) == 0
+           && named.st_dev == own.st_dev && named.st_ino == own.st_ino;
 }
 
 } // namespace
@@ -173,10 +174,6 @@ bool readBytes(const QString &path, QByteArray &out, QString *error)
     if (!file.open(QIODevice::ReadOnly)) {
         setError(error, QStringLiteral("Cannot open file \"%1\". %2").arg(shown(path), file.errorString()));
         return false;
-    }
-    if (QByteArray bytes; readInParts(file, bytes)) {
-        out = std::move(bytes);
-        return true;
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
@@ -221,6 +218,9 @@ void CheckedFile::discard()
     if (!m_temporary.isEmpty())
         ::unlink(m_temporary.constData());
     m_temporary.clear();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+    m_lockFd = -1;
 }
 
 bool CheckedFile::open()
@@ -237,13 +237,24 @@ bool CheckedFile::open()
     // Hidden, so that no listing of the folder shows it, and in the target's
     // folder, so that the rename replaces the target in one step.
     const QFileInfo info(finalPath);
-    const QByteArray stem = QFile::encodeName(QDir(info.path()).filePath(QLatin1Char('.') + info.fileName()));
+    const QByteArray stem =
+        QFile::encodeName(QDir(info.path()).filePath(QLatin1Char('.') + info.fileName())) + kPartialMark;
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        const QByteArray name = stem + '.' + QByteArray::number(QRandomGenerator::global()->generate() & 0xFFFFFF, 36);
-        m_fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
-            m_temporary = name;
-        else if (errno != EEXIST)
+        const QByteArray name =
+            stem + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(kPartialDigits, '0');
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(QStringLiteral("Cannot create file"), errno);
+        if (fd < 0)
+            continue;
+        if (!lockFresh(fd, name)) {
+            ::close(fd);
+            continue;
+        }
+        m_fd = fd;
+        m_temporary = name;
+        m_lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (m_lockFd < 0)
             return fail(QStringLiteral("Cannot create file"), errno);
     }
     if (m_fd < 0)
@@ -301,6 +312,8 @@ bool CheckedFile::commit()
     if (::rename(m_temporary.constData(), m_final.constData()) != 0)
         return fail(cannot, errno);
     m_temporary.clear();
+    ::close(m_lockFd);
+    m_lockFd = -1;
     // The rename itself reaches the disk with the folder.
     const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_final)).path());
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -309,6 +322,153 @@ bool CheckedFile::commit()
         ::close(dir);
     }
     return true;
+}
+
+void removeLeftPartials(const QString &target, CheckedFile::Link link)
+{
+    const QFileInfo info(link == CheckedFile::Link::Follow ? followLinks(target) : target);
+    const QByteArray prefix = partialPrefix(info);
+    DIR *const folder = ::opendir(QFile::encodeName(info.path()).constData());
+    if (!folder)
+        return;
+    const int at = ::dirfd(folder);
+    while (const dirent *entry = ::readdir(folder)) {
+        struct stat named {};
+        if (!isPartialName(entry->d_name, prefix) || ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(named.st_mode))
+            continue;
+        // A write in progress holds its lock; a killed one's went with it.
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat own {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &own) == 0 && own.st_dev == named.st_dev
+            && own.st_ino == named.st_ino && ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0
+            && own.st_dev == named.st_dev && own.st_ino == named.st_ino)
+            ::unlinkat(at, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(folder);
+}
+
+struct PieceWriter::Queue {
+    // At most this many pieces wait; the maker waits for room beyond.
+    static constexpr size_t kMostWaiting = 8;
+    std::mutex mutex;
+    std::condition_variable ready, room;
+    std::deque<QByteArray> waiting;
+    // Written buffers keep their memory: a fresh one would be faulted in
+    // page by page.
+    std::vector<QByteArray> spare;
+    bool done = false;
+    bool failed = false;
+    processors::Helpers thread;
+
+    // Copies the piece in; false once a write failed.
+    bool put(const char *data, qint64 size)
+    {
+        QByteArray piece;
+        {
+            std::unique_lock lock(mutex);
+            room.wait(lock, [this] { return waiting.size() < kMostWaiting || failed; });
+            if (failed)
+                return false;
+            if (!spare.empty()) {
+                piece = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        piece.resize(0);
+        piece.append(data, qsizetype(size));
+        {
+            std::lock_guard lock(mutex);
+            if (failed)
+                return false;
+            waiting.push_back(std::move(piece));
+        }
+        ready.notify_one();
+        return true;
+    }
+
+    // The helper's loop: the pieces in order until done, or until a write
+    // fails.
+    void write(CheckedFile &file)
+    {
+        for (;;) {
+            QByteArray piece;
+            {
+                std::unique_lock lock(mutex);
+                ready.wait(lock, [this] { return !waiting.empty() || done; });
+                if (waiting.empty())
+                    return;
+                piece = std::move(waiting.front());
+                waiting.pop_front();
+            }
+            room.notify_one();
+            const bool written = file.write(piece);
+            std::lock_guard lock(mutex);
+            if (!written) {
+                failed = true;
+                waiting.clear();
+                room.notify_one();
+                return;
+            }
+            if (spare.size() <= kMostWaiting)
+                spare.push_back(std::move(piece));
+        }
+    }
+
+    bool finish()
+    {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        ready.notify_one();
+        thread.join();
+        return !failed;
+    }
+};
+
+PieceWriter::PieceWriter(CheckedFile &file) : m_file(file)
+{}
+
+PieceWriter::~PieceWriter()
+{
+    finish();
+}
+
+bool PieceWriter::put(const char *data, qint64 size)
+{
+    if (m_failed)
+        return false;
+    if (!m_settled) {
+        const long long total = m_put + size;
+        if (processors::helpersFor(total, 1) > 0) {
+            m_settled = true;
+            auto queue = std::make_unique<Queue>();
+            Queue *const q = queue.get();
+            if (q->thread.start(1, [q, this] { q->write(m_file); }) == 1)
+                m_queue = std::move(queue);
+        } else if (total >= processors::kHelpersFrom) {
+            m_settled = true;
+        }
+    }
+    m_put += size;
+    if (m_queue) {
+        m_failed = !m_queue->put(data, size);
+    } else {
+        m_failed = !m_file.write(data, size);
+    }
+    return !m_failed;
+}
+
+bool PieceWriter::finish()
+{
+    if (m_queue && !m_queue->finish())
+        m_failed = true;
+    m_queue.reset();
+    return !m_failed;
 }
 
 bool writeBytesAtomic(const QString &path, const QByteArray &bytes, QString *error)

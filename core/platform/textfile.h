@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace textfile {
 
 // Splits at CR LF, lone LF or lone CR. A final line end does not make an
@@ -26,6 +28,11 @@ bool readLines(const QString &path, QStringList &lines, QString *error = nullptr
 // target stays byte for byte as it was, the temporary file is removed and
 // errorString() names the file and the reason. (QSaveFile is not trusted: its
 // commit() can report success after its last buffered write failed.)
+//
+// The temporary file of a target "<name>" is the hidden
+// ".<name>.brask-partial-" and eight hexadecimal digits, locked (flock) for
+// as long as it is written, so that what a killed write left can be told
+// from one in progress: removeLeftPartials.
 class CheckedFile {
 public:
     // A link standing at the target: write the file it points to (as a save
@@ -57,6 +64,9 @@ private:
     QByteArray m_temporary;
     Link m_link;
     int m_fd = -1;
+    // Holds the temporary file's lock from its creation until it is renamed
+    // or removed, past the checked close of m_fd.
+    int m_lockFd = -1;
     // Written, and of that already handed to the disk.
     qint64 m_written = 0;
     qint64 m_writtenBack = 0;
@@ -67,6 +77,40 @@ private:
     qint64 m_accessNs = 0;
     qint64 m_modifiedNs = 0;
     QString m_error;
+};
+
+// Removes the temporary files that checked writes of target left when they
+// were killed before their end (their names say whose they are); one that a
+// write in progress holds, in this or another process, stays, and so does
+// every other file.
+void removeLeftPartials(const QString &target, CheckedFile::Link link = CheckedFile::Link::Follow);
+
+// Hands the pieces of a long text to a checked file in order. Once more than
+// processors::kHelpersFrom bytes came and a processor is free
+// (processors::helpersFor), a helper thread writes them while the next are
+// made; before that, and on one processor, each is written at once. After a
+// failed write the rest is refused; the file's errorString() says why.
+class PieceWriter {
+public:
+    explicit PieceWriter(CheckedFile &file);
+    ~PieceWriter(); // finish()
+    PieceWriter(const PieceWriter &) = delete;
+    PieceWriter &operator=(const PieceWriter &) = delete;
+
+    // False once a write failed.
+    bool put(const char *data, qint64 size);
+    // Waits until every piece is written; true when every write succeeded.
+    bool finish();
+    // The bytes put so far.
+    qint64 written() const { return m_put; }
+
+private:
+    struct Queue;
+    CheckedFile &m_file;
+    std::unique_ptr<Queue> m_queue;
+    bool m_settled = false;
+    bool m_failed = false;
+    qint64 m_put = 0;
 };
 
 // Writes bytes through CheckedFile.

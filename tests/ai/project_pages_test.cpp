@@ -3,6 +3,9 @@
 // of which must take the undo copy before its first change.
 #include "ai/ais_page.h"
 #include "ai/groups_page.h"
+#include "core/document/elementnames.h"
+#include "core/helpers/items.h"
+#include "core/helpers/listviews.h"
 #include "core/platform/textfile.h"
 #include "tests/support/listrows.h"
 #include "tests/support/testdialogs.h"
@@ -12,8 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
@@ -143,6 +148,111 @@ TEST(AisPageOverAProject, ARowToldOfANewTextTellsTheList)
     EXPECT_EQ(copy->text(1), QStringLiteral("Doc"));
     EXPECT_EQ(copy->text(4), QStringLiteral("Alpha "));
     EXPECT_EQ(copy->textAlignment(4), int(Qt::AlignCenter));
+}
+
+// What a rebuild of the rows from the map shows: every AI in document order
+// with its ID, NAME and TYPE_ID, "AI", and the names of the groups that hold
+// it.
+QList<QStringList> mapRows(XmlDocument &document, const QStringList &groups)
+{
+    const items::GroupNames names(groups);
+    QList<QStringList> rows;
+    for (XmlNode item = document.documentElement().firstChild(); item; item = item.nextSibling()) {
+        if (!item.nameIs(element::AI))
+            continue;
+        const QString id = item.findChildText(element::ID);
+        rows << QStringList{id, item.findChildText(element::NAME), item.findChildText(element::TYPE_ID), element::AI,
+                            names.of(id)};
+    }
+    return rows;
+}
+
+QList<QStringList> shownRows(const QTreeWidget *list)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QStringList texts;
+        for (int column = 0; column < 5; ++column)
+            texts << list->topLevelItem(i)->text(column);
+        rows << texts;
+    }
+    return rows;
+}
+
+// Showing the page again leaves what rebuilding every row leaves, whatever
+// changed since: the rows of the map, the row objects it had kept in their
+// places (new ones centred in the type and group columns), the first row the
+// one selected and current, scrolled into view, and shown in the editors.
+TEST(AisPageOverAProject, ShowingThePageAgainLeavesWhatARebuildOfEveryRowLeaves)
+{
+    TestDialogs dialogs;
+    TestProject project;
+    QByteArray map = "<MORL_PROJECT>\r\n";
+    for (int i = 1; i <= 60; ++i)
+        map += "\t<AI><ID>" + QByteArray::number(i) + "</ID><TYPE_ID>" + QByteArray::number(i % 7)
+               + "</TYPE_ID><NAME>ai " + QByteArray::number(i) + "</NAME><TEAM>" + QByteArray::number(i % 3)
+               + "</TEAM></AI>\r\n\t<STATIC><ID>" + QByteArray::number(1000 + i) + "</ID></STATIC>\r\n";
+    project.load(map + "</MORL_PROJECT>\r\n");
+    project.groups = {QStringLiteral("Alpha?1 2 3"), QStringLiteral("Bravo?3 4")};
+    AisPage page(project);
+    page.resize(900, 500);
+    page.show();
+    page.FillAIList({});
+    page.projectOpened();
+    QTreeWidget *list = page.ListView_AIs;
+    XmlNode root = project.document.documentElement();
+    auto ai = [&](const char *id) { return project.document.findItem(element::AI, QString::fromLatin1(id)); };
+
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"the first show", [] {}},
+        {"nothing changed", [] {}},
+        {"a name and a type",
+         [&] {
+             ai("3").child(element::NAME).setText(QStringLiteral("Renamed \u00e4"));
+             ai("4").child(element::TYPE_ID).setText(QStringLiteral("77"));
+         }},
+        {"a text on the list only", [&] { list->topLevelItem(1)->setText(1, QStringLiteral("listed only")); }},
+        {"other groups", [&] { project.groups = {QStringLiteral("Charlie?5")}; }},
+        {"sorted by name", [&] { ListView_AI_OverviewColumnClick(list, 1); }},
+        {"an AI without its NAME", [&] { ai("5").removeChild(ai("5").findChild(element::NAME)); }},
+        {"an AI more",
+         [&] {
+             XmlNode added = root.appendChild(element::AI);
+             added.child(element::ID).setText(QStringLiteral("99"));
+         }},
+        {"narrowed by a filter", [&] { page.Enemys1Click(); }},
+        {"an AI less", [&] { root.removeChild(ai("2")); }},
+        {"scrolled down, the first row current",
+         [&] {
+             list->scrollToBottom();
+             QCoreApplication::processEvents();
+             EXPECT_GT(list->verticalScrollBar()->value(), 0);
+         }},
+    };
+    for (const auto &[what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        QList<QTreeWidgetItem *> before;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            before << list->topLevelItem(i);
+        page.TabSheet_AIsShow();
+
+        EXPECT_EQ(shownRows(list), mapRows(project.document, project.groups));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (i < before.size())
+                EXPECT_EQ(list->topLevelItem(i), before[i]) << i;
+            else
+                EXPECT_EQ(list->topLevelItem(i)->textAlignment(4), int(Qt::AlignCenter)) << i;
+        }
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        EXPECT_EQ(selectedRows(list), QList<QTreeWidgetItem *>{list->topLevelItem(0)});
+        EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(page.Label_AIs_ID->text(), list->topLevelItem(0)->text(0));
+        EXPECT_EQ(page.Label_AIs_Visible_AIs->text(), QString::number(list->topLevelItemCount()));
+    }
+    // The NAME the show found missing was made as the rows always made it.
+    EXPECT_EQ(ai("5").children().last().nodeName(), element::NAME);
 }
 
 TEST(AisPageOverAProject, ApplyTakesTheUndoCopyBeforeItsChange)

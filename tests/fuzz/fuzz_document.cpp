@@ -5,6 +5,7 @@
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/cp1252.h"
+#include "core/platform/processors.h"
 #include "core/platform/textfile.h"
 
 #include <algorithm>
@@ -32,8 +33,10 @@ QByteArray saveAndReopen(XmlDocument &doc, XmlDocument &again)
     const QByteArray out = projecttext::savedText(doc.xml());
     if (doc.savedXml() != out)
         fail("the save's one pass writes other text than the serialisation's lines", out);
-    // Handed over in pieces of any size, the same text.
+    // Handed over in pieces of any size, made on the calling thread alone or
+    // in parts on helpers, the same text.
     QByteArray joined;
+    const processors::testing::ForceHelpers helpers(int(out.size() % 3));
     const bool whole = doc.writeSavedXml(
         [&](const char *piece, qsizetype size) {
             joined.append(piece, size);

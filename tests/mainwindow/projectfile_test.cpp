@@ -3,6 +3,7 @@
 #include "ai/ais_page.h"
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
+#include "core/helpers/widgets.h"
 #include "core/platform/fileage.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
@@ -19,6 +20,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -154,6 +157,8 @@ TEST_F(ProjectFileTest, OpenShowsTheProjectItsAIsAndGroups)
     EXPECT_TRUE(list->topLevelItem(0)->isSelected());
     EXPECT_EQ(Form1->aisPage->GroupBox_AIs_total_AIs->title(), QStringLiteral("  2  AIs total  "));
     EXPECT_EQ(Form1->aisPage->Label_AIs_Visible_AIs->text(), QStringLiteral("2"));
+    EXPECT_FALSE(Form1->ProgressBar1->isVisibleTo(Form1));
+    EXPECT_EQ(Form1->ProgressBar1->value(), 0);
 
     // The group after the first AI is not the level editor's and is not listed.
     EXPECT_EQ(GroupList, QStringList{QStringLiteral("Alpha?12 14 ")});
@@ -904,6 +909,37 @@ TEST_F(ProjectFileTest, AFailedWriteOfTheRecentListIsReported)
         EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("  Save failed !!"));
         EXPECT_EQ(dialogs.calls()[0].icon, dlg::Icon::Error);
         EXPECT_TRUE(QFileInfo(history).isDir());
+    }
+}
+
+// A long loop's bar hears each percentage it shows once, the same ones a bar
+// told every position shows; positions outside its range change nothing.
+TEST(ProjectFileHelpers, ProgressStepsTellTheBarEachNewPercentageOnly)
+{
+    const std::pair<int, int> ranges[] = {{0, 1000}, {0, 37}, {5, 105}, {0, 1}, {0, 21357}};
+    for (const auto &[minimum, maximum] : ranges) {
+        SCOPED_TRACE(maximum);
+        QProgressBar plain, stepped;
+        for (QProgressBar *bar : {&plain, &stepped}) {
+            bar->setRange(minimum, maximum);
+            bar->setValue(minimum);
+        }
+        QStringList plainTexts{plain.text()}, steppedTexts{stepped.text()};
+        QObject::connect(&plain, &QProgressBar::valueChanged, [&] {
+            if (plainTexts.last() != plain.text())
+                plainTexts << plain.text();
+        });
+        QSignalSpy told(&stepped, &QProgressBar::valueChanged);
+        QObject::connect(&stepped, &QProgressBar::valueChanged, [&] { steppedTexts << stepped.text(); });
+        ProgressSteps steps(&stepped);
+        for (int value = minimum - 3; value <= maximum + 3; ++value) {
+            plain.setValue(value);
+            steps.setValue(value);
+        }
+        EXPECT_EQ(steppedTexts, plainTexts);
+        EXPECT_LE(told.count(), 100);
+        EXPECT_EQ(stepped.value(), maximum);
+        EXPECT_EQ(stepped.text(), QStringLiteral("100%"));
     }
 }
 

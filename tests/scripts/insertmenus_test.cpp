@@ -35,11 +35,11 @@ struct Project {
     XmlNode root() { return doc.documentElement(); }
 };
 
-QStringList captions(const QList<InsertEntry> &entries)
+QStringList captions(const InsertEntries &entries)
 {
     QStringList out;
-    for (const InsertEntry &e : entries)
-        out << e.caption;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        out << entries[i].caption;
     return out;
 }
 
@@ -107,7 +107,7 @@ TEST(InsertMenus, NineCategoriesInOnePass)
 
     EXPECT_EQ(QString::fromLatin1(insertCategoryInfo(InsertCategory::EmpWeapons).caption),
               QStringLiteral("EMP. WEAPONs"));
-    for (const QList<InsertEntry> &e : insertMenus(XmlNode(), 768).entries)
+    for (const InsertEntries &e : insertMenus(XmlNode(), 768).entries)
         EXPECT_TRUE(e.isEmpty());
 }
 
@@ -117,7 +117,7 @@ TEST(InsertMenus, GroupNumbersCountOnAcrossTheMoreLevels)
     for (int i = 0; i < 40; ++i)
         xml += "\t<GROUP><NAME>G" + QByteArray::number(i) + "</NAME></GROUP>\r\n";
     Project p(xml + "</PROJECT>\r\n");
-    const QList<InsertEntry> groups = insertMenus(p.root(), 600).of(InsertCategory::Group);
+    const InsertEntries groups = insertMenus(p.root(), 600).of(InsertCategory::Group);
     const MenuLevel second = menuLevel(groups.size(), 28, 1);
     ASSERT_EQ(second.first, 28);
     EXPECT_EQ(groupInsertText(groups[second.first], QString()), QStringLiteral("31"));
@@ -151,7 +151,7 @@ TEST(InsertMenus, AnIdEntryInsertsTheIdUpToItsFirstBlankWithoutAmpersands)
         auto escaped = [](const char *text) { return QByteArray(text).replace("&", "&amp;"); };
         Project p("<PROJECT>\r\n\t<AI><ID>" + escaped(c.id) + "</ID><NAME>" + escaped(c.name)
                   + "</NAME></AI>\r\n</PROJECT>\r\n");
-        const QList<InsertEntry> ais = insertMenus(p.root(), 768).of(InsertCategory::AIs);
+        const InsertEntries ais = insertMenus(p.root(), 768).of(InsertCategory::AIs);
         ASSERT_EQ(ais.size(), 1) << c.id;
         EXPECT_EQ(ais[0].caption, QString::fromLatin1(c.id) + "  " + QString::fromLatin1(c.name)) << c.id;
         EXPECT_EQ(ais[0].insertText, QString::fromLatin1(c.inserted)) << c.id;

@@ -2,12 +2,13 @@
 // item look-up, undo copies and parse errors.
 #include "core/document/projecttext.h"
 #include "core/document/xmldocument.h"
+#include "core/platform/cp1252.h"
+#include "core/platform/processors.h"
 #include "core/platform/textfile.h"
 
 #include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <vector>
 
 namespace {
@@ -312,13 +313,12 @@ TEST(XmlDocument, ParseErrorsCarryReasonAndPosition)
     }
 }
 
-// A map of tens of megabytes is recoded for the parser in parts at once
-// when there are processors to spare: the tree, and the place a NUL is
-// reported at, are those of the one-thread reading, wherever the parts meet.
-TEST(XmlDocument, ALargeTextReadsTheSameOnOneProcessorAndOnSeveral)
+// A map of tens of megabytes whose letters grow when recoded for the parser:
+// the parser's buffer grows while it is made. The tree holds the whole text,
+// and a NUL late in it is reported where it stands.
+TEST(XmlDocument, ALargeTextOfGrowingLettersReadsWhole)
 {
-    // Windows-1252 letters of one, two and three UTF-8 bytes everywhere, so
-    // that the parts' seams fall among them.
+    // Windows-1252 letters of one, two and three UTF-8 bytes everywhere.
     QByteArray text = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\r\n<R>\r\n";
     const QByteArray letters = "\xE9\x80\xF1"
                                "a\xDF\x9F";
@@ -327,42 +327,26 @@ TEST(XmlDocument, ALargeTextReadsTheSameOnOneProcessorAndOnSeveral)
                 + "</N></A>\r\n";
     text += "</R>\r\n";
 
-    // What the document makes of text, read on how many processors this
-    // thread may use, one or all.
-    auto read = [](const QByteArray &bytes, bool oneProcessor) {
-        cpu_set_t all, one;
-        sched_getaffinity(0, sizeof all, &all);
-        CPU_ZERO(&one);
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
-            if (CPU_ISSET(cpu, &all)) {
-                CPU_SET(cpu, &one);
-                break;
-            }
-        if (oneProcessor)
-            sched_setaffinity(0, sizeof one, &one);
-        XmlDocument doc;
-        doc.setXml(bytes);
-        QString result;
-        try {
-            doc.setActive(true);
-            result = QString::fromUtf8(doc.xml());
-            result += doc.documentElement().children().at(5).findChildText(QStringLiteral("N"));
-        } catch (const XmlParseError &e) {
-            result = e.message();
-        }
-        sched_setaffinity(0, sizeof all, &all);
-        return result;
-    };
-    const QString one = read(text, true);
-    ASSERT_FALSE(one.startsWith(QLatin1String("Invalid")));
-    EXPECT_EQ(read(text, false), one);
+    XmlDocument doc;
+    doc.setXml(text);
+    ASSERT_NO_THROW(doc.setActive(true));
+    EXPECT_TRUE(doc.xml() == text);
+    EXPECT_EQ(doc.documentElement().children().at(5).findChildText(QStringLiteral("N")),
+              cp1252::decode(letters.mid(5)));
 
-    // A NUL in a late part, after many letters that grow when recoded.
     QByteArray broken = text;
-    broken[broken.size() - 100] = '\0';
-    const QString refused = read(broken, true);
-    EXPECT_TRUE(refused.startsWith(QLatin1String("Invalid character (code 0)"))) << qPrintable(refused);
-    EXPECT_EQ(read(broken, false), refused);
+    const qsizetype nul = broken.size() - 100;
+    broken[nul] = '\0';
+    const qsizetype lineStart = broken.lastIndexOf('\n', nul) + 1;
+    doc.setXml(broken);
+    try {
+        doc.setActive(true);
+        ADD_FAILURE() << "a NUL was read";
+    } catch (const XmlParseError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Invalid character (code 0) in the text (line %1, column %2)")
+                                   .arg(broken.left(nul).count('\n') + 1)
+                                   .arg(nul - lineStart + 1));
+    }
 }
 
 TEST(XmlDocument, FindItemFollowsEdits)
@@ -596,29 +580,36 @@ TEST(XmlDocument, TheSaveWritesTheSerialisationsLinesInOnePass)
         ++opened;
         const QByteArray expected = saved(doc);
         EXPECT_EQ(doc.savedXml(), expected);
-        for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(1) << 20}) {
-            QByteArray joined;
-            EXPECT_TRUE(doc.writeSavedXml(
-                [&](const char *data, qsizetype size) {
-                    joined.append(data, size);
-                    return true;
-                },
-                piece));
-            EXPECT_EQ(joined, expected) << "pieces of " << piece;
+        // On the calling thread alone and with the parts made on helpers.
+        for (const int helpers : {0, 2}) {
+            const processors::testing::ForceHelpers force(helpers);
+            for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(1) << 20}) {
+                QByteArray joined;
+                EXPECT_TRUE(doc.writeSavedXml(
+                    [&](const char *data, qsizetype size) {
+                        joined.append(data, size);
+                        return true;
+                    },
+                    piece));
+                EXPECT_EQ(joined, expected) << "pieces of " << piece << ", helpers " << helpers;
+            }
         }
     }
     EXPECT_GT(opened, 0);
 
     // A refused piece is the last one handed over.
-    XmlDocument doc;
-    open(doc, kSmall);
-    int pieces = 0;
-    EXPECT_FALSE(doc.writeSavedXml([&](const char *, qsizetype) { return ++pieces < 2; }, 8));
-    EXPECT_EQ(pieces, 2);
-    XmlDocument inactive;
-    inactive.setXml(kSmall);
-    EXPECT_FALSE(inactive.writeSavedXml([&](const char *, qsizetype) { return ++pieces > 0; }));
-    EXPECT_EQ(pieces, 2);
+    for (const int helpers : {0, 2}) {
+        const processors::testing::ForceHelpers force(helpers);
+        XmlDocument doc;
+        open(doc, kSmall);
+        int pieces = 0;
+        EXPECT_FALSE(doc.writeSavedXml([&](const char *, qsizetype) { return ++pieces < 2; }, 8));
+        EXPECT_EQ(pieces, 2) << "helpers " << helpers;
+        XmlDocument inactive;
+        inactive.setXml(kSmall);
+        EXPECT_FALSE(inactive.writeSavedXml([&](const char *, qsizetype) { return ++pieces > 0; }));
+        EXPECT_EQ(pieces, 2);
+    }
 }
 
 TEST(XmlDocument, WhatASaveWritesPassesTheNextOpen)

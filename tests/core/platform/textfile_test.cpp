@@ -1,12 +1,16 @@
 #include "core/platform/textfile.h"
 
+#include "core/platform/processors.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -52,8 +56,7 @@ TEST(TextFile, WritesCp1252WithCrLfAndReadsItBack)
     EXPECT_EQ(back, lines);
 }
 
-// A large file (a map of tens of megabytes) is read in parts at once; the
-// bytes are the file's, wherever the parts meet.
+// A large file (a map of tens of megabytes) reads whole.
 TEST(TextFile, ALargeFileReadsWhole)
 {
     QTemporaryDir dir;
@@ -336,4 +339,153 @@ TEST(CheckedWriter, AFullFileSystemLeavesTheOldFileByteForByte)
         GTEST_SKIP() << "no private tmpfs can be mounted here";
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(report.toStdString(), "");
+}
+
+// Pieces handed to the piece writer reach the file in order, written at once
+// or by its helper.
+TEST(PieceWriter, ThePiecesReachTheFileInOrder)
+{
+    for (const int helpers : {0, 1}) {
+        SCOPED_TRACE("helpers " + std::to_string(helpers));
+        const processors::testing::ForceHelpers force(helpers);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("map.ktv");
+        QByteArray expected;
+        textfile::CheckedFile file(target);
+        ASSERT_TRUE(file.open());
+        {
+            textfile::PieceWriter writer(file);
+            // More pieces than wait at once, of every size up to a large one.
+            for (int i = 0; i < 40; ++i) {
+                const QByteArray piece = QByteArray::number(i) + QByteArray(i * i * 97 % 70001, char('a' + i % 26));
+                expected += piece;
+                ASSERT_TRUE(writer.put(piece.constData(), piece.size()));
+            }
+            EXPECT_TRUE(writer.finish());
+            EXPECT_EQ(writer.written(), expected.size());
+        }
+        ASSERT_TRUE(file.commit()) << file.errorString().toStdString();
+        EXPECT_TRUE(fileBytes(target) == expected);
+        EXPECT_EQ(entries(dir.path()), QStringList{"map.ktv"});
+    }
+}
+
+TEST(PieceWriter, AFailedWriteRefusesTheRestAndSaysWhy)
+{
+    for (const int helpers : {0, 1}) {
+        SCOPED_TRACE("helpers " + std::to_string(helpers));
+        const processors::testing::ForceHelpers force(helpers);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("map.ktv");
+        ASSERT_TRUE(textfile::writeBytesAtomic(target, "old"));
+        const textfile::testing::WriteFault full(100000);
+        textfile::CheckedFile file(target);
+        ASSERT_TRUE(file.open());
+        textfile::PieceWriter writer(file);
+        const QByteArray piece(30000, 'x');
+        int accepted = 0;
+        while (accepted < 100 && writer.put(piece.constData(), piece.size()))
+            ++accepted;
+        EXPECT_LT(accepted, 100);
+        EXPECT_FALSE(writer.finish());
+        EXPECT_FALSE(writer.put("more", 4));
+        EXPECT_EQ(file.errorString(),
+                  "Cannot write file \"" + QDir::toNativeSeparators(target) + "\". No space left on device");
+        EXPECT_FALSE(file.commit());
+        EXPECT_EQ(fileBytes(target), "old");
+    }
+}
+
+namespace {
+
+// What a checked write of target leaves when it is killed after its first
+// bytes: the name of its hidden partial file.
+QString killedWrite(const QString &target)
+{
+    const QStringList before = entries(QFileInfo(target).path());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        textfile::CheckedFile file(target);
+        if (file.open() && file.write("<MORL_PROJECT>\r\n"))
+            ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    QStringList left = entries(QFileInfo(target).path());
+    for (const QString &name : before)
+        left.removeOne(name);
+    return left.value(0);
+}
+
+} // namespace
+
+// A killed write leaves a hidden partial file that says whose it is; the
+// clean-up removes such files of that target only, never one a write in
+// progress holds, nor anything else.
+TEST(CheckedWriter, LeftPartialFilesOfATargetAreRemovedAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("map.ktv");
+    ASSERT_TRUE(textfile::writeBytesAtomic(target, "old"));
+    const QString left = killedWrite(target);
+    EXPECT_TRUE(QRegularExpression("^\\.map\\.ktv\\.brask-partial-[0-9a-f]{8}$").match(left).hasMatch())
+        << left.toStdString();
+    const QString secondLeft = killedWrite(target);
+    ASSERT_FALSE(secondLeft.isEmpty());
+
+    // Names close to a partial file's, and one of its name that is no file.
+    const QStringList others = {".map.ktv.brask-partial-0123456",
+                                ".map.ktv.brask-partial-0123456g",
+                                ".map.ktv.brask-partial-0123456789",
+                                ".map.ktv.brask-partial-ABCDEF01",
+                                ".other.ktv.brask-partial-01234567",
+                                "map.ktv.brask-partial-01234567",
+                                ".map.ktv.1a2b",
+                                "map.ktv~"};
+    for (const QString &name : others)
+        ASSERT_TRUE(textfile::writeBytesAtomic(dir.filePath(name), "keep"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(".map.ktv.brask-partial-0000000a"));
+    ASSERT_TRUE(QFile::link(target, dir.filePath(".map.ktv.brask-partial-0000000b")));
+
+    // A write in progress in another process, and one in this process.
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        textfile::CheckedFile file(target);
+        const bool opened = file.open() && file.write("theirs");
+        char c = 0;
+        (void)!::write(ready[1], "r", 1);
+        (void)!::read(go[0], &c, 1);
+        ::_exit(opened && file.commit() ? 0 : 1);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    textfile::CheckedFile mine(dir.filePath("other.ktv"));
+    ASSERT_TRUE(mine.open());
+    const QStringList during = entries(dir.path());
+
+    textfile::removeLeftPartials(target);
+    QStringList expected = during;
+    expected.removeOne(left);
+    expected.removeOne(secondLeft);
+    EXPECT_EQ(entries(dir.path()), expected);
+    // The other map's clean-up takes what no write holds.
+    textfile::removeLeftPartials(dir.filePath("other.ktv"));
+    expected.removeOne(".other.ktv.brask-partial-01234567");
+    EXPECT_EQ(entries(dir.path()), expected);
+
+    // Both writes go on to their end.
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(fileBytes(target), "theirs");
+    ASSERT_TRUE(mine.write("mine") && mine.commit());
+    EXPECT_EQ(fileBytes(dir.filePath("other.ktv")), "mine");
+    for (int fd : {ready[0], ready[1], go[0], go[1]})
+        ::close(fd);
 }
