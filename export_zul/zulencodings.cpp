@@ -33,24 +33,12 @@ int hexDigit(QChar c)
 
 } // namespace
 
-bool readNumber(const QString &text, double &value)
+namespace {
+
+// The number's shape and value, from its n ASCII characters without blanks
+// around them.
+bool parseNumber(const char *ascii, qsizetype n, double &value)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    const qsizetype n = end - begin;
-    if (n == 0 || n > 400)
-        return false;
-    char ascii[401];
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[begin + i].unicode();
-        if (c >= 0x80)
-            return false;
-        ascii[i] = static_cast<char>(c);
-    }
     // The shape is checked here: from_chars alone would take "inf", "nan" and
     // hexadecimal floats, and refuses a leading "+".
     qsizetype i = 0;
@@ -88,6 +76,46 @@ bool readNumber(const QString &text, double &value)
         return false;
     value = result;
     return true;
+}
+
+} // namespace
+
+bool readNumber(const QString &text, double &value)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    const qsizetype n = end - begin;
+    if (n == 0 || n > 400)
+        return false;
+    char ascii[401];
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[begin + i].unicode();
+        if (c >= 0x80)
+            return false;
+        ascii[i] = static_cast<char>(c);
+    }
+    return parseNumber(ascii, n, value);
+}
+
+bool readNumber(QByteArrayView ascii, double &value)
+{
+    qsizetype begin = 0;
+    qsizetype end = ascii.size();
+    while (begin < end && static_cast<unsigned char>(ascii[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(ascii[end - 1]) <= 32)
+        --end;
+    const qsizetype n = end - begin;
+    if (n == 0 || n > 400)
+        return false;
+    for (qsizetype i = begin; i < end; ++i)
+        if (static_cast<unsigned char>(ascii[i]) >= 0x80)
+            return false;
+    return parseNumber(ascii.data() + begin, n, value);
 }
 
 int wholeDigits(double value, char (&out)[24])
@@ -145,6 +173,11 @@ double fixedHeight(const QString &text, float offset)
     double value = 0;
     if (!readNumber(text, value))
         value = 0;
+    return fixedHeightOf(value, offset);
+}
+
+double fixedHeightOf(double value, float offset)
+{
     const double sum = value + double(offset);
     if (std::fabs(sum) > double(std::numeric_limits<float>::max()))
         return 0;

@@ -106,6 +106,47 @@ Kind kindOf(QLatin1StringView name, bool &exported)
     return Kind::Object;
 }
 
+// A field's text in place where it is one piece of ASCII, as nearly every
+// field's is: its characters are then its bytes. False where only
+// XmlNode::text gives the text.
+bool asciiText(const XmlNode &node, QByteArrayView &out)
+{
+    out = QByteArrayView();
+    const pugi::xml_node first = node.raw().first_child();
+    if (!first)
+        return true; // no node or no child: the text is ""
+    if (first.next_sibling() || (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata))
+        return false;
+    const char *text = first.value();
+    size_t n = 0;
+    for (; text[n]; ++n)
+        if (static_cast<unsigned char>(text[n]) >= 0x80)
+            return false;
+    out = QByteArrayView(text, qsizetype(n));
+    return true;
+}
+
+// readNumber of a field's text.
+bool numberOf(const XmlNode &node, double &value)
+{
+    QByteArrayView ascii;
+    return asciiText(node, ascii) ? readNumber(ascii, value) : readNumber(node.text(), value);
+}
+
+// fixedHeight of a field's text; a missing field reads as 0.
+double fixedOf(const XmlNode &node, float offset)
+{
+    double value = 0;
+    if (!numberOf(node, value))
+        value = 0;
+    return fixedHeightOf(value, offset);
+}
+
+// A field's text made one line, as oneLine(node.text()) writes it.
+struct OneLine {
+    const XmlNode &node;
+};
+
 // The first element child of each name, found in one walk over the
 // children: an item is read by some twenty names.
 template <size_t N> class FirstChildren {
@@ -187,6 +228,13 @@ Whole wholeOf(const QString &text, double factor = 1.0)
     return Whole{readNumber(text, value) ? value * factor : 0.0};
 }
 
+// wholeNumber of a field's text; 0 for a missing field.
+Whole wholeOf(const XmlNode &node)
+{
+    double value = 0;
+    return Whole{numberOf(node, value) ? value : 0.0};
+}
+
 // The lines of a file as the older editor reads them: Windows-1252, each
 // ended by CR LF. They are made as bytes at once: the mission file of a large
 // map has more than a million lines. Every part of a line is encoded on its
@@ -230,6 +278,16 @@ private:
     void put(const Digits &digits)
     {
         std::memcpy(room(digits.view().size()), digits.view().data(), digits.view().size());
+    }
+    void put(const OneLine &field)
+    {
+        QByteArrayView ascii;
+        if (asciiText(field.node, ascii)
+            && std::none_of(ascii.begin(), ascii.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+            std::memcpy(room(ascii.size()), ascii.data(), size_t(ascii.size()));
+            return;
+        }
+        put(QStringView(oneLine(field.node.text())));
     }
     void put(Whole whole)
     {
@@ -412,7 +470,7 @@ bool Walk::item(const XmlNode &node, Kind kind)
     body.line("begin item ", Digits(n))
         .line("  type_id ", oneLine(typeId))
         .line("  name \"", oneLine(name), '"')
-        .line("  iai_name \"", oneLine(fields.text(Description)), ',', oneLine(id), '"');
+        .line("  iai_name \"", OneLine{fields[Description]}, ',', oneLine(id), '"');
     if (kind == Kind::Object) {
         if (const XmlNode &aip = fields[Aip]) {
             const QString text = aip.text();
@@ -433,10 +491,10 @@ bool Walk::item(const XmlNode &node, Kind kind)
     const float offset = kind == Kind::Lfp      ? lfpHeightOffset(typeId)
                          : kind == Kind::Object ? objectHeightOffset(typeId)
                                                 : 0.0f;
-    const double x = pz ? fixedCoordinate(pz.text()) : 0;
-    const double y = px ? fixedCoordinate(px.text()) : 0;
-    const QString heightText = py ? py.text() : QStringLiteral("0");
-    const double z = kind == Kind::Ai ? fixedCoordinate(heightText) : fixedHeight(heightText, offset);
+    const double x = pz ? fixedOf(pz, 0.0f) : 0;
+    const double y = px ? fixedOf(px, 0.0f) : 0;
+    // A missing height reads as "0".
+    const double z = fixedOf(py, kind == Kind::Ai ? 0.0f : offset);
     const auto outOfRange = [&](const char *element, const QString &text) {
         return stop(kOutOfRange.arg(label(), QLatin1String(element), oneLine(text)));
     };
@@ -445,19 +503,21 @@ bool Walk::item(const XmlNode &node, Kind kind)
     if (!fitsFixed(y))
         return outOfRange("POSITION/X", px.text());
     if (!fitsFixed(z))
-        return outOfRange("POSITION/Y", heightText);
+        return outOfRange("POSITION/Y", py ? py.text() : QStringLiteral("0"));
     body.line("  position ", Whole{x}, ' ', Whole{-y}, ' ', Whole{z});
 
-    QString facing = QStringLiteral("90");
+    // What facingFromTheta writes; 90 without a THETA.
+    Whole facing{90};
     if (const XmlNode &theta = position[Theta]) {
-        if (!facingFromTheta(theta.text(), facing))
+        double value = 0;
+        if (!numberOf(theta, value))
             return stop(
                 QStringLiteral("%1: POSITION/THETA \"%2\" is not a number.").arg(label(), oneLine(theta.text())));
+        facing = Whole{-std::round(value - 90.0)};
     }
     const XmlNode &phi = position[Phi];
     const XmlNode &omega = position[Omega];
-    body.line("  facing ", facing, ' ', phi ? wholeOf(phi.text()) : Whole{0}, ' ',
-              omega ? wholeOf(omega.text()) : Whole{0});
+    body.line("  facing ", facing, ' ', wholeOf(phi), ' ', wholeOf(omega));
 
     const QStringList attributes = words(fields.text(Attributes));
     int bits = 0;
@@ -478,16 +538,15 @@ bool Walk::item(const XmlNode &node, Kind kind)
     if (kind == Kind::Ai) {
         bitAndGroupLines();
         if (team)
-            body.line("  team ", oneLine(team.text()));
+            body.line("  team ", OneLine{team});
         if (const XmlNode &alert = fields[AlertState])
-            body.line("  alert_state ", oneLine(alert.text()));
-        body.line("  waccuracy1 ", oneLine(fields.text(Accuracy1)))
-            .line("  waccuracy2 ", oneLine(fields.text(Accuracy2)));
+            body.line("  alert_state ", OneLine{alert});
+        body.line("  waccuracy1 ", OneLine{fields[Accuracy1]}).line("  waccuracy2 ", OneLine{fields[Accuracy2]});
         if (fields[Spawn])
             body.line("  movetimer 28");
-        body.line("  shoottimer ", oneLine(fields.text(FireTimer)))
-            .line("  max_attack_distance ", oneLine(fields.text(MaxAttack)))
-            .line("  edistances ", oneLine(fields.text(MinAttack)), ' ', oneLine(fields.text(VisionRange)))
+        body.line("  shoottimer ", OneLine{fields[FireTimer]})
+            .line("  max_attack_distance ", OneLine{fields[MaxAttack]})
+            .line("  edistances ", OneLine{fields[MinAttack]}, ' ', OneLine{fields[VisionRange]})
             .line("end item ")
             .line();
         ++running;
@@ -495,7 +554,7 @@ bool Walk::item(const XmlNode &node, Kind kind)
     }
 
     if (team)
-        body.line("  team ", oneLine(team.text()));
+        body.line("  team ", OneLine{team});
     if (typeId == QLatin1String("6005")) {
         const auto list = m_waypointOf.constFind(id);
         if (list != m_waypointOf.constEnd()) {
@@ -507,14 +566,14 @@ bool Walk::item(const XmlNode &node, Kind kind)
     bitAndGroupLines();
     if (const XmlNode &radius = fields[Radius]) {
         double value = 0;
-        if (!readNumber(radius.text(), value))
+        if (!numberOf(radius, value))
             return stop(QStringLiteral("%1: RADIUS \"%2\" is not a number.").arg(label(), oneLine(radius.text())));
         body.line("  wpdistance ", Whole{value});
     }
     if (position[Absolute])
         body.line("  height_lock 1");
     if (const XmlNode &lfpGroup = fields[LfpGroup])
-        body.line("  lfp_group ", oneLine(lfpGroup.text()));
+        body.line("  lfp_group ", OneLine{lfpGroup});
     if (attributes.contains(QLatin1String("NORADAR")))
         body.line("  color_override 12");
     body.line("end item ").line();

@@ -35,8 +35,17 @@ TEST(ZulEncodings, CoordinatesAreSixteenSixteenInSinglePrecision)
         // Written as computed; whether it fits the file is the export's check.
         {"40000", "2621440000"},
     };
-    for (const TextCase &c : cases)
+    for (const TextCase &c : cases) {
         EXPECT_EQ(zul::Coord_To_Fixed(QString::fromLatin1(c.input)), QLatin1String(c.expected)) << c.input;
+        // The same read from the text's bytes.
+        double value = 0;
+        const bool number = zul::readNumber(QByteArrayView(c.input), value);
+        EXPECT_EQ(zul::wholeText(zul::fixedHeightOf(number ? value : 0, 0.0f)), QLatin1String(c.expected)) << c.input;
+    }
+    // Bytes that are no ASCII are no number, as their characters are not.
+    double value = 0;
+    EXPECT_FALSE(zul::readNumber(QByteArrayView("1\xC2\xB2"), value));
+    EXPECT_FALSE(zul::readNumber(QString::fromUtf8("1\xC2\xB2"), value));
 }
 
 TEST(ZulEncodings, HeightsAddTheOffsetOfTheirTable)
