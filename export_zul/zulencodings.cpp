@@ -44,19 +44,33 @@ bool parseNumber(const char *ascii, qsizetype n, double &value)
     qsizetype i = 0;
     if (ascii[i] == '+' || ascii[i] == '-')
         ++i;
+    // The digits as one whole number, and how many stand after the point.
+    std::uint64_t whole = 0;
     const qsizetype digitsStart = i;
-    while (i < n && isDigit(ascii[i]))
-        ++i;
+    for (; i < n && isDigit(ascii[i]); ++i)
+        whole = whole * 10 + std::uint64_t(ascii[i] - '0');
     qsizetype digits = i - digitsStart;
+    qsizetype fractionDigits = 0;
     if (i < n && ascii[i] == '.') {
         ++i;
         const qsizetype fraction = i;
-        while (i < n && isDigit(ascii[i]))
-            ++i;
-        digits += i - fraction;
+        for (; i < n && isDigit(ascii[i]); ++i)
+            whole = whole * 10 + std::uint64_t(ascii[i] - '0');
+        fractionDigits = i - fraction;
+        digits += fractionDigits;
     }
     if (digits == 0)
         return false;
+    if (i == n && digits <= 15) {
+        // Below 10^15 the digits are a double exactly, as is 10^k up to
+        // k = 22: their quotient is rounded once, to the nearest double, as
+        // from_chars rounds the text. A map's numbers nearly all read so.
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double magnitude = double(whole) / kPowers[fractionDigits];
+        value = ascii[0] == '-' ? -magnitude : magnitude;
+        return true;
+    }
     if (i < n && (ascii[i] == 'e' || ascii[i] == 'E')) {
         ++i;
         if (i < n && (ascii[i] == '+' || ascii[i] == '-'))

@@ -241,6 +241,13 @@ Whole wholeOf(const XmlNode &node)
 // own, which gives the line's bytes, as no part ends in half a character.
 class TextLines {
 public:
+    TextLines() = default;
+    // Moved, never copied: a copy would share the bytes written through m_data.
+    TextLines(TextLines &&) = default;
+    TextLines &operator=(TextLines &&) = default;
+    TextLines(const TextLines &) = delete;
+    TextLines &operator=(const TextLines &) = delete;
+
     template <class... Parts> TextLines &line(const Parts &...parts)
     {
         (put(parts), ...);
@@ -263,10 +270,15 @@ private:
     char *room(qsizetype n)
     {
         if (m_size + n > m_bytes.size())
-            m_bytes.resize(std::max(2 * m_bytes.size(), m_size + n + 4096));
-        char *at = m_bytes.data() + m_size;
+            grow(n);
+        char *at = m_data + m_size;
         m_size += n;
         return at;
+    }
+    void grow(qsizetype n)
+    {
+        m_bytes.resize(std::max(2 * m_bytes.size(), m_size + n + 4096));
+        m_data = m_bytes.data();
     }
     template <size_t N> void put(const char (&ascii)[N]) { std::memcpy(room(qsizetype(N - 1)), ascii, N - 1); }
     void put(char ascii) { *room(1) = ascii; }
@@ -298,7 +310,8 @@ private:
             put(wholeText(whole.value));
     }
 
-    QByteArray m_bytes; // the first m_size bytes are written
+    QByteArray m_bytes;     // the first m_size bytes are written
+    char *m_data = nullptr; // m_bytes.data(), kept from its last growth
     qsizetype m_size = 0;
 };
 
