@@ -154,14 +154,24 @@ public:
     FirstChildren(const XmlNode &parent, const std::array<const char *, N> &names)
     {
         size_t missing = N;
+        // Children mostly stand in the order of the names: the name after
+        // the last one found is tried first.
+        size_t next = 0;
         for (XmlNode c = parent.firstChild(); c && missing > 0; c = c.nextSibling()) {
             const char *name = c.raw().name();
-            for (size_t i = 0; i < N; ++i) {
-                if (m_nodes[i].isNull() && name[0] == names[i][0] && std::strcmp(name, names[i]) == 0) {
-                    m_nodes[i] = c;
-                    --missing;
-                    break;
-                }
+            const auto takes = [&](size_t i) {
+                return m_nodes[i].isNull() && name[0] == names[i][0] && std::strcmp(name, names[i]) == 0;
+            };
+            size_t i = next;
+            if (i >= N || !takes(i)) {
+                i = 0;
+                while (i < N && !takes(i))
+                    ++i;
+            }
+            if (i < N) {
+                m_nodes[i] = c;
+                --missing;
+                next = i + 1;
             }
         }
     }
@@ -173,31 +183,32 @@ private:
     std::array<XmlNode, N> m_nodes;
 };
 
+// In the order a map's items usually hold them.
 enum ItemField : size_t {
     Id,
     TypeId,
     Name,
     Description,
-    Aip,
-    Position,
-    Attributes,
     Team,
-    AlertState,
     Accuracy1,
     Accuracy2,
-    Spawn,
     FireTimer,
-    MaxAttack,
-    MinAttack,
     VisionRange,
+    MinAttack,
+    MaxAttack,
+    AlertState,
+    Spawn,
+    Aip,
     Radius,
+    Attributes,
     LfpGroup,
+    Position,
     kItemFields
 };
 const std::array<const char *, kItemFields> kItemFieldNames = {
-    "ID",         "TYPE_ID",    "NAME",        "DESCRIPTION",  "AIP",       "POSITION",
-    "ATTRIBUTES", "TEAM",       "ALERT_STATE", "ACCURACY1",    "ACCURACY2", "SPAWN",
-    "FIRE_TIMER", "MAX_ATTACK", "MIN_ATTACK",  "VISION_RANGE", "RADIUS",    "LFP_GROUP",
+    "ID",        "TYPE_ID",    "NAME",         "DESCRIPTION", "TEAM",       "ACCURACY1",
+    "ACCURACY2", "FIRE_TIMER", "VISION_RANGE", "MIN_ATTACK",  "MAX_ATTACK", "ALERT_STATE",
+    "SPAWN",     "AIP",        "RADIUS",       "ATTRIBUTES",  "LFP_GROUP",  "POSITION",
 };
 
 enum PositionField : size_t { X, Y, Z, Theta, Phi, Omega, Absolute, kPositionFields };
