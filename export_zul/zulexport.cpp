@@ -265,10 +265,7 @@ public:
         put("\r\n");
         return *this;
     }
-    void append(const TextLines &other)
-    {
-        std::memcpy(room(other.m_size), other.m_bytes.constData(), size_t(other.m_size));
-    }
+    void append(const TextLines &other) { write(other.m_bytes.constData(), other.m_size); }
     QByteArray take()
     {
         m_bytes.truncate(m_size);
@@ -291,23 +288,28 @@ private:
         m_bytes.resize(std::max(2 * m_bytes.size(), m_size + n + 4096));
         m_data = m_bytes.data();
     }
-    template <size_t N> void put(const char (&ascii)[N]) { std::memcpy(room(qsizetype(N - 1)), ascii, N - 1); }
+    // An empty piece writes nothing: there may be no buffer yet, nor data.
+    void write(const char *bytes, qsizetype n)
+    {
+        if (n > 0)
+            std::memcpy(room(n), bytes, size_t(n));
+    }
+    template <size_t N> void put(const char (&ascii)[N]) { write(ascii, qsizetype(N - 1)); }
     void put(char ascii) { *room(1) = ascii; }
     void put(QStringView text)
     {
+        if (text.isEmpty())
+            return;
         char *at = room(text.size());
         m_size -= text.size() - cp1252::encodeInto(text, at);
     }
-    void put(const Digits &digits)
-    {
-        std::memcpy(room(digits.view().size()), digits.view().data(), digits.view().size());
-    }
+    void put(const Digits &digits) { write(digits.view().data(), digits.view().size()); }
     void put(const OneLine &field)
     {
         QByteArrayView ascii;
         if (asciiText(field.node, ascii)
             && std::none_of(ascii.begin(), ascii.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-            std::memcpy(room(ascii.size()), ascii.data(), size_t(ascii.size()));
+            write(ascii.data(), ascii.size());
             return;
         }
         put(QStringView(oneLine(field.node.text())));
@@ -316,7 +318,7 @@ private:
     {
         char digits[24];
         if (const int n = wholeDigits(whole.value, digits))
-            std::memcpy(room(n), digits, size_t(n));
+            write(digits, n);
         else
             put(wholeText(whole.value));
     }

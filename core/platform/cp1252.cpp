@@ -119,7 +119,8 @@ QByteArray encodeLines(const QStringList &lines, QByteArrayView lineEnd)
     char *out = bytes.data();
     for (const QString &line : lines) {
         out += encodeInto(line, out);
-        std::memcpy(out, lineEnd.data(), size_t(lineEnd.size()));
+        if (!lineEnd.isEmpty())
+            std::memcpy(out, lineEnd.data(), size_t(lineEnd.size()));
         out += lineEnd.size();
     }
     bytes.truncate(out - bytes.data());
