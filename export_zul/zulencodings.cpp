@@ -33,42 +33,44 @@ int hexDigit(QChar c)
 
 } // namespace
 
-bool readNumber(const QString &text, double &value)
+namespace {
+
+// The number's shape and value, from its n ASCII characters without blanks
+// around them.
+bool parseNumber(const char *ascii, qsizetype n, double &value)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    const qsizetype n = end - begin;
-    if (n == 0 || n > 400)
-        return false;
-    char ascii[401];
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = text[begin + i].unicode();
-        if (c >= 0x80)
-            return false;
-        ascii[i] = static_cast<char>(c);
-    }
     // The shape is checked here: from_chars alone would take "inf", "nan" and
     // hexadecimal floats, and refuses a leading "+".
     qsizetype i = 0;
     if (ascii[i] == '+' || ascii[i] == '-')
         ++i;
+    // The digits as one whole number, and how many stand after the point.
+    std::uint64_t whole = 0;
     const qsizetype digitsStart = i;
-    while (i < n && isDigit(ascii[i]))
-        ++i;
+    for (; i < n && isDigit(ascii[i]); ++i)
+        whole = whole * 10 + std::uint64_t(ascii[i] - '0');
     qsizetype digits = i - digitsStart;
+    qsizetype fractionDigits = 0;
     if (i < n && ascii[i] == '.') {
         ++i;
         const qsizetype fraction = i;
-        while (i < n && isDigit(ascii[i]))
-            ++i;
-        digits += i - fraction;
+        for (; i < n && isDigit(ascii[i]); ++i)
+            whole = whole * 10 + std::uint64_t(ascii[i] - '0');
+        fractionDigits = i - fraction;
+        digits += fractionDigits;
     }
     if (digits == 0)
         return false;
+    if (i == n && digits <= 15) {
+        // Below 10^15 the digits are a double exactly, as is 10^k up to
+        // k = 22: their quotient is rounded once, to the nearest double, as
+        // from_chars rounds the text. A map's numbers nearly all read so.
+        static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double magnitude = double(whole) / kPowers[fractionDigits];
+        value = ascii[0] == '-' ? -magnitude : magnitude;
+        return true;
+    }
     if (i < n && (ascii[i] == 'e' || ascii[i] == 'E')) {
         ++i;
         if (i < n && (ascii[i] == '+' || ascii[i] == '-'))
@@ -90,14 +92,64 @@ bool readNumber(const QString &text, double &value)
     return true;
 }
 
-QString wholeText(double value)
+} // namespace
+
+bool readNumber(const QString &text, double &value)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    const qsizetype n = end - begin;
+    if (n == 0 || n > 400)
+        return false;
+    char ascii[401];
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text[begin + i].unicode();
+        if (c >= 0x80)
+            return false;
+        ascii[i] = static_cast<char>(c);
+    }
+    return parseNumber(ascii, n, value);
+}
+
+bool readNumber(QByteArrayView ascii, double &value)
+{
+    qsizetype begin = 0;
+    qsizetype end = ascii.size();
+    while (begin < end && static_cast<unsigned char>(ascii[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(ascii[end - 1]) <= 32)
+        --end;
+    const qsizetype n = end - begin;
+    if (n == 0 || n > 400)
+        return false;
+    for (qsizetype i = begin; i < end; ++i)
+        if (static_cast<unsigned char>(ascii[i]) >= 0x80)
+            return false;
+    return parseNumber(ascii.data() + begin, n, value);
+}
+
+int wholeDigits(double value, char (&out)[24])
 {
     const double r = std::round(value);
-    if (r == 0 || !std::isfinite(r))
-        return QStringLiteral("0");
+    if (r == 0 || !std::isfinite(r)) {
+        out[0] = '0';
+        return 1;
+    }
     if (std::fabs(r) < 9.0e15)
-        return QString::number(static_cast<qint64>(r));
-    return QString::asprintf("%.0f", r);
+        return int(std::to_chars(out, out + sizeof out, static_cast<qint64>(r)).ptr - out);
+    return 0;
+}
+
+QString wholeText(double value)
+{
+    char digits[24];
+    if (const int n = wholeDigits(value, digits))
+        return QString::fromLatin1(digits, n);
+    return QString::asprintf("%.0f", std::round(value));
 }
 
 QString wholeNumber(const QString &text, double factor)
@@ -135,6 +187,11 @@ double fixedHeight(const QString &text, float offset)
     double value = 0;
     if (!readNumber(text, value))
         value = 0;
+    return fixedHeightOf(value, offset);
+}
+
+double fixedHeightOf(double value, float offset)
+{
     const double sum = value + double(offset);
     if (std::fabs(sum) > double(std::numeric_limits<float>::max()))
         return 0;

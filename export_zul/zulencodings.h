@@ -4,6 +4,7 @@
 // the day's start as a four-digit clock text; everything else is a whole
 // number rounded half away from zero.
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace zul {
@@ -12,9 +13,14 @@ namespace zul {
 // exponent, blanks around it allowed; "." whatever the locale. False when the
 // text is no finite number.
 bool readNumber(const QString &text, double &value);
+// The same for a text of ASCII characters given as their bytes.
+bool readNumber(QByteArrayView ascii, double &value);
 
 // The value rounded half away from zero, written without decimals ("-0" never).
 QString wholeText(double value);
+// wholeText's characters into out when they are at most 20 (any value below
+// 9e15 by its size); their count, or 0 when only wholeText writes the value.
+int wholeDigits(double value, char (&out)[24]);
 // A decimal text times factor as a whole number; a text that is no number counts as 0.
 QString wholeNumber(const QString &text, double factor = 1.0);
 
@@ -27,6 +33,8 @@ bool readHex(const QString &text, qint64 &value);
 double fixedCoordinate(const QString &text);
 // The same for a height after adding offset in single precision.
 double fixedHeight(const QString &text, float offset);
+// fixedHeight of a text that reads as value (0 for a text that is no number).
+double fixedHeightOf(double value, float offset);
 
 // True when a written 16.16 value fits a signed 32-bit integer either way round
 // (y is written negated).

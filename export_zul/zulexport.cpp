@@ -1,6 +1,7 @@
 #include "export_zul/zulexport.h"
 
 #include "core/document/xmldocument.h"
+#include "core/platform/cp1252.h"
 #include "core/platform/paths.h"
 #include "core/platform/textfile.h"
 #include "export_zul/zulencodings.h"
@@ -13,7 +14,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace zul {
@@ -23,18 +27,13 @@ namespace {
 // A field of the older editor's file is one line; it knows no escapes.
 QString oneLine(const QString &text)
 {
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
         return text;
     QString result = text;
     result.replace(QLatin1String("\r\n"), QLatin1String(" "));
     result.replace(QLatin1Char('\r'), QLatin1Char(' '));
     result.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return result;
-}
-
-QString quoted(const QString &text)
-{
-    return QLatin1Char('"') + oneLine(text) + QLatin1Char('"');
 }
 
 QString withoutLast(const QString &text, qsizetype n)
@@ -107,6 +106,228 @@ Kind kindOf(QLatin1StringView name, bool &exported)
     return Kind::Object;
 }
 
+// A field's text in place where it is one piece of ASCII, as nearly every
+// field's is: its characters are then its bytes. False where only
+// XmlNode::text gives the text.
+bool asciiText(const XmlNode &node, QByteArrayView &out)
+{
+    out = QByteArrayView();
+    const pugi::xml_node first = node.raw().first_child();
+    if (!first)
+        return true; // no node or no child: the text is ""
+    if (first.next_sibling() || (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata))
+        return false;
+    const char *text = first.value();
+    size_t n = 0;
+    for (; text[n]; ++n)
+        if (static_cast<unsigned char>(text[n]) >= 0x80)
+            return false;
+    out = QByteArrayView(text, qsizetype(n));
+    return true;
+}
+
+// readNumber of a field's text.
+bool numberOf(const XmlNode &node, double &value)
+{
+    QByteArrayView ascii;
+    return asciiText(node, ascii) ? readNumber(ascii, value) : readNumber(node.text(), value);
+}
+
+// fixedHeight of a field's text; a missing field reads as 0.
+double fixedOf(const XmlNode &node, float offset)
+{
+    double value = 0;
+    if (!numberOf(node, value))
+        value = 0;
+    return fixedHeightOf(value, offset);
+}
+
+// A field's text made one line, as oneLine(node.text()) writes it.
+struct OneLine {
+    const XmlNode &node;
+};
+
+// The first element child of each name, found in one walk over the
+// children: an item is read by some twenty names.
+template <size_t N> class FirstChildren {
+public:
+    FirstChildren(const XmlNode &parent, const std::array<const char *, N> &names)
+    {
+        size_t missing = N;
+        // Children mostly stand in the order of the names: the name after
+        // the last one found is tried first.
+        size_t next = 0;
+        for (XmlNode c = parent.firstChild(); c && missing > 0; c = c.nextSibling()) {
+            const char *name = c.raw().name();
+            const auto takes = [&](size_t i) {
+                return m_nodes[i].isNull() && name[0] == names[i][0] && std::strcmp(name, names[i]) == 0;
+            };
+            size_t i = next;
+            if (i >= N || !takes(i)) {
+                i = 0;
+                while (i < N && !takes(i))
+                    ++i;
+            }
+            if (i < N) {
+                m_nodes[i] = c;
+                --missing;
+                next = i + 1;
+            }
+        }
+    }
+    const XmlNode &operator[](size_t i) const { return m_nodes[i]; }
+    // "" when there is no such child.
+    QString text(size_t i) const { return m_nodes[i].text(); }
+
+private:
+    std::array<XmlNode, N> m_nodes;
+};
+
+// In the order a map's items usually hold them.
+enum ItemField : size_t {
+    Id,
+    TypeId,
+    Name,
+    Description,
+    Team,
+    Accuracy1,
+    Accuracy2,
+    FireTimer,
+    VisionRange,
+    MinAttack,
+    MaxAttack,
+    AlertState,
+    Spawn,
+    Aip,
+    Radius,
+    Attributes,
+    LfpGroup,
+    Position,
+    kItemFields
+};
+const std::array<const char *, kItemFields> kItemFieldNames = {
+    "ID",        "TYPE_ID",    "NAME",         "DESCRIPTION", "TEAM",       "ACCURACY1",
+    "ACCURACY2", "FIRE_TIMER", "VISION_RANGE", "MIN_ATTACK",  "MAX_ATTACK", "ALERT_STATE",
+    "SPAWN",     "AIP",        "RADIUS",       "ATTRIBUTES",  "LFP_GROUP",  "POSITION",
+};
+
+enum PositionField : size_t { X, Y, Z, Theta, Phi, Omega, Absolute, kPositionFields };
+const std::array<const char *, kPositionFields> kPositionFieldNames = {"X",   "Y",     "Z",       "THETA",
+                                                                       "PHI", "OMEGA", "ABSOLUTE"};
+
+// A whole number's digits as QString::number writes them, to be put into a
+// line without a string of their own.
+class Digits {
+public:
+    explicit Digits(qint64 value) : m_size(int(std::to_chars(m_text, m_text + sizeof m_text, value).ptr - m_text)) {}
+    QLatin1StringView view() const { return QLatin1StringView(m_text, m_size); }
+
+private:
+    char m_text[24];
+    int m_size;
+};
+
+// A value written as wholeText writes it.
+struct Whole {
+    double value;
+};
+
+// What wholeNumber writes: the text as a number times factor, 0 when it is none.
+Whole wholeOf(const QString &text, double factor = 1.0)
+{
+    double value = 0;
+    return Whole{readNumber(text, value) ? value * factor : 0.0};
+}
+
+// wholeNumber of a field's text; 0 for a missing field.
+Whole wholeOf(const XmlNode &node)
+{
+    double value = 0;
+    return Whole{numberOf(node, value) ? value : 0.0};
+}
+
+// The lines of a file as the older editor reads them: Windows-1252, each
+// ended by CR LF. They are made as bytes at once: the mission file of a large
+// map has more than a million lines. Every part of a line is encoded on its
+// own, which gives the line's bytes, as no part ends in half a character.
+class TextLines {
+public:
+    TextLines() = default;
+    // Moved, never copied: a copy would share the bytes written through m_data.
+    TextLines(TextLines &&) = default;
+    TextLines &operator=(TextLines &&) = default;
+    TextLines(const TextLines &) = delete;
+    TextLines &operator=(const TextLines &) = delete;
+
+    template <class... Parts> TextLines &line(const Parts &...parts)
+    {
+        (put(parts), ...);
+        put("\r\n");
+        return *this;
+    }
+    void append(const TextLines &other) { write(other.m_bytes.constData(), other.m_size); }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_size);
+        m_size = 0;
+        return std::move(m_bytes);
+    }
+
+private:
+    // Room for n more bytes at the end, which then count as written.
+    char *room(qsizetype n)
+    {
+        if (m_size + n > m_bytes.size())
+            grow(n);
+        char *at = m_data + m_size;
+        m_size += n;
+        return at;
+    }
+    void grow(qsizetype n)
+    {
+        m_bytes.resize(std::max(2 * m_bytes.size(), m_size + n + 4096));
+        m_data = m_bytes.data();
+    }
+    // An empty piece writes nothing: there may be no buffer yet, nor data.
+    void write(const char *bytes, qsizetype n)
+    {
+        if (n > 0)
+            std::memcpy(room(n), bytes, size_t(n));
+    }
+    template <size_t N> void put(const char (&ascii)[N]) { write(ascii, qsizetype(N - 1)); }
+    void put(char ascii) { *room(1) = ascii; }
+    void put(QStringView text)
+    {
+        if (text.isEmpty())
+            return;
+        char *at = room(text.size());
+        m_size -= text.size() - cp1252::encodeInto(text, at);
+    }
+    void put(const Digits &digits) { write(digits.view().data(), digits.view().size()); }
+    void put(const OneLine &field)
+    {
+        QByteArrayView ascii;
+        if (asciiText(field.node, ascii)
+            && std::none_of(ascii.begin(), ascii.end(), [](char c) { return c == '\r' || c == '\n'; })) {
+            write(ascii.data(), ascii.size());
+            return;
+        }
+        put(QStringView(oneLine(field.node.text())));
+    }
+    void put(Whole whole)
+    {
+        char digits[24];
+        if (const int n = wholeDigits(whole.value, digits))
+            write(digits, n);
+        else
+            put(wholeText(whole.value));
+    }
+
+    QByteArray m_bytes;     // the first m_size bytes are written
+    char *m_data = nullptr; // m_bytes.data(), kept from its last growth
+    qsizetype m_size = 0;
+};
+
 const QString kOutOfRange = QStringLiteral(
     "%1: %2 %3 is out of range; the ZUL mission file holds coordinates from -32767.99998 to 32767.99998.");
 
@@ -123,11 +344,11 @@ public:
     void group(const XmlNode &node);
     bool item(const XmlNode &node, Kind kind);
     bool tiles(const XmlNode &terrainTiles, const ExportProgress &progress);
-    QStringList finishHead();
+    void finishHead(TextLines &rest);
 
-    QStringList head;
-    QStringList body;
-    QStringList idRows;
+    TextLines head;
+    TextLines body;
+    TextLines idRows;
     QString error;
     ScriptRenumbering renumbering;
     int running = 0;
@@ -191,40 +412,45 @@ bool Walk::general(const XmlNode &root)
         fogDistance = 0;
     const QString fogLevel = wholeText(std::round(fogDistance) * 65536.0);
 
-    head << QString() << QString() << QStringLiteral("begin general_information") << QStringLiteral("  file_version 2")
-         << QStringLiteral("  name ") + quoted(root.findChildText(QStringLiteral("MISSION_NAME")))
-         << QStringLiteral("  designer ") + quoted(root.findChildText(QStringLiteral("DESIGNER_NAME")))
-         << QStringLiteral("  terrain ") + oneLine(withoutLast(value("TERRAIN_FILE"), 4))
-         << QStringLiteral("  attrib 16777287") << QStringLiteral("  arty 0")
-         << QStringLiteral("  water_level ") + wholeNumber(value("WATER_LEVEL"), 2)
-         << QStringLiteral("  water_color ") + RGB_To_Number(value("WATER_COLOR"))
-         << QStringLiteral("  murk ") + wholeNumber(value("WATER_MURK")) << QStringLiteral("  fog_level ") + fogLevel
-         << QStringLiteral("  fog_color ") + RGB_To_Number(value("FOG_COLOR"));
+    head.line()
+        .line()
+        .line("begin general_information")
+        .line("  file_version 2")
+        .line("  name \"", oneLine(root.findChildText(QStringLiteral("MISSION_NAME"))), '"')
+        .line("  designer \"", oneLine(root.findChildText(QStringLiteral("DESIGNER_NAME"))), '"')
+        .line("  terrain ", oneLine(withoutLast(value("TERRAIN_FILE"), 4)))
+        .line("  attrib 16777287")
+        .line("  arty 0")
+        .line("  water_level ", wholeOf(value("WATER_LEVEL"), 2))
+        .line("  water_color ", RGB_To_Number(value("WATER_COLOR")))
+        .line("  murk ", wholeOf(value("WATER_MURK")))
+        .line("  fog_level ", fogLevel)
+        .line("  fog_color ", RGB_To_Number(value("FOG_COLOR")));
     return true;
 }
 
-QStringList Walk::finishHead()
+void Walk::finishHead(TextLines &rest)
 {
-    QStringList rest;
-    rest << QStringLiteral("  num_items ") + QString::number(running) << QStringLiteral("  sunset ") + oneLine(m_sunset)
-         << QStringLiteral("  start_time ") + m_startTime << QStringLiteral("  minutes_per_day ") + m_minutesPerDay
-         << QStringLiteral("  viewx ") + m_viewX << QStringLiteral("  viewy ") + m_viewY
-         << QStringLiteral("  viewzoom 0.003000");
+    rest.line("  num_items ", Digits(running))
+        .line("  sunset ", oneLine(m_sunset))
+        .line("  start_time ", m_startTime)
+        .line("  minutes_per_day ", m_minutesPerDay)
+        .line("  viewx ", m_viewX)
+        .line("  viewy ", m_viewY)
+        .line("  viewzoom 0.003000");
     if (m_hasTiles)
-        rest << QStringLiteral("  terrain_tile_tga ") + oneLine(m_tileSet);
-    rest << QStringLiteral("  wind ") + m_wind + QStringLiteral(" 0") << QStringLiteral("  map_zoom 0.2")
-         << QStringLiteral("end general_information") << QString();
-    return rest;
+        rest.line("  terrain_tile_tga ", oneLine(m_tileSet));
+    rest.line("  wind ", m_wind, " 0").line("  map_zoom 0.2").line("end general_information").line();
 }
 
 void Walk::waypointList(const XmlNode &node)
 {
     const int number = m_nextWaypoint++;
-    body << QStringLiteral("begin waypoint ") + QString::number(number)
-         << QStringLiteral("  description ") + quoted(node.findChildText(QStringLiteral("NAME")));
+    body.line("begin waypoint ", Digits(number))
+        .line("  description \"", oneLine(node.findChildText(QStringLiteral("NAME"))), '"');
     if (!node.hasChild(QStringLiteral("ATTRIBUTES")))
-        body << QStringLiteral("  attrib 1");
-    body << QStringLiteral("end waypoint") << QString();
+        body.line("  attrib 1");
+    body.line("end waypoint").line();
     const QStringList members = words(node.findChildText(QStringLiteral("MEMBERS")));
     for (int place = 0; place < members.size(); ++place)
         if (!m_waypointOf.contains(members[place]))
@@ -235,14 +461,20 @@ void Walk::group(const XmlNode &node)
 {
     if (m_firstGroup) {
         m_firstGroup = false;
-        body << QStringLiteral("begin group 1") << QStringLiteral("  description \"Players Green\"")
-             << QStringLiteral("end group") << QString() << QStringLiteral("begin group 2")
-             << QStringLiteral("  description \"Players Red\"") << QStringLiteral("end group") << QString();
+        body.line("begin group 1")
+            .line("  description \"Players Green\"")
+            .line("end group")
+            .line()
+            .line("begin group 2")
+            .line("  description \"Players Red\"")
+            .line("end group")
+            .line();
     }
     const int number = m_nextGroup++;
-    body << QStringLiteral("begin group ") + QString::number(number)
-         << QStringLiteral("  description ") + quoted(node.findChildText(QStringLiteral("NAME")))
-         << QStringLiteral("end group") << QString();
+    body.line("begin group ", Digits(number))
+        .line("  description \"", oneLine(node.findChildText(QStringLiteral("NAME"))), '"')
+        .line("end group")
+        .line();
     for (const QString &member : words(node.findChildText(QStringLiteral("MEMBERS"))))
         if (!m_groupOf.contains(member))
             m_groupOf.insert(member, number);
@@ -250,120 +482,127 @@ void Walk::group(const XmlNode &node)
 
 bool Walk::item(const XmlNode &node, Kind kind)
 {
-    const QString id = node.findChildText(QStringLiteral("ID"));
-    const QString typeId = node.findChildText(QStringLiteral("TYPE_ID"));
-    const QString name = node.findChildText(QStringLiteral("NAME"));
-    const QString label = node.nodeName() + QLatin1Char(' ') + oneLine(id);
+    const FirstChildren<kItemFields> fields(node, kItemFieldNames);
+    const QString id = fields.text(Id);
+    const QString typeId = fields.text(TypeId);
+    const QString name = fields.text(Name);
+    // Only a message names the item; most exports have none.
+    const auto label = [&] { return node.nodeName() + QLatin1Char(' ') + oneLine(id); };
     const int n = running;
-    const QString newId = QString::number(n + 1);
+    const Digits newId(qint64(n) + 1);
 
-    body << QStringLiteral("begin item ") + QString::number(n) << QStringLiteral("  type_id ") + oneLine(typeId)
-         << QStringLiteral("  name ") + quoted(name)
-         << QStringLiteral("  iai_name ")
-                + quoted(node.findChildText(QStringLiteral("DESCRIPTION")) + QLatin1Char(',') + id);
+    // The description and the ID stand apart by the comma, so making each
+    // one line is making the two one line.
+    body.line("begin item ", Digits(n))
+        .line("  type_id ", oneLine(typeId))
+        .line("  name \"", oneLine(name), '"')
+        .line("  iai_name \"", OneLine{fields[Description]}, ',', oneLine(id), '"');
     if (kind == Kind::Object) {
-        if (const XmlNode aip = node.findChild(QStringLiteral("AIP"))) {
+        if (const XmlNode &aip = fields[Aip]) {
             const QString text = aip.text();
             const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
-            body << QStringLiteral("  ai_textfile ") + quoted((dot >= 0 ? text.left(dot) : text).toLower());
+            body.line("  ai_textfile \"", oneLine((dot >= 0 ? text.left(dot) : text).toLower()), '"');
         }
     }
-    body << QStringLiteral("  id ") + newId;
+    body.line("  id ", newId);
     renumbering.ID_REPLACE(n, id);
-    idRows << QLatin1Char('\t') + newId + QLatin1Char('\t') + oneLine(id) + QLatin1Char('\t') + oneLine(name);
+    idRows.line('\t', newId, '\t', oneLine(id), '\t', oneLine(name));
 
     // Position: the older editor's x is the project's Z, its y the negated X,
     // its height the project's Y.
-    const XmlNode position = node.findChild(QStringLiteral("POSITION"));
-    const XmlNode px = position.findChild(QStringLiteral("X"));
-    const XmlNode py = position.findChild(QStringLiteral("Y"));
-    const XmlNode pz = position.findChild(QStringLiteral("Z"));
+    const FirstChildren<kPositionFields> position(fields[Position], kPositionFieldNames);
+    const XmlNode &px = position[X];
+    const XmlNode &py = position[Y];
+    const XmlNode &pz = position[Z];
     const float offset = kind == Kind::Lfp      ? lfpHeightOffset(typeId)
                          : kind == Kind::Object ? objectHeightOffset(typeId)
                                                 : 0.0f;
-    const double x = pz ? fixedCoordinate(pz.text()) : 0;
-    const double y = px ? fixedCoordinate(px.text()) : 0;
-    const QString heightText = py ? py.text() : QStringLiteral("0");
-    const double z = kind == Kind::Ai ? fixedCoordinate(heightText) : fixedHeight(heightText, offset);
-    if (!fixed(label, QStringLiteral("POSITION/Z"), pz.text(), x)
-        || !fixed(label, QStringLiteral("POSITION/X"), px.text(), y)
-        || !fixed(label, QStringLiteral("POSITION/Y"), heightText, z))
-        return false;
-    body << QStringLiteral("  position ") + wholeText(x) + QLatin1Char(' ') + wholeText(-y) + QLatin1Char(' ')
-                + wholeText(z);
+    const double x = pz ? fixedOf(pz, 0.0f) : 0;
+    const double y = px ? fixedOf(px, 0.0f) : 0;
+    // A missing height reads as "0".
+    const double z = fixedOf(py, kind == Kind::Ai ? 0.0f : offset);
+    const auto outOfRange = [&](const char *element, const QString &text) {
+        return stop(kOutOfRange.arg(label(), QLatin1String(element), oneLine(text)));
+    };
+    if (!fitsFixed(x))
+        return outOfRange("POSITION/Z", pz.text());
+    if (!fitsFixed(y))
+        return outOfRange("POSITION/X", px.text());
+    if (!fitsFixed(z))
+        return outOfRange("POSITION/Y", py ? py.text() : QStringLiteral("0"));
+    body.line("  position ", Whole{x}, ' ', Whole{-y}, ' ', Whole{z});
 
-    QString facing = QStringLiteral("90");
-    if (const XmlNode theta = position.findChild(QStringLiteral("THETA"))) {
-        if (!facingFromTheta(theta.text(), facing))
-            return stop(QStringLiteral("%1: POSITION/THETA \"%2\" is not a number.").arg(label, oneLine(theta.text())));
+    // What facingFromTheta writes; 90 without a THETA.
+    Whole facing{90};
+    if (const XmlNode &theta = position[Theta]) {
+        double value = 0;
+        if (!numberOf(theta, value))
+            return stop(
+                QStringLiteral("%1: POSITION/THETA \"%2\" is not a number.").arg(label(), oneLine(theta.text())));
+        facing = Whole{-std::round(value - 90.0)};
     }
-    const XmlNode phi = position.findChild(QStringLiteral("PHI"));
-    const XmlNode omega = position.findChild(QStringLiteral("OMEGA"));
-    body << QStringLiteral("  facing ") + facing + QLatin1Char(' ')
-                + (phi ? wholeNumber(phi.text()) : QStringLiteral("0")) + QLatin1Char(' ')
-                + (omega ? wholeNumber(omega.text()) : QStringLiteral("0"));
+    const XmlNode &phi = position[Phi];
+    const XmlNode &omega = position[Omega];
+    body.line("  facing ", facing, ' ', wholeOf(phi), ' ', wholeOf(omega));
 
-    const QStringList attributes = words(node.findChildText(QStringLiteral("ATTRIBUTES")));
+    const QStringList attributes = words(fields.text(Attributes));
     int bits = 0;
     for (const AttributeBit &b : kAttributeBits) {
         const bool applies = kind == Kind::Ai ? b.ai : kind == Kind::Lfp ? b.lfp : b.object;
         if (applies && attributes.contains(QLatin1String(b.word)))
             bits += b.bit;
     }
-    const QString bitLine = bits ? QStringLiteral("  bmsi_attributes ") + QString::number(bits) : QString();
     const int group = m_groupOf.value(id, 0);
-    const QString groupLine = group ? QStringLiteral("  group_id ") + QString::number(group) : QString();
-    const XmlNode team = node.findChild(QStringLiteral("TEAM"));
+    const auto bitAndGroupLines = [&] {
+        if (bits)
+            body.line("  bmsi_attributes ", Digits(bits));
+        if (group)
+            body.line("  group_id ", Digits(group));
+    };
+    const XmlNode &team = fields[Team];
 
     if (kind == Kind::Ai) {
-        if (!bitLine.isEmpty())
-            body << bitLine;
-        if (!groupLine.isEmpty())
-            body << groupLine;
+        bitAndGroupLines();
         if (team)
-            body << QStringLiteral("  team ") + oneLine(team.text());
-        if (const XmlNode alert = node.findChild(QStringLiteral("ALERT_STATE")))
-            body << QStringLiteral("  alert_state ") + oneLine(alert.text());
-        body << QStringLiteral("  waccuracy1 ") + oneLine(node.findChildText(QStringLiteral("ACCURACY1")))
-             << QStringLiteral("  waccuracy2 ") + oneLine(node.findChildText(QStringLiteral("ACCURACY2")));
-        if (node.hasChild(QStringLiteral("SPAWN")))
-            body << QStringLiteral("  movetimer 28");
-        body << QStringLiteral("  shoottimer ") + oneLine(node.findChildText(QStringLiteral("FIRE_TIMER")))
-             << QStringLiteral("  max_attack_distance ") + oneLine(node.findChildText(QStringLiteral("MAX_ATTACK")))
-             << QStringLiteral("  edistances ") + oneLine(node.findChildText(QStringLiteral("MIN_ATTACK")))
-                    + QLatin1Char(' ') + oneLine(node.findChildText(QStringLiteral("VISION_RANGE")))
-             << QStringLiteral("end item ") << QString();
+            body.line("  team ", OneLine{team});
+        if (const XmlNode &alert = fields[AlertState])
+            body.line("  alert_state ", OneLine{alert});
+        body.line("  waccuracy1 ", OneLine{fields[Accuracy1]}).line("  waccuracy2 ", OneLine{fields[Accuracy2]});
+        if (fields[Spawn])
+            body.line("  movetimer 28");
+        body.line("  shoottimer ", OneLine{fields[FireTimer]})
+            .line("  max_attack_distance ", OneLine{fields[MaxAttack]})
+            .line("  edistances ", OneLine{fields[MinAttack]}, ' ', OneLine{fields[VisionRange]})
+            .line("end item ")
+            .line();
         ++running;
         return true;
     }
 
     if (team)
-        body << QStringLiteral("  team ") + oneLine(team.text());
+        body.line("  team ", OneLine{team});
     if (typeId == QLatin1String("6005")) {
         const auto list = m_waypointOf.constFind(id);
         if (list != m_waypointOf.constEnd()) {
-            body << QStringLiteral("  waypoint_id ") + QString::number(list->first);
+            body.line("  waypoint_id ", Digits(list->first));
             if (kind == Kind::Object)
-                body << QStringLiteral("  wpnumber ") + QString::number(list->second);
+                body.line("  wpnumber ", Digits(list->second));
         }
     }
-    if (!bitLine.isEmpty())
-        body << bitLine;
-    if (!groupLine.isEmpty())
-        body << groupLine;
-    if (const XmlNode radius = node.findChild(QStringLiteral("RADIUS"))) {
+    bitAndGroupLines();
+    if (const XmlNode &radius = fields[Radius]) {
         double value = 0;
-        if (!readNumber(radius.text(), value))
-            return stop(QStringLiteral("%1: RADIUS \"%2\" is not a number.").arg(label, oneLine(radius.text())));
-        body << QStringLiteral("  wpdistance ") + wholeText(value);
+        if (!numberOf(radius, value))
+            return stop(QStringLiteral("%1: RADIUS \"%2\" is not a number.").arg(label(), oneLine(radius.text())));
+        body.line("  wpdistance ", Whole{value});
     }
-    if (position.hasChild(QStringLiteral("ABSOLUTE")))
-        body << QStringLiteral("  height_lock 1");
-    if (const XmlNode lfpGroup = node.findChild(QStringLiteral("LFP_GROUP")))
-        body << QStringLiteral("  lfp_group ") + oneLine(lfpGroup.text());
+    if (position[Absolute])
+        body.line("  height_lock 1");
+    if (const XmlNode &lfpGroup = fields[LfpGroup])
+        body.line("  lfp_group ", OneLine{lfpGroup});
     if (attributes.contains(QLatin1String("NORADAR")))
-        body << QStringLiteral("  color_override 12");
-    body << QStringLiteral("end item ") << QString();
+        body.line("  color_override 12");
+    body.line("end item ").line();
     ++running;
     return true;
 }
@@ -405,14 +644,19 @@ bool Walk::tiles(const XmlNode &terrainTiles, const ExportProgress &progress)
         else if (rotation == QLatin1String("4"))
             rotation = QStringLiteral("7");
         const int n = running;
-        body << QStringLiteral("begin item ") + QString::number(n)
-             << QStringLiteral("  type_id ") + QString::number(tileKind + 3) << QStringLiteral("  name \"MapTile\"")
-             << QStringLiteral("  id ") + QString::number(n + 1)
-             << QStringLiteral("  position ") + wholeText(x) + QLatin1Char(' ') + wholeText(-y) + QStringLiteral(" 0")
-             << QStringLiteral("  extra_val1 ") + oneLine(rotation)
-             << QStringLiteral("  extra_val2 ") + QString::number(counter) << QStringLiteral("  extra_val3 0")
-             << QStringLiteral("  extra_val4 0") << QStringLiteral("  extra_val5 0")
-             << QStringLiteral("  extra_bheight ") + kindText << QStringLiteral("end item ") << QString();
+        body.line("begin item ", Digits(n))
+            .line("  type_id ", Digits(tileKind + 3))
+            .line("  name \"MapTile\"")
+            .line("  id ", Digits(qint64(n) + 1))
+            .line("  position ", Whole{x}, ' ', Whole{-y}, " 0")
+            .line("  extra_val1 ", oneLine(rotation))
+            .line("  extra_val2 ", Digits(counter))
+            .line("  extra_val3 0")
+            .line("  extra_val4 0")
+            .line("  extra_val5 0")
+            .line("  extra_bheight ", kindText)
+            .line("end item ")
+            .line();
         ++running;
         ++counter;
     }
@@ -450,7 +694,7 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
                  bool hasScript, ExportFiles &files, QString &error, const ExportProgress &progress)
 {
     Walk walk(script, hasScript);
-    walk.head << QStringLiteral("// mission metafile, saved on ") + stamp + QStringLiteral(",   by ") + title;
+    walk.head.line("// mission metafile, saved on ", stamp, ",   by ", title);
     if (!walk.general(root)) {
         error = walk.error;
         return false;
@@ -483,15 +727,17 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
         }
     }
 
-    files.mission = walk.head;
-    files.mission << walk.finishHead() << QString();
-    files.mission << walk.body;
+    TextLines head = std::move(walk.head);
+    walk.finishHead(head);
+    head.line();
+    head.append(walk.body);
+    files.mission = head.take();
 
-    files.idTable.clear();
-    files.idTable << QStringLiteral("\tcreate by ") + title + QStringLiteral(" --- ") + stamp + QStringLiteral(" ---")
-                  << QString() << QStringLiteral("\tZul_IDs, Morl_IDs, Name") << QString();
-    files.idTable << walk.idRows;
-    files.idTable << QString() << QLatin1Char('\t') + QString::number(rows) + QStringLiteral(" total");
+    TextLines table;
+    table.line("\tcreate by ", title, " --- ", stamp, " ---").line().line("\tZul_IDs, Morl_IDs, Name").line();
+    table.append(walk.idRows);
+    table.line().line('\t', Digits(rows), " total");
+    files.idTable = table.take();
 
     files.hasScript = hasScript;
     files.script = hasScript ? walk.renumbering.lines() : QStringList();
@@ -501,17 +747,18 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
 bool writeExport(const ExportFiles &files, const QString &missionPath, const QString &projectPath,
                  const std::function<bool()> &confirmOwnScript, QString &error)
 {
-    if (!textfile::writeLines(missionPath, files.mission, &error))
+    if (!textfile::writeBytesAtomic(missionPath, files.mission, &error))
         return false;
 
     if (files.hasScript) {
         const QString target = paths::sideFile(missionPath, QStringLiteral("zrc"));
         const bool own = sameFile(target, paths::sideFile(projectPath, QStringLiteral("zrc")));
-        if ((!own || confirmOwnScript()) && !textfile::writeLines(target, files.script, &error))
+        if ((!own || confirmOwnScript())
+            && !textfile::writeBytesAtomic(target, cp1252::encodeLines(files.script, "\r\n"), &error))
             return false;
     }
 
-    if (!textfile::writeLines(paths::sideFile(missionPath, QStringLiteral("IDs")), files.idTable, &error))
+    if (!textfile::writeBytesAtomic(paths::sideFile(missionPath, QStringLiteral("IDs")), files.idTable, &error))
         return false;
 
     const QString briefing = paths::sideFile(projectPath, QStringLiteral("bin"));

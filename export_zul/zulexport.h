@@ -5,6 +5,7 @@
 // the briefing file (<name>.bin). The project document is only read: every
 // child is found without creating it.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -16,10 +17,11 @@ class XmlNode;
 namespace zul {
 
 // Everything the export writes, built in memory first so that a value that
-// stops the export leaves no file behind.
+// stops the export leaves no file behind: the mission file and the ID table
+// as their bytes (Windows-1252 lines ending in CR LF), the script as lines.
 struct ExportFiles {
-    QStringList mission;
-    QStringList idTable;
+    QByteArray mission;
+    QByteArray idTable;
     QStringList script;
     bool hasScript = false; // the map has a script to renumber
 };

@@ -30,7 +30,8 @@ bool holdsArgumentPattern(const QString &blankFree, const QString &id)
 
 } // namespace
 
-ScriptRenumbering::ScriptRenumbering(const QStringList &scriptLines) : m_lines(scriptLines)
+ScriptRenumbering::ScriptRenumbering(const QStringList &scriptLines)
+    : m_lines(scriptLines), m_replacements(size_t(scriptLines.size()))
 {
     m_blankFree.reserve(m_lines.size());
     for (int i = 0; i < m_lines.size(); ++i) {
@@ -42,7 +43,7 @@ ScriptRenumbering::ScriptRenumbering(const QStringList &scriptLines) : m_lines(s
             if (!isDelimiter(c))
                 continue;
             if (previous >= 0 && blankFree[previous] != QLatin1Char(')') && c != QLatin1Char('(') && k > previous + 1) {
-                QList<int> &lines = m_argumentLines[blankFree.mid(previous + 1, k - previous - 1)];
+                QList<int> &lines = m_arguments[blankFree.mid(previous + 1, k - previous - 1)].lines;
                 if (lines.isEmpty() || lines.last() != i)
                     lines.append(i);
             }
@@ -54,33 +55,41 @@ ScriptRenumbering::ScriptRenumbering(const QStringList &scriptLines) : m_lines(s
 
 void ScriptRenumbering::ID_REPLACE(int n, const QString &oldId)
 {
-    if (oldId.isEmpty() || m_renumbered.contains(oldId))
+    if (oldId.isEmpty())
         return;
-    m_renumbered.insert(oldId);
-    const QString newId = QString::number(qint64(n) + 1);
     if (std::any_of(oldId.begin(), oldId.end(), isDelimiter)) {
+        if (m_renumbered.contains(oldId))
+            return;
+        m_renumbered.insert(oldId);
+        const QString newId = QString::number(qint64(n) + 1);
         for (int i = 0; i < m_blankFree.size(); ++i)
             if (holdsArgumentPattern(m_blankFree[i], oldId))
                 choose(i, oldId, newId);
         return;
     }
-    const auto found = m_argumentLines.constFind(oldId);
-    if (found == m_argumentLines.constEnd())
+    // An ID that no line names changes nothing, for this item or a later one.
+    const auto found = m_arguments.find(oldId);
+    if (found == m_arguments.end() || found->renumbered)
         return;
-    for (const int i : *found)
+    found->renumbered = true;
+    const QString newId = QString::number(qint64(n) + 1);
+    for (const int i : std::as_const(found->lines))
         choose(i, oldId, newId);
 }
 
 void ScriptRenumbering::choose(int line, const QString &oldId, const QString &newId)
 {
-    m_replacements[line].append({oldId, newId});
+    m_replacements[size_t(line)].append({oldId, newId});
 }
 
 QStringList ScriptRenumbering::lines() const
 {
     QStringList result = m_lines;
-    for (auto it = m_replacements.cbegin(); it != m_replacements.cend(); ++it) {
-        const QString &original = m_lines[it.key()];
+    for (int line = 0; line < m_lines.size(); ++line) {
+        const QList<std::pair<QString, QString>> &replacements = m_replacements[size_t(line)];
+        if (replacements.isEmpty())
+            continue;
+        const QString &original = m_lines[line];
         // Whole-number occurrences in the line as loaded: start, length, new text.
         struct Hit {
             qsizetype at;
@@ -88,7 +97,7 @@ QStringList ScriptRenumbering::lines() const
             QString text;
         };
         QList<Hit> hits;
-        for (const auto &[oldId, newId] : it.value()) {
+        for (const auto &[oldId, newId] : replacements) {
             for (qsizetype at = original.indexOf(oldId); at >= 0; at = original.indexOf(oldId, at + 1)) {
                 const qsizetype end = at + oldId.size();
                 const bool wholeBefore = at == 0 || !isWordChar(original[at - 1]);
@@ -110,7 +119,7 @@ QStringList ScriptRenumbering::lines() const
             copied = hit.at + hit.length;
         }
         rewritten += QStringView(original).mid(copied);
-        result[it.key()] = rewritten;
+        result[line] = rewritten;
     }
     return result;
 }

@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <utility>
+#include <vector>
 
 namespace zul {
 
@@ -31,12 +32,21 @@ public:
 private:
     void choose(int line, const QString &oldId, const QString &newId);
 
+    // The lines an argument text stands in, and whether an item of that ID
+    // has renumbered them.
+    struct Argument {
+        QList<int> lines;
+        bool renumbered = false;
+    };
+
     QStringList m_lines;
     QStringList m_blankFree;
     // Each text that stands between "(" or "," and ")" or "," in a blank-free
     // line, with the lines it stands in: an item touches only its own lines.
-    QHash<QString, QList<int>> m_argumentLines;
-    QHash<int, QList<std::pair<QString, QString>>> m_replacements;
+    QHash<QString, Argument> m_arguments;
+    // Each line's (old ID, new id) pairs in the order they were chosen.
+    std::vector<QList<std::pair<QString, QString>>> m_replacements;
+    // The IDs holding a delimiter, which no argument text is, renumbered.
     QSet<QString> m_renumbered;
 };
 

@@ -2,12 +2,34 @@
 
 #include "core/document/elementnames.h"
 
-#include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
-const QString kWaypointType = QStringLiteral("6005");
+const QByteArray kWaypointType = QByteArrayLiteral("6005");
+
+// An item's TYPE_ID text as a key: two keys are equal exactly when the texts
+// are. The usual text, one piece of ASCII, is used in place; any other is the
+// text itself in UTF-8.
+QByteArray typeKey(const XmlNode &item, const char *typeId)
+{
+    pugi::xml_node type = item.raw().first_child();
+    while (type && (type.type() != pugi::node_element || std::strcmp(type.name(), typeId) != 0))
+        type = type.next_sibling();
+    if (!type)
+        return QByteArray();
+    const pugi::xml_node first = type.first_child();
+    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+        const char *text = first.value();
+        const size_t n = std::strlen(text);
+        if (std::all_of(text, text + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return QByteArray::fromRawData(text, qsizetype(n));
+    }
+    return item.findChildText(element::TYPE_ID).toUtf8();
+}
 
 // A child element holding text and no element: a TILE or the TILESET.
 bool holdsOnlyText(pugi::xml_node node)
@@ -21,10 +43,10 @@ bool holdsOnlyText(pugi::xml_node node)
     return text;
 }
 
-int tilesOf(const XmlNode &tiles)
+int tilesOf(pugi::xml_node tiles)
 {
     int count = 0;
-    for (pugi::xml_node c = tiles.raw().first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = tiles.first_child(); c; c = c.next_sibling())
         if (c.type() == pugi::node_element && holdsOnlyText(c))
             ++count;
     // One of them is the tile set; a group without any shows no tile, not -1.
@@ -79,28 +101,35 @@ int ItemCounts::typesTotal() const
 
 ItemCounts countItems(const XmlNode &root)
 {
-    QHash<QString, Kind> kinds;
+    // The names and texts are compared as the document holds them (UTF-8),
+    // without a string per item: the map has tens of thousands of items.
+    std::array<QByteArray, KindCount> kinds;
     for (int k = 0; k < KindCount; ++k)
-        kinds.insert(kindElement(Kind(k)), Kind(k));
+        kinds[size_t(k)] = kindElement(Kind(k)).toUtf8();
+    const QByteArray waypointList = element::WAYPOINT_LIST.toUtf8();
+    const QByteArray terrainTiles = element::TERRAIN_TILES.toUtf8();
+    const QByteArray typeId = element::TYPE_ID.toUtf8();
 
     ItemCounts counts;
-    QSet<QString> types;
+    QSet<QByteArray> types;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-        const QString name = item.nodeName();
-        const auto kind = kinds.constFind(name);
-        if (kind != kinds.cend()) {
-            ++counts.items[*kind];
-            const QString type = item.findChildText(element::TYPE_ID);
-            const qsizetype before = types.size();
-            types.insert(type);
-            if (types.size() != before)
-                ++counts.differentTypes[*kind];
-            if (*kind == Marker && type == kWaypointType)
+        const char *name = item.raw().name();
+        int kind = 0;
+        while (kind < KindCount && std::strcmp(name, kinds[size_t(kind)].constData()) != 0)
+            ++kind;
+        if (kind < KindCount) {
+            ++counts.items[size_t(kind)];
+            const QByteArray type = typeKey(item, typeId.constData());
+            if (!types.contains(type)) {
+                types.insert(QByteArray(type.constData(), type.size()));
+                ++counts.differentTypes[size_t(kind)];
+            }
+            if (kind == Marker && type == kWaypointType)
                 ++counts.waypoints;
-        } else if (name == element::WAYPOINT_LIST) {
+        } else if (name == waypointList) {
             ++counts.waypointLists;
-        } else if (name == element::TERRAIN_TILES) {
-            counts.tiles += tilesOf(item);
+        } else if (name == terrainTiles) {
+            counts.tiles += tilesOf(item.raw());
         }
     }
     return counts;

@@ -160,13 +160,20 @@ void AiEventsPage::fillTable(const QList<generators::AiEventRow> &rows)
     {
         ListUpdate update(ListView_Events_AI);
         ListView_Events_AI->clear();
+        // Every row starts as a copy of a blank one, which shares its cells
+        // until a text is set: one row of nine cells built once, not per AI.
+        const QTreeWidgetItem blank(QStringList(kFirstValue + generators::kAiValueCount, QString()));
         QList<QTreeWidgetItem *> items;
         items.reserve(rows.size());
         for (const generators::AiEventRow &row : rows) {
-            QStringList cells{row.id, row.name};
-            for (const QString &value : row.values)
-                cells << value;
-            items.append(new QTreeWidgetItem(cells));
+            auto *item = new QTreeWidgetItem(blank);
+            item->setText(0, row.id);
+            item->setText(1, row.name);
+            // A blank value leaves the blank cell as it is, as setText would.
+            for (int v = 0; v < generators::kAiValueCount; ++v)
+                if (!row.values[size_t(v)].isEmpty())
+                    item->setText(kFirstValue + v, row.values[size_t(v)]);
+            items.append(item);
         }
         ListView_Events_AI->addTopLevelItems(items);
     }

@@ -22,7 +22,7 @@ using generators::ChaseRow;
 namespace {
 
 // The list's columns.
-enum Column { Id, Name, TypeId, Detection, ShootAt, ChaseDistance, Active, Shoot, Change };
+enum Column { Id, Name, TypeId, Detection, ShootAt, ChaseDistance, Active, Shoot, Change, kColumns };
 
 QString mark(bool set)
 {
@@ -132,10 +132,12 @@ void ChasePage::fillList(const QList<ChaseRow> &rows)
     {
         ListUpdate update(ListView_Events_Chase_a_Player);
         ListView_Events_Chase_a_Player->clear();
+        // Every row starts as a copy of a blank one of nine cells, built once.
+        const QTreeWidgetItem blank(QStringList(kColumns, QString()));
         QList<QTreeWidgetItem *> items;
         items.reserve(rows.size());
         for (const ChaseRow &row : rows) {
-            auto *item = new QTreeWidgetItem;
+            auto *item = new QTreeWidgetItem(blank);
             writeRow(item, row);
             items.append(item);
         }

@@ -1,6 +1,7 @@
 #include "core/platform/cp1252.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -55,6 +56,34 @@ int encodeHigh(char16_t c)
 
 namespace cp1252 {
 
+qsizetype encodeInto(QStringView text, char *out, bool *ok)
+{
+    bool all = true;
+    const char16_t *in = text.utf16();
+    const qsizetype n = text.size();
+    char *to = out;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            *to++ = static_cast<char>(c);
+            continue;
+        }
+        const int b = encodeHigh(c);
+        if (b >= 0) {
+            *to++ = static_cast<char>(b);
+            continue;
+        }
+        // One "?" per character, so a surrogate pair counts once.
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1]))
+            ++i;
+        *to++ = '?';
+        all = false;
+    }
+    if (ok)
+        *ok = all;
+    return to - out;
+}
+
 QString decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);
@@ -69,25 +98,32 @@ QByteArray encode(QStringView text, bool *ok)
     QByteArray bytes;
     bytes.reserve(text.size());
     bool all = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80) {
-            bytes.append(static_cast<char>(c));
-            continue;
-        }
-        const int b = encodeHigh(c);
-        if (b >= 0) {
-            bytes.append(static_cast<char>(b));
-            continue;
-        }
-        // One "?" per character, so a surrogate pair counts once.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        bytes.append('?');
-        all = false;
+    if (!text.isEmpty()) {
+        bytes.resize(text.size());
+        bytes.truncate(encodeInto(text, bytes.data(), &all));
     }
     if (ok)
         *ok = all;
+    return bytes;
+}
+
+QByteArray encodeLines(const QStringList &lines, QByteArrayView lineEnd)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + lineEnd.size();
+    QByteArray bytes;
+    if (size == 0)
+        return bytes;
+    bytes.resize(size);
+    char *out = bytes.data();
+    for (const QString &line : lines) {
+        out += encodeInto(line, out);
+        if (!lineEnd.isEmpty())
+            std::memcpy(out, lineEnd.data(), size_t(lineEnd.size()));
+        out += lineEnd.size();
+    }
+    bytes.truncate(out - bytes.data());
     return bytes;
 }
 

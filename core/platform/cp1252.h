@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace cp1252 {
@@ -15,5 +16,13 @@ QString decode(QByteArrayView bytes);
 
 // Characters the code page cannot hold become "?" and clear *ok (when given).
 QByteArray encode(QStringView text, bool *ok = nullptr);
+
+// Writes the text as encode() makes it to out, which has room for
+// text.size() bytes (no character takes more); returns how many it wrote.
+qsizetype encodeInto(QStringView text, char *out, bool *ok = nullptr);
+
+// The lines encoded as encode() does, each followed by lineEnd, in one piece:
+// what a text file of these lines holds.
+QByteArray encodeLines(const QStringList &lines, QByteArrayView lineEnd);
 
 } // namespace cp1252

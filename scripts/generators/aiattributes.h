@@ -39,6 +39,13 @@ struct AiEventRow {
     AiValues values; // blank at first
 };
 
+} // namespace generators
+
+// Moved in memory as a list grows, instead of copied row by row.
+Q_DECLARE_TYPEINFO(generators::AiEventRow, Q_RELOCATABLE_TYPE);
+
+namespace generators {
+
 // The block: an empty line, "if never then", for every row in order one line
 // per non-blank cell (Att, Max, Min, Spawn, HP, Hide, Unhide), each a tab and
 // the call, with a tab and "// " and the AI's name after it when description

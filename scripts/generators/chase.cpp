@@ -7,6 +7,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -234,21 +236,46 @@ EventsTabRows eventsTabRows(XmlNode root)
     EventsTabRows rows;
     if (root.isNull())
         return rows;
+    // The children an AI is read by, in the order the reads create the
+    // missing ones; TEAM is only looked at.
+    enum Field { Id, Name, TypeId, Vision, MaxAttack, Team, FieldCount };
+    static const char *const names[FieldCount] = {"ID", "NAME", "TYPE_ID", "VISION_RANGE", "MAX_ATTACK", "TEAM"};
     for (XmlNode item = root.firstChild(); item; item = item.nextSibling()) {
-        if (item.nodeName() != QLatin1String("AI"))
+        if (!item.nameIs(QStringLiteral("AI")))
             continue;
-        const QString id = item.childText(QStringLiteral("ID"));
-        const QString name = item.childText(QStringLiteral("NAME"));
+        // One walk over the AI's children finds the first of each name, as
+        // a look-up by name would; it ends once what the row needs is found.
+        std::array<XmlNode, FieldCount> found;
+        int missing = FieldCount;
+        bool enemy = false;
+        for (XmlNode c = item.firstChild(); c; c = c.nextSibling()) {
+            const char *name = c.raw().name();
+            for (int f = 0; f < FieldCount; ++f) {
+                if (found[f].isNull() && std::strcmp(name, names[f]) == 0) {
+                    found[f] = c;
+                    --missing;
+                    if (f == Team)
+                        enemy = c.text() == QLatin1String("2");
+                    break;
+                }
+            }
+            if (missing == 0 || (!enemy && found[Id] && found[Name] && found[Team]))
+                break;
+        }
+        const auto read = [&](Field f) {
+            return (found[f].isNull() ? item.child(QLatin1String(names[f])) : found[f]).text();
+        };
+        const QString id = read(Id);
+        const QString name = read(Name);
         rows.ai.append({id, name, {}});
-        const XmlNode team = item.findChild(QStringLiteral("TEAM"));
-        if (team.isNull() || team.text() != QLatin1String("2"))
+        if (!enemy)
             continue;
         ChaseRow row;
         row.id = id;
         row.name = name;
-        row.typeId = item.childText(QStringLiteral("TYPE_ID"));
-        const int d = wholeNumberOr(item.childText(QStringLiteral("VISION_RANGE")), 0);
-        const int a = wholeNumberOr(item.childText(QStringLiteral("MAX_ATTACK")), 0);
+        row.typeId = read(TypeId);
+        const int d = wholeNumberOr(read(Vision), 0);
+        const int a = wholeNumberOr(read(MaxAttack), 0);
         row.detection = QString::number(d);
         row.shootAt = QString::number(a);
         row.chaseDistance = distanceText(d, a);

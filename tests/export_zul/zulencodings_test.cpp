@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
+#include <random>
+#include <string>
+
 namespace {
 
 struct TextCase {
@@ -35,8 +40,49 @@ TEST(ZulEncodings, CoordinatesAreSixteenSixteenInSinglePrecision)
         // Written as computed; whether it fits the file is the export's check.
         {"40000", "2621440000"},
     };
-    for (const TextCase &c : cases)
+    for (const TextCase &c : cases) {
         EXPECT_EQ(zul::Coord_To_Fixed(QString::fromLatin1(c.input)), QLatin1String(c.expected)) << c.input;
+        // The same read from the text's bytes.
+        double value = 0;
+        const bool number = zul::readNumber(QByteArrayView(c.input), value);
+        EXPECT_EQ(zul::wholeText(zul::fixedHeightOf(number ? value : 0, 0.0f)), QLatin1String(c.expected)) << c.input;
+    }
+    // Bytes that are no ASCII are no number, as their characters are not.
+    double value = 0;
+    EXPECT_FALSE(zul::readNumber(QByteArrayView("1\xC2\xB2"), value));
+    EXPECT_FALSE(zul::readNumber(QString::fromUtf8("1\xC2\xB2"), value));
+}
+
+// Every decimal text reads as the nearest double, bit for bit what from_chars
+// reads, whatever its length, point, sign or exponent.
+TEST(ZulEncodings, NumbersReadAsTheNearestDouble)
+{
+    const auto expectAsFromChars = [](const std::string &text) {
+        const char *first = text[0] == '+' ? text.data() + 1 : text.data();
+        double expected = 0;
+        std::from_chars(first, text.data() + text.size(), expected);
+        double fromText = 0, fromBytes = 0;
+        ASSERT_TRUE(zul::readNumber(QString::fromStdString(text), fromText)) << text;
+        ASSERT_TRUE(zul::readNumber(QByteArrayView(text.data(), qsizetype(text.size())), fromBytes)) << text;
+        EXPECT_EQ(std::memcmp(&fromText, &expected, sizeof expected), 0) << text;
+        EXPECT_EQ(std::memcmp(&fromBytes, &expected, sizeof expected), 0) << text;
+    };
+    for (const char *text : {"0", "-0", "-0.000", "+7", "0.1", "0.3", "2.675", "-1327.104", "999999999999999",
+                             "99999999999999.9", "0.000000000000001", "9007199254740993", "1234567890123456",
+                             "0.1234567890123456", "1.5e3", "-2E-2", "00000000000000000001.5", ".5", "5."})
+        expectAsFromChars(text);
+    std::mt19937 random(33);
+    for (int k = 0; k < 20000; ++k) {
+        std::string text = random() % 2 ? "-" : "";
+        const int digits = 1 + int(random() % 18);
+        const int point = int(random() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point && d > 0)
+                text += '.';
+            text += char('0' + random() % 10);
+        }
+        expectAsFromChars(text);
+    }
 }
 
 TEST(ZulEncodings, HeightsAddTheOffsetOfTheirTable)

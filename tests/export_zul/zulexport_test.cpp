@@ -158,7 +158,45 @@ TEST_F(ZulExport, StopsOnValuesThatDoNotConvert)
     load("<MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN>"
          "<AI><ID>1</ID><POSITION><X>-32767.99</X><Y>32767.99</Y><Z>-32767.99</Z></POSITION></AI></MORL_PROJECT>");
     ASSERT_TRUE(build()) << error.toStdString();
-    EXPECT_TRUE(files.mission.contains(QStringLiteral("  position -2147483008 2147483008 2147483008")));
+    EXPECT_TRUE(files.mission.contains("\r\n  position -2147483008 2147483008 2147483008\r\n"));
+}
+
+// A field is its text, however the map writes it; a text that is not plain
+// ASCII on one line is encoded and made one line.
+TEST_F(ZulExport, FieldsAreTheirTextsWhateverTheirMarkUp)
+{
+    const auto missionOf = [this](const char *description, const char *team, const char *z, const char *theta) {
+        load(QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?><MORL_PROJECT><TERRAIN>"
+                        "<TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN><AI><ID>4</ID><DESCRIPTION>")
+             + description + "</DESCRIPTION><TEAM>" + team + "</TEAM><POSITION><Z>" + z + "</Z><THETA>" + theta
+             + "</THETA></POSITION></AI></MORL_PROJECT>");
+        return build() ? files.mission : QByteArray("stopped: ") + error.toUtf8();
+    };
+    const QByteArray plain = missionOf("Guard", "2", "1.5", "30");
+    ASSERT_TRUE(plain.contains("\r\n  iai_name \"Guard,4\"\r\n  id 1\r\n  position 98304 0 0\r\n  facing 60 0 0\r\n"
+                               "  team 2\r\n"));
+    struct Case {
+        const char *description, *team, *z, *theta;
+    };
+    const Case sameTexts[] = {
+        {"<![CDATA[Guard]]>", "<![CDATA[2]]>", "<![CDATA[1.5]]>", "<![CDATA[30]]>"},
+        {"Gu<!-- split -->ard", "2<!---->", "1<!---->.5", "3<!---->0"},
+        {"G&#117;ard", "&#50;", "1&#46;5", " 30 "},
+    };
+    for (const Case &c : sameTexts)
+        EXPECT_EQ(missionOf(c.description, c.team, c.z, c.theta), plain) << c.description;
+    // The first field of each name counts, wherever the fields stand.
+    load("<?xml version=\"1.0\" encoding=\"windows-1252\"?><MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0"
+         "</TIME_OF_DAY_RATE></TERRAIN><AI><POSITION><THETA>30</THETA><Z>1.5</Z><THETA>0</THETA></POSITION>"
+         "<TEAM>2</TEAM><TEAM>3</TEAM><DESCRIPTION>Guard</DESCRIPTION><ID>4</ID><POSITION><Z>9</Z></POSITION>"
+         "<DESCRIPTION>Other</DESCRIPTION></AI></MORL_PROJECT>");
+    ASSERT_TRUE(build()) << error.toStdString();
+    EXPECT_EQ(files.mission, plain);
+
+    const QByteArray other = missionOf("Garde \xE9&#13;&#10;nord&#10;", "a&#13;b", "\xBD", "30");
+    EXPECT_TRUE(other.contains("\r\n  iai_name \"Garde \xE9 nord ,4\"\r\n")) << other.constData();
+    EXPECT_TRUE(other.contains("\r\n  position 0 0 0\r\n  facing 60 0 0\r\n  team a b\r\n")) << other.constData();
+    EXPECT_EQ(missionOf("Guard", "2", "1.5", "3\xBD"), "stopped: AI 4: POSITION/THETA \"3\u00BD\" is not a number.");
 }
 
 class ZulOutputs : public ZulExport {

@@ -45,6 +45,29 @@ TEST(StatisticsItems, ATypeCountsOnceForTheFirstItemOfAnyKindThatCarriesIt)
     EXPECT_EQ(counts.totalObjects(), 11);
 }
 
+TEST(StatisticsItems, TypesAreComparedAsTextsWhateverTheirMarkUp)
+{
+    const auto typed = [](const char *kind, const char *typeElement) {
+        return QByteArray("\t<") + kind + "><ID>1</ID>" + typeElement + "</" + kind + ">\r\n";
+    };
+    XmlDocument doc;
+    const XmlNode root =
+        load(doc, typed("AI", "<TYPE_ID>12</TYPE_ID>") + typed("AI", "<TYPE_ID><![CDATA[12]]></TYPE_ID>")
+                      + typed("AI", "<TYPE_ID>1<!-- split -->2</TYPE_ID>") + typed("STATIC", "")
+                      + typed("STATIC", "<TYPE_ID/>") + typed("VEHICLE", "<TYPE_ID>\xE9</TYPE_ID>")
+                      + typed("VEHICLE", "<TYPE_ID>&#233;</TYPE_ID>") + typed("VEHICLE", "<TYPE_ID>e</TYPE_ID>")
+                      + typed("MARKER", "<TYPE_ID><![CDATA[6005]]></TYPE_ID>")
+                      + typed("MARKER", "<TYPE_ID> 6005</TYPE_ID>"));
+    const statistics::ItemCounts counts = statistics::countItems(root);
+
+    using namespace statistics;
+    EXPECT_EQ(counts.items, (std::array<int, KindCount>{3, 2, 0, 3, 2, 0, 0, 0}));
+    // "12" three times, the missing and the empty type alike, the accented
+    // letter written twice, and the two marker types apart.
+    EXPECT_EQ(counts.differentTypes, (std::array<int, KindCount>{1, 1, 0, 2, 2, 0, 0, 0}));
+    EXPECT_EQ(counts.waypoints, 1);
+}
+
 TEST(StatisticsItems, TilesAreTheTextChildrenOfEachTileGroupButTheTileSet)
 {
     QByteArray tiles = "\t<TERRAIN_TILES>\r\n\t\t<TILESET>sand.bmp</TILESET>\r\n";

@@ -5,6 +5,7 @@
 
 #include "core/helpers/readlimits.h"
 #include "core/platform/textfile.h"
+#include "scripts/generators/textrules.h"
 #include "scripts/generators/weather.h"
 #include "scripts/generators/zrcfile.h"
 
@@ -68,6 +69,62 @@ TEST(EventsTabRows, EveryAiAndTheEnemies)
     EXPECT_FALSE(p.root().children()[2].hasChild("TEAM"));
 }
 
+// The one walk over each AI's children reads what named look-ups read and
+// creates what they create, in the same order: the first child of a name
+// counts, wherever it stands.
+TEST(EventsTabRows, OneWalkReadsAsTheNamedLookUps)
+{
+    const QByteArray items =
+        "<AI><TEAM>2</TEAM><NAME>first</NAME><ID>1</ID><NAME>second</NAME><TEAM>1</TEAM></AI>"
+        "<AI><NAME>N</NAME><TEAM>2</TEAM><VISION_RANGE>150</VISION_RANGE><MAX_ATTACK>60</MAX_ATTACK>"
+        "<TYPE_ID>7</TYPE_ID><ID>2</ID></AI>"
+        "<AI><TEAM>3</TEAM></AI>"
+        "<AI><ID>4</ID><TEAM> 2</TEAM><NAME>spaced team</NAME></AI>"
+        "<AI><ID>5</ID><NAME>late</NAME><DESCRIPTION/><POSITION><X>1</X></POSITION><TEAM>2</TEAM>"
+        "<MAX_ATTACK>90</MAX_ATTACK><MAX_ATTACK>10</MAX_ATTACK></AI>"
+        "<STATIC><ID>6</ID><TEAM>2</TEAM></STATIC>";
+    Project walked(items);
+    Project plain(items);
+    const EventsTabRows rows = eventsTabRows(walked.root());
+
+    QList<AiEventRow> ai;
+    QList<ChaseRow> chase;
+    for (XmlNode item : plain.root().children()) {
+        if (item.nodeName() != "AI")
+            continue;
+        const QString id = item.childText("ID");
+        const QString name = item.childText("NAME");
+        ai.append({id, name, {}});
+        const XmlNode team = item.findChild("TEAM");
+        if (team.isNull() || team.text() != "2")
+            continue;
+        ChaseRow row;
+        row.id = id;
+        row.name = name;
+        row.typeId = item.childText("TYPE_ID");
+        row.detection = item.childText("VISION_RANGE");
+        row.shootAt = item.childText("MAX_ATTACK");
+        chase.append(row);
+    }
+
+    ASSERT_EQ(rows.ai.size(), ai.size());
+    for (int k = 0; k < ai.size(); ++k) {
+        EXPECT_EQ(rows.ai[k].id, ai[k].id) << k;
+        EXPECT_EQ(rows.ai[k].name, ai[k].name) << k;
+    }
+    ASSERT_EQ(rows.chase.size(), 3);
+    for (int k = 0; k < chase.size(); ++k) {
+        EXPECT_EQ(rows.chase[k].id, chase[k].id) << k;
+        EXPECT_EQ(rows.chase[k].name, chase[k].name) << k;
+        EXPECT_EQ(rows.chase[k].typeId, chase[k].typeId) << k;
+        EXPECT_EQ(rows.chase[k].detection, QString::number(wholeNumberOr(chase[k].detection, 0))) << k;
+        EXPECT_EQ(rows.chase[k].shootAt, QString::number(wholeNumberOr(chase[k].shootAt, 0))) << k;
+    }
+    EXPECT_EQ(rows.ai[0].name, "first");
+    EXPECT_EQ(rows.chase[2].shootAt, "90");
+    // The same children were created, in the same places.
+    EXPECT_EQ(walked.doc.xml(), plain.doc.xml());
+}
 const QStringList kReadFile = {
     "// chase",
     "if never then",

@@ -38,3 +38,23 @@ TEST(Cp1252, UnencodableCharactersBecomeQuestionMarks)
                                                               "a \x80"));
     EXPECT_TRUE(ok);
 }
+
+TEST(Cp1252, LinesAreEachLineEncodedAndEnded)
+{
+    const auto text = [](QStringView view) { return view.toString(); };
+    const QStringList lines = {text(u"plain"), QString(), text(u"Pe\u00F1a \u20AC"), text(u"a\u4E2Db\U0001F600"),
+                               text(u"\U0001F600")};
+    QByteArray expected;
+    for (const QString &line : lines)
+        expected += cp1252::encode(line) + "\r\n";
+    EXPECT_EQ(cp1252::encodeLines(lines, "\r\n"), expected);
+    EXPECT_EQ(cp1252::encodeLines({text(u"x"), text(u"y")}, ";"), QByteArray("x;y;"));
+    EXPECT_TRUE(cp1252::encodeLines({}, "\r\n").isEmpty());
+
+    // Written in place, one byte per character at most.
+    char out[8];
+    bool ok = true;
+    EXPECT_EQ(cp1252::encodeInto(u"\u00E9\U0001F600!", out, &ok), 3);
+    EXPECT_EQ(QByteArray(out, 3), QByteArray("\xE9?!"));
+    EXPECT_FALSE(ok);
+}
