@@ -110,7 +110,7 @@ public:
 
     AiRow() = default;
     AiRow(QString id, QString name, QString type)
-        : m_texts{QVariant(std::move(id)), QVariant(std::move(name)), QVariant(std::move(type))}
+        : m_texts{QVariant(std::move(id)), QVariant(std::move(name)), QVariant(std::move(type)), QVariant(element::AI)}
     {}
 
     QVariant data(int column, int role) const override
@@ -198,6 +198,32 @@ public:
         row->setText(2, std::move(texts.type));
         row->setText(3, element::AI);
     }
+
+    // The next row, known to show its AI's ID, name and type: only the texts
+    // that do not come from the AI's fields are set where they differ, as
+    // add() sets them.
+    void keep(const items::GroupNames &groups)
+    {
+        QTreeWidgetItem *row = m_root->child(m_next);
+        const int place = m_next++;
+        bool changed = false;
+        if (row->text(3) != element::AI) {
+            row->setText(3, element::AI);
+            changed = true;
+        }
+        const QString group = groups.of(row->text(0));
+        if (row->text(4) != group) {
+            row->setText(4, group);
+            changed = true;
+        }
+        if (changed)
+            this->changed(place);
+    }
+
+    // The rows left as they are, with what finish() does of the selection.
+    void keepAll() { m_next = m_old; }
+
+    int rows() const { return m_old; }
 
     void finish()
     {
@@ -342,6 +368,16 @@ AisPage::AisPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     GroupBox_Multi_Select_Option->hide();
 
     connectHandlers();
+    // Rows changed by anything but the page's own walk (a sort, a filter,
+    // a delete, an apply) are no longer known to show the map.
+    QAbstractItemModel *model = ListView_AIs->model();
+    const auto forget = [this] { m_kept.reset(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, forget);
 
     connectPageShow(this, parent, [this] { TabSheet_AIsShow(); });
 }
@@ -356,6 +392,7 @@ void AisPage::projectReset()
     setListColor(ListView_AIs, clMoneyGreen);
     GroupBox_AIs->setTitle(QString());
     ListView_AIs->clear();
+    m_kept.reset();
     GroupBox_Multi_Select_Option->hide();
     for (QLabel *counter : {Label_AIs_enemy, Label_AIs_Friend, Label_AIs_Violet, Label_AIs_YellowT, Label_AIs_Green,
                             Label_AIs_Neutral, Label_AIs_Red, Label_AIs_Visible_AIs, Label_AIs_Selected_AIs})
@@ -368,7 +405,10 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
 {
     {
         WaitCursor wait;
-        airows::Rows read = airows::readRows(m_project.projectRoot());
+        const XmlNode root = m_project.projectRoot();
+        AiCounts counts;
+        airows::Rows read =
+            airows::readRows(root, [&counts](const XmlNode &ai, const AiFields &fields) { counts.add(ai, fields); });
         const int items = read.items;
         if (counted)
             counted(items);
@@ -386,7 +426,12 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
             rows << new AiRow(std::move(row.texts.id), std::move(row.texts.name), std::move(row.texts.type));
         }
         reach(items - 1);
+        const bool filled = ListView_AIs->topLevelItemCount() == 0;
         ListView_AIs->addTopLevelItems(rows);
+        // The groups column is made at the show: the group list is read
+        // after the rows.
+        if (filled && !root.isNull())
+            keepRows(root, counts, false);
     }
     const int count = ListView_AIs->topLevelItemCount();
     Label_AIs_Visible_AIs->setText(QString::number(count));
@@ -991,7 +1036,20 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
         ListUpdate update(ListView_AIs);
         RowSync rows(ListView_AIs);
         XmlNode root = m_project.projectRoot();
-        if (!root.isNull()) {
+        // A show over rows that still show every AI of the unchanged map
+        // needs no walk: it would find the texts the rows show.
+        const bool kept = counts && rowsKept(root);
+        if (kept) {
+            *counts = *m_kept->counts;
+            const QStringList &groupList = m_project.groupList();
+            if (m_kept->groupsKept && m_kept->keptGroups == groupList) {
+                rows.keepAll();
+            } else {
+                const items::GroupNames &groups = m_groupNames.of(groupList);
+                for (int i = rows.rows(); i > 0; --i)
+                    rows.keep(groups);
+            }
+        } else if (!root.isNull()) {
             const items::GroupNames &groups = m_groupNames.of(m_project.groupList());
             for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
                 if (!item.nameIs(element::AI))
@@ -1005,6 +1063,11 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
             }
         }
         rows.finish();
+        // Only the show's walk passes every AI and counts them all.
+        if (counts && !root.isNull())
+            keepRows(root, *counts, true);
+        else
+            m_kept.reset();
     }
     Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
     finishFilter(caption, shortName, caption == kCaptionAll);
@@ -1015,6 +1078,27 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
     if (ListView_AIs->topLevelItemCount() > 0)
         selectOnly(ListView_AIs, ListView_AIs->topLevelItem(0));
     ListView_AIsClick();
+}
+
+void AisPage::keepRows(const XmlNode &root, const AiCounts &counts, bool groupsKept)
+{
+    m_kept.emplace();
+    m_kept->root = root.raw().internal_object();
+    m_kept->counts = std::make_shared<const AiCounts>(counts);
+    m_kept->groupsKept = groupsKept;
+    if (groupsKept)
+        m_kept->keptGroups = m_project.groupList();
+}
+
+bool AisPage::rowsKept(const XmlNode &root) const
+{
+    return m_kept && !root.isNull() && m_kept->root == root.raw().internal_object()
+           && m_kept->counts->total == ListView_AIs->topLevelItemCount();
+}
+
+void AisPage::documentChanged()
+{
+    m_kept.reset();
 }
 
 void AisPage::finishFilter(const QString &caption, const QString &shortName, bool moneyGreen)
@@ -1102,6 +1186,7 @@ void AisPage::SameType1Click()
 
 void AisPage::SameGroup1Click()
 {
+    m_kept.reset();
     SameGroupFilter(ListView_AIs);
     Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
     finishFilter(kCaptionSameGroup, QStringLiteral("SAME GROUP"), false);

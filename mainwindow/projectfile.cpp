@@ -167,6 +167,9 @@ void TForm1::XMLDocument1AfterNodeChange()
 {
     SaveNeed();
     Undo1->setEnabled(true);
+    // The AIs page shows its rows again without a walk only while the map is
+    // unchanged.
+    aisPage->documentChanged();
 }
 
 void TForm1::ConnectDocumentHook(bool on)
@@ -583,6 +586,8 @@ void TForm1::Undo1Click()
     WaitCursor wait;
     if (!XMLDocument1->undoToMark())
         return;
+    // The restore tells no change.
+    aisPage->documentChanged();
 
     FMissionName = XMLDocument1->documentElement().findChildText(element::MISSION_NAME);
     GroupBox_global->setTitle(CurrentMapCaption + FMissionName + QStringLiteral("  "));

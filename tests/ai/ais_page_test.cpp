@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -555,6 +556,44 @@ TEST_F(AiPageTest, UndoOnThePageShowsTheRestoredRowsAndCounters)
     EXPECT_EQ(rowIds(), (QStringList{"2", "12", "14", "15", "16"}));
     EXPECT_EQ(row("14")->text(1), QStringLiteral("Medic"));
     EXPECT_EQ(row("14")->text(4), QStringLiteral("Alpha Bravo "));
+}
+
+// The rows a show keeps are those of the map: a change made while another
+// tab was shown, or taken back by an undo there, shows when the AIs tab
+// comes back.
+TEST_F(AiPageTest, TheTabShownAgainShowsWhatChangedWhileItWasHidden)
+{
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        QStringList ids;
+        QString name14;
+    } cases[] = {
+        {"a rename by another page",
+         [this] { ai("14").child("NAME").setText("Doc"); },
+         {"2", "12", "14", "15", "16"},
+         "Doc"},
+        {"an AI removed", [this] { ai("12").parent().removeChild(ai("12")); }, {"2", "14", "15", "16"}, "Medic"},
+        {"a rename taken back by an undo",
+         [this] {
+             Form1->UndoAction();
+             ai("14").child("NAME").setText("Doc");
+             Form1->Undo1Click();
+         },
+         {"2", "12", "14", "15", "16"},
+         "Medic"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        loadSquad();
+        ASSERT_EQ(Form1->PageControl1->currentIndex(), 1);
+        Form1->PageControl1->setCurrentIndex(0);
+        c.change();
+        Form1->PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(rowIds(), c.ids);
+        EXPECT_EQ(row("14")->text(1), c.name14);
+        EXPECT_EQ(ais()->GroupBox_AIs->title(), QStringLiteral("  %1  AIs total  ").arg(c.ids.size()));
+    }
 }
 
 TEST_F(AiPageTest, EditsTakeWhatTheirFiltersLetThrough)
