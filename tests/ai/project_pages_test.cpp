@@ -148,6 +148,16 @@ TEST(AisPageOverAProject, ARowToldOfANewTextTellsTheList)
     EXPECT_EQ(copy->text(1), QStringLiteral("Doc"));
     EXPECT_EQ(copy->text(4), QStringLiteral("Alpha "));
     EXPECT_EQ(copy->textAlignment(4), int(Qt::AlignCenter));
+
+    // A value other than a text is kept as it was set, and gives way to a
+    // text again.
+    row->setData(2, Qt::DisplayRole, 42);
+    EXPECT_EQ(told.count(), 4);
+    EXPECT_EQ(row->data(2, Qt::DisplayRole), QVariant(42));
+    EXPECT_EQ(std::unique_ptr<QTreeWidgetItem>(row->clone())->data(2, Qt::EditRole), QVariant(42));
+    row->setText(2, QStringLiteral("1798"));
+    EXPECT_EQ(told.count(), 5);
+    EXPECT_EQ(row->data(2, Qt::DisplayRole), QVariant(QStringLiteral("1798")));
 }
 
 // What a rebuild of the rows from the map shows: every AI in document order
