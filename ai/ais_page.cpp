@@ -966,8 +966,12 @@ void AisPage::Button_AIs_ApplyClick()
         WaitCursor wait;
         ListView_AIs->setEnabled(false);
         m_project.UndoAction();
-        // The rows learn their new names quietly and the list is told once.
-        const ListTextUpdate names(ListView_AIs);
+        // Many rows learn their new names quietly and the list is told once
+        // of all its rows; one row tells its own cell, as a telling of every
+        // row makes the views visit each.
+        std::optional<ListTextUpdate> names;
+        if (rows.size() > 1)
+            names.emplace(ListView_AIs);
 
         if (rows.size() == 1) {
             QTreeWidgetItem *row = rows.first();

@@ -414,6 +414,20 @@ TEST_F(AiPageTest, ApplyTellsTheListOfItsNewNamesOnce)
     EXPECT_EQ(listRowTexts(list(), 1), (QStringList{"Squad 1", "Squad 2", "Squad 3", "Squad 4", "Squad 5"}));
 }
 
+// A single apply tells the list of the one name it changed.
+TEST_F(AiPageTest, ASingleApplyTellsTheListOfItsRowsNewName)
+{
+    loadSquad();
+    select({"14"});
+    ais()->Edit_AIs_Name->setText("Doc");
+    QSignalSpy told(list()->model(), &QAbstractItemModel::dataChanged);
+    ais()->Button_AIs_ApplyClick();
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toModelIndex(), list()->indexFromItem(row("14"), 1));
+    EXPECT_EQ(told.at(0).at(1).toModelIndex(), list()->indexFromItem(row("14"), 1));
+    EXPECT_EQ(row("14")->text(1), QStringLiteral("Doc"));
+}
+
 TEST_F(AiPageTest, MultiApplyEachTickedField)
 {
     loadSquad();
