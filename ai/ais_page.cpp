@@ -644,8 +644,13 @@ void AisPage::ListView_AIsClick()
         if (!LoadJpegResource(row->text(2), Image1))
             LoadJpegResource(QStringLiteral("UNKNOWN"), Image1);
         const XmlNode ai = findAi(m_project, row->text(0));
-        if (!ai.isNull())
+        if (!ai.isNull()) {
+            // Showing an AI makes only its editors' missing fields, none of
+            // which a row or the counters read: kept rows stay kept.
+            std::optional<KeptRows> kept = m_kept;
             loadAi(ai, row->text(1));
+            m_kept = std::move(kept);
+        }
     } else {
         Button_AIs_Apply->setText(QStringLiteral("Multi Apply"));
         GroupBox_Multi_Select_Option->show();
