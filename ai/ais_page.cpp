@@ -125,6 +125,12 @@ public:
 
     QVariant data(int column, int role) const override
     {
+        if (role == Qt::TextAlignmentRole && (column == 2 || column == 4)) {
+            // The type and group cells are centred in every row, without a
+            // role list a row for it; one set otherwise is the base's.
+            const QVariant set = QTreeWidgetItem::data(column, role);
+            return set.isValid() ? set : centred();
+        }
         if (!isOwn(column, role))
             return QTreeWidgetItem::data(column, role);
         if (const QString *text = shownText(column))
@@ -167,6 +173,16 @@ public:
 
 private:
     using Others = std::array<QVariant, kOwnColumns>;
+    // What setTextAlignment(column, Qt::AlignCenter) leaves in a cell.
+    static const QVariant &centred()
+    {
+        static const QVariant value = [] {
+            QTreeWidgetItem cell;
+            cell.setTextAlignment(0, Qt::AlignCenter);
+            return cell.data(0, Qt::TextAlignmentRole);
+        }();
+        return value;
+    }
     static bool isOwn(int column, int role)
     {
         return column >= 0 && column < kOwnColumns && (role == Qt::DisplayRole || role == Qt::EditRole);
@@ -209,8 +225,6 @@ public:
             changed(place);
         } else {
             row = new AiRow;
-            row->setTextAlignment(2, Qt::AlignCenter);
-            row->setTextAlignment(4, Qt::AlignCenter);
             m_added << row;
         }
         row->setText(4, groups.of(texts.id));

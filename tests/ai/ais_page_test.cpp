@@ -54,6 +54,26 @@ TEST_F(AiPageTest, ListRowsAndCounters)
     EXPECT_EQ(changes, 0) << "counting creates nothing";
 }
 
+// Every row centres its type and group cells, those the open filled as
+// those a later show added, and keeps an alignment set on them.
+TEST_F(AiPageTest, EveryRowCentresItsTypeAndGroupCells)
+{
+    loadSquad();
+    XmlNode added = Form1->XMLDocument1->documentElement().appendChild("AI");
+    added.child("ID").setText("77");
+    Form1->PageControl1->setCurrentIndex(0);
+    Form1->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(rowIds(), (QStringList{"2", "12", "14", "15", "16", "77"}));
+    for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *r = list()->topLevelItem(i);
+        EXPECT_EQ(r->textAlignment(2), int(Qt::AlignCenter)) << i;
+        EXPECT_EQ(r->textAlignment(4), int(Qt::AlignCenter)) << i;
+        EXPECT_FALSE(r->data(1, Qt::TextAlignmentRole).isValid()) << i;
+    }
+    row("14")->setTextAlignment(4, Qt::AlignRight);
+    EXPECT_EQ(row("14")->textAlignment(4), int(Qt::AlignRight));
+}
+
 // The open lists each AI's row from the parsed map, whatever form its fields
 // take (a name in a CDATA section, an AI without its type, which the open
 // then adds).
