@@ -110,7 +110,7 @@ RowTexts rowTexts(XmlNode ai, AiFields &f)
             fieldText(ai, f.type, element::TYPE_ID)};
 }
 
-Rows readRows(XmlNode root)
+Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFields &)> &each)
 {
     // One walk over the items counts them and reads the texts of the AIs'
     // rows while each AI's nodes are at hand: on a large map every item
@@ -119,7 +119,9 @@ Rows readRows(XmlNode root)
     for (XmlNode item = root.firstChild(); item; item = item.nextSibling(), ++out.items) {
         if (!item.nameIs(element::AI))
             continue;
-        AiFields fields = findAiFields(item, false);
+        AiFields fields = findAiFields(item, bool(each));
+        if (each)
+            each(item, fields);
         out.rows.push_back({rowTexts(item, fields), out.items});
     }
     return out;

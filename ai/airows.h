@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <pugixml.hpp>
 #include <vector>
@@ -53,8 +54,9 @@ bool sameText(const QString &shown, const XmlNode &ai, pugi::xml_node field, con
 RowTexts rowTexts(XmlNode ai, AiFields &fields);
 
 // The rows of the AIs under root, in their order (missing fields created as
-// rowTexts does).
-Rows readRows(XmlNode root);
+// rowTexts does). With each, the walk also hands every AI and its fields,
+// the counters' two included, to it before the row's texts are read.
+Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFields &)> &each = {});
 
 // The group names the rows show (items::GroupNames of the group list), made
 // again only when the group list differs from the one they were made of: the

@@ -34,9 +34,12 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -100,24 +103,39 @@ int integerOf(const XmlNode &ai, pugi::xml_node e, const QString &name, int fall
 }
 
 // A row of the AI list. It keeps the display texts of its five columns (ID,
-// name, type, element, groups) itself, as plain values, instead of the base's
-// per-column role lists: the list has one row for every AI of the map. Every
-// other role is the base's; columnCount() counts only the columns the base
-// keeps.
+// name, type, element, groups) itself, as plain strings, instead of the
+// base's per-column role lists: the list has one row for every AI of the map.
+// A value of another type set there is kept beside them. Every other role is
+// the base's; columnCount() counts only the columns the base keeps.
 class AiRow final : public QTreeWidgetItem {
 public:
     static constexpr int kOwnColumns = 5;
 
     AiRow() = default;
     AiRow(QString id, QString name, QString type)
-        : m_texts{QVariant(std::move(id)), QVariant(std::move(name)), QVariant(std::move(type))}
+        : m_texts{std::move(id), std::move(name), std::move(type), element::AI}, m_strings(0b1111)
     {}
+    AiRow(const AiRow &other)
+        : QTreeWidgetItem(other), m_strings(other.m_strings),
+          m_others(other.m_others ? std::make_unique<Others>(*other.m_others) : nullptr)
+    {
+        std::copy(std::begin(other.m_texts), std::end(other.m_texts), std::begin(m_texts));
+    }
+    AiRow &operator=(const AiRow &) = delete;
 
     QVariant data(int column, int role) const override
     {
-        if (isOwn(column, role))
-            return m_texts[column];
-        return QTreeWidgetItem::data(column, role);
+        if (role == Qt::TextAlignmentRole && (column == 2 || column == 4)) {
+            // The type and group cells are centred in every row, without a
+            // role list a row for it; one set otherwise is the base's.
+            const QVariant set = QTreeWidgetItem::data(column, role);
+            return set.isValid() ? set : centred();
+        }
+        if (!isOwn(column, role))
+            return QTreeWidgetItem::data(column, role);
+        if (const QString *text = shownText(column))
+            return *text;
+        return m_others ? (*m_others)[column] : QVariant();
     }
 
     void setData(int column, int role, const QVariant &value) override
@@ -126,9 +144,19 @@ public:
             QTreeWidgetItem::setData(column, role, value);
             return;
         }
-        if (m_texts[column] == value)
+        if (data(column, role) == value)
             return;
-        m_texts[column] = value;
+        const unsigned bit = 1u << column;
+        if (value.metaType() == QMetaType::fromType<QString>()) {
+            m_texts[column] = value.toString();
+            m_strings |= bit;
+        } else {
+            m_texts[column] = QString();
+            m_strings &= ~bit;
+            if (!m_others)
+                m_others = std::make_unique<Others>();
+            (*m_others)[column] = value;
+        }
         // Told as the base tells it; not while the model keeps quiet, as
         // finding the row's place would cost a search of the list.
         QTreeWidget *view = treeWidget();
@@ -141,19 +169,28 @@ public:
     QTreeWidgetItem *clone() const override { return new AiRow(*this); }
 
     // The column's text, when it holds one (setText leaves one there).
-    const QString *shownText(int column) const
-    {
-        const QVariant &shown = m_texts[column];
-        return shown.metaType() == QMetaType::fromType<QString>() ? static_cast<const QString *>(shown.constData())
-                                                                  : nullptr;
-    }
+    const QString *shownText(int column) const { return m_strings & (1u << column) ? &m_texts[column] : nullptr; }
 
 private:
+    using Others = std::array<QVariant, kOwnColumns>;
+    // What setTextAlignment(column, Qt::AlignCenter) leaves in a cell.
+    static const QVariant &centred()
+    {
+        static const QVariant value = [] {
+            QTreeWidgetItem cell;
+            cell.setTextAlignment(0, Qt::AlignCenter);
+            return cell.data(0, Qt::TextAlignmentRole);
+        }();
+        return value;
+    }
     static bool isOwn(int column, int role)
     {
         return column >= 0 && column < kOwnColumns && (role == Qt::DisplayRole || role == Qt::EditRole);
     }
-    QVariant m_texts[kOwnColumns];
+    QString m_texts[kOwnColumns];
+    // The columns whose value is the string in m_texts.
+    unsigned char m_strings = 0;
+    std::unique_ptr<Others> m_others;
 };
 
 // Brings the list's rows to those of a walk over the map, as taking every
@@ -188,8 +225,6 @@ public:
             changed(place);
         } else {
             row = new AiRow;
-            row->setTextAlignment(2, Qt::AlignCenter);
-            row->setTextAlignment(4, Qt::AlignCenter);
             m_added << row;
         }
         row->setText(4, groups.of(texts.id));
@@ -198,6 +233,32 @@ public:
         row->setText(2, std::move(texts.type));
         row->setText(3, element::AI);
     }
+
+    // The next row, known to show its AI's ID, name and type: only the texts
+    // that do not come from the AI's fields are set where they differ, as
+    // add() sets them.
+    void keep(const items::GroupNames &groups)
+    {
+        QTreeWidgetItem *row = m_root->child(m_next);
+        const int place = m_next++;
+        bool changed = false;
+        if (row->text(3) != element::AI) {
+            row->setText(3, element::AI);
+            changed = true;
+        }
+        const QString group = groups.of(row->text(0));
+        if (row->text(4) != group) {
+            row->setText(4, group);
+            changed = true;
+        }
+        if (changed)
+            this->changed(place);
+    }
+
+    // The rows left as they are, with what finish() does of the selection.
+    void keepAll() { m_next = m_old; }
+
+    int rows() const { return m_old; }
 
     void finish()
     {
@@ -342,6 +403,16 @@ AisPage::AisPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_pro
     GroupBox_Multi_Select_Option->hide();
 
     connectHandlers();
+    // Rows changed by anything but the page's own walk (a sort, a filter,
+    // a delete, an apply) are no longer known to show the map.
+    QAbstractItemModel *model = ListView_AIs->model();
+    const auto forget = [this] { m_kept.reset(); };
+    connect(model, &QAbstractItemModel::rowsInserted, this, forget);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
+    connect(model, &QAbstractItemModel::rowsMoved, this, forget);
+    connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+    connect(model, &QAbstractItemModel::modelReset, this, forget);
+    connect(model, &QAbstractItemModel::dataChanged, this, forget);
 
     connectPageShow(this, parent, [this] { TabSheet_AIsShow(); });
 }
@@ -356,6 +427,7 @@ void AisPage::projectReset()
     setListColor(ListView_AIs, clMoneyGreen);
     GroupBox_AIs->setTitle(QString());
     ListView_AIs->clear();
+    m_kept.reset();
     GroupBox_Multi_Select_Option->hide();
     for (QLabel *counter : {Label_AIs_enemy, Label_AIs_Friend, Label_AIs_Violet, Label_AIs_YellowT, Label_AIs_Green,
                             Label_AIs_Neutral, Label_AIs_Red, Label_AIs_Visible_AIs, Label_AIs_Selected_AIs})
@@ -368,7 +440,10 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
 {
     {
         WaitCursor wait;
-        airows::Rows read = airows::readRows(m_project.projectRoot());
+        const XmlNode root = m_project.projectRoot();
+        AiCounts counts;
+        airows::Rows read =
+            airows::readRows(root, [&counts](const XmlNode &ai, const AiFields &fields) { counts.add(ai, fields); });
         const int items = read.items;
         if (counted)
             counted(items);
@@ -386,7 +461,12 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
             rows << new AiRow(std::move(row.texts.id), std::move(row.texts.name), std::move(row.texts.type));
         }
         reach(items - 1);
+        const bool filled = ListView_AIs->topLevelItemCount() == 0;
         ListView_AIs->addTopLevelItems(rows);
+        // The groups column is made at the show: the group list is read
+        // after the rows.
+        if (filled && !root.isNull())
+            keepRows(root, counts, false);
     }
     const int count = ListView_AIs->topLevelItemCount();
     Label_AIs_Visible_AIs->setText(QString::number(count));
@@ -578,8 +658,13 @@ void AisPage::ListView_AIsClick()
         if (!LoadJpegResource(row->text(2), Image1))
             LoadJpegResource(QStringLiteral("UNKNOWN"), Image1);
         const XmlNode ai = findAi(m_project, row->text(0));
-        if (!ai.isNull())
+        if (!ai.isNull()) {
+            // Showing an AI makes only its editors' missing fields, none of
+            // which a row or the counters read: kept rows stay kept.
+            std::optional<KeptRows> kept = m_kept;
             loadAi(ai, row->text(1));
+            m_kept = std::move(kept);
+        }
     } else {
         Button_AIs_Apply->setText(QStringLiteral("Multi Apply"));
         GroupBox_Multi_Select_Option->show();
@@ -900,8 +985,12 @@ void AisPage::Button_AIs_ApplyClick()
         WaitCursor wait;
         ListView_AIs->setEnabled(false);
         m_project.UndoAction();
-        // The rows learn their new names quietly and the list is told once.
-        const ListTextUpdate names(ListView_AIs);
+        // Many rows learn their new names quietly and the list is told once
+        // of all its rows; one row tells its own cell, as a telling of every
+        // row makes the views visit each.
+        std::optional<ListTextUpdate> names;
+        if (rows.size() > 1)
+            names.emplace(ListView_AIs);
 
         if (rows.size() == 1) {
             QTreeWidgetItem *row = rows.first();
@@ -991,7 +1080,20 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
         ListUpdate update(ListView_AIs);
         RowSync rows(ListView_AIs);
         XmlNode root = m_project.projectRoot();
-        if (!root.isNull()) {
+        // A show over rows that still show every AI of the unchanged map
+        // needs no walk: it would find the texts the rows show.
+        const bool kept = counts && rowsKept(root);
+        if (kept) {
+            *counts = *m_kept->counts;
+            const QStringList &groupList = m_project.groupList();
+            if (m_kept->groupsKept && m_kept->keptGroups == groupList) {
+                rows.keepAll();
+            } else {
+                const items::GroupNames &groups = m_groupNames.of(groupList);
+                for (int i = rows.rows(); i > 0; --i)
+                    rows.keep(groups);
+            }
+        } else if (!root.isNull()) {
             const items::GroupNames &groups = m_groupNames.of(m_project.groupList());
             for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
                 if (!item.nameIs(element::AI))
@@ -1005,6 +1107,11 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
             }
         }
         rows.finish();
+        // Only the show's walk passes every AI and counts them all.
+        if (counts && !root.isNull())
+            keepRows(root, *counts, true);
+        else
+            m_kept.reset();
     }
     Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
     finishFilter(caption, shortName, caption == kCaptionAll);
@@ -1015,6 +1122,27 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
     if (ListView_AIs->topLevelItemCount() > 0)
         selectOnly(ListView_AIs, ListView_AIs->topLevelItem(0));
     ListView_AIsClick();
+}
+
+void AisPage::keepRows(const XmlNode &root, const AiCounts &counts, bool groupsKept)
+{
+    m_kept.emplace();
+    m_kept->root = root.raw().internal_object();
+    m_kept->counts = std::make_shared<const AiCounts>(counts);
+    m_kept->groupsKept = groupsKept;
+    if (groupsKept)
+        m_kept->keptGroups = m_project.groupList();
+}
+
+bool AisPage::rowsKept(const XmlNode &root) const
+{
+    return m_kept && !root.isNull() && m_kept->root == root.raw().internal_object()
+           && m_kept->counts->total == ListView_AIs->topLevelItemCount();
+}
+
+void AisPage::documentChanged()
+{
+    m_kept.reset();
 }
 
 void AisPage::finishFilter(const QString &caption, const QString &shortName, bool moneyGreen)
@@ -1102,6 +1230,7 @@ void AisPage::SameType1Click()
 
 void AisPage::SameGroup1Click()
 {
+    m_kept.reset();
     SameGroupFilter(ListView_AIs);
     Label_AIs_Visible_AIs->setText(QString::number(ListView_AIs->topLevelItemCount()));
     finishFilter(kCaptionSameGroup, QStringLiteral("SAME GROUP"), false);

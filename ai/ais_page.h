@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 struct AiCounts;
@@ -37,6 +39,11 @@ public:
     // root children first; progress then sees the index of the root child
     // reached, every 256 children.
     void FillAIList(const std::function<void(int)> &progress, const std::function<void(int)> &counted = {});
+
+    // The map changed, or was put back by an undo, since the rows were made:
+    // the next show of the page walks the map again. The frame tells every
+    // change of the project document.
+    void documentChanged();
 
     // --- The list, the editors and the counters ---
     // Runs for every click on the list and every selection the user makes in
@@ -98,6 +105,19 @@ protected:
 private:
     OpenProject &m_project;
     airows::RowGroups m_groupNames;
+    // What the rows are known to show while no change was told since they
+    // were made (documentChanged, or any change of the list's rows): every AI
+    // of the map with this root, in its order, the counters of that walk, and
+    // the groups column made from keptGroups (none yet: groupsKept false).
+    // A show then sets only what a walk would change, the groups column when
+    // the group list differs.
+    struct KeptRows {
+        const void *root = nullptr;
+        std::shared_ptr<const AiCounts> counts;
+        bool groupsKept = false;
+        QStringList keptGroups;
+    };
+    std::optional<KeptRows> m_kept;
 
     void connectHandlers();
     // The editors of one AI, with their captions.
@@ -115,6 +135,9 @@ private:
     // With counts, the walk also counts every AI for the counters.
     void rebuild(Test passes, const QString &caption, const QString &shortName, QLabel *count, QLabel *countCaption,
                  AiCounts *counts = nullptr);
+    void keepRows(const XmlNode &root, const AiCounts &counts, bool groupsKept);
+    // Whether the rows are kept (m_kept) for the map under root.
+    bool rowsKept(const XmlNode &root) const;
     // Shows the counters by team and alert state and the totals.
     void showCounts(const AiCounts &counts);
     void finishFilter(const QString &caption, const QString &shortName, bool moneyGreen);

@@ -167,6 +167,11 @@ void TForm1::XMLDocument1AfterNodeChange()
 {
     SaveNeed();
     Undo1->setEnabled(true);
+    // The AIs page shows its rows again without a walk, and the editor's
+    // insert menus are kept through an undo, only while the map is unchanged.
+    aisPage->documentChanged();
+    if (Form_QUILLET)
+        Form_QUILLET->projectChanged();
 }
 
 void TForm1::ConnectDocumentHook(bool on)
@@ -347,6 +352,8 @@ void TForm1::Set_All_OK(const QString &project)
         page->projectOpened();
 
     XMLDocument1->markUndoPoint();
+    if (Form_QUILLET)
+        Form_QUILLET->undoMarked();
     FillGroupList();
     PageControl1->setCurrentIndex(1);
 }
@@ -564,6 +571,8 @@ void TForm1::UndoAction()
     // AI settings) stays in the copy; undoing to it must not look saved.
     FUndoCopyUnmodified = FModified == 0;
     XMLDocument1->markUndoPoint();
+    if (Form_QUILLET)
+        Form_QUILLET->undoMarked();
     Undo1->setEnabled(true);
     UndoCount += 1;
     if (UndoCount == 100)
@@ -583,6 +592,11 @@ void TForm1::Undo1Click()
     WaitCursor wait;
     if (!XMLDocument1->undoToMark())
         return;
+    // The restore tells no change. The insert menus made from the marked
+    // map show it again: all its items had their ID and NAME then, so what
+    // the show below may make changes none of their entries.
+    aisPage->documentChanged();
+    const bool menusKept = Form_QUILLET && Form_QUILLET->undoneToMark();
 
     FMissionName = XMLDocument1->documentElement().findChildText(element::MISSION_NAME);
     GroupBox_global->setTitle(CurrentMapCaption + FMissionName + QStringLiteral("  "));
@@ -602,7 +616,8 @@ void TForm1::Undo1Click()
         SaveNeed();
     }
     Undo1->setEnabled(false);
-    RefillMenuItems();
+    if (!menusKept)
+        RefillMenuItems();
     if (Form_QUILLET)
         Form_QUILLET->FMenusOutdated = 0;
 }

@@ -56,6 +56,13 @@ public:
     QMenu *InsertMenu(scripts::InsertCategory category) const;
     // Rebuilds the insert submenus from the project; clears FMenusOutdated.
     void RefillMenuItems();
+    // The frame tells each change of the project document and each undo
+    // mark. The submenus built from the document as it stood at the mark
+    // show it again after an undo back to the mark: undoneToMark() keeps
+    // them then and tells whether it did; else RefillMenuItems is due.
+    void projectChanged();
+    void undoMarked();
+    bool undoneToMark();
     // The "Custom Condition" submenu from the custom conditions file.
     void BuildCustomConditionMenu();
     // The text of a status panel (0 to 5).
@@ -171,6 +178,10 @@ private:
     scripts::InsertMenus m_insertMenus;
     // The submenus show m_insertMenus (false until the first rebuild).
     bool m_insertMenusShown = false;
+    // They show the project document as it is (no change told since the
+    // last rebuild), and as it was at the last undo mark.
+    bool m_menusShowProject = false;
+    bool m_menusShowMark = false;
 };
 
 extern TForm_QUILLET *Form_QUILLET;

@@ -47,6 +47,28 @@ void TForm_QUILLET::RefillMenuItems()
         fillInsertLevel(menu, scripts::InsertCategory(c), 0);
     }
     FMenusOutdated = 0;
+    // After what the walk made itself.
+    m_menusShowProject = true;
+}
+
+void TForm_QUILLET::projectChanged()
+{
+    m_menusShowProject = false;
+}
+
+void TForm_QUILLET::undoMarked()
+{
+    m_menusShowMark = m_menusShowProject;
+}
+
+bool TForm_QUILLET::undoneToMark()
+{
+    // The undo restores the tree of the mark exactly: a walk would find the
+    // entries the submenus show and make nothing.
+    m_menusShowProject = m_menusShowMark;
+    if (m_menusShowProject)
+        FMenusOutdated = 0;
+    return m_menusShowProject;
 }
 
 void TForm_QUILLET::fillInsertLevel(QMenu *menu, scripts::InsertCategory category, int level)

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -51,6 +52,26 @@ TEST_F(AiPageTest, ListRowsAndCounters)
     EXPECT_EQ(ais()->GroupBox_AIs->title(), QStringLiteral("  5  AIs total  "));
     EXPECT_EQ(ais()->Label_AIs_Visible_AIs->text(), "5");
     EXPECT_EQ(changes, 0) << "counting creates nothing";
+}
+
+// Every row centres its type and group cells, those the open filled as
+// those a later show added, and keeps an alignment set on them.
+TEST_F(AiPageTest, EveryRowCentresItsTypeAndGroupCells)
+{
+    loadSquad();
+    XmlNode added = Form1->XMLDocument1->documentElement().appendChild("AI");
+    added.child("ID").setText("77");
+    Form1->PageControl1->setCurrentIndex(0);
+    Form1->PageControl1->setCurrentIndex(1);
+    ASSERT_EQ(rowIds(), (QStringList{"2", "12", "14", "15", "16", "77"}));
+    for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *r = list()->topLevelItem(i);
+        EXPECT_EQ(r->textAlignment(2), int(Qt::AlignCenter)) << i;
+        EXPECT_EQ(r->textAlignment(4), int(Qt::AlignCenter)) << i;
+        EXPECT_FALSE(r->data(1, Qt::TextAlignmentRole).isValid()) << i;
+    }
+    row("14")->setTextAlignment(4, Qt::AlignRight);
+    EXPECT_EQ(row("14")->textAlignment(4), int(Qt::AlignRight));
 }
 
 // The open lists each AI's row from the parsed map, whatever form its fields
@@ -413,6 +434,20 @@ TEST_F(AiPageTest, ApplyTellsTheListOfItsNewNamesOnce)
     EXPECT_EQ(listRowTexts(list(), 1), (QStringList{"Squad 1", "Squad 2", "Squad 3", "Squad 4", "Squad 5"}));
 }
 
+// A single apply tells the list of the one name it changed.
+TEST_F(AiPageTest, ASingleApplyTellsTheListOfItsRowsNewName)
+{
+    loadSquad();
+    select({"14"});
+    ais()->Edit_AIs_Name->setText("Doc");
+    QSignalSpy told(list()->model(), &QAbstractItemModel::dataChanged);
+    ais()->Button_AIs_ApplyClick();
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.at(0).at(0).toModelIndex(), list()->indexFromItem(row("14"), 1));
+    EXPECT_EQ(told.at(0).at(1).toModelIndex(), list()->indexFromItem(row("14"), 1));
+    EXPECT_EQ(row("14")->text(1), QStringLiteral("Doc"));
+}
+
 TEST_F(AiPageTest, MultiApplyEachTickedField)
 {
     loadSquad();
@@ -555,6 +590,44 @@ TEST_F(AiPageTest, UndoOnThePageShowsTheRestoredRowsAndCounters)
     EXPECT_EQ(rowIds(), (QStringList{"2", "12", "14", "15", "16"}));
     EXPECT_EQ(row("14")->text(1), QStringLiteral("Medic"));
     EXPECT_EQ(row("14")->text(4), QStringLiteral("Alpha Bravo "));
+}
+
+// The rows a show keeps are those of the map: a change made while another
+// tab was shown, or taken back by an undo there, shows when the AIs tab
+// comes back.
+TEST_F(AiPageTest, TheTabShownAgainShowsWhatChangedWhileItWasHidden)
+{
+    const struct {
+        const char *what;
+        std::function<void()> change;
+        QStringList ids;
+        QString name14;
+    } cases[] = {
+        {"a rename by another page",
+         [this] { ai("14").child("NAME").setText("Doc"); },
+         {"2", "12", "14", "15", "16"},
+         "Doc"},
+        {"an AI removed", [this] { ai("12").parent().removeChild(ai("12")); }, {"2", "14", "15", "16"}, "Medic"},
+        {"a rename taken back by an undo",
+         [this] {
+             Form1->UndoAction();
+             ai("14").child("NAME").setText("Doc");
+             Form1->Undo1Click();
+         },
+         {"2", "12", "14", "15", "16"},
+         "Medic"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        loadSquad();
+        ASSERT_EQ(Form1->PageControl1->currentIndex(), 1);
+        Form1->PageControl1->setCurrentIndex(0);
+        c.change();
+        Form1->PageControl1->setCurrentIndex(1);
+        EXPECT_EQ(rowIds(), c.ids);
+        EXPECT_EQ(row("14")->text(1), c.name14);
+        EXPECT_EQ(ais()->GroupBox_AIs->title(), QStringLiteral("  %1  AIs total  ").arg(c.ids.size()));
+    }
 }
 
 TEST_F(AiPageTest, EditsTakeWhatTheirFiltersLetThrough)

@@ -148,6 +148,16 @@ TEST(AisPageOverAProject, ARowToldOfANewTextTellsTheList)
     EXPECT_EQ(copy->text(1), QStringLiteral("Doc"));
     EXPECT_EQ(copy->text(4), QStringLiteral("Alpha "));
     EXPECT_EQ(copy->textAlignment(4), int(Qt::AlignCenter));
+
+    // A value other than a text is kept as it was set, and gives way to a
+    // text again.
+    row->setData(2, Qt::DisplayRole, 42);
+    EXPECT_EQ(told.count(), 4);
+    EXPECT_EQ(row->data(2, Qt::DisplayRole), QVariant(42));
+    EXPECT_EQ(std::unique_ptr<QTreeWidgetItem>(row->clone())->data(2, Qt::EditRole), QVariant(42));
+    row->setText(2, QStringLiteral("1798"));
+    EXPECT_EQ(told.count(), 5);
+    EXPECT_EQ(row->data(2, Qt::DisplayRole), QVariant(QStringLiteral("1798")));
 }
 
 // What a rebuild of the rows from the map shows: every AI in document order
@@ -195,6 +205,11 @@ TEST(AisPageOverAProject, ShowingThePageAgainLeavesWhatARebuildOfEveryRowLeaves)
     project.load(map + "</MORL_PROJECT>\r\n");
     project.groups = {QStringLiteral("Alpha?1 2 3"), QStringLiteral("Bravo?3 4")};
     AisPage page(project);
+    // As the frame does: the page hears of every change of the map.
+    project.document.setChangeCallback([&] {
+        ++project.changes;
+        page.documentChanged();
+    });
     page.resize(900, 500);
     page.show();
     page.FillAIList({});
@@ -250,6 +265,18 @@ TEST(AisPageOverAProject, ShowingThePageAgainLeavesWhatARebuildOfEveryRowLeaves)
         EXPECT_EQ(list->verticalScrollBar()->value(), 0);
         EXPECT_EQ(page.Label_AIs_ID->text(), list->topLevelItem(0)->text(0));
         EXPECT_EQ(page.Label_AIs_Visible_AIs->text(), QString::number(list->topLevelItemCount()));
+        // The counters are those of a count of the map.
+        const auto counters = [&] {
+            QStringList texts{page.GroupBox_AIs->title()};
+            for (const QLabel *label :
+                 {page.Label_AIs_Neutral, page.Label_AIs_Friend, page.Label_AIs_enemy, page.Label_AIs_Violet,
+                  page.Label_AIs_YellowT, page.Label_AIs_Green, page.Label_AIs_Red})
+                texts << label->text();
+            return texts;
+        };
+        const QStringList shown = counters();
+        page.AI_STATE();
+        EXPECT_EQ(shown, counters());
     }
     // The NAME the show found missing was made as the rows always made it.
     EXPECT_EQ(ai("5").children().last().nodeName(), element::NAME);

@@ -10,6 +10,7 @@
 #include "mainwindow/pagechangeguard.h"
 #include "mainwindow/projectfile.h"
 #include "mapviews/briefing_page.h"
+#include "scripts/tform_quillet.h"
 #include "tests/support/mainwindowfixture.h"
 
 #include <QAction>
@@ -743,6 +744,49 @@ TEST_F(ProjectFileTest, UndoToACopyHoldingUnsavedChangesKeepsTheProjectModified)
     bool canClose = true;
     Form1->FormCloseQuery(canClose); // the close still asks about the dropped members
     EXPECT_EQ(dialogs.calls().size(), 1);
+}
+
+// After an undo the built-in editor's insert menus show what a rebuild from
+// the restored map shows; made from the map as it stood at the mark, they
+// are kept as they are, items and all.
+TEST_F(ProjectFileTest, UndoLeavesTheInsertMenusOfTheRestoredMap)
+{
+    const auto captions = [] {
+        QStringList texts;
+        for (const QAction *item : Form_QUILLET->InsertMenu(scripts::InsertCategory::AIs)->actions())
+            texts << item->text();
+        return texts;
+    };
+    const auto rename = [](const char *id, const char *name) {
+        Form1->XMLDocument1->findItem(QStringLiteral("AI"), QString::fromLatin1(id))
+            .child(QStringLiteral("NAME"))
+            .setText(QString::fromLatin1(name));
+    };
+    const struct {
+        const char *what;
+        bool changedBeforeTheMark;
+        QStringList shown;
+    } cases[] = {
+        {"made from the map at the mark", false, {"12  Sniper", "14  Guard"}},
+        {"a change without a copy before the mark", true, {"12  Scout", "14  Guard"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(mapPath);
+        ASSERT_EQ(captions(), (QStringList{"12  Sniper", "14  Guard"}));
+        const QList<QAction *> items = Form_QUILLET->InsertMenu(scripts::InsertCategory::AIs)->actions();
+        if (c.changedBeforeTheMark)
+            rename("12", "Scout");
+        Form1->UndoAction();
+        rename("14", "Medic");
+        Form1->Undo1Click();
+        EXPECT_EQ(captions(), c.shown);
+        EXPECT_EQ(Form_QUILLET->FMenusOutdated, 0);
+        if (!c.changedBeforeTheMark) {
+            EXPECT_EQ(Form_QUILLET->InsertMenu(scripts::InsertCategory::AIs)->actions(), items);
+        }
+        Form1->FModified = 0;
+    }
 }
 
 TEST_F(ProjectFileTest, CloseQueryAnswers)
