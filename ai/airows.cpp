@@ -18,27 +18,6 @@ struct RawName {
 
 } // namespace
 
-// Made straight from the bytes for the usual one plain text: most are short
-// and ASCII.
-QString fieldText(const XmlNode &ai, pugi::xml_node field, const QString &name)
-{
-    const char *utf8 = singleText(field);
-    if (!utf8)
-        return ai.findChild(name).text();
-    const qsizetype size = qsizetype(std::strlen(utf8));
-    if (size == 0)
-        return QString::fromUtf8(utf8);
-    QString text(size, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x80)
-            return QString::fromUtf8(utf8, size);
-        out[i] = c;
-    }
-    return text;
-}
-
 bool sameText(const QString &shown, const XmlNode &ai, pugi::xml_node field, const QString &name)
 {
     const char *utf8 = singleText(field);
@@ -88,15 +67,6 @@ AiFields findAiFields(const XmlNode &ai, bool withCounters)
             take(*field, c);
     }
     return f;
-}
-
-const char *singleText(pugi::xml_node e)
-{
-    const pugi::xml_node first = e.first_child();
-    if (!first || first.next_sibling())
-        return nullptr;
-    const pugi::xml_node_type type = first.type();
-    return type == pugi::node_pcdata || type == pugi::node_cdata ? first.value() : nullptr;
 }
 
 RowTexts rowTexts(XmlNode ai, AiFields &f)

@@ -3,6 +3,7 @@
 // The rows of the AI list: the ID, name and type of every AI of the map,
 // read from the parsed map in one walk.
 
+#include "core/document/fieldtext.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/items.h"
 
@@ -38,12 +39,8 @@ struct AiFields {
 };
 AiFields findAiFields(const XmlNode &ai, bool withCounters);
 
-// The element's one plain text, or null when it holds anything else (or
-// nothing), which XmlNode::text() then joins.
-const char *singleText(pugi::xml_node e);
-
-// XmlNode::text() of field, an existing child of ai named name.
-QString fieldText(const XmlNode &ai, pugi::xml_node field, const QString &name);
+using fields::fieldText;
+using fields::singleText;
 
 // Whether shown is the text rowTexts reads from the field (an existing child
 // of ai named name), without making that text.

@@ -102,95 +102,19 @@ int integerOf(const XmlNode &ai, pugi::xml_node e, const QString &name, int fall
     return value < INT_MIN || value > INT_MAX ? fallback : int(value);
 }
 
-// A row of the AI list. It keeps the display texts of its five columns (ID,
-// name, type, element, groups) itself, as plain strings, instead of the
-// base's per-column role lists: the list has one row for every AI of the map.
-// A value of another type set there is kept beside them. Every other role is
-// the base's; columnCount() counts only the columns the base keeps.
-class AiRow final : public QTreeWidgetItem {
+// A row of the AI list: its element column is the AI's.
+class AiRow final : public TextRow {
 public:
-    static constexpr int kOwnColumns = 5;
-
     AiRow() = default;
     AiRow(QString id, QString name, QString type)
-        : m_texts{std::move(id), std::move(name), std::move(type), element::AI}, m_strings(0b1111)
-    {}
-    AiRow(const AiRow &other)
-        : QTreeWidgetItem(other), m_strings(other.m_strings),
-          m_others(other.m_others ? std::make_unique<Others>(*other.m_others) : nullptr)
     {
-        std::copy(std::begin(other.m_texts), std::end(other.m_texts), std::begin(m_texts));
-    }
-    AiRow &operator=(const AiRow &) = delete;
-
-    QVariant data(int column, int role) const override
-    {
-        if (role == Qt::TextAlignmentRole && (column == 2 || column == 4)) {
-            // The type and group cells are centred in every row, without a
-            // role list a row for it; one set otherwise is the base's.
-            const QVariant set = QTreeWidgetItem::data(column, role);
-            return set.isValid() ? set : centred();
-        }
-        if (!isOwn(column, role))
-            return QTreeWidgetItem::data(column, role);
-        if (const QString *text = shownText(column))
-            return *text;
-        return m_others ? (*m_others)[column] : QVariant();
-    }
-
-    void setData(int column, int role, const QVariant &value) override
-    {
-        if (!isOwn(column, role)) {
-            QTreeWidgetItem::setData(column, role, value);
-            return;
-        }
-        if (data(column, role) == value)
-            return;
-        const unsigned bit = 1u << column;
-        if (value.metaType() == QMetaType::fromType<QString>()) {
-            m_texts[column] = value.toString();
-            m_strings |= bit;
-        } else {
-            m_texts[column] = QString();
-            m_strings &= ~bit;
-            if (!m_others)
-                m_others = std::make_unique<Others>();
-            (*m_others)[column] = value;
-        }
-        // Told as the base tells it; not while the model keeps quiet, as
-        // finding the row's place would cost a search of the list.
-        QTreeWidget *view = treeWidget();
-        if (!view || view->model()->signalsBlocked())
-            return;
-        const QModelIndex index = view->indexFromItem(this, column);
-        emit view->model()->dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        presetText(0, std::move(id));
+        presetText(1, std::move(name));
+        presetText(2, std::move(type));
+        presetText(3, element::AI);
     }
 
     QTreeWidgetItem *clone() const override { return new AiRow(*this); }
-
-    // The column's text, when it holds one (setText leaves one there).
-    const QString *shownText(int column) const { return m_strings & (1u << column) ? &m_texts[column] : nullptr; }
-
-private:
-    using Others = std::array<QVariant, kOwnColumns>;
-    // What setTextAlignment(column, Qt::AlignCenter) leaves in a cell.
-    static const QVariant &centred()
-    {
-        static const QVariant value = [] {
-            QTreeWidgetItem cell;
-            cell.setTextAlignment(0, Qt::AlignCenter);
-            return cell.data(0, Qt::TextAlignmentRole);
-        }();
-        return value;
-    }
-    static bool isOwn(int column, int role)
-    {
-        return column >= 0 && column < kOwnColumns && (role == Qt::DisplayRole || role == Qt::EditRole);
-    }
-    QString m_texts[kOwnColumns];
-    // The columns whose value is the string in m_texts.
-    unsigned char m_strings = 0;
-    std::unique_ptr<Others> m_others;
 };
 
 // Brings the list's rows to those of a walk over the map, as taking every

@@ -1,5 +1,6 @@
 #include "objects/objectrules.h"
 
+#include "core/document/fieldtext.h"
 #include "core/document/xmldocument.h"
 
 #include <QLocale>
@@ -13,42 +14,8 @@
 
 namespace objects {
 
-namespace {
-
-// The first element child named name, as XmlNode::findChild finds it. The
-// name's first byte first: text nodes have none, most names differ there.
-pugi::xml_node firstNamed(pugi::xml_node parent, const char *name)
-{
-    for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
-        const char *n = c.name();
-        if (n[0] == name[0] && std::strcmp(n, name) == 0 && c.type() == pugi::node_element)
-            return c;
-    }
-    return {};
-}
-
-// XmlNode::text() of field, the child of item named name: read in place for
-// the usual one text child, else asked of the document.
-QString fieldText(const XmlNode &item, pugi::xml_node field, const QString &name)
-{
-    const pugi::xml_node first = field.first_child();
-    if (!first || first.next_sibling() || (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata))
-        return item.findChild(name).text();
-    // Most are short ASCII numbers and names: widened without the decoder.
-    const char *utf8 = first.value();
-    const qsizetype size = qsizetype(std::strlen(utf8));
-    QString text(size, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(text.data());
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c >= 0x80)
-            return QString::fromUtf8(utf8, size);
-        out[i] = c;
-    }
-    return text;
-}
-
-} // namespace
+using fields::fieldText;
+using fields::firstNamed;
 
 bool isObjectItem(const XmlNode &node)
 {

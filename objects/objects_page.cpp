@@ -120,66 +120,6 @@ void removeChildNamed(XmlNode item, const QString &element)
         item.removeChild(child);
 }
 
-// A row of the objects list. It keeps the display texts of its five columns
-// (ID, name, type, element, groups) itself, as plain values, instead of the
-// base's per-column role lists, and centres the type and groups columns
-// unless told another alignment: the list has one row for every object of
-// the map. Every other role is the base's; columnCount() counts only the
-// columns the base keeps.
-class ObjectRow final : public QTreeWidgetItem {
-public:
-    ObjectRow() = default;
-
-    QVariant data(int column, int role) const override
-    {
-        if (isOwn(column, role))
-            return m_texts[column];
-        if (role == Qt::TextAlignmentRole && (column == 2 || column == 4)) {
-            const QVariant told = QTreeWidgetItem::data(column, role);
-            return told.isValid() ? told : QVariant(int(Qt::AlignCenter));
-        }
-        return QTreeWidgetItem::data(column, role);
-    }
-
-    void setData(int column, int role, const QVariant &value) override
-    {
-        if (!isOwn(column, role)) {
-            QTreeWidgetItem::setData(column, role, value);
-            return;
-        }
-        if (m_texts[column] == value)
-            return;
-        m_texts[column] = value;
-        // Told as the base tells it; not while the model keeps quiet, as
-        // finding the row's place would cost a search of the list.
-        QTreeWidget *view = treeWidget();
-        if (!view || view->model()->signalsBlocked())
-            return;
-        const QModelIndex index = view->indexFromItem(this, column);
-        emit view->model()->dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    }
-
-    QTreeWidgetItem *clone() const override { return new ObjectRow(*this); }
-
-    // All five texts at once, for a row that is in no list (nothing to tell).
-    void setTexts(QString id, QString name, QString type, QString element, QString groups)
-    {
-        m_texts[0] = std::move(id);
-        m_texts[1] = std::move(name);
-        m_texts[2] = std::move(type);
-        m_texts[3] = std::move(element);
-        m_texts[4] = std::move(groups);
-    }
-
-private:
-    static constexpr int kOwnColumns = 5;
-    static bool isOwn(int column, int role)
-    {
-        return column >= 0 && column < kOwnColumns && (role == Qt::DisplayRole || role == Qt::EditRole);
-    }
-    QVariant m_texts[kOwnColumns];
-};
-
 } // namespace
 
 ObjectsPage::ObjectsPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
@@ -278,9 +218,12 @@ void ObjectsPage::fillRow(QTreeWidgetItem *row, XmlNode item, const items::Group
     objects::RowTexts texts = objects::rowTexts(item);
     QString shownGroups = groups.of(texts.id);
     // A row of the list's own kind centres its type and groups itself.
-    if (auto *own = dynamic_cast<ObjectRow *>(row); own && !row->treeWidget()) {
-        own->setTexts(std::move(texts.id), std::move(texts.name), std::move(texts.type), item.nodeName(),
-                      std::move(shownGroups));
+    if (auto *own = dynamic_cast<TextRow *>(row); own && !row->treeWidget()) {
+        own->presetText(0, std::move(texts.id));
+        own->presetText(1, std::move(texts.name));
+        own->presetText(2, std::move(texts.type));
+        own->presetText(3, item.nodeName());
+        own->presetText(4, std::move(shownGroups));
         return;
     }
     row->setText(0, std::move(texts.id));
@@ -312,7 +255,7 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
                 const QLatin1StringView name(child.raw().name());
                 if (!passes(child, name))
                     continue;
-                QTreeWidgetItem *row = rows.size() < spare.size() ? spare[rows.size()] : new ObjectRow;
+                QTreeWidgetItem *row = rows.size() < spare.size() ? spare[rows.size()] : new TextRow;
                 fillRow(row, child, groups);
                 rows << row;
             }

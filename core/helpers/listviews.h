@@ -4,8 +4,13 @@
 
 #include <QAbstractItemView>
 #include <QList>
+#include <QString>
+#include <QTreeWidgetItem>
+#include <QVariant>
 #include <Qt>
+#include <array>
 #include <functional>
+#include <memory>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -42,6 +47,47 @@ public:
 private:
     QTreeWidget *m_list;
     bool m_blocked;
+};
+
+// A row of a long item list (one row for every AI or object of the map). It
+// keeps the display texts of its five own columns (ID, name, type, element,
+// groups) itself, as plain strings, instead of the base's per-column role
+// lists; a value of another type set there is kept as set. The type and
+// groups cells are centred unless told another alignment. Every other role is
+// the base's; columnCount() counts only the columns the base keeps.
+class TextRow : public QTreeWidgetItem {
+public:
+    static constexpr int kOwnColumns = 5;
+
+    TextRow() = default;
+    TextRow(const TextRow &other);
+    TextRow &operator=(const TextRow &) = delete;
+
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant &value) override;
+    QTreeWidgetItem *clone() const override { return new TextRow(*this); }
+
+    // The column's text, when it holds one (setText leaves one there).
+    const QString *shownText(int column) const { return m_strings & (1u << column) ? &m_texts[column] : nullptr; }
+
+    // Sets an own column's text as setText does, for a row in no list yet:
+    // there is no view to tell.
+    void presetText(int column, QString text)
+    {
+        m_texts[column] = std::move(text);
+        m_strings |= 1u << column;
+    }
+
+private:
+    using Others = std::array<QVariant, kOwnColumns>;
+    static bool isOwn(int column, int role)
+    {
+        return column >= 0 && column < kOwnColumns && (role == Qt::DisplayRole || role == Qt::EditRole);
+    }
+    QString m_texts[kOwnColumns];
+    // The columns whose value is the string in m_texts.
+    unsigned char m_strings = 0;
+    std::unique_ptr<Others> m_others;
 };
 
 // Report style: flat rows of even height, whole rows selected in the given
