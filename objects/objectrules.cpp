@@ -28,7 +28,7 @@ bool isObjectItem(const XmlNode &node)
     return bool(firstNamed(node.raw(), "TYPE_ID"));
 }
 
-RowTexts rowTexts(XmlNode item)
+RowTexts rowTexts(XmlNode item, TypeTexts *types)
 {
     pugi::xml_node id, name, type;
     int missing = 3;
@@ -54,7 +54,17 @@ RowTexts rowTexts(XmlNode item)
         name = item.child(nameName).raw();
         type = item.child(typeName).raw();
     }
-    return {fieldText(item, id, idName), fieldText(item, name, nameName), fieldText(item, type, typeName)};
+    RowTexts texts{fieldText(item, id, idName), fieldText(item, name, nameName), {}};
+    const char *typeBytes = types ? fields::singleText(type) : nullptr;
+    if (!typeBytes) {
+        texts.type = fieldText(item, type, typeName);
+        return texts;
+    }
+    const auto [made, added] = types->try_emplace(std::string_view(typeBytes));
+    if (added)
+        made->second = fieldText(item, type, typeName);
+    texts.type = made->second;
+    return texts;
 }
 
 double readDecimal(const QString &text)

@@ -213,9 +213,10 @@ bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
 
 // --- The list and the editors ---
 
-void ObjectsPage::fillRow(QTreeWidgetItem *row, XmlNode item, const items::GroupNames &groups)
+void ObjectsPage::fillRow(QTreeWidgetItem *row, XmlNode item, const items::GroupNames &groups,
+                          objects::TypeTexts &types)
 {
-    objects::RowTexts texts = objects::rowTexts(item);
+    objects::RowTexts texts = objects::rowTexts(item, &types);
     QString shownGroups = groups.of(texts.id);
     // A row of the list's own kind centres its type and groups itself.
     if (auto *own = dynamic_cast<TextRow *>(row); own && !row->treeWidget()) {
@@ -250,13 +251,14 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
         rows.reserve(spare.size());
         if (XmlDocument &document = m_project.projectDocument(); document.isActive()) {
             const items::GroupNames groups(m_project.groupList());
+            objects::TypeTexts types;
             const XmlNode top = document.documentElement();
             for (XmlNode child = top.firstChild(); child; child = child.nextSibling()) {
                 const QLatin1StringView name(child.raw().name());
                 if (!passes(child, name))
                     continue;
                 QTreeWidgetItem *row = rows.size() < spare.size() ? spare[rows.size()] : new TextRow;
-                fillRow(row, child, groups);
+                fillRow(row, child, groups, types);
                 rows << row;
             }
         }
