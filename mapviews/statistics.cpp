@@ -1,6 +1,7 @@
 #include "mapviews/statistics.h"
 
 #include "core/document/elementnames.h"
+#include "core/document/fieldtext.h"
 
 #include <QSet>
 
@@ -16,9 +17,7 @@ const QByteArray kWaypointType = QByteArrayLiteral("6005");
 // text itself in UTF-8.
 QByteArray typeKey(const XmlNode &item, const char *typeId)
 {
-    pugi::xml_node type = item.raw().first_child();
-    while (type && (type.type() != pugi::node_element || std::strcmp(type.name(), typeId) != 0))
-        type = type.next_sibling();
+    const pugi::xml_node type = fields::firstNamed(item.raw(), typeId);
     if (!type)
         return QByteArray();
     const pugi::xml_node first = type.first_child();
@@ -115,7 +114,9 @@ ItemCounts countItems(const XmlNode &root)
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
         const char *name = item.raw().name();
         int kind = 0;
-        while (kind < KindCount && std::strcmp(name, kinds[size_t(kind)].constData()) != 0)
+        // The first byte first: most names differ there.
+        while (kind < KindCount
+               && (name[0] != kinds[size_t(kind)][0] || std::strcmp(name, kinds[size_t(kind)].constData()) != 0))
             ++kind;
         if (kind < KindCount) {
             ++counts.items[size_t(kind)];

@@ -1,5 +1,7 @@
 #include "scripts/generators/chase.h"
 
+#include "core/document/fieldtext.h"
+
 #include "scripts/generators/textrules.h"
 #include "scripts/generators/zrcfile.h"
 #include "scripts/scriptfiles.h"
@@ -251,11 +253,16 @@ EventsTabRows eventsTabRows(XmlNode root)
         for (XmlNode c = item.firstChild(); c; c = c.nextSibling()) {
             const char *name = c.raw().name();
             for (int f = 0; f < FieldCount; ++f) {
-                if (found[f].isNull() && std::strcmp(name, names[f]) == 0) {
+                // The first byte first: text nodes have none, most names
+                // differ there.
+                if (found[f].isNull() && name[0] == names[f][0] && std::strcmp(name, names[f]) == 0) {
                     found[f] = c;
                     --missing;
-                    if (f == Team)
-                        enemy = c.text() == QLatin1String("2");
+                    if (f == Team) {
+                        // The usual one plain text is compared in place.
+                        const char *team = fields::singleText(c.raw());
+                        enemy = team ? std::strcmp(team, "2") == 0 : c.text() == QLatin1String("2");
+                    }
                     break;
                 }
             }
