@@ -125,6 +125,20 @@ TEST(EventsTabRows, OneWalkReadsAsTheNamedLookUps)
     // The same children were created, in the same places.
     EXPECT_EQ(walked.doc.xml(), plain.doc.xml());
 }
+// An AI is an enemy exactly when its TEAM's text, as named access reads it,
+// is "2", however that text is held.
+TEST(EventsTabRows, EnemiesByTheTeamsText)
+{
+    const char *const teams[] = {"2",        "<![CDATA[2]]>", "2<!--x-->", "<![CDATA[2]]>2", "2 ", " 2", "", "02",
+                                 "<X>2</X>", "&#50;",         "1"};
+    for (const char *team : teams) {
+        SCOPED_TRACE(team);
+        Project p(QByteArray("<AI><ID>1</ID><NAME>A</NAME><TEAM>") + team + "</TEAM></AI>");
+        const bool enemy = p.root().firstChild().findChild("TEAM").text() == "2";
+        EXPECT_EQ(eventsTabRows(p.root()).chase.size(), enemy ? 1 : 0);
+    }
+}
+
 const QStringList kReadFile = {
     "// chase",
     "if never then",
