@@ -28,7 +28,7 @@ bool isObjectItem(const XmlNode &node)
     return bool(firstNamed(node.raw(), "TYPE_ID"));
 }
 
-RowTexts rowTexts(XmlNode item, TypeTexts *types)
+RowTexts rowTexts(XmlNode item)
 {
     pugi::xml_node id, name, type;
     int missing = 3;
@@ -54,17 +54,7 @@ RowTexts rowTexts(XmlNode item, TypeTexts *types)
         name = item.child(nameName).raw();
         type = item.child(typeName).raw();
     }
-    RowTexts texts{fieldText(item, id, idName), fieldText(item, name, nameName), {}};
-    const char *typeBytes = types ? fields::singleText(type) : nullptr;
-    if (!typeBytes) {
-        texts.type = fieldText(item, type, typeName);
-        return texts;
-    }
-    const auto [made, added] = types->try_emplace(std::string_view(typeBytes));
-    if (added)
-        made->second = fieldText(item, type, typeName);
-    texts.type = made->second;
-    return texts;
+    return {fieldText(item, id, idName), fieldText(item, name, nameName), fieldText(item, type, typeName)};
 }
 
 double readDecimal(const QString &text)

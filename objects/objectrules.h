@@ -5,8 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <string_view>
-#include <unordered_map>
 
 class XmlNode;
 
@@ -25,11 +23,7 @@ struct RowTexts {
     QString name;
     QString type;
 };
-// The type texts made in one walk over the map's items, by their bytes in
-// the document: the objects of a map share a few thousand types, so each is
-// made once. The walk may append elements but must change no text.
-using TypeTexts = std::unordered_map<std::string_view, QString>;
-RowTexts rowTexts(XmlNode item, TypeTexts *types = nullptr);
+RowTexts rowTexts(XmlNode item);
 
 // The text as a decimal number with "." as separator (blanks around it
 // allowed); 0 when it is none.

@@ -213,10 +213,9 @@ bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
 
 // --- The list and the editors ---
 
-void ObjectsPage::fillRow(QTreeWidgetItem *row, XmlNode item, const items::GroupNames &groups,
-                          objects::TypeTexts &types)
+void ObjectsPage::fillRow(QTreeWidgetItem *row, XmlNode item, const items::GroupNames &groups)
 {
-    objects::RowTexts texts = objects::rowTexts(item, &types);
+    objects::RowTexts texts = objects::rowTexts(item);
     QString shownGroups = groups.of(texts.id);
     // A row of the list's own kind centres its type and groups itself.
     if (auto *own = dynamic_cast<TextRow *>(row); own && !row->treeWidget()) {
@@ -251,14 +250,13 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
         rows.reserve(spare.size());
         if (XmlDocument &document = m_project.projectDocument(); document.isActive()) {
             const items::GroupNames groups(m_project.groupList());
-            objects::TypeTexts types;
             const XmlNode top = document.documentElement();
             for (XmlNode child = top.firstChild(); child; child = child.nextSibling()) {
                 const QLatin1StringView name(child.raw().name());
                 if (!passes(child, name))
                     continue;
                 QTreeWidgetItem *row = rows.size() < spare.size() ? spare[rows.size()] : new TextRow;
-                fillRow(row, child, groups, types);
+                fillRow(row, child, groups);
                 rows << row;
             }
         }

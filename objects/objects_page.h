@@ -5,7 +5,6 @@
 // of the shown rows.
 
 #include "core/helpers/projectpage.h"
-#include "objects/objectrules.h"
 #include "ui_objects_page.h"
 
 #include <QLatin1StringView>
@@ -92,5 +91,5 @@ private:
     void rebuild(const std::function<bool(const XmlNode &, QLatin1StringView)> &passes, const QString &caption,
                  const QColor &color, bool enableList);
     // The texts of one item's row.
-    static void fillRow(QTreeWidgetItem *row, XmlNode item, const items::GroupNames &groups, objects::TypeTexts &types);
+    static void fillRow(QTreeWidgetItem *row, XmlNode item, const items::GroupNames &groups);
 };

@@ -2,49 +2,12 @@
 // whole-map commands.
 #include "objects/objectrules.h"
 
-#include "core/document/xmldocument.h"
 #include "core/platform/resources.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A walk that makes each type text once reads every row as a walk that makes
-// them all: the same bytes in plain, CDATA and non-ASCII types, a type split
-// by a comment or empty, and a missing one (then appended) among them.
-TEST(ObjectRules, RowsReadWithSharedTypesAreTheRowsReadAlone)
-{
-    const QByteArray text = "<MAP><STATIC><ID>1</ID><NAME>a</NAME><TYPE_ID>12</TYPE_ID></STATIC>"
-                            "<STATIC><ID>2</ID><NAME>b</NAME><TYPE_ID><![CDATA[12]]></TYPE_ID></STATIC>"
-                            "<STATIC><ID>3</ID><NAME>c</NAME><TYPE_ID>1<!--x-->2</TYPE_ID></STATIC>"
-                            "<DYNAMIC><ID>4</ID><TYPE_ID>Br\xc3\xbc"
-                            "cke</TYPE_ID></DYNAMIC>"
-                            "<DYNAMIC><TYPE_ID>Br\xc3\xbc"
-                            "cke</TYPE_ID><ID>5</ID></DYNAMIC>"
-                            "<MARKER><ID>6</ID><TYPE_ID/></MARKER><MARKER><ID>7</ID><TYPE_ID></TYPE_ID></MARKER>"
-                            "<EFFECT><ID>8</ID><NAME>no type</NAME></EFFECT><STATIC><TYPE_ID>12</TYPE_ID></STATIC>"
-                            "</MAP>";
-    XmlDocument alone, shared;
-    alone.setXml(text);
-    shared.setXml(text);
-    alone.setActive(true);
-    shared.setActive(true);
-    objects::TypeTexts types;
-    int rows = 0;
-    for (XmlNode a = alone.documentElement().firstChild(), s = shared.documentElement().firstChild(); a && s;
-         a = a.nextSibling(), s = s.nextSibling(), ++rows) {
-        SCOPED_TRACE(rows);
-        const objects::RowTexts plain = objects::rowTexts(a);
-        const objects::RowTexts read = objects::rowTexts(s, &types);
-        EXPECT_EQ(read.id, plain.id);
-        EXPECT_EQ(read.name, plain.name);
-        EXPECT_EQ(read.type, plain.type);
-        EXPECT_EQ(read.type.isNull(), plain.type.isNull());
-    }
-    EXPECT_EQ(rows, 9);
-    EXPECT_EQ(shared.xml(), alone.xml());
-}
 
 TEST(ObjectRules, DecimalsRoundExactHalvesAwayFromZeroWhateverTheLocale)
 {
