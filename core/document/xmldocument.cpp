@@ -14,7 +14,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +74,41 @@ std::string ownText(pugi::xml_node n)
     }
     return text;
 }
+
+// Hands the pieces of ownText(n) to f in order, without joining them.
+template <typename F> void eachOwnTextPiece(pugi::xml_node n, F f)
+{
+    pugi::xml_node first = n.first_child();
+    if (first && !first.next_sibling() && isTextNode(first)) {
+        f(std::string_view(first.value()));
+        return;
+    }
+    const bool elements = hasElementChild(n);
+    for (pugi::xml_node c = first; c; c = c.next_sibling())
+        if (isTextNode(c) && !(elements && isWhitespaceNode(c)))
+            f(std::string_view(c.value()));
+}
+
+// FNV-1a over the bytes, one piece after another.
+struct ByteHash {
+    uint64_t h = 0xcbf29ce484222325ull;
+    void add(std::string_view bytes)
+    {
+        for (const char c : bytes)
+            h = (h ^ uint8_t(c)) * 0x100000001b3ull;
+    }
+    // Mixed so that the low bits, which pick a slot, depend on every byte.
+    uint64_t value() const
+    {
+        uint64_t x = h;
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdull;
+        x ^= x >> 33;
+        x *= 0xc4ceb9fe1a85ec53ull;
+        x ^= x >> 33;
+        return x;
+    }
+};
 
 pugi::xml_node firstElement(pugi::xml_node parent, const char *name)
 {
@@ -337,11 +371,18 @@ struct XmlDocument::Impl {
     std::vector<Change> changes;
     pugi::xml_node kept;
 
-    // Items (root children with an ID child) by element name and ID text. Built
-    // on the first look-up and kept exact by every change made through XmlNode.
+    // Items (root children with an ID child) by a hash of element name and ID
+    // text: one open-addressed table of (hash, node), no key string kept, as a
+    // map's hundred thousand items made two strings each. Built on the first
+    // look-up and kept exact by every change made through XmlNode; a hit is
+    // checked against the node itself.
+    struct Slot {
+        uint64_t hash;
+        pugi::xml_node_struct *node; // null: empty; tombstone(): taken out
+    };
     bool indexBuilt = false;
-    std::unordered_map<std::string, std::vector<pugi::xml_node_struct *>> index;
-    std::unordered_map<pugi::xml_node_struct *, std::string> keyOf;
+    std::vector<Slot> table; // a power of two long
+    size_t tableUsed = 0;    // nodes and tombstones
 
     pugi::xml_node root() const { return doc.document_element(); }
 
@@ -396,156 +437,282 @@ struct XmlDocument::Impl {
 
     // Back to the state at the mark, newest change first: each step finds
     // the tree as it was right after that change. The item index stays: the
-    // items a change touched are indexed again (a command changes a few of a
-    // map's many thousand), unless a change lay outside the items.
+    // item a step touches is indexed again right after it (a command changes
+    // a few of a map's many thousand), unless a change lay outside the items.
     void undoRecord()
     {
         const pugi::xml_node r = root();
         bool keepIndex = indexBuilt && r;
-        std::vector<pugi::xml_node_struct *> touchedItems;
         for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
             const pugi::xml_node n(it->node);
             if (!it->parent) {
                 pugi::xml_node parent = n.parent();
-                if (keepIndex) {
-                    if (parent == r) {
-                        // An item leaves (and is freed): out of the index first.
-                        unindex(n);
-                        std::erase(touchedItems, n.internal_object());
-                    } else if (const pugi::xml_node item = itemOf(parent)) {
-                        touchedItems.push_back(item.internal_object());
-                    } else {
-                        keepIndex = false;
-                    }
+                if (keepIndex && parent == r) {
+                    // An item leaves (and is freed): out of the index first.
+                    unindex(n);
+                    parent.remove_child(n);
+                    continue;
                 }
+                const pugi::xml_node item = keepIndex ? itemOf(parent) : pugi::xml_node();
+                keepIndex = keepIndex && item;
+                const KeyBefore before = keyBefore(item);
                 parent.remove_child(n);
+                if (keepIndex)
+                    rekey(before);
                 continue;
             }
             pugi::xml_node parent(it->parent);
             const pugi::xml_node before(it->before);
+            // Back into the root, n is an item no index holds (it left it when
+            // it was taken out).
+            const pugi::xml_node item = keepIndex && parent != r ? itemOf(parent) : pugi::xml_node();
+            keepIndex = keepIndex && (parent == r || item);
+            const KeyBefore key = keyBefore(item);
             if (before)
                 parent.insert_move_before(n, before);
             else
                 parent.append_move(n);
             if (keepIndex) {
-                if (const pugi::xml_node item = itemOf(n))
-                    touchedItems.push_back(item.internal_object());
+                if (parent == r)
+                    addToIndex(n);
                 else
-                    keepIndex = false;
+                    rekey(key);
             }
         }
         forgetRecord();
-        if (!keepIndex) {
+        if (!keepIndex)
             dropIndex();
-            return;
-        }
-        std::sort(touchedItems.begin(), touchedItems.end());
-        touchedItems.erase(std::unique(touchedItems.begin(), touchedItems.end()), touchedItems.end());
-        for (pugi::xml_node_struct *item : touchedItems)
-            reindex(pugi::xml_node(item));
     }
 
     void dropIndex()
     {
         indexBuilt = false;
-        index.clear();
-        keyOf.clear();
+        table = {};
+        tableUsed = 0;
     }
 
-    static std::string makeKey(std::string_view name, std::string_view id)
+    static pugi::xml_node_struct *tombstone()
     {
-        std::string key;
-        key.reserve(name.size() + id.size() + 1);
-        key.append(name);
-        key += '\x01';
-        key.append(id);
-        return key;
+        static pugi::xml_node_struct *const mark = reinterpret_cast<pugi::xml_node_struct *>(&tableMark);
+        return mark;
     }
+    static inline char tableMark = 0;
 
-    static bool itemKey(pugi::xml_node item, std::string &key)
+    // The hash of the item's key, false when it has none (no ID child).
+    static bool itemHash(pugi::xml_node item, uint64_t &hash)
     {
+        if (item.type() != pugi::node_element)
+            return false;
         const pugi::xml_node id = firstElement(item, "ID");
         if (!id)
             return false;
-        key = makeKey(item.name(), ownText(id));
+        ByteHash h;
+        h.add(item.name());
+        h.add(std::string_view("\x01", 1));
+        eachOwnTextPiece(id, [&](std::string_view piece) { h.add(piece); });
+        hash = XmlDocument::s_collidingItemHashes ? 0 : h.value();
         return true;
     }
 
-    void unindex(pugi::xml_node item)
+    static uint64_t keyHash(std::string_view name, std::string_view id)
     {
-        auto it = keyOf.find(item.internal_object());
-        if (it == keyOf.end())
-            return;
-        auto bucket = index.find(it->second);
-        if (bucket != index.end()) {
-            auto &v = bucket->second;
-            std::erase(v, item.internal_object());
-            if (v.empty())
-                index.erase(bucket);
-        }
-        keyOf.erase(it);
+        ByteHash h;
+        h.add(name);
+        h.add(std::string_view("\x01", 1));
+        h.add(id);
+        return XmlDocument::s_collidingItemHashes ? 0 : h.value();
+    }
+
+    // Whether the item's key is exactly name and id.
+    static bool hasKey(pugi::xml_node item, std::string_view name, std::string_view id)
+    {
+        if (item.type() != pugi::node_element || name != std::string_view(item.name()))
+            return false;
+        const pugi::xml_node idNode = firstElement(item, "ID");
+        if (!idNode)
+            return false;
+        bool same = true;
+        eachOwnTextPiece(idNode, [&](std::string_view piece) {
+            same = same && id.substr(0, piece.size()) == piece;
+            if (same)
+                id.remove_prefix(piece.size());
+        });
+        return same && id.empty();
+    }
+
+    size_t slotMask() const { return table.size() - 1; }
+
+    void placeSlot(uint64_t hash, pugi::xml_node_struct *node)
+    {
+        size_t i = size_t(hash) & slotMask();
+        while (table[i].node && table[i].node != tombstone())
+            i = (i + 1) & slotMask();
+        if (!table[i].node)
+            ++tableUsed;
+        table[i] = {hash, node};
+    }
+
+    // A table of at least twice the table the given nodes need.
+    void resizeSlots(size_t nodes)
+    {
+        size_t size = 16;
+        while (size < 2 * nodes + 2)
+            size *= 2;
+        std::vector<Slot> old = std::exchange(table, std::vector<Slot>(size, Slot{0, nullptr}));
+        tableUsed = 0;
+        for (const Slot &s : old)
+            if (s.node && s.node != tombstone())
+                placeSlot(s.hash, s.node);
     }
 
     void addToIndex(pugi::xml_node item)
     {
-        std::string key;
-        if (item.type() != pugi::node_element || !itemKey(item, key))
+        uint64_t hash;
+        if (!itemHash(item, hash))
             return;
-        index[key].push_back(item.internal_object());
-        keyOf.emplace(item.internal_object(), std::move(key));
+        if (2 * (tableUsed + 1) > table.size()) {
+            size_t live = 0;
+            for (const Slot &s : table)
+                live += s.node && s.node != tombstone();
+            resizeSlots(live + 1);
+        }
+        placeSlot(hash, item.internal_object());
     }
 
-    void reindex(pugi::xml_node item)
+    // Takes the item out under the hash it was indexed with; an edit through
+    // raw() can have changed that, so a miss looks at every slot.
+    void unindex(pugi::xml_node_struct *item, uint64_t hash)
     {
-        if (!indexBuilt)
+        if (table.empty())
             return;
-        unindex(item);
-        addToIndex(item);
+        for (size_t i = size_t(hash) & slotMask(); table[i].node; i = (i + 1) & slotMask())
+            if (table[i].node == item && table[i].hash == hash) {
+                table[i].node = tombstone();
+                return;
+            }
+        for (Slot &s : table)
+            if (s.node == item)
+                s.node = tombstone();
+    }
+
+    // Takes out an item whose key is still the one it was indexed with.
+    void unindex(pugi::xml_node item)
+    {
+        uint64_t hash;
+        if (indexBuilt && itemHash(item, hash))
+            unindex(item.internal_object(), hash);
     }
 
     void buildIndex()
     {
         dropIndex();
+        size_t count = 0;
+        for (pugi::xml_node c = root().first_child(); c; c = c.next_sibling())
+            count += c.type() == pugi::node_element;
+        resizeSlots(count);
         for (pugi::xml_node c = root().first_child(); c; c = c.next_sibling())
             addToIndex(c);
         indexBuilt = true;
     }
 
-    // After the children or the text of n changed: keep the item index exact.
-    void touched(pugi::xml_node n)
+    // The key an item had before a change that can alter it: taken before
+    // the change, so that the item is found under it after.
+    struct KeyBefore {
+        pugi::xml_node item; // null: the change alters no item's key
+        bool had = false;
+        uint64_t hash = 0;
+    };
+    KeyBefore keyBefore(pugi::xml_node item) const
+    {
+        KeyBefore k;
+        if (!indexBuilt || !item)
+            return k;
+        k.item = item;
+        k.had = itemHash(item, k.hash);
+        return k;
+    }
+    void rekey(const KeyBefore &k)
+    {
+        if (!indexBuilt || !k.item)
+            return;
+        if (k.had)
+            unindex(k.item.internal_object(), k.hash);
+        addToIndex(k.item);
+    }
+
+    // The item whose key a change of n's children or text can alter: n when it
+    // is an item, its item when n is an item's ID.
+    pugi::xml_node keyHolder(pugi::xml_node n) const
     {
         if (!indexBuilt || !n)
-            return;
+            return pugi::xml_node();
         const pugi::xml_node r = root();
         if (n == r)
-            return;
+            return pugi::xml_node();
         const pugi::xml_node p = n.parent();
         if (p == r)
-            reindex(n);
-        else if (p && p.parent() == r && std::strcmp(n.name(), "ID") == 0)
-            reindex(p);
+            return n;
+        if (p && p.parent() == r && std::strcmp(n.name(), "ID") == 0)
+            return p;
+        return pugi::xml_node();
     }
 
-    void indexInserted(pugi::xml_node parent, pugi::xml_node child)
-    {
-        if (parent == root())
-            reindex(child);
-        else
-            childChanged(parent, child);
-    }
-
-    // After child was added to or is about to leave parent. Only an ID child
-    // decides an item's key: the many other children an apply adds or removes
-    // leave the index as it is.
-    void childChanged(pugi::xml_node parent, pugi::xml_node child)
+    // Before child (of this name, an element or not) is added to parent or
+    // leaves it. Only an ID child decides an item's key: the many other
+    // children an apply adds or removes leave the index as it is.
+    KeyBefore keyBeforeChildChange(pugi::xml_node parent, bool childIsId) const
     {
         if (!indexBuilt || !parent)
-            return;
+            return {};
         const pugi::xml_node r = root();
-        if (parent != r && parent.parent() == r
-            && !(child.type() == pugi::node_element && std::strcmp(child.name(), "ID") == 0))
-            return;
-        touched(parent);
+        if (parent != r && parent.parent() == r && !childIsId)
+            return {};
+        return keyBefore(keyHolder(parent));
+    }
+
+    // After child was inserted into parent.
+    void indexInserted(pugi::xml_node parent, pugi::xml_node child, const KeyBefore &before)
+    {
+        if (indexBuilt && parent == root())
+            addToIndex(child);
+        else
+            rekey(before);
+    }
+
+    // The item for name and id, first in document order; null when none.
+    // Stale is set when entries of this hash no longer match their node.
+    pugi::xml_node lookUp(std::string_view name, std::string_view id, bool &stale) const
+    {
+        const uint64_t hash = keyHash(name, id);
+        const pugi::xml_node r = root();
+        pugi::xml_node_struct *single = nullptr;
+        std::vector<pugi::xml_node_struct *> more;
+        for (size_t i = size_t(hash) & slotMask(); table[i].node; i = (i + 1) & slotMask()) {
+            const Slot &s = table[i];
+            if (s.node == tombstone() || s.hash != hash)
+                continue;
+            // Validate the hit: an edit through raw() can leave the index behind.
+            const pugi::xml_node n(s.node);
+            uint64_t now;
+            if (n.parent() != r || !itemHash(n, now) || now != hash) {
+                stale = true;
+                continue;
+            }
+            if (!hasKey(n, name, id))
+                continue; // another key of the same hash
+            if (!single)
+                single = s.node;
+            else
+                more.push_back(s.node);
+        }
+        if (!single || more.empty())
+            return pugi::xml_node(single);
+        // Same name and ID twice: the first in document order wins.
+        more.push_back(single);
+        for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling())
+            if (std::find(more.begin(), more.end(), c.internal_object()) != more.end())
+                return c;
+        return pugi::xml_node();
     }
 
     void fire()
@@ -752,29 +919,14 @@ XmlNode XmlDocument::findItem(const QString &elementName, const QString &id)
         d->buildIndex();
     const QByteArray name = elementName.toUtf8();
     const QByteArray idText = id.toUtf8();
-    const std::string key = Impl::makeKey(std::string_view(name.constData(), size_t(name.size())),
-                                          std::string_view(idText.constData(), size_t(idText.size())));
+    const std::string_view name8(name.constData(), size_t(name.size()));
+    const std::string_view id8(idText.constData(), size_t(idText.size()));
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto bucket = d->index.find(key);
-        if (bucket == d->index.end())
+        bool stale = false;
+        if (const pugi::xml_node n = d->lookUp(name8, id8, stale))
+            return XmlNode(this, n);
+        if (!stale)
             return {};
-        // Validate the hit: an edit through raw() can leave the index behind.
-        const pugi::xml_node r = d->root();
-        std::vector<pugi::xml_node_struct *> valid;
-        for (pugi::xml_node_struct *s : bucket->second) {
-            const pugi::xml_node n(s);
-            std::string k;
-            if (n.parent() == r && Impl::itemKey(n, k) && k == key)
-                valid.push_back(s);
-        }
-        if (valid.size() == 1)
-            return XmlNode(this, pugi::xml_node(valid.front()));
-        if (valid.size() > 1) {
-            // Same name and ID twice: the first in document order wins.
-            for (pugi::xml_node c = r.first_child(); c; c = c.next_sibling())
-                if (std::find(valid.begin(), valid.end(), c.internal_object()) != valid.end())
-                    return XmlNode(this, c);
-        }
         d->buildIndex();
     }
     return {};
@@ -907,8 +1059,9 @@ void XmlNode::setText(const QString &text)
         return;
     auto *d = m_doc->d.get();
     const bool isRoot = m_node == d->root();
+    const auto key = d->keyBefore(d->keyHolder(m_node));
     while (pugi::xml_node c = m_node.first_child()) {
-        if (isRoot && d->indexBuilt)
+        if (isRoot)
             d->unindex(c);
         d->take(m_node, c);
     }
@@ -917,7 +1070,7 @@ void XmlNode::setText(const QString &text)
         t.set_value(text.toUtf8().constData());
         d->inserted(t);
     }
-    d->touched(m_node);
+    d->rekey(key);
     d->fire();
 }
 
@@ -1034,6 +1187,7 @@ XmlNode XmlNode::appendCopy(const XmlNode &source)
     const pugi::xml_node src = source.m_node;
     pugi::xml_node parent = m_node;
     auto *d = m_doc->d.get();
+    const auto key = d->keyBeforeChildChange(parent, std::strcmp(src.name(), "ID") == 0);
     const pugi::xml_node n = insertOnOwnLine(
         parent, pugi::xml_node(),
         [&](pugi::xml_node before) {
@@ -1042,7 +1196,7 @@ XmlNode XmlNode::appendCopy(const XmlNode &source)
         [d](pugi::xml_node made) { d->inserted(made); });
     if (!n)
         return {};
-    m_doc->d->indexInserted(m_node, n);
+    m_doc->d->indexInserted(m_node, n, key);
     m_doc->d->fire();
     return XmlNode(m_doc, n);
 }
@@ -1055,6 +1209,7 @@ XmlNode XmlNode::insertBefore(const QString &name, const XmlNode &before)
     pugi::xml_node parent = m_node;
     const pugi::xml_node at = (before.m_node && before.m_node.parent() == m_node) ? before.m_node : pugi::xml_node();
     auto *d = m_doc->d.get();
+    const auto key = d->keyBeforeChildChange(parent, n8 == "ID");
     const pugi::xml_node n = insertOnOwnLine(
         parent, at,
         [&](pugi::xml_node b) {
@@ -1063,7 +1218,7 @@ XmlNode XmlNode::insertBefore(const QString &name, const XmlNode &before)
         [d](pugi::xml_node made) { d->inserted(made); });
     if (!n)
         return {};
-    m_doc->d->indexInserted(m_node, n);
+    m_doc->d->indexInserted(m_node, n, key);
     m_doc->d->fire();
     return XmlNode(m_doc, n);
 }
@@ -1074,11 +1229,11 @@ void XmlNode::removeChild(const XmlNode &child)
         return;
     auto *d = m_doc->d.get();
     const pugi::xml_node c = child.m_node;
-    if (m_node == d->root() && d->indexBuilt)
+    if (m_node == d->root())
         d->unindex(c);
     // Whether the item's key can change, decided while the child is there.
-    const bool keyMayChange = m_node == d->root() || m_node.parent() != d->root()
-                              || (c.type() == pugi::node_element && std::strcmp(c.name(), "ID") == 0);
+    const auto key =
+        d->keyBeforeChildChange(m_node, c.type() == pugi::node_element && std::strcmp(c.name(), "ID") == 0);
     const pugi::xml_node prev = c.previous_sibling();
     if (prev && isWhitespaceNode(prev))
         d->take(m_node, prev);
@@ -1090,7 +1245,6 @@ void XmlNode::removeChild(const XmlNode &child)
     if (onlyWhitespace)
         while (pugi::xml_node k = m_node.first_child())
             d->take(m_node, k);
-    if (keyMayChange)
-        d->touched(m_node);
+    d->rekey(key);
     d->fire();
 }

@@ -182,6 +182,10 @@ public:
 
 private:
     friend class XmlNode;
+    friend struct XmlDocumentTestSeam;
     struct Impl;
     std::unique_ptr<Impl> d;
+    // Lets a test give every item key the same hash, so the path that tells
+    // keys of one hash apart is walked on every look-up.
+    static inline bool s_collidingItemHashes = false;
 };

@@ -11,6 +11,13 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// Gives every item key one hash while it lives: each look-up then has to
+// tell the keys apart by the nodes themselves.
+struct XmlDocumentTestSeam {
+    explicit XmlDocumentTestSeam(bool colliding) { XmlDocument::s_collidingItemHashes = colliding; }
+    ~XmlDocumentTestSeam() { XmlDocument::s_collidingItemHashes = false; }
+};
+
 namespace {
 
 QByteArray fixture(const char *name)
@@ -483,6 +490,48 @@ TEST(XmlDocument, UndoRestoresExactlyTheMarkedState)
     doc.setXml(kSmall);
     EXPECT_FALSE(doc.canUndo());
     EXPECT_FALSE(doc.undoToMark());
+}
+
+// Keys that differ in the name, in an ID's prefix, or not at all (an ID in
+// two pieces around a comment is the same ID): found alike whether their
+// hashes differ or all collide, through edits and an undo.
+TEST(XmlDocument, ItemIndexTellsKeysOfOneHashApart)
+{
+    const QByteArray map = "<MORL_PROJECT>\r\n"
+                           "\t<AI>\r\n\t\t<ID>1</ID>\r\n\t</AI>\r\n"
+                           "\t<STATIC>\r\n\t\t<ID>1</ID>\r\n\t</STATIC>\r\n"
+                           "\t<AI>\r\n\t\t<ID>1<!-- split -->2</ID>\r\n\t</AI>\r\n"
+                           "\t<AI>\r\n\t\t<ID>12</ID>\r\n\t</AI>\r\n"
+                           "\t<AI>\r\n\t\t<ID>1</ID>\r\n\t</AI>\r\n"
+                           "</MORL_PROJECT>\r\n";
+    for (const bool colliding : {false, true}) {
+        SCOPED_TRACE(colliding ? "one hash for all" : "own hashes");
+        const XmlDocumentTestSeam seam(colliding);
+        XmlDocument doc;
+        open(doc, map);
+        XmlNode root = doc.documentElement();
+        QList<XmlNode> items = root.children();
+        ASSERT_EQ(items.size(), 5);
+        auto expectFound = [&](const std::vector<int> &at) {
+            const std::vector<std::pair<const char *, const char *>> keys = {
+                {"AI", "1"}, {"STATIC", "1"}, {"AI", "12"}, {"AI", "2"}, {"AI", ""}, {"STATIC", "12"}};
+            for (size_t k = 0; k < keys.size(); ++k) {
+                const XmlNode found = doc.findItem(keys[k].first, keys[k].second);
+                if (at[k] < 0)
+                    EXPECT_TRUE(found.isNull()) << keys[k].first << " " << keys[k].second;
+                else
+                    EXPECT_EQ(found, items[at[k]]) << keys[k].first << " " << keys[k].second;
+            }
+        };
+        expectFound({0, 1, 2, -1, -1, -1});
+
+        doc.markUndoPoint();
+        items[0].child("ID").setText("2");
+        root.removeChild(items[2]);
+        expectFound({4, 1, 3, 0, -1, -1});
+        ASSERT_TRUE(doc.undoToMark());
+        expectFound({0, 1, 2, -1, -1, -1});
+    }
 }
 
 // The item index after an undo, taken over from before the command: every
