@@ -295,11 +295,6 @@ void TForm1::ConnectRoomCommands()
         connect(button, &QPushButton::clicked, scripts, [scripts, command] { (scripts->*command)(); });
 }
 
-void TForm1::GameSetting1Click()
-{
-    maintenanceCommands->GameSetting1Click();
-}
-
 void TForm1::enableMenuItem(MenuItem item, bool enabled)
 {
     const std::pair<MenuItem, QAction *> items[] = {

@@ -180,9 +180,6 @@ public:
     ScriptCommands *scriptCommands = nullptr;
     MaintenanceCommands *maintenanceCommands = nullptr;
     void ConnectRoomCommands();
-    // Option > TSR/V Game Setting, for callers that reach it through the
-    // frame: maintenanceCommands->GameSetting1Click().
-    void GameSetting1Click();
 
     // --- Options, launchers, web links, file-type association ---
     // (tform_option.cpp, launchers.cpp)

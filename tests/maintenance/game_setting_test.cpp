@@ -252,7 +252,7 @@ TEST_F(GameSetting, KeysTheFileLacksKeepTheControlsAsTheyWere)
         EXPECT_EQ(shown(form, QStringLiteral("ComboBox_TPD")), QStringLiteral("HIGHEST"));
         EXPECT_EQ(shown(form, QStringLiteral("Label14")), QStringLiteral("9"));
     });
-    Form1->GameSetting1Click();
+    Form1->GameSetting1->trigger();
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
@@ -273,7 +273,7 @@ TEST_F(GameSetting, AFileThatCannotBeWrittenIsReportedAndStaysAsItWas)
         const textfile::testing::WriteFault full(0);
         form->findChild<QAction *>(QStringLiteral("Save1"))->trigger();
     });
-    Form1->GameSetting1Click();
+    Form1->GameSetting1->trigger();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("The game configuration was not saved !")));
     EXPECT_EQ(bytesOf(config), "gamma = 1.5\r\n");
@@ -328,7 +328,7 @@ TEST_F(GameSetting, ValuesNobodyEditedAreWrittenBackByteForByte)
         expected.replace("\"My" + nul + "Server\"", "\"Other\"");
         EXPECT_EQ(differentLines(bytesOf(config), expected), QString()) << "one edit";
     });
-    Form1->GameSetting1Click();
+    Form1->GameSetting1->trigger();
     EXPECT_EQ(dialogs.messages(), QStringList(2, QStringLiteral("Configuration saved !")));
 }
 
