@@ -1,5 +1,6 @@
 #include "export_zul/zulexport.h"
 
+#include "core/document/fieldtext.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/paths.h"
@@ -112,12 +113,11 @@ Kind kindOf(QLatin1StringView name, bool &exported)
 bool asciiText(const XmlNode &node, QByteArrayView &out)
 {
     out = QByteArrayView();
-    const pugi::xml_node first = node.raw().first_child();
-    if (!first)
+    if (!node.raw().first_child())
         return true; // no node or no child: the text is ""
-    if (first.next_sibling() || (first.type() != pugi::node_pcdata && first.type() != pugi::node_cdata))
+    const char *text = fields::singleText(node.raw());
+    if (!text)
         return false;
-    const char *text = first.value();
     size_t n = 0;
     for (; text[n]; ++n)
         if (static_cast<unsigned char>(text[n]) >= 0x80)
