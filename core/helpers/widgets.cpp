@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,9 +107,16 @@ WaitCursor::~WaitCursor()
     QApplication::restoreOverrideCursor();
 }
 
-ProgressSteps::ProgressSteps(QProgressBar *bar)
-    : m_bar(bar), m_minimum(bar->minimum()), m_maximum(bar->maximum()), m_shown(percentOf(bar->value()))
-{}
+ProgressSteps::ProgressSteps(QProgressBar *bar, std::function<qint64()> now)
+    : m_bar(bar), m_minimum(bar->minimum()), m_maximum(bar->maximum()), m_shown(percentOf(bar->value())),
+      m_now(std::move(now))
+{
+    if (!m_now) {
+        QElapsedTimer clock;
+        clock.start();
+        m_now = [clock] { return clock.elapsed(); };
+    }
+}
 
 int ProgressSteps::percentOf(qint64 value) const
 {
@@ -126,7 +134,18 @@ void ProgressSteps::setValue(qint64 value)
     if (percent == m_shown)
         return;
     m_shown = percent;
+    // Each repaint draws the whole bar and what lies beneath it, far more
+    // work than a step of most loops: the screen shows no more than a frame
+    // every interval anyway.
+    const qint64 now = m_now();
+    if (m_repainted < 0 || now - m_repainted >= kRepaintInterval || value == m_maximum || !m_bar->updatesEnabled()) {
+        m_bar->setValue(int(value));
+        m_repainted = now;
+        return;
+    }
+    m_bar->setUpdatesEnabled(false);
     m_bar->setValue(int(value));
+    m_bar->setUpdatesEnabled(true);
 }
 
 void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors, const QColor &offColor)

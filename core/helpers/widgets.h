@@ -40,11 +40,17 @@ public:
 
 // A long loop's position on a progress bar. The bar repaints itself at once
 // whenever the percentage it shows changes; it is told a position only then,
-// so a loop over a million items costs a hundred repaints and no more calls
-// into the bar than that. The bar's range is taken when the steps are made.
+// so a loop over a million items costs a hundred calls into the bar and no
+// more. Those at-once repaints are paced to one per frame interval
+// (kRepaintInterval): a percentage told sooner after the last repaint is set
+// with the bar's updates held, so the bar shows it at its next repaint (the
+// next paced one, or the event loop's once the loop is done). The bar's range
+// is taken when the steps are made; now gives the milliseconds of a steady
+// clock (tests pass their own).
 class ProgressSteps {
 public:
-    explicit ProgressSteps(QProgressBar *bar);
+    static constexpr qint64 kRepaintInterval = 30;
+    explicit ProgressSteps(QProgressBar *bar, std::function<qint64()> now = {});
     void setValue(qint64 value);
 
 private:
@@ -54,6 +60,8 @@ private:
     qint64 m_minimum;
     qint64 m_maximum;
     int m_shown;
+    std::function<qint64()> m_now;
+    qint64 m_repainted = -1;
 };
 
 // Runs onShow whenever page becomes the current page of parent, when parent

@@ -987,6 +987,64 @@ TEST(ProjectFileHelpers, ProgressStepsTellTheBarEachNewPercentageOnly)
     }
 }
 
+// The at-once repaints of a shown bar come at most one a frame interval (the
+// first new percentage and the end at once); the percentages in between are
+// still set, as a bar told every position sets them, and once the event loop
+// runs the bar draws the last. A clock that never moves repaints only the
+// first, one a millisecond a position a third of them, a slow loop each.
+TEST(ProjectFileHelpers, ProgressStepsPaceTheBarsRepaintsToTheFrameInterval)
+{
+    struct Case {
+        qint64 millisecondsAStep;
+        int maximum, last;
+        int lowest, highest;
+    };
+    const Case cases[] = {
+        {0, 1000, 999, 1, 1}, {1, 1000, 999, 30, 36}, {1, 1001, 1001, 31, 37}, {40, 1000, 999, 99, 99}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.millisecondsAStep);
+        SCOPED_TRACE(c.maximum);
+        QProgressBar plain, paced;
+        for (QProgressBar *bar : {&plain, &paced}) {
+            bar->setRange(0, c.maximum);
+            bar->setValue(0);
+        }
+        paced.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&paced));
+        QApplication::processEvents();
+        QStringList pacedTexts{paced.text()}, plainTexts{plain.text()};
+        QObject::connect(&paced, &QProgressBar::valueChanged, [&] { pacedTexts << paced.text(); });
+        QObject::connect(&plain, &QProgressBar::valueChanged, [&] {
+            if (plainTexts.last() != plain.text())
+                plainTexts << plain.text();
+        });
+        struct PaintCount : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } counter;
+        paced.installEventFilter(&counter);
+        qint64 clock = 0;
+        ProgressSteps steps(&paced, [&clock] { return clock; });
+        for (int value = 0; value <= c.last; ++value) {
+            clock += c.millisecondsAStep;
+            plain.setValue(value);
+            steps.setValue(value);
+        }
+        EXPECT_EQ(pacedTexts, plainTexts);
+        EXPECT_GE(counter.paints, c.lowest);
+        EXPECT_LE(counter.paints, c.highest);
+        EXPECT_TRUE(paced.updatesEnabled());
+        const int duringTheLoop = counter.paints;
+        QApplication::processEvents();
+        EXPECT_EQ(counter.paints > duringTheLoop, c.millisecondsAStep < 40 && c.last < c.maximum);
+        EXPECT_EQ(paced.text(), plain.text());
+    }
+}
+
 TEST(ProjectFileHelpers, BackupStampReplacesSlashesAndColons)
 {
     const QDateTime when(QDate(2026, 3, 4), QTime(9, 5, 7));
