@@ -4,7 +4,9 @@
 // controls) and timed until the window is idle, beside the floor it is held
 // against, both measured in this process on a warm heap, rounds of all steps
 // after one another and the medians kept:
-//  - File > Open, against pugixml loading the file (goal: at most 3 times);
+//  - File > Open, against pugixml loading the file with its default flags
+//    (goal: at most 3 times), with beside it the same load with the flags the
+//    document parses with, which keep the layout;
 //  - the first show of every tab after the open, a click on each in the
 //    order of the tabs (goal for Objects, Events, AIs and Statistic: at most
 //    100 ms);
@@ -386,6 +388,9 @@ struct Figures {
 };
 
 const char *const kParse = "pugixml load_file";
+// The parse the document itself makes: whitespace and the rest of the
+// layout kept, which the default flags drop.
+const char *const kParseDocumentFlags = "pugixml load_file, document's flags";
 const char *const kBareSave = "pugixml save_file";
 const char *const kCommand = "one command: Apply (an AI renamed)";
 const char *const kStartWithMap = "Brask_6 map.ktv, whole process";
@@ -436,6 +441,7 @@ void runRound(int items, int round, Figures &f)
 {
     const QString path = mapPath(items);
     f[kParse].add(timed([&] { return bareParse(path); }));
+    f[kParseDocumentFlags].add(timed([&] { return bareParse(path, bench::kDocumentFlags); }));
     f["File > Open, until idle"].add(timed([&] { return open(path); }));
     tellMessages("File > Open");
 
@@ -497,6 +503,7 @@ Figures measure(int items)
 {
     Figures f;
     f.rows.push_back({"File > Open, until idle", kParse, Goal::TimesFloor, 3});
+    f.rows.push_back({kParseDocumentFlags, kParse, Goal::None, 0});
     for (int i = 0; i < tabBar()->count(); ++i) {
         const QString caption = tabBar()->tabText(i).remove(QLatin1Char('&'));
         f.rows.push_back({tabStep(i), "", hasShortGoal(caption) ? Goal::Milliseconds : Goal::None, 100});
