@@ -8,6 +8,7 @@
 #include "core/helpers/random.h"
 #include "core/helpers/widgets.h"
 #include "core/shared/editoroutput.h"
+#include "scripts/filledrow.h"
 #include "scripts/scriptfiles.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ const QColor clYellow(0xFF, 0xFF, 0x00);
 
 // The table's first value column; value v stands in column kFirstValue + v.
 constexpr int kFirstValue = 2;
+static_assert(kFirstValue + generators::kAiValueCount == FilledRow::kColumns);
 
 } // namespace
 
@@ -160,19 +162,16 @@ void AiEventsPage::fillTable(const QList<generators::AiEventRow> &rows)
     {
         ListUpdate update(ListView_Events_AI);
         ListView_Events_AI->clear();
-        // Every row starts as a copy of a blank one, which shares its cells
-        // until a text is set: one row of nine cells built once, not per AI.
-        const QTreeWidgetItem blank(QStringList(kFirstValue + generators::kAiValueCount, QString()));
         QList<QTreeWidgetItem *> items;
         items.reserve(rows.size());
         for (const generators::AiEventRow &row : rows) {
-            auto *item = new QTreeWidgetItem(blank);
-            item->setText(0, row.id);
-            item->setText(1, row.name);
+            auto *item = new FilledRow;
+            item->presetText(0, row.id);
+            item->presetText(1, row.name);
             // A blank value leaves the blank cell as it is, as setText would.
             for (int v = 0; v < generators::kAiValueCount; ++v)
                 if (!row.values[size_t(v)].isEmpty())
-                    item->setText(kFirstValue + v, row.values[size_t(v)]);
+                    item->presetText(kFirstValue + v, row.values[size_t(v)]);
             items.append(item);
         }
         ListView_Events_AI->addTopLevelItems(items);

@@ -69,6 +69,26 @@ QString distanceText(int detection, int other)
     return d >= 1 ? QString::number(d) : QString();
 }
 
+// The whole number a map's text holds (0 when none) as the list shows it;
+// the usual plain digits are their own text.
+QString numberText(QString text, int &value)
+{
+    const qsizetype n = text.size();
+    bool plain = n > 0 && n <= 9 && (text[0] != u'0' || n == 1);
+    int number = 0;
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        plain = c >= u'0' && c <= u'9';
+        number = number * 10 + (c - u'0');
+    }
+    if (plain) {
+        value = number;
+        return text;
+    }
+    value = wholeNumberOr(text, 0);
+    return QString::number(value);
+}
+
 // A line in ASCII lower case into a buffer that is reused from line to line.
 void lowerInto(QStringView line, QString &out)
 {
@@ -242,51 +262,65 @@ EventsTabRows eventsTabRows(XmlNode root)
     // missing ones; TEAM is only looked at.
     enum Field { Id, Name, TypeId, Vision, MaxAttack, Team, FieldCount };
     static const char *const names[FieldCount] = {"ID", "NAME", "TYPE_ID", "VISION_RANGE", "MAX_ATTACK", "TEAM"};
+    static const std::array<QString, FieldCount> fieldNames = [] {
+        std::array<QString, FieldCount> texts;
+        for (int f = 0; f < FieldCount; ++f)
+            texts[size_t(f)] = QLatin1String(names[f]);
+        return texts;
+    }();
     for (XmlNode item = root.firstChild(); item; item = item.nextSibling()) {
-        if (!item.nameIs(QStringLiteral("AI")))
+        const char *itemName = item.raw().name();
+        if (itemName[0] != 'A' || std::strcmp(itemName, "AI") != 0)
             continue;
         // One walk over the AI's children finds the first of each name, as
         // a look-up by name would; it ends once what the row needs is found.
-        std::array<XmlNode, FieldCount> found;
-        int missing = FieldCount;
+        // Text nodes have no name, so the first byte passes them by.
+        std::array<pugi::xml_node, FieldCount> found;
+        constexpr unsigned all = (1u << FieldCount) - 1;
+        constexpr unsigned friendNeeds = 1u << Id | 1u << Name | 1u << Team;
+        unsigned have = 0;
         bool enemy = false;
-        for (XmlNode c = item.firstChild(); c; c = c.nextSibling()) {
-            const char *name = c.raw().name();
+        for (pugi::xml_node c = item.raw().first_child(); c; c = c.next_sibling()) {
+            const char *name = c.name();
+            if (name[0] == 0)
+                continue;
             for (int f = 0; f < FieldCount; ++f) {
-                // The first byte first: text nodes have none, most names
-                // differ there.
-                if (found[f].isNull() && name[0] == names[f][0] && std::strcmp(name, names[f]) == 0) {
-                    found[f] = c;
-                    --missing;
+                const unsigned bit = 1u << f;
+                if (!(have & bit) && name[0] == names[f][0] && std::strcmp(name, names[f]) == 0
+                    && c.type() == pugi::node_element) {
+                    found[size_t(f)] = c;
+                    have |= bit;
                     if (f == Team) {
                         // The usual one plain text is compared in place.
-                        const char *team = fields::singleText(c.raw());
-                        enemy = team ? std::strcmp(team, "2") == 0 : c.text() == QLatin1String("2");
+                        const char *team = fields::singleText(c);
+                        enemy = team ? std::strcmp(team, "2") == 0 : item.findChildText(fieldNames[Team]) == u"2";
                     }
                     break;
                 }
             }
-            if (missing == 0 || (!enemy && found[Id] && found[Name] && found[Team]))
+            if (have == all || (!enemy && (have & friendNeeds) == friendNeeds))
                 break;
         }
         const auto read = [&](Field f) {
-            return (found[f].isNull() ? item.child(QLatin1String(names[f])) : found[f]).text();
+            const QString &name = fieldNames[f];
+            return have & (1u << f) ? fields::fieldText(item, found[size_t(f)], name) : item.child(name).text();
         };
-        const QString id = read(Id);
-        const QString name = read(Name);
-        rows.ai.append({id, name, {}});
-        if (!enemy)
+        QString id = read(Id);
+        QString name = read(Name);
+        if (!enemy) {
+            rows.ai.append({std::move(id), std::move(name), {}});
             continue;
+        }
+        rows.ai.append({id, name, {}});
         ChaseRow row;
-        row.id = id;
-        row.name = name;
+        row.id = std::move(id);
+        row.name = std::move(name);
         row.typeId = read(TypeId);
-        const int d = wholeNumberOr(read(Vision), 0);
-        const int a = wholeNumberOr(read(MaxAttack), 0);
-        row.detection = QString::number(d);
-        row.shootAt = QString::number(a);
+        int d = 0, a = 0;
+        row.detection = numberText(read(Vision), d);
+        row.shootAt = numberText(read(MaxAttack), a);
         row.chaseDistance = distanceText(d, a);
-        rows.chase.append(row);
+        rows.chase.append(std::move(row));
     }
     return rows;
 }
