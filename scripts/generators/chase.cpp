@@ -1,6 +1,7 @@
 #include "scripts/generators/chase.h"
 
 #include "core/document/fieldtext.h"
+#include "core/document/xmlcommon.h"
 
 #include "scripts/generators/textrules.h"
 #include "scripts/generators/zrcfile.h"
@@ -17,6 +18,8 @@
 namespace generators {
 
 namespace {
+
+using xmldoc::handleOf;
 
 const QLatin1StringView kMax("ssnmax(");
 const QLatin1StringView kAtt("ssnatt(");
@@ -272,38 +275,26 @@ EventsTabRows eventsTabRows(XmlNode root)
         const char *itemName = item.raw().name();
         if (itemName[0] != 'A' || std::strcmp(itemName, "AI") != 0)
             continue;
-        // One walk over the AI's children finds the first of each name, as
-        // a look-up by name would; it ends once what the row needs is found.
-        // Text nodes have no name, so the first byte passes them by.
-        std::array<pugi::xml_node, FieldCount> found;
-        constexpr unsigned all = (1u << FieldCount) - 1;
-        constexpr unsigned friendNeeds = 1u << Id | 1u << Name | 1u << Team;
-        unsigned have = 0;
+        // The first child element of each name, as a look-up by name finds
+        // it. The library's own search runs without a call per node.
+        const pugi::xml_node raw = item.raw();
+        const auto find = [&raw](Field f) {
+            pugi::xml_node c = raw.child(names[f]);
+            while (handleOf(c) && c.type() != pugi::node_element)
+                c = c.next_sibling(names[f]);
+            return c;
+        };
+        const pugi::xml_node team = find(Team);
         bool enemy = false;
-        for (pugi::xml_node c = item.raw().first_child(); c; c = c.next_sibling()) {
-            const char *name = c.name();
-            if (name[0] == 0)
-                continue;
-            for (int f = 0; f < FieldCount; ++f) {
-                const unsigned bit = 1u << f;
-                if (!(have & bit) && name[0] == names[f][0] && std::strcmp(name, names[f]) == 0
-                    && c.type() == pugi::node_element) {
-                    found[size_t(f)] = c;
-                    have |= bit;
-                    if (f == Team) {
-                        // The usual one plain text is compared in place.
-                        const char *team = fields::singleText(c);
-                        enemy = team ? std::strcmp(team, "2") == 0 : item.findChildText(fieldNames[Team]) == u"2";
-                    }
-                    break;
-                }
-            }
-            if (have == all || (!enemy && (have & friendNeeds) == friendNeeds))
-                break;
+        if (handleOf(team)) {
+            // The usual one plain text is compared in place.
+            const char *text = fields::singleText(team);
+            enemy = text ? std::strcmp(text, "2") == 0 : item.findChildText(fieldNames[Team]) == u"2";
         }
         const auto read = [&](Field f) {
             const QString &name = fieldNames[f];
-            return have & (1u << f) ? fields::fieldText(item, found[size_t(f)], name) : item.child(name).text();
+            const pugi::xml_node field = find(f);
+            return handleOf(field) ? fields::fieldText(item, field, name) : item.child(name).text();
         };
         QString id = read(Id);
         QString name = read(Name);
