@@ -157,21 +157,17 @@ void AiEventsPage::projectReset()
     GroupBox_events_AIs->setEnabled(false);
 }
 
-void AiEventsPage::fillTable(const QList<generators::AiEventRow> &rows)
+void AiEventsPage::fillTable(const generators::AiTableTexts &texts)
 {
     {
         ListUpdate update(ListView_Events_AI);
         ListView_Events_AI->clear();
         QList<QTreeWidgetItem *> items;
-        items.reserve(rows.size());
-        for (const generators::AiEventRow &row : rows) {
+        items.reserve(texts.rows());
+        for (qsizetype k = 0; k < texts.rows(); ++k) {
             auto *item = new FilledRow;
-            item->presetText(0, row.id);
-            item->presetText(1, row.name);
-            // A blank value leaves the blank cell as it is, as setText would.
-            for (int v = 0; v < generators::kAiValueCount; ++v)
-                if (!row.values[size_t(v)].isEmpty())
-                    item->presetText(kFirstValue + v, row.values[size_t(v)]);
+            for (int c = 0; c < 2; ++c)
+                item->presetUtf8(c, texts.utf8, texts.from(k, c), texts.to(k, c));
             items.append(item);
         }
         ListView_Events_AI->addTopLevelItems(items);

@@ -19,16 +19,30 @@ FilledRow::FilledRow() : QTreeWidgetItem(blankRow())
 {}
 
 FilledRow::FilledRow(const FilledRow &other)
-    : QTreeWidgetItem(other), m_texts(other.m_texts), m_strings(other.m_strings),
+    : QTreeWidgetItem(other), m_texts(other.m_texts), m_strings(other.m_strings), m_waiting(other.m_waiting),
+      m_source(other.m_source), m_ranges(other.m_ranges),
       m_others(other.m_others ? std::make_unique<Others>(*other.m_others) : nullptr)
 {}
+
+const QString &FilledRow::text(int column) const
+{
+    const unsigned bit = 1u << column;
+    if (m_waiting & bit) {
+        const Range range = m_ranges[size_t(column)];
+        m_texts[size_t(column)] = QString::fromUtf8(m_source.constData() + range.from, range.to - range.from);
+        m_waiting &= ~bit;
+        if (!m_waiting)
+            m_source = QByteArray();
+    }
+    return m_texts[size_t(column)];
+}
 
 QVariant FilledRow::data(int column, int role) const
 {
     if (!isOwn(column, role))
         return QTreeWidgetItem::data(column, role);
     if (m_strings & (1u << column))
-        return m_texts[size_t(column)];
+        return text(column);
     return m_others ? (*m_others)[size_t(column)] : QVariant();
 }
 

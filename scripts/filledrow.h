@@ -6,6 +6,7 @@
 // type set on a cell is kept as set. Every other role, the flags and the
 // column count (nine) are the base's.
 
+#include <QByteArray>
 #include <QString>
 #include <QTreeWidgetItem>
 #include <QVariant>
@@ -32,17 +33,38 @@ public:
     {
         m_texts[size_t(column)] = std::move(text);
         m_strings |= 1u << column;
+        m_waiting &= ~(1u << column);
+    }
+    // The same for one of the first two cells with the text's UTF-8 bytes
+    // [from, to) in a buffer the list's rows share; its string is made when
+    // the cell is first shown or read.
+    void presetUtf8(int column, const QByteArray &buffer, int from, int to)
+    {
+        m_source = buffer;
+        m_ranges[size_t(column)] = {from, to};
+        m_strings |= 1u << column;
+        m_waiting |= 1u << column;
     }
 
 private:
+    static constexpr int kWaitingColumns = 2;
+    struct Range {
+        int from = 0;
+        int to = 0;
+    };
+    const QString &text(int column) const;
     using Others = std::array<QVariant, kColumns>;
     static bool isOwn(int column, int role)
     {
         return column >= 0 && column < kColumns && (role == Qt::DisplayRole || role == Qt::EditRole);
     }
-    std::array<QString, kColumns> m_texts;
+    mutable std::array<QString, kColumns> m_texts;
     // The cells whose value is the string in m_texts; at first all of them,
     // blank, as setText(column, QString()) leaves a cell.
     unsigned m_strings = (1u << kColumns) - 1;
+    // Of those, the cells whose string is still the range of m_source.
+    mutable unsigned m_waiting = 0;
+    mutable QByteArray m_source;
+    std::array<Range, kWaitingColumns> m_ranges;
     std::unique_ptr<Others> m_others;
 };

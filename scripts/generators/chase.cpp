@@ -256,11 +256,17 @@ private:
 
 } // namespace
 
-EventsTabRows eventsTabRows(XmlNode root)
+QString AiTableTexts::text(qsizetype row, int column) const
 {
-    EventsTabRows rows;
+    const int start = from(row, column);
+    return QString::fromUtf8(utf8.constData() + start, to(row, column) - start);
+}
+
+EventsTabTexts eventsTabTexts(XmlNode root)
+{
+    EventsTabTexts texts;
     if (root.isNull())
-        return rows;
+        return texts;
     // The children an AI is read by, in the order the reads create the
     // missing ones; TEAM is only looked at.
     enum Field { Id, Name, TypeId, Vision, MaxAttack, Team, FieldCount };
@@ -271,6 +277,7 @@ EventsTabRows eventsTabRows(XmlNode root)
             texts[size_t(f)] = QLatin1String(names[f]);
         return texts;
     }();
+    QByteArray &utf8 = texts.ai.utf8;
     for (XmlNode item = root.firstChild(); item; item = item.nextSibling()) {
         const char *itemName = item.raw().name();
         if (itemName[0] != 'A' || std::strcmp(itemName, "AI") != 0)
@@ -296,23 +303,46 @@ EventsTabRows eventsTabRows(XmlNode root)
             const pugi::xml_node field = find(f);
             return handleOf(field) ? fields::fieldText(item, field, name) : item.child(name).text();
         };
-        QString id = read(Id);
-        QString name = read(Name);
-        if (!enemy) {
-            rows.ai.append({std::move(id), std::move(name), {}});
-            continue;
+        // The ID and NAME go into the buffer: the usual one ASCII text as it
+        // stands, any other as named access reads it.
+        for (const Field f : {Id, Name}) {
+            const pugi::xml_node field = find(f);
+            const char *plain = handleOf(field) ? fields::singleText(field) : nullptr;
+            qsizetype size = 0;
+            unsigned char bits = 0;
+            if (plain)
+                while (plain[size])
+                    bits |= static_cast<unsigned char>(plain[size++]);
+            if (plain && bits < 0x80)
+                utf8.append(plain, size);
+            else
+                utf8.append(read(f).toUtf8());
+            texts.ai.ends.append(int(utf8.size()));
         }
-        rows.ai.append({id, name, {}});
-        ChaseRow row;
-        row.id = std::move(id);
-        row.name = std::move(name);
-        row.typeId = read(TypeId);
+        if (!enemy)
+            continue;
+        const qsizetype row = texts.ai.rows() - 1;
+        ChaseRow chase;
+        chase.id = texts.ai.text(row, 0);
+        chase.name = texts.ai.text(row, 1);
+        chase.typeId = read(TypeId);
         int d = 0, a = 0;
-        row.detection = numberText(read(Vision), d);
-        row.shootAt = numberText(read(MaxAttack), a);
-        row.chaseDistance = distanceText(d, a);
-        rows.chase.append(std::move(row));
+        chase.detection = numberText(read(Vision), d);
+        chase.shootAt = numberText(read(MaxAttack), a);
+        chase.chaseDistance = distanceText(d, a);
+        texts.chase.append(std::move(chase));
     }
+    return texts;
+}
+
+EventsTabRows eventsTabRows(XmlNode root)
+{
+    EventsTabTexts texts = eventsTabTexts(root);
+    EventsTabRows rows;
+    rows.ai.reserve(texts.ai.rows());
+    for (qsizetype k = 0; k < texts.ai.rows(); ++k)
+        rows.ai.append({texts.ai.text(k, 0), texts.ai.text(k, 1), {}});
+    rows.chase = std::move(texts.chase);
     return rows;
 }
 

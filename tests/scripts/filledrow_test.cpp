@@ -18,21 +18,35 @@ namespace {
 using Step = std::function<void(QTreeWidgetItem *)>;
 
 // Two lists of three rows, one of plain items, one of FilledRows, the rows'
-// texts given before they join their list, as the pages fill them.
+// texts given before they join their list, as the pages fill them: as
+// strings, or the first two cells as UTF-8 in one buffer of all rows.
 struct Lists {
     QTreeWidget plain, filled;
 
-    explicit Lists(const QList<QStringList> &rows)
+    Lists(const QList<QStringList> &rows, bool fromBuffer)
     {
         for (QTreeWidget *list : {&plain, &filled})
             list->setColumnCount(FilledRow::kColumns);
+        QByteArray buffer;
+        for (const QStringList &texts : rows)
+            for (int c = 0; c < 2; ++c)
+                buffer += texts.value(c).toUtf8();
         QList<QTreeWidgetItem *> plainRows, filledRows;
+        int at = 0;
         for (const QStringList &texts : rows) {
             auto *p = new QTreeWidgetItem(QStringList(FilledRow::kColumns, QString()));
             auto *f = new FilledRow;
-            for (int c = 0; c < texts.size(); ++c) {
+            for (int c = 0; c < texts.size(); ++c)
                 p->setText(c, texts[c]);
+            for (int c = 0; c < texts.size(); ++c) {
+                if (fromBuffer && c < 2)
+                    continue;
                 f->presetText(c, texts[c]);
+            }
+            for (int c = 0; fromBuffer && c < 2; ++c) {
+                const int size = int(texts.value(c).toUtf8().size());
+                f->presetUtf8(c, buffer, at, at + size);
+                at += size;
             }
             plainRows << p;
             filledRows << f;
@@ -69,7 +83,7 @@ QStringList seenList(const QTreeWidget &list)
 
 TEST(FilledRow, ShowsAndChangesAsAPlainItemDoes)
 {
-    const QList<QStringList> rows{{"7", "Guard_A", "", "180"}, {"12", "Guard_B"}, {}};
+    const QList<QStringList> rows{{"7", "Guard_A", "", "180"}, {"12", "Gr\u00fcn \u00e9clair"}, {}};
     const struct {
         const char *what;
         Step step;
@@ -93,30 +107,32 @@ TEST(FilledRow, ShowsAndChangesAsAPlainItemDoes)
          }},
         {"a cell past the nine", [](QTreeWidgetItem *r) { r->setText(9, QStringLiteral("far")); }},
     };
-    for (const auto &test : cases) {
-        SCOPED_TRACE(test.what);
-        Lists lists(rows);
-        QSignalSpy plainChanges(&lists.plain, &QTreeWidget::itemChanged);
-        QSignalSpy filledChanges(&lists.filled, &QTreeWidget::itemChanged);
-        for (int i = 0; i < lists.plain.topLevelItemCount(); ++i) {
-            test.step(lists.plain.topLevelItem(i));
-            test.step(lists.filled.topLevelItem(i));
-        }
-        EXPECT_EQ(seenList(lists.filled), seenList(lists.plain));
-        ASSERT_EQ(filledChanges.size(), plainChanges.size());
-        for (qsizetype k = 0; k < plainChanges.size(); ++k)
-            EXPECT_EQ(filledChanges[k][1], plainChanges[k][1]) << "change " << k;
+    for (const auto &test : cases)
+        for (const bool fromBuffer : {false, true}) {
+            SCOPED_TRACE(test.what);
+            SCOPED_TRACE(fromBuffer ? "from the buffer" : "from strings");
+            Lists lists(rows, fromBuffer);
+            QSignalSpy plainChanges(&lists.plain, &QTreeWidget::itemChanged);
+            QSignalSpy filledChanges(&lists.filled, &QTreeWidget::itemChanged);
+            for (int i = 0; i < lists.plain.topLevelItemCount(); ++i) {
+                test.step(lists.plain.topLevelItem(i));
+                test.step(lists.filled.topLevelItem(i));
+            }
+            EXPECT_EQ(seenList(lists.filled), seenList(lists.plain));
+            ASSERT_EQ(filledChanges.size(), plainChanges.size());
+            for (qsizetype k = 0; k < plainChanges.size(); ++k)
+                EXPECT_EQ(filledChanges[k][1], plainChanges[k][1]) << "change " << k;
 
-        // A copy and the order of the rows follow what the row shows.
-        for (int i = 0; i < lists.plain.topLevelItemCount(); ++i) {
-            const std::unique_ptr<QTreeWidgetItem> copy(lists.filled.topLevelItem(i)->clone());
-            EXPECT_EQ(seen(copy.get()), seen(lists.plain.topLevelItem(i))) << "copy of row " << i;
-            for (int j = 0; j < lists.plain.topLevelItemCount(); ++j)
-                EXPECT_EQ(*lists.filled.topLevelItem(i) < *lists.filled.topLevelItem(j),
-                          *lists.plain.topLevelItem(i) < *lists.plain.topLevelItem(j))
-                    << i << " < " << j;
+            // A copy and the order of the rows follow what the row shows.
+            for (int i = 0; i < lists.plain.topLevelItemCount(); ++i) {
+                const std::unique_ptr<QTreeWidgetItem> copy(lists.filled.topLevelItem(i)->clone());
+                EXPECT_EQ(seen(copy.get()), seen(lists.plain.topLevelItem(i))) << "copy of row " << i;
+                for (int j = 0; j < lists.plain.topLevelItemCount(); ++j)
+                    EXPECT_EQ(*lists.filled.topLevelItem(i) < *lists.filled.topLevelItem(j),
+                              *lists.plain.topLevelItem(i) < *lists.plain.topLevelItem(j))
+                        << i << " < " << j;
+            }
         }
-    }
 }
 
 } // namespace

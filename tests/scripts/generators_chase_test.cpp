@@ -82,7 +82,10 @@ TEST(EventsTabRows, OneWalkReadsAsTheNamedLookUps)
         "<AI><?ID 9?><!--NAME--><ID>4</ID><TEAM> 2</TEAM><NAME>spaced team</NAME></AI>"
         "<AI><ID>5</ID><NAME>late</NAME><DESCRIPTION/><POSITION><X>1</X></POSITION><TEAM>2</TEAM>"
         "<MAX_ATTACK>90</MAX_ATTACK><MAX_ATTACK>10</MAX_ATTACK></AI>"
-        "<STATIC><ID>6</ID><TEAM>2</TEAM></STATIC>";
+        "<STATIC><ID>6</ID><TEAM>2</TEAM></STATIC>"
+        "<AI><ID>1&#48;</ID><NAME>Gr\xc3\xbcn<!--x--> Feld</NAME><TEAM>1</TEAM></AI>"
+        "<AI><ID><![CDATA[11]]></ID><NAME>\xc3\x87"
+        "a</NAME></AI>";
     Project walked(items);
     Project plain(items);
     const EventsTabRows rows = eventsTabRows(walked.root());
