@@ -4,7 +4,8 @@
 // texts of its nine cells itself, as plain strings, instead of the base's
 // per-cell role lists, which cost most of a row's fill; a value of another
 // type set on a cell is kept as set. Every other role, the flags and the
-// column count (nine) are the base's.
+// column count (nine) are the base's. The list's fill may give the first two
+// cells as bytes of a buffer shared by all its rows instead of strings.
 
 #include <QByteArray>
 #include <QString>
@@ -35,11 +36,12 @@ public:
         m_strings |= 1u << column;
         m_waiting &= ~(1u << column);
     }
-    // The same for one of the first two cells with the text's UTF-8 bytes
-    // [from, to) in a buffer the list's rows share; its string is made when
-    // the cell is first shown or read.
+    // The same for one of the first two cells (column 0 or 1) with the
+    // text's UTF-8 bytes [from, to) in a buffer the list's rows share; its
+    // string is made when the cell is first shown or read.
     void presetUtf8(int column, const QByteArray &buffer, int from, int to)
     {
+        Q_ASSERT(column >= 0 && column < kWaitingColumns);
         m_source = buffer;
         m_ranges[size_t(column)] = {from, to};
         m_strings |= 1u << column;
