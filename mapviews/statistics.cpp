@@ -1,34 +1,92 @@
 #include "mapviews/statistics.h"
 
 #include "core/document/elementnames.h"
-#include "core/document/fieldtext.h"
+#include "core/document/xmlcommon.h"
 
 #include <QSet>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
 
-const QByteArray kWaypointType = QByteArrayLiteral("6005");
+using xmldoc::handleOf;
 
-// An item's TYPE_ID text as a key: two keys are equal exactly when the texts
-// are. The usual text, one piece of ASCII, is used in place; any other is the
-// text itself in UTF-8.
-QByteArray typeKey(const XmlNode &item, const char *typeId)
+// The item's first TYPE_ID child, as a look-up by name finds it. The
+// library's own search by name runs without a call per node; it also takes
+// an instruction of that name, which then leaves the search to the walk.
+pugi::xml_node typeOf(pugi::xml_node item, const char *typeId)
 {
-    const pugi::xml_node type = fields::firstNamed(item.raw(), typeId);
-    if (!type)
-        return QByteArray();
-    const pugi::xml_node first = type.first_child();
-    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
-        const char *text = first.value();
-        const size_t n = std::strlen(text);
-        if (std::all_of(text, text + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-            return QByteArray::fromRawData(text, qsizetype(n));
-    }
-    return item.findChildText(element::TYPE_ID).toUtf8();
+    const pugi::xml_node named = item.child(typeId);
+    if (!handleOf(named) || named.type() == pugi::node_element)
+        return named;
+    for (pugi::xml_node c = named.next_sibling(); handleOf(c); c = c.next_sibling())
+        if (c.type() == pugi::node_element && std::strcmp(c.name(), typeId) == 0)
+            return c;
+    return {};
 }
+
+// The different types met so far, keyed by their TYPE_ID texts: two keys are
+// equal exactly when the texts are. The usual text, up to nine digits, is
+// kept as its number and length; any other as the text itself in UTF-8.
+class TypeSet {
+public:
+    // Whether the item's type is new; it is then remembered. isWaypoint tells
+    // whether the text is the waypoint marker's type.
+    bool insert(const XmlNode &item, const char *typeId, bool &isWaypoint)
+    {
+        // The usual one ASCII text is read in place, any other as named
+        // access reads it.
+        const char *text = nullptr;
+        size_t size = 0;
+        const pugi::xml_node type = typeOf(item.raw(), typeId);
+        const pugi::xml_node first = handleOf(type) ? type.first_child() : pugi::xml_node();
+        if (handleOf(first) && !handleOf(first.next_sibling())
+            && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+            text = first.value();
+            unsigned char bits = 0;
+            while (text[size])
+                bits |= static_cast<unsigned char>(text[size++]);
+            if (bits >= 0x80)
+                text = nullptr;
+        }
+        QByteArray joined;
+        if (!text) {
+            if (handleOf(type))
+                joined = item.findChildText(element::TYPE_ID).toUtf8();
+            text = joined.constData();
+            size = size_t(joined.size());
+        }
+        quint64 number = 0;
+        size_t n = 0;
+        while (n < size && n <= 9 && text[n] >= '0' && text[n] <= '9')
+            number = number * 10 + quint64(text[n++] - '0');
+        isWaypoint = size == 4 && n == 4 && number == kWaypointType;
+        if (n > 0 && n == size && n <= 9)
+            return insertNumber(number << 4 | quint64(n));
+        return insertText(QByteArray::fromRawData(text, qsizetype(size)));
+    }
+
+private:
+    static constexpr quint64 kWaypointType = 6005;
+
+    bool insertNumber(quint64 key)
+    {
+        if (m_numbers.contains(key))
+            return false;
+        m_numbers.insert(key);
+        return true;
+    }
+    bool insertText(const QByteArray &text)
+    {
+        if (m_texts.contains(text))
+            return false;
+        m_texts.insert(QByteArray(text.constData(), text.size()));
+        return true;
+    }
+
+    QSet<quint64> m_numbers;
+    QSet<QByteArray> m_texts;
+};
 
 // A child element holding text and no element: a TILE or the TILESET.
 bool holdsOnlyText(pugi::xml_node node)
@@ -102,30 +160,30 @@ ItemCounts countItems(const XmlNode &root)
 {
     // The names and texts are compared as the document holds them (UTF-8),
     // without a string per item: the map has tens of thousands of items.
-    std::array<QByteArray, KindCount> kinds;
-    for (int k = 0; k < KindCount; ++k)
-        kinds[size_t(k)] = kindElement(Kind(k)).toUtf8();
+    std::array<QByteArray, KindCount> kindNames;
+    std::array<const char *, KindCount> kinds;
+    for (int k = 0; k < KindCount; ++k) {
+        kindNames[size_t(k)] = kindElement(Kind(k)).toUtf8();
+        kinds[size_t(k)] = kindNames[size_t(k)].constData();
+    }
     const QByteArray waypointList = element::WAYPOINT_LIST.toUtf8();
     const QByteArray terrainTiles = element::TERRAIN_TILES.toUtf8();
     const QByteArray typeId = element::TYPE_ID.toUtf8();
 
     ItemCounts counts;
-    QSet<QByteArray> types;
+    TypeSet types;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
         const char *name = item.raw().name();
         int kind = 0;
         // The first byte first: most names differ there.
-        while (kind < KindCount
-               && (name[0] != kinds[size_t(kind)][0] || std::strcmp(name, kinds[size_t(kind)].constData()) != 0))
+        while (kind < KindCount && (name[0] != kinds[size_t(kind)][0] || std::strcmp(name, kinds[size_t(kind)]) != 0))
             ++kind;
         if (kind < KindCount) {
             ++counts.items[size_t(kind)];
-            const QByteArray type = typeKey(item, typeId.constData());
-            if (!types.contains(type)) {
-                types.insert(QByteArray(type.constData(), type.size()));
+            bool waypoint = false;
+            if (types.insert(item, typeId.constData(), waypoint))
                 ++counts.differentTypes[size_t(kind)];
-            }
-            if (kind == Marker && type == kWaypointType)
+            if (kind == Marker && waypoint)
                 ++counts.waypoints;
         } else if (name == waypointList) {
             ++counts.waypointLists;

@@ -8,6 +8,7 @@
 #include "core/helpers/random.h"
 #include "core/helpers/widgets.h"
 #include "core/shared/editoroutput.h"
+#include "scripts/filledrow.h"
 #include "scripts/scriptfiles.h"
 
 #include <QAction>
@@ -26,6 +27,7 @@ const QColor clYellow(0xFF, 0xFF, 0x00);
 
 // The table's first value column; value v stands in column kFirstValue + v.
 constexpr int kFirstValue = 2;
+static_assert(kFirstValue + generators::kAiValueCount == FilledRow::kColumns);
 
 } // namespace
 
@@ -155,24 +157,17 @@ void AiEventsPage::projectReset()
     GroupBox_events_AIs->setEnabled(false);
 }
 
-void AiEventsPage::fillTable(const QList<generators::AiEventRow> &rows)
+void AiEventsPage::fillTable(const generators::AiTableTexts &texts)
 {
     {
         ListUpdate update(ListView_Events_AI);
         ListView_Events_AI->clear();
-        // Every row starts as a copy of a blank one, which shares its cells
-        // until a text is set: one row of nine cells built once, not per AI.
-        const QTreeWidgetItem blank(QStringList(kFirstValue + generators::kAiValueCount, QString()));
         QList<QTreeWidgetItem *> items;
-        items.reserve(rows.size());
-        for (const generators::AiEventRow &row : rows) {
-            auto *item = new QTreeWidgetItem(blank);
-            item->setText(0, row.id);
-            item->setText(1, row.name);
-            // A blank value leaves the blank cell as it is, as setText would.
-            for (int v = 0; v < generators::kAiValueCount; ++v)
-                if (!row.values[size_t(v)].isEmpty())
-                    item->setText(kFirstValue + v, row.values[size_t(v)]);
+        items.reserve(texts.rows());
+        for (qsizetype k = 0; k < texts.rows(); ++k) {
+            auto *item = new FilledRow;
+            for (int c = 0; c < 2; ++c)
+                item->presetUtf8(c, texts.utf8, texts.from(k, c), texts.to(k, c));
             items.append(item);
         }
         ListView_Events_AI->addTopLevelItems(items);

@@ -6,6 +6,7 @@
 
 #include "core/helpers/projectpage.h"
 #include "scripts/generators/aiattributes.h"
+#include "scripts/generators/chase.h"
 #include "ui_ai_events_page.h"
 
 #include <QList>
@@ -28,7 +29,7 @@ public:
     void projectReset() override;
     // The Events tab's show: one row per AI with blank value cells, and the
     // page's group box enabled exactly when there is one.
-    void fillTable(const QList<generators::AiEventRow> &rows);
+    void fillTable(const generators::AiTableTexts &texts);
 
     void TabSheet_events_AIShow();
     void ListView_Events_AIClick();

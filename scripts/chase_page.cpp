@@ -7,6 +7,7 @@
 #include "core/helpers/openproject.h"
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
+#include "scripts/filledrow.h"
 #include "scripts/generators/zrcfile.h"
 #include "scripts/scriptfiles.h"
 
@@ -17,16 +18,26 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <array>
+
 using generators::ChaseRow;
 
 namespace {
 
 // The list's columns.
 enum Column { Id, Name, TypeId, Detection, ShootAt, ChaseDistance, Active, Shoot, Change, kColumns };
+static_assert(kColumns == FilledRow::kColumns);
 
 QString mark(bool set)
 {
     return set ? QStringLiteral("X") : QString();
+}
+
+// The row's texts in the list's columns.
+std::array<QString, kColumns> cells(const ChaseRow &row)
+{
+    return {row.id,           row.name,        row.typeId,      row.detection, row.shootAt, row.chaseDistance,
+            mark(row.active), mark(row.shoot), mark(row.change)};
 }
 
 const QString ExecuteQuestion = QStringLiteral(
@@ -132,13 +143,13 @@ void ChasePage::fillList(const QList<ChaseRow> &rows)
     {
         ListUpdate update(ListView_Events_Chase_a_Player);
         ListView_Events_Chase_a_Player->clear();
-        // Every row starts as a copy of a blank one of nine cells, built once.
-        const QTreeWidgetItem blank(QStringList(kColumns, QString()));
         QList<QTreeWidgetItem *> items;
         items.reserve(rows.size());
         for (const ChaseRow &row : rows) {
-            auto *item = new QTreeWidgetItem(blank);
-            writeRow(item, row);
+            auto *item = new FilledRow;
+            std::array<QString, kColumns> texts = cells(row);
+            for (int c = 0; c < kColumns; ++c)
+                item->presetText(c, std::move(texts[size_t(c)]));
             items.append(item);
         }
         ListView_Events_Chase_a_Player->addTopLevelItems(items);
@@ -149,11 +160,9 @@ void ChasePage::fillList(const QList<ChaseRow> &rows)
 
 void ChasePage::writeRow(QTreeWidgetItem *item, const ChaseRow &row)
 {
-    const QString cells[] = {row.id,           row.name,        row.typeId,
-                             row.detection,    row.shootAt,     row.chaseDistance,
-                             mark(row.active), mark(row.shoot), mark(row.change)};
-    for (int c = 0; c < int(std::size(cells)); ++c)
-        item->setText(c, cells[c]);
+    const std::array<QString, kColumns> texts = cells(row);
+    for (int c = 0; c < kColumns; ++c)
+        item->setText(c, texts[size_t(c)]);
 }
 
 ChaseRow ChasePage::rowOf(const QTreeWidgetItem *item) const

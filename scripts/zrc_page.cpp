@@ -70,7 +70,7 @@ void ZrcPage::TabSheet_ZRCShow()
 {
     WaitCursor wait;
     // One walk of the map for both lists.
-    const generators::EventsTabRows rows = generators::eventsTabRows(m_project.projectRoot());
+    const generators::EventsTabTexts rows = generators::eventsTabTexts(m_project.projectRoot());
     aiEventsPage->fillTable(rows.ai);
     chasePage->fillList(rows.chase);
     window()->update();

@@ -4,7 +4,7 @@
 // "Generate Script" and "Preview Script" write.
 //
 // How the page uses it:
-//  - the table's rows come from eventsTabRows() (chase.h) on every show of
+//  - the table's rows come from eventsTabTexts() (chase.h) on every show of
 //    the Events tab;
 //  - "Set sel AIs" fills AiValueControls from the check boxes and combos and
 //    calls rng::Randomize(), then setAiValues() on the cells of every

@@ -1,6 +1,7 @@
 #include "scripts/generators/chase.h"
 
 #include "core/document/fieldtext.h"
+#include "core/document/xmlcommon.h"
 
 #include "scripts/generators/textrules.h"
 #include "scripts/generators/zrcfile.h"
@@ -17,6 +18,8 @@
 namespace generators {
 
 namespace {
+
+using xmldoc::handleOf;
 
 const QLatin1StringView kMax("ssnmax(");
 const QLatin1StringView kAtt("ssnatt(");
@@ -67,6 +70,26 @@ QString distanceText(int detection, int other)
 {
     const qint64 d = qint64(detection) - other;
     return d >= 1 ? QString::number(d) : QString();
+}
+
+// The whole number a map's text holds (0 when none) as the list shows it;
+// the usual plain digits are their own text.
+QString numberText(QString text, int &value)
+{
+    const qsizetype n = text.size();
+    bool plain = n > 0 && n <= 9 && (text[0] != u'0' || n == 1);
+    int number = 0;
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        plain = c >= u'0' && c <= u'9';
+        number = number * 10 + (c - u'0');
+    }
+    if (plain) {
+        value = number;
+        return text;
+    }
+    value = wholeNumberOr(text, 0);
+    return QString::number(value);
 }
 
 // A line in ASCII lower case into a buffer that is reused from line to line.
@@ -233,61 +256,93 @@ private:
 
 } // namespace
 
-EventsTabRows eventsTabRows(XmlNode root)
+QString AiTableTexts::text(qsizetype row, int column) const
 {
-    EventsTabRows rows;
+    const int start = from(row, column);
+    return QString::fromUtf8(utf8.constData() + start, to(row, column) - start);
+}
+
+EventsTabTexts eventsTabTexts(XmlNode root)
+{
+    EventsTabTexts texts;
     if (root.isNull())
-        return rows;
+        return texts;
     // The children an AI is read by, in the order the reads create the
     // missing ones; TEAM is only looked at.
     enum Field { Id, Name, TypeId, Vision, MaxAttack, Team, FieldCount };
     static const char *const names[FieldCount] = {"ID", "NAME", "TYPE_ID", "VISION_RANGE", "MAX_ATTACK", "TEAM"};
+    static const std::array<QString, FieldCount> fieldNames = [] {
+        std::array<QString, FieldCount> texts;
+        for (int f = 0; f < FieldCount; ++f)
+            texts[size_t(f)] = QLatin1String(names[f]);
+        return texts;
+    }();
+    QByteArray &utf8 = texts.ai.utf8;
     for (XmlNode item = root.firstChild(); item; item = item.nextSibling()) {
-        if (!item.nameIs(QStringLiteral("AI")))
+        const char *itemName = item.raw().name();
+        if (itemName[0] != 'A' || std::strcmp(itemName, "AI") != 0)
             continue;
-        // One walk over the AI's children finds the first of each name, as
-        // a look-up by name would; it ends once what the row needs is found.
-        std::array<XmlNode, FieldCount> found;
-        int missing = FieldCount;
+        // The first child element of each name, as a look-up by name finds
+        // it. The library's own search runs without a call per node.
+        const pugi::xml_node raw = item.raw();
+        const auto find = [&raw](Field f) {
+            pugi::xml_node c = raw.child(names[f]);
+            while (handleOf(c) && c.type() != pugi::node_element)
+                c = c.next_sibling(names[f]);
+            return c;
+        };
+        const pugi::xml_node team = find(Team);
         bool enemy = false;
-        for (XmlNode c = item.firstChild(); c; c = c.nextSibling()) {
-            const char *name = c.raw().name();
-            for (int f = 0; f < FieldCount; ++f) {
-                // The first byte first: text nodes have none, most names
-                // differ there.
-                if (found[f].isNull() && name[0] == names[f][0] && std::strcmp(name, names[f]) == 0) {
-                    found[f] = c;
-                    --missing;
-                    if (f == Team) {
-                        // The usual one plain text is compared in place.
-                        const char *team = fields::singleText(c.raw());
-                        enemy = team ? std::strcmp(team, "2") == 0 : c.text() == QLatin1String("2");
-                    }
-                    break;
-                }
-            }
-            if (missing == 0 || (!enemy && found[Id] && found[Name] && found[Team]))
-                break;
+        if (handleOf(team)) {
+            // The usual one plain text is compared in place.
+            const char *text = fields::singleText(team);
+            enemy = text ? std::strcmp(text, "2") == 0 : item.findChildText(fieldNames[Team]) == u"2";
         }
         const auto read = [&](Field f) {
-            return (found[f].isNull() ? item.child(QLatin1String(names[f])) : found[f]).text();
+            const QString &name = fieldNames[f];
+            const pugi::xml_node field = find(f);
+            return handleOf(field) ? fields::fieldText(item, field, name) : item.child(name).text();
         };
-        const QString id = read(Id);
-        const QString name = read(Name);
-        rows.ai.append({id, name, {}});
+        // The ID and NAME go into the buffer: the usual one ASCII text as it
+        // stands, any other as named access reads it.
+        for (const Field f : {Id, Name}) {
+            const pugi::xml_node field = find(f);
+            const char *plain = handleOf(field) ? fields::singleText(field) : nullptr;
+            qsizetype size = 0;
+            unsigned char bits = 0;
+            if (plain)
+                while (plain[size])
+                    bits |= static_cast<unsigned char>(plain[size++]);
+            if (plain && bits < 0x80)
+                utf8.append(plain, size);
+            else
+                utf8.append(read(f).toUtf8());
+            texts.ai.ends.append(int(utf8.size()));
+        }
         if (!enemy)
             continue;
-        ChaseRow row;
-        row.id = id;
-        row.name = name;
-        row.typeId = read(TypeId);
-        const int d = wholeNumberOr(read(Vision), 0);
-        const int a = wholeNumberOr(read(MaxAttack), 0);
-        row.detection = QString::number(d);
-        row.shootAt = QString::number(a);
-        row.chaseDistance = distanceText(d, a);
-        rows.chase.append(row);
+        const qsizetype row = texts.ai.rows() - 1;
+        ChaseRow chase;
+        chase.id = texts.ai.text(row, 0);
+        chase.name = texts.ai.text(row, 1);
+        chase.typeId = read(TypeId);
+        int d = 0, a = 0;
+        chase.detection = numberText(read(Vision), d);
+        chase.shootAt = numberText(read(MaxAttack), a);
+        chase.chaseDistance = distanceText(d, a);
+        texts.chase.append(std::move(chase));
     }
+    return texts;
+}
+
+EventsTabRows eventsTabRows(XmlNode root)
+{
+    EventsTabTexts texts = eventsTabTexts(root);
+    EventsTabRows rows;
+    rows.ai.reserve(texts.ai.rows());
+    for (qsizetype k = 0; k < texts.ai.rows(); ++k)
+        rows.ai.append({texts.ai.text(k, 0), texts.ai.text(k, 1), {}});
+    rows.chase = std::move(texts.chase);
     return rows;
 }
 

@@ -5,7 +5,7 @@
 // sel. Active", and Execute All's new ZRC lines and project values.
 //
 // How the pages use it:
-//  - the Events tab's show calls eventsTabRows(root) once and fills the AI's
+//  - the Events tab's show calls eventsTabTexts(root) once and fills the AI's
 //    table from .ai and this page's list from .chase (captions and cells as
 //    the rows hold them; "X" for a set flag, blank otherwise);
 //  - this page's show turns its rows into ChaseRows, reads the ZRC file with
@@ -24,6 +24,7 @@
 #include "core/document/xmldocument.h"
 #include "scripts/generators/aiattributes.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -51,9 +52,30 @@ struct EventsTabRows {
     QList<ChaseRow> chase; // every AI whose TEAM child holds "2"
 };
 
+// The AI's table's texts without a string per cell: every AI's ID and NAME
+// in UTF-8, one after the other in one buffer. The table makes a cell's
+// string only when it is first shown or read.
+struct AiTableTexts {
+    QByteArray utf8;
+    // Where each text ends in utf8: row k's ID at 2k, its NAME at 2k + 1.
+    QList<int> ends;
+
+    qsizetype rows() const { return ends.size() / 2; }
+    int from(qsizetype row, int column) const { return row == 0 && column == 0 ? 0 : ends[2 * row + column - 1]; }
+    int to(qsizetype row, int column) const { return ends[2 * row + column]; }
+    QString text(qsizetype row, int column) const;
+};
+
+struct EventsTabTexts {
+    AiTableTexts ai;       // every AI
+    QList<ChaseRow> chase; // every AI whose TEAM child holds "2"
+};
+
 // Both lists from the root's AI children in document order. ID, NAME,
 // TYPE_ID, VISION_RANGE and MAX_ATTACK are read by name (a missing one is
 // created empty); TEAM is only looked at.
+EventsTabTexts eventsTabTexts(XmlNode root);
+// The same with a string per cell.
 EventsTabRows eventsTabRows(XmlNode root);
 
 // Reads the distances of the ZRC file's never blocks into the rows: the last

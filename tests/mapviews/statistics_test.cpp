@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 XmlNode load(XmlDocument &doc, const QByteArray &items)
@@ -66,6 +68,38 @@ TEST(StatisticsItems, TypesAreComparedAsTextsWhateverTheirMarkUp)
     // letter written twice, and the two marker types apart.
     EXPECT_EQ(counts.differentTypes, (std::array<int, KindCount>{1, 1, 0, 2, 2, 0, 0, 0}));
     EXPECT_EQ(counts.waypoints, 1);
+}
+
+// Texts of digits that name one number are still different types, and a
+// number written with mark-up is the same type as written plainly.
+TEST(StatisticsItems, DigitTypesAreTheirTextsNotTheirNumbers)
+{
+    const struct {
+        std::vector<const char *> types;
+        int different;
+    } cases[] = {
+        {{"12", "012", "0012", "12"}, 3},
+        {{"0", "00", "0"}, 2},
+        {{"999999999", "0999999999", "1234567890", "1234567890"}, 3},
+        {{"12", "1<!--x-->2", "<![CDATA[1]]>2", "12 "}, 2},
+        {{"6005", "06005", "60050"}, 3},
+        {{"", "0", "-0", "+0"}, 4},
+    };
+    for (const auto &test : cases) {
+        QByteArray items;
+        for (const char *type : test.types)
+            items += item("AI", type);
+        SCOPED_TRACE(items.toStdString());
+        XmlDocument doc;
+        const statistics::ItemCounts counts = statistics::countItems(load(doc, items));
+        EXPECT_EQ(counts.differentTypes[statistics::Person], test.different);
+    }
+    // Only the four digits 6005 make a waypoint.
+    XmlDocument doc;
+    const statistics::ItemCounts counts =
+        statistics::countItems(load(doc, item("MARKER", "6005") + item("MARKER", "06005") + item("MARKER", "60050")
+                                             + item("MARKER", "600") + item("MARKER", "60<!--x-->05")));
+    EXPECT_EQ(counts.waypoints, 2);
 }
 
 TEST(StatisticsItems, TilesAreTheTextChildrenOfEachTileGroupButTheTileSet)

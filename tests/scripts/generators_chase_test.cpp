@@ -79,10 +79,13 @@ TEST(EventsTabRows, OneWalkReadsAsTheNamedLookUps)
         "<AI><NAME>N</NAME><TEAM>2</TEAM><VISION_RANGE>150</VISION_RANGE><MAX_ATTACK>60</MAX_ATTACK>"
         "<TYPE_ID>7</TYPE_ID><ID>2</ID></AI>"
         "<AI><TEAM>3</TEAM></AI>"
-        "<AI><ID>4</ID><TEAM> 2</TEAM><NAME>spaced team</NAME></AI>"
+        "<AI><?ID 9?><!--NAME--><ID>4</ID><TEAM> 2</TEAM><NAME>spaced team</NAME></AI>"
         "<AI><ID>5</ID><NAME>late</NAME><DESCRIPTION/><POSITION><X>1</X></POSITION><TEAM>2</TEAM>"
         "<MAX_ATTACK>90</MAX_ATTACK><MAX_ATTACK>10</MAX_ATTACK></AI>"
-        "<STATIC><ID>6</ID><TEAM>2</TEAM></STATIC>";
+        "<STATIC><ID>6</ID><TEAM>2</TEAM></STATIC>"
+        "<AI><ID>1&#48;</ID><NAME>Gr\xc3\xbcn<!--x--> Feld</NAME><TEAM>1</TEAM></AI>"
+        "<AI><ID><![CDATA[11]]></ID><NAME>\xc3\x87"
+        "a</NAME></AI>";
     Project walked(items);
     Project plain(items);
     const EventsTabRows rows = eventsTabRows(walked.root());
@@ -125,6 +128,23 @@ TEST(EventsTabRows, OneWalkReadsAsTheNamedLookUps)
     // The same children were created, in the same places.
     EXPECT_EQ(walked.doc.xml(), plain.doc.xml());
 }
+// The distances show as the whole numbers their texts hold, 0 for none.
+TEST(EventsTabRows, DistancesAsTheirWholeNumbers)
+{
+    const char *const texts[] = {"150", "0",   "7",    "080", "00",        "+80",        "-5", " 90",
+                                 "90 ", "1e2", "12ab", "",    "999999999", "1234567890", "٣٠", "<![CDATA[60]]>"};
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        Project p(QByteArray("<AI><ID>1</ID><NAME>A</NAME><TEAM>2</TEAM><VISION_RANGE>") + text
+                  + "</VISION_RANGE><MAX_ATTACK>40</MAX_ATTACK></AI>");
+        const int number = wholeNumberOr(p.root().firstChild().findChild("VISION_RANGE").text(), 0);
+        const EventsTabRows rows = eventsTabRows(p.root());
+        ASSERT_EQ(rows.chase.size(), 1);
+        EXPECT_EQ(rows.chase[0].detection, QString::number(number));
+        EXPECT_EQ(rows.chase[0].chaseDistance, number - 40 >= 1 ? QString::number(number - 40) : QString());
+    }
+}
+
 // An AI is an enemy exactly when its TEAM's text, as named access reads it,
 // is "2", however that text is held.
 TEST(EventsTabRows, EnemiesByTheTeamsText)
