@@ -1,6 +1,6 @@
 #include "export_zul/zulexport.h"
 
-#include "core/document/fieldtext.h"
+#include "core/document/fieldwalk.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/paths.h"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -107,80 +108,75 @@ Kind kindOf(QLatin1StringView name, bool &exported)
     return Kind::Object;
 }
 
-// A field's text in place where it is one piece of ASCII, as nearly every
-// field's is: its characters are then its bytes. False where only
-// XmlNode::text gives the text.
-bool asciiText(const XmlNode &node, QByteArrayView &out)
-{
-    out = QByteArrayView();
-    if (!node.raw().first_child())
-        return true; // no node or no child: the text is ""
-    const char *text = fields::singleText(node.raw());
-    if (!text)
-        return false;
-    size_t n = 0;
-    for (; text[n]; ++n)
-        if (static_cast<unsigned char>(text[n]) >= 0x80)
-            return false;
-    out = QByteArrayView(text, qsizetype(n));
-    return true;
-}
+// A field's text as the export reads it: its bytes in place where it is one
+// piece of ASCII, as nearly every field's is (its characters are then its
+// bytes), else the text XmlNode::text gives. A missing field reads as "".
+class Field {
+public:
+    Field() = default;
+    // A field's element, or null. Where it holds more than one piece of
+    // ASCII, its text is to be given by setText.
+    explicit Field(pugi::xml_node node)
+        : m_node(std::bit_cast<const void *>(node)), m_isAscii(!m_node || fields::asciiText(node, m_ascii))
+    {}
+    void setText(const QString &text) { m_text = text; }
+    explicit operator bool() const { return m_node != nullptr; }
+    pugi::xml_node node() const { return std::bit_cast<pugi::xml_node>(m_node); }
+    bool isAscii() const { return m_isAscii; }
+    // The bytes, where isAscii().
+    QByteArrayView ascii() const { return m_ascii; }
+    QString text() const { return m_isAscii ? QString::fromLatin1(m_ascii.data(), m_ascii.size()) : m_text; }
+    bool is(QLatin1StringView other) const
+    {
+        return m_isAscii ? QLatin1StringView(m_ascii.data(), m_ascii.size()) == other : m_text == other;
+    }
+
+private:
+    const void *m_node = nullptr;
+    QByteArrayView m_ascii;
+    bool m_isAscii = true;
+    QString m_text;
+};
 
 // readNumber of a field's text.
-bool numberOf(const XmlNode &node, double &value)
+bool numberOf(const Field &field, double &value)
 {
-    QByteArrayView ascii;
-    return asciiText(node, ascii) ? readNumber(ascii, value) : readNumber(node.text(), value);
+    return field.isAscii() ? readNumber(field.ascii(), value) : readNumber(field.text(), value);
 }
 
 // fixedHeight of a field's text; a missing field reads as 0.
-double fixedOf(const XmlNode &node, float offset)
+double fixedOf(const Field &field, float offset)
 {
     double value = 0;
-    if (!numberOf(node, value))
+    if (!numberOf(field, value))
         value = 0;
     return fixedHeightOf(value, offset);
 }
 
-// A field's text made one line, as oneLine(node.text()) writes it.
-struct OneLine {
-    const XmlNode &node;
-};
-
-// The first element child of each name, found in one walk over the
-// children: an item is read by some twenty names.
-template <size_t N> class FirstChildren {
+// The fields of names found in one walk over parent's children. Only a
+// text that is not one piece of ASCII is asked of the document, through
+// parentNode(), the parent as an XmlNode; none for the fields of the bits
+// of elementsOnly, whose texts are not read.
+template <size_t N> class Fields {
 public:
-    FirstChildren(const XmlNode &parent, const std::array<const char *, N> &names)
+    template <class ParentNode>
+    Fields(pugi::xml_node parent, const ParentNode &parentNode, const std::array<const char *, N> &names,
+           std::uint64_t elementsOnly = 0)
     {
-        size_t missing = N;
-        // Children mostly stand in the order of the names: the name after
-        // the last one found is tried first.
-        size_t next = 0;
-        for (XmlNode c = parent.firstChild(); c && missing > 0; c = c.nextSibling()) {
-            const char *name = c.raw().name();
-            const auto takes = [&](size_t i) {
-                return m_nodes[i].isNull() && name[0] == names[i][0] && std::strcmp(name, names[i]) == 0;
-            };
-            size_t i = next;
-            if (i >= N || !takes(i)) {
-                i = 0;
-                while (i < N && !takes(i))
-                    ++i;
-            }
-            if (i < N) {
-                m_nodes[i] = c;
-                --missing;
-                next = i + 1;
-            }
+        const fields::FirstNamed<N> found(parent, names);
+        for (size_t i = 0; i < N; ++i) {
+            if (!found.has(i))
+                continue;
+            m_fields[i] = Field(found[i]);
+            if (!m_fields[i].isAscii() && !((elementsOnly >> i) & 1))
+                m_fields[i].setText(parentNode().findChild(QLatin1String(names[i])).text());
         }
     }
-    const XmlNode &operator[](size_t i) const { return m_nodes[i]; }
-    // "" when there is no such child.
-    QString text(size_t i) const { return m_nodes[i].text(); }
+
+    const Field &operator[](size_t i) const { return m_fields[i]; }
 
 private:
-    std::array<XmlNode, N> m_nodes;
+    std::array<Field, N> m_fields;
 };
 
 // In the order a map's items usually hold them.
@@ -240,10 +236,10 @@ Whole wholeOf(const QString &text, double factor = 1.0)
 }
 
 // wholeNumber of a field's text; 0 for a missing field.
-Whole wholeOf(const XmlNode &node)
+Whole wholeOf(const Field &field)
 {
     double value = 0;
-    return Whole{numberOf(node, value) ? value : 0.0};
+    return Whole{numberOf(field, value) ? value : 0.0};
 }
 
 // The lines of a file as the older editor reads them: Windows-1252, each
@@ -304,15 +300,16 @@ private:
         m_size -= text.size() - cp1252::encodeInto(text, at);
     }
     void put(const Digits &digits) { write(digits.view().data(), digits.view().size()); }
-    void put(const OneLine &field)
+    // The field's text made one line.
+    void put(const Field &field)
     {
-        QByteArrayView ascii;
-        if (asciiText(field.node, ascii)
+        const QByteArrayView ascii = field.ascii();
+        if (field.isAscii()
             && std::none_of(ascii.begin(), ascii.end(), [](char c) { return c == '\r' || c == '\n'; })) {
             write(ascii.data(), ascii.size());
             return;
         }
-        put(QStringView(oneLine(field.node.text())));
+        put(QStringView(oneLine(field.text())));
     }
     void put(Whole whole)
     {
@@ -333,7 +330,7 @@ const QString kOutOfRange = QStringLiteral(
 
 class Walk {
 public:
-    Walk(const QStringList &script, bool hasScript)
+    Walk(const QStringList &script, bool hasScript) : m_hasScript(hasScript)
     {
         if (hasScript)
             renumbering = ScriptRenumbering(script);
@@ -364,6 +361,7 @@ private:
         return fitsFixed(value) || stop(kOutOfRange.arg(label, element, oneLine(text)));
     }
 
+    bool m_hasScript;
     int m_nextWaypoint = 1;
     int m_nextGroup = 3;
     bool m_firstGroup = true;
@@ -482,40 +480,45 @@ void Walk::group(const XmlNode &node)
 
 bool Walk::item(const XmlNode &node, Kind kind)
 {
-    const FirstChildren<kItemFields> fields(node, kItemFieldNames);
-    const QString id = fields.text(Id);
-    const QString typeId = fields.text(TypeId);
-    const QString name = fields.text(Name);
+    const Fields<kItemFields> fields(
+        node.raw(), [&] { return node; }, kItemFieldNames, std::uint64_t(1) << Position);
+    const Field &id = fields[Id];
+    const Field &typeId = fields[TypeId];
+    const Field &name = fields[Name];
     // Only a message names the item; most exports have none.
-    const auto label = [&] { return node.nodeName() + QLatin1Char(' ') + oneLine(id); };
+    const auto label = [&] { return node.nodeName() + QLatin1Char(' ') + oneLine(id.text()); };
     const int n = running;
     const Digits newId(qint64(n) + 1);
 
     // The description and the ID stand apart by the comma, so making each
     // one line is making the two one line.
     body.line("begin item ", Digits(n))
-        .line("  type_id ", oneLine(typeId))
-        .line("  name \"", oneLine(name), '"')
-        .line("  iai_name \"", OneLine{fields[Description]}, ',', oneLine(id), '"');
+        .line("  type_id ", typeId)
+        .line("  name \"", name, '"')
+        .line("  iai_name \"", fields[Description], ',', id, '"');
     if (kind == Kind::Object) {
-        if (const XmlNode &aip = fields[Aip]) {
+        if (const Field &aip = fields[Aip]) {
             const QString text = aip.text();
             const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
             body.line("  ai_textfile \"", oneLine((dot >= 0 ? text.left(dot) : text).toLower()), '"');
         }
     }
     body.line("  id ", newId);
-    renumbering.ID_REPLACE(n, id);
-    idRows.line('\t', newId, '\t', oneLine(id), '\t', oneLine(name));
+    // The script is renumbered only where there is one.
+    const QString idText = id.text();
+    if (m_hasScript)
+        renumbering.ID_REPLACE(n, idText);
+    idRows.line('\t', newId, '\t', id, '\t', name);
 
     // Position: the older editor's x is the project's Z, its y the negated X,
     // its height the project's Y.
-    const FirstChildren<kPositionFields> position(fields[Position], kPositionFieldNames);
-    const XmlNode &px = position[X];
-    const XmlNode &py = position[Y];
-    const XmlNode &pz = position[Z];
-    const float offset = kind == Kind::Lfp      ? lfpHeightOffset(typeId)
-                         : kind == Kind::Object ? objectHeightOffset(typeId)
+    const Fields<kPositionFields> position(
+        fields[Position].node(), [&] { return node.findChild(QStringLiteral("POSITION")); }, kPositionFieldNames);
+    const Field &px = position[X];
+    const Field &py = position[Y];
+    const Field &pz = position[Z];
+    const float offset = kind == Kind::Lfp      ? lfpHeightOffset(typeId.text())
+                         : kind == Kind::Object ? objectHeightOffset(typeId.text())
                                                 : 0.0f;
     const double x = pz ? fixedOf(pz, 0.0f) : 0;
     const double y = px ? fixedOf(px, 0.0f) : 0;
@@ -534,45 +537,43 @@ bool Walk::item(const XmlNode &node, Kind kind)
 
     // What facingFromTheta writes; 90 without a THETA.
     Whole facing{90};
-    if (const XmlNode &theta = position[Theta]) {
+    if (const Field &theta = position[Theta]) {
         double value = 0;
         if (!numberOf(theta, value))
             return stop(
                 QStringLiteral("%1: POSITION/THETA \"%2\" is not a number.").arg(label(), oneLine(theta.text())));
         facing = Whole{-std::round(value - 90.0)};
     }
-    const XmlNode &phi = position[Phi];
-    const XmlNode &omega = position[Omega];
-    body.line("  facing ", facing, ' ', wholeOf(phi), ' ', wholeOf(omega));
+    body.line("  facing ", facing, ' ', wholeOf(position[Phi]), ' ', wholeOf(position[Omega]));
 
-    const QStringList attributes = words(fields.text(Attributes));
+    const QStringList attributes = words(fields[Attributes].text());
     int bits = 0;
     for (const AttributeBit &b : kAttributeBits) {
         const bool applies = kind == Kind::Ai ? b.ai : kind == Kind::Lfp ? b.lfp : b.object;
         if (applies && attributes.contains(QLatin1String(b.word)))
             bits += b.bit;
     }
-    const int group = m_groupOf.value(id, 0);
+    const int group = m_groupOf.value(idText, 0);
     const auto bitAndGroupLines = [&] {
         if (bits)
             body.line("  bmsi_attributes ", Digits(bits));
         if (group)
             body.line("  group_id ", Digits(group));
     };
-    const XmlNode &team = fields[Team];
+    const Field &team = fields[Team];
 
     if (kind == Kind::Ai) {
         bitAndGroupLines();
         if (team)
-            body.line("  team ", OneLine{team});
-        if (const XmlNode &alert = fields[AlertState])
-            body.line("  alert_state ", OneLine{alert});
-        body.line("  waccuracy1 ", OneLine{fields[Accuracy1]}).line("  waccuracy2 ", OneLine{fields[Accuracy2]});
+            body.line("  team ", team);
+        if (const Field &alert = fields[AlertState])
+            body.line("  alert_state ", alert);
+        body.line("  waccuracy1 ", fields[Accuracy1]).line("  waccuracy2 ", fields[Accuracy2]);
         if (fields[Spawn])
             body.line("  movetimer 28");
-        body.line("  shoottimer ", OneLine{fields[FireTimer]})
-            .line("  max_attack_distance ", OneLine{fields[MaxAttack]})
-            .line("  edistances ", OneLine{fields[MinAttack]}, ' ', OneLine{fields[VisionRange]})
+        body.line("  shoottimer ", fields[FireTimer])
+            .line("  max_attack_distance ", fields[MaxAttack])
+            .line("  edistances ", fields[MinAttack], ' ', fields[VisionRange])
             .line("end item ")
             .line();
         ++running;
@@ -580,9 +581,9 @@ bool Walk::item(const XmlNode &node, Kind kind)
     }
 
     if (team)
-        body.line("  team ", OneLine{team});
-    if (typeId == QLatin1String("6005")) {
-        const auto list = m_waypointOf.constFind(id);
+        body.line("  team ", team);
+    if (typeId.is(QLatin1String("6005"))) {
+        const auto list = m_waypointOf.constFind(idText);
         if (list != m_waypointOf.constEnd()) {
             body.line("  waypoint_id ", Digits(list->first));
             if (kind == Kind::Object)
@@ -590,7 +591,7 @@ bool Walk::item(const XmlNode &node, Kind kind)
         }
     }
     bitAndGroupLines();
-    if (const XmlNode &radius = fields[Radius]) {
+    if (const Field &radius = fields[Radius]) {
         double value = 0;
         if (!numberOf(radius, value))
             return stop(QStringLiteral("%1: RADIUS \"%2\" is not a number.").arg(label(), oneLine(radius.text())));
@@ -598,8 +599,8 @@ bool Walk::item(const XmlNode &node, Kind kind)
     }
     if (position[Absolute])
         body.line("  height_lock 1");
-    if (const XmlNode &lfpGroup = fields[LfpGroup])
-        body.line("  lfp_group ", OneLine{lfpGroup});
+    if (const Field &lfpGroup = fields[LfpGroup])
+        body.line("  lfp_group ", lfpGroup);
     if (attributes.contains(QLatin1String("NORADAR")))
         body.line("  color_override 12");
     body.line("end item ").line();
