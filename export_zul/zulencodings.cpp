@@ -124,29 +124,37 @@ bool readNumber(QByteArrayView ascii, double &value)
     while (end > begin && static_cast<unsigned char>(ascii[end - 1]) <= 32)
         --end;
     const qsizetype n = end - begin;
+    // A byte that is no ASCII is none of a number's characters either, so
+    // parseNumber refuses it as the other form refuses its character.
     if (n == 0 || n > 400)
         return false;
-    for (qsizetype i = begin; i < end; ++i)
-        if (static_cast<unsigned char>(ascii[i]) >= 0x80)
-            return false;
     return parseNumber(ascii.data() + begin, n, value);
 }
 
-int wholeDigits(double value, char (&out)[24])
+int wholeDigits(double value, char *out)
 {
+    if (std::fabs(value) < 9.0e15) {
+        // Below 2^53 the value is its whole part and its fraction, both
+        // exactly: rounded so without a call.
+        qint64 whole = static_cast<qint64>(value);
+        const double fraction = value - static_cast<double>(whole);
+        if (fraction >= 0.5)
+            ++whole;
+        else if (fraction <= -0.5)
+            --whole;
+        return int(std::to_chars(out, out + kWholeDigitsRoom, whole).ptr - out);
+    }
     const double r = std::round(value);
-    if (r == 0 || !std::isfinite(r)) {
+    if (!std::isfinite(r)) {
         out[0] = '0';
         return 1;
     }
-    if (std::fabs(r) < 9.0e15)
-        return int(std::to_chars(out, out + sizeof out, static_cast<qint64>(r)).ptr - out);
     return 0;
 }
 
 QString wholeText(double value)
 {
-    char digits[24];
+    char digits[kWholeDigitsRoom];
     if (const int n = wholeDigits(value, digits))
         return QString::fromLatin1(digits, n);
     return QString::asprintf("%.0f", std::round(value));

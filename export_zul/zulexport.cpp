@@ -117,12 +117,14 @@ public:
     // A field's element, or null. Where it holds more than one piece of
     // ASCII, its text is to be given by setText.
     explicit Field(pugi::xml_node node)
-        : m_node(std::bit_cast<const void *>(node)), m_isAscii(!m_node || fields::asciiText(node, m_ascii))
+        : m_node(std::bit_cast<const void *>(node)), m_isAscii(!m_node || fields::asciiText(node, m_ascii, m_lineBreak))
     {}
     void setText(const QString &text) { m_text = text; }
     explicit operator bool() const { return m_node != nullptr; }
     pugi::xml_node node() const { return std::bit_cast<pugi::xml_node>(m_node); }
     bool isAscii() const { return m_isAscii; }
+    // Its bytes are its one line as they stand: one piece of ASCII without CR or LF.
+    bool isOneAsciiLine() const { return m_isAscii && !m_lineBreak; }
     // The bytes, where isAscii().
     QByteArrayView ascii() const { return m_ascii; }
     QString text() const { return m_isAscii ? QString::fromLatin1(m_ascii.data(), m_ascii.size()) : m_text; }
@@ -134,6 +136,7 @@ public:
 private:
     const void *m_node = nullptr;
     QByteArrayView m_ascii;
+    bool m_lineBreak = false;
     bool m_isAscii = true;
     QString m_text;
 };
@@ -215,11 +218,13 @@ const std::array<const char *, kPositionFields> kPositionFieldNames = {"X",   "Y
 // line without a string of their own.
 class Digits {
 public:
-    explicit Digits(qint64 value) : m_size(int(std::to_chars(m_text, m_text + sizeof m_text, value).ptr - m_text)) {}
-    QLatin1StringView view() const { return QLatin1StringView(m_text, m_size); }
+    static constexpr qsizetype kRoom = 24;
+    explicit Digits(qint64 value) : m_size(int(std::to_chars(m_text, m_text + kRoom, value).ptr - m_text)) {}
+    const char *buffer() const { return m_text; }
+    int size() const { return m_size; }
 
 private:
-    char m_text[24];
+    char m_text[kRoom];
     int m_size;
 };
 
@@ -270,52 +275,64 @@ public:
     }
 
 private:
-    // Room for n more bytes at the end, which then count as written.
-    char *room(qsizetype n)
+    // Room for up to n more bytes at the end; the caller counts those it wrote.
+    Q_ALWAYS_INLINE char *room(qsizetype n)
     {
-        if (m_size + n > m_bytes.size())
+        if (m_size + n > m_bytes.size()) [[unlikely]]
             grow(n);
-        char *at = m_data + m_size;
-        m_size += n;
-        return at;
+        return m_data + m_size;
     }
-    void grow(qsizetype n)
+    Q_NEVER_INLINE void grow(qsizetype n)
     {
         m_bytes.resize(std::max(2 * m_bytes.size(), m_size + n + 4096));
         m_data = m_bytes.data();
     }
     // An empty piece writes nothing: there may be no buffer yet, nor data.
-    void write(const char *bytes, qsizetype n)
+    Q_ALWAYS_INLINE void write(const char *bytes, qsizetype n)
     {
-        if (n > 0)
+        if (n > 0) {
             std::memcpy(room(n), bytes, size_t(n));
+            m_size += n;
+        }
     }
-    template <size_t N> void put(const char (&ascii)[N]) { write(ascii, qsizetype(N - 1)); }
-    void put(char ascii) { *room(1) = ascii; }
+    // Copied as a whole, which takes no call.
+    template <size_t N> Q_ALWAYS_INLINE void put(const char (&ascii)[N])
+    {
+        if constexpr (N > 1) {
+            std::memcpy(room(N - 1), ascii, N - 1);
+            m_size += N - 1;
+        }
+    }
+    Q_ALWAYS_INLINE void put(char ascii)
+    {
+        *room(1) = ascii;
+        ++m_size;
+    }
     void put(QStringView text)
     {
         if (text.isEmpty())
             return;
-        char *at = room(text.size());
-        m_size -= text.size() - cp1252::encodeInto(text, at);
+        m_size += cp1252::encodeInto(text, room(text.size()));
     }
-    void put(const Digits &digits) { write(digits.view().data(), digits.view().size()); }
+    // The whole buffer is copied, which takes no call; its digits count.
+    Q_ALWAYS_INLINE void put(const Digits &digits)
+    {
+        std::memcpy(room(Digits::kRoom), digits.buffer(), Digits::kRoom);
+        m_size += digits.size();
+    }
     // The field's text made one line.
     void put(const Field &field)
     {
-        const QByteArrayView ascii = field.ascii();
-        if (field.isAscii()
-            && std::none_of(ascii.begin(), ascii.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-            write(ascii.data(), ascii.size());
+        if (field.isOneAsciiLine()) {
+            write(field.ascii().data(), field.ascii().size());
             return;
         }
         put(QStringView(oneLine(field.text())));
     }
     void put(Whole whole)
     {
-        char digits[24];
-        if (const int n = wholeDigits(whole.value, digits))
-            write(digits, n);
+        if (const int n = wholeDigits(whole.value, room(kWholeDigitsRoom)))
+            m_size += n;
         else
             put(wholeText(whole.value));
     }

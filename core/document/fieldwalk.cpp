@@ -2,9 +2,10 @@
 
 namespace fields {
 
-bool asciiText(pugi::xml_node e, QByteArrayView &out)
+bool asciiText(pugi::xml_node e, QByteArrayView &out, bool &lineBreak)
 {
     out = QByteArrayView();
+    lineBreak = false;
     if (!isNode(e))
         return true;
     const pugi::xml_node first = e.first_child();
@@ -17,10 +18,17 @@ bool asciiText(pugi::xml_node e, QByteArrayView &out)
         return false;
     const char *text = first.value();
     qsizetype n = 0;
-    for (; text[n]; ++n)
-        if (static_cast<unsigned char>(text[n]) >= 0x80)
+    bool breaks = false;
+    for (unsigned char c; (c = static_cast<unsigned char>(text[n])) != 0; ++n) {
+        // Letters, digits and signs pass with one test.
+        if (c >= 0x20 && c < 0x80)
+            continue;
+        if (c >= 0x80)
             return false;
+        breaks = breaks || c == '\r' || c == '\n';
+    }
     out = QByteArrayView(text, n);
+    lineBreak = breaks;
     return true;
 }
 

@@ -72,7 +72,8 @@ private:
 
 // The element's text in place where it is one plain piece of ASCII, or ""
 // where the element is null or empty: XmlNode::text() then gives these
-// characters. False where only XmlNode::text() gives the text.
-bool asciiText(pugi::xml_node e, QByteArrayView &out);
+// characters. False where only XmlNode::text() gives the text. lineBreak
+// tells whether the text holds a CR or LF, which the same pass sees.
+bool asciiText(pugi::xml_node e, QByteArrayView &out, bool &lineBreak);
 
 } // namespace fields

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -160,6 +164,46 @@ TEST(ZulEncodings, WholeNumbersRoundHalvesAwayFromZero)
     };
     for (const Case &c : cases)
         EXPECT_EQ(zul::wholeNumber(QString::fromLatin1(c.text), c.factor), QLatin1String(c.expected)) << c.text;
+
+    // Every value as std::round rounds it, written whole: halves and the
+    // doubles beside them, around 2^52 (where the fraction ends) and 9e15
+    // (where the digits end), signs, -0 and what is no number.
+    const auto expected = [](double value) {
+        const double r = std::round(value);
+        return r == 0 || !std::isfinite(r) ? QStringLiteral("0") : QString::asprintf("%.0f", r);
+    };
+    std::vector<double> values = {0.49999999999999994,
+                                  -0.49999999999999994,
+                                  0.5,
+                                  -0.5,
+                                  -0.0,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  4503599627370495.5,
+                                  -4503599627370495.5,
+                                  4503599627370497.0,
+                                  8999999999999999.0,
+                                  9.0e15,
+                                  -9.0e15,
+                                  9007199254740993.0,
+                                  1e300,
+                                  -1e300,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(52);
+    for (int k = 0; k < 5000; ++k) {
+        const double half = double(std::int64_t(random() % (std::uint64_t(1) << 53)) - (std::int64_t(1) << 52)) + 0.5;
+        values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, half * 2),
+                                     std::ldexp(double(random() % 1000000) - 500000.0, -int(random() % 20))});
+    }
+    for (const double value : values) {
+        EXPECT_EQ(zul::wholeText(value), expected(value)) << value;
+        char digits[zul::kWholeDigitsRoom];
+        if (const int n = zul::wholeDigits(value, digits)) {
+            EXPECT_EQ(QLatin1StringView(digits, n), expected(value)) << value;
+        }
+    }
 }
 
 TEST(ZulEncodings, FacingIsNinetyMinusTheta)
