@@ -156,30 +156,62 @@ double fixedOf(const Field &field, float offset)
     return fixedHeightOf(value, offset);
 }
 
-// The fields of names found in one walk over parent's children. Only a
-// text that is not one piece of ASCII is asked of the document, through
-// parentNode(), the parent as an XmlNode; none for the fields of the bits
-// of elementsOnly, whose texts are not read.
-template <size_t N> class Fields {
+// The fields of names found in one walk over parent's children, each read
+// when it is asked for. Only a text that is not one piece of ASCII is asked
+// of the document, through parentNode(), the parent as an XmlNode.
+template <size_t N, class ParentNode> class Fields {
 public:
-    template <class ParentNode>
-    Fields(pugi::xml_node parent, const ParentNode &parentNode, const std::array<const char *, N> &names,
-           std::uint64_t elementsOnly = 0)
+    Fields(pugi::xml_node parent, const ParentNode &parentNode, const std::array<const char *, N> &names)
+        : m_found(parent, names), m_parentNode(parentNode), m_names(names)
+    {}
+    bool has(size_t i) const { return m_found.has(i); }
+    pugi::xml_node node(size_t i) const { return m_found[i]; }
+    Field operator[](size_t i) const
     {
-        const fields::FirstNamed<N> found(parent, names);
-        for (size_t i = 0; i < N; ++i) {
-            if (!found.has(i))
-                continue;
-            m_fields[i] = Field(found[i]);
-            if (!m_fields[i].isAscii() && !((elementsOnly >> i) & 1))
-                m_fields[i].setText(parentNode().findChild(QLatin1String(names[i])).text());
-        }
+        Field field(m_found[i]);
+        if (!field.isAscii())
+            field.setText(m_parentNode().findChild(QLatin1String(m_names[i])).text());
+        return field;
     }
 
-    const Field &operator[](size_t i) const { return m_fields[i]; }
+private:
+    fields::FirstNamed<N> m_found;
+    const ParentNode &m_parentNode;
+    const std::array<const char *, N> &m_names;
+};
+
+// A field's words, as words() takes its text apart; a text of ASCII is
+// looked through in place.
+class FieldWords {
+public:
+    explicit FieldWords(Field field) : m_field(std::move(field))
+    {
+        if (!m_field.isAscii())
+            m_words = words(m_field.text());
+    }
+    bool contains(const char *word) const
+    {
+        if (!m_field.isAscii())
+            return m_words.contains(QLatin1String(word));
+        const QByteArrayView text = m_field.ascii();
+        const QByteArrayView wanted(word);
+        const qsizetype n = text.size();
+        qsizetype i = 0;
+        while (i < n) {
+            while (i < n && static_cast<unsigned char>(text[i]) <= 32)
+                ++i;
+            const qsizetype start = i;
+            while (i<n &&static_cast<unsigned char>(text[i])> 32)
+                ++i;
+            if (i > start && text.sliced(start, i - start) == wanted)
+                return true;
+        }
+        return false;
+    }
 
 private:
-    std::array<Field, N> m_fields;
+    Field m_field;
+    QStringList m_words;
 };
 
 // In the order a map's items usually hold them.
@@ -384,8 +416,10 @@ private:
     bool m_firstGroup = true;
     // Member word -> group number, and -> (list number, 1-based place): the
     // first group or list met that names it.
-    QHash<QString, int> m_groupOf;
-    QHash<QString, std::pair<int, int>> m_waypointOf;
+    // Keyed by the word's UTF-8, which an item's ID of ASCII is as it
+    // stands in the map.
+    QHash<QByteArray, int> m_groupOf;
+    QHash<QByteArray, std::pair<int, int>> m_waypointOf;
 
     // General values kept for the head's second part.
     QString m_sunset, m_startTime, m_minutesPerDay, m_viewX, m_viewY, m_wind;
@@ -467,9 +501,11 @@ void Walk::waypointList(const XmlNode &node)
         body.line("  attrib 1");
     body.line("end waypoint").line();
     const QStringList members = words(node.findChildText(QStringLiteral("MEMBERS")));
-    for (int place = 0; place < members.size(); ++place)
-        if (!m_waypointOf.contains(members[place]))
-            m_waypointOf.insert(members[place], {number, place + 1});
+    for (int place = 0; place < members.size(); ++place) {
+        const QByteArray key = members[place].toUtf8();
+        if (!m_waypointOf.contains(key))
+            m_waypointOf.insert(key, {number, place + 1});
+    }
 }
 
 void Walk::group(const XmlNode &node)
@@ -490,18 +526,20 @@ void Walk::group(const XmlNode &node)
         .line("  description \"", oneLine(node.findChildText(QStringLiteral("NAME"))), '"')
         .line("end group")
         .line();
-    for (const QString &member : words(node.findChildText(QStringLiteral("MEMBERS"))))
-        if (!m_groupOf.contains(member))
-            m_groupOf.insert(member, number);
+    for (const QString &member : words(node.findChildText(QStringLiteral("MEMBERS")))) {
+        const QByteArray key = member.toUtf8();
+        if (!m_groupOf.contains(key))
+            m_groupOf.insert(key, number);
+    }
 }
 
 bool Walk::item(const XmlNode &node, Kind kind)
 {
-    const Fields<kItemFields> fields(
-        node.raw(), [&] { return node; }, kItemFieldNames, std::uint64_t(1) << Position);
-    const Field &id = fields[Id];
-    const Field &typeId = fields[TypeId];
-    const Field &name = fields[Name];
+    const auto itemNode = [&] { return node; };
+    const Fields fields(node.raw(), itemNode, kItemFieldNames);
+    const Field id = fields[Id];
+    const Field typeId = fields[TypeId];
+    const Field name = fields[Name];
     // Only a message names the item; most exports have none.
     const auto label = [&] { return node.nodeName() + QLatin1Char(' ') + oneLine(id.text()); };
     const int n = running;
@@ -514,7 +552,7 @@ bool Walk::item(const XmlNode &node, Kind kind)
         .line("  name \"", name, '"')
         .line("  iai_name \"", fields[Description], ',', id, '"');
     if (kind == Kind::Object) {
-        if (const Field &aip = fields[Aip]) {
+        if (const Field aip = fields[Aip]) {
             const QString text = aip.text();
             const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
             body.line("  ai_textfile \"", oneLine((dot >= 0 ? text.left(dot) : text).toLower()), '"');
@@ -522,20 +560,22 @@ bool Walk::item(const XmlNode &node, Kind kind)
     }
     body.line("  id ", newId);
     // The script is renumbered only where there is one.
-    const QString idText = id.text();
     if (m_hasScript)
-        renumbering.ID_REPLACE(n, idText);
+        renumbering.ID_REPLACE(n, id.text());
     idRows.line('\t', newId, '\t', id, '\t', name);
 
     // Position: the older editor's x is the project's Z, its y the negated X,
     // its height the project's Y.
-    const Fields<kPositionFields> position(
-        fields[Position].node(), [&] { return node.findChild(QStringLiteral("POSITION")); }, kPositionFieldNames);
-    const Field &px = position[X];
-    const Field &py = position[Y];
-    const Field &pz = position[Z];
-    const float offset = kind == Kind::Lfp      ? lfpHeightOffset(typeId.text())
-                         : kind == Kind::Object ? objectHeightOffset(typeId.text())
+    const auto positionNode = [&] { return node.findChild(QStringLiteral("POSITION")); };
+    const Fields position(fields.node(Position), positionNode, kPositionFieldNames);
+    const Field px = position[X];
+    const Field py = position[Y];
+    const Field pz = position[Z];
+    const auto offsetOf = [&](float (*byText)(const QString &), float (*byBytes)(QByteArrayView)) {
+        return typeId.isAscii() ? byBytes(typeId.ascii()) : byText(typeId.text());
+    };
+    const float offset = kind == Kind::Lfp      ? offsetOf(lfpHeightOffset, lfpHeightOffset)
+                         : kind == Kind::Object ? offsetOf(objectHeightOffset, objectHeightOffset)
                                                 : 0.0f;
     const double x = pz ? fixedOf(pz, 0.0f) : 0;
     const double y = px ? fixedOf(px, 0.0f) : 0;
@@ -554,7 +594,7 @@ bool Walk::item(const XmlNode &node, Kind kind)
 
     // What facingFromTheta writes; 90 without a THETA.
     Whole facing{90};
-    if (const Field &theta = position[Theta]) {
+    if (const Field theta = position[Theta]) {
         double value = 0;
         if (!numberOf(theta, value))
             return stop(
@@ -563,30 +603,32 @@ bool Walk::item(const XmlNode &node, Kind kind)
     }
     body.line("  facing ", facing, ' ', wholeOf(position[Phi]), ' ', wholeOf(position[Omega]));
 
-    const QStringList attributes = words(fields[Attributes].text());
+    const FieldWords attributes(fields[Attributes]);
     int bits = 0;
     for (const AttributeBit &b : kAttributeBits) {
         const bool applies = kind == Kind::Ai ? b.ai : kind == Kind::Lfp ? b.lfp : b.object;
-        if (applies && attributes.contains(QLatin1String(b.word)))
+        if (applies && attributes.contains(b.word))
             bits += b.bit;
     }
-    const int group = m_groupOf.value(idText, 0);
+    const QByteArray idKey =
+        id.isAscii() ? QByteArray::fromRawData(id.ascii().data(), id.ascii().size()) : id.text().toUtf8();
+    const int group = m_groupOf.value(idKey, 0);
     const auto bitAndGroupLines = [&] {
         if (bits)
             body.line("  bmsi_attributes ", Digits(bits));
         if (group)
             body.line("  group_id ", Digits(group));
     };
-    const Field &team = fields[Team];
+    const Field team = fields[Team];
 
     if (kind == Kind::Ai) {
         bitAndGroupLines();
         if (team)
             body.line("  team ", team);
-        if (const Field &alert = fields[AlertState])
+        if (const Field alert = fields[AlertState])
             body.line("  alert_state ", alert);
         body.line("  waccuracy1 ", fields[Accuracy1]).line("  waccuracy2 ", fields[Accuracy2]);
-        if (fields[Spawn])
+        if (fields.has(Spawn))
             body.line("  movetimer 28");
         body.line("  shoottimer ", fields[FireTimer])
             .line("  max_attack_distance ", fields[MaxAttack])
@@ -600,7 +642,7 @@ bool Walk::item(const XmlNode &node, Kind kind)
     if (team)
         body.line("  team ", team);
     if (typeId.is(QLatin1String("6005"))) {
-        const auto list = m_waypointOf.constFind(idText);
+        const auto list = m_waypointOf.constFind(idKey);
         if (list != m_waypointOf.constEnd()) {
             body.line("  waypoint_id ", Digits(list->first));
             if (kind == Kind::Object)
@@ -608,17 +650,17 @@ bool Walk::item(const XmlNode &node, Kind kind)
         }
     }
     bitAndGroupLines();
-    if (const Field &radius = fields[Radius]) {
+    if (const Field radius = fields[Radius]) {
         double value = 0;
         if (!numberOf(radius, value))
             return stop(QStringLiteral("%1: RADIUS \"%2\" is not a number.").arg(label(), oneLine(radius.text())));
         body.line("  wpdistance ", Whole{value});
     }
-    if (position[Absolute])
+    if (position.has(Absolute))
         body.line("  height_lock 1");
-    if (const Field &lfpGroup = fields[LfpGroup])
+    if (const Field lfpGroup = fields[LfpGroup])
         body.line("  lfp_group ", lfpGroup);
-    if (attributes.contains(QLatin1String("NORADAR")))
+    if (attributes.contains("NORADAR"))
         body.line("  color_override 12");
     body.line("end item ").line();
     ++running;

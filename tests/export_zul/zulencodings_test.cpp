@@ -97,11 +97,11 @@ TEST(ZulEncodings, HeightsAddTheOffsetOfTheirTable)
         const char *expected;
     };
     const Case cases[] = {
-        {"0", zul::objectHeightOffset("1310"), "-65536"},  // offset -1
-        {"10", zul::objectHeightOffset("189"), "-360448"}, // 10 - 15.5
-        {"0", zul::lfpHeightOffset("131"), "33665"},       // the offset alone
-        {"6", zul::objectHeightOffset("1201"), "0"},       // 6 - 6
-        {"0", zul::objectHeightOffset("6005"), "0"},       // unlisted
+        {"0", zul::objectHeightOffset(QStringLiteral("1310")), "-65536"},  // offset -1
+        {"10", zul::objectHeightOffset(QStringLiteral("189")), "-360448"}, // 10 - 15.5
+        {"0", zul::lfpHeightOffset(QStringLiteral("131")), "33665"},       // the offset alone
+        {"6", zul::objectHeightOffset(QStringLiteral("1201")), "0"},       // 6 - 6
+        {"0", zul::objectHeightOffset(QStringLiteral("6005")), "0"},       // unlisted
         {"abc", 1.5f, "98304"},
     };
     for (const Case &c : cases)
@@ -116,14 +116,18 @@ TEST(ZulEncodings, OffsetTablesMatchTypeIdTextsExactly)
         float offset;
     };
     const Case cases[] = {
-        {true, "130", 4.098297f},  {true, "1884", 1.538696f}, {true, "189", 0.0f},        {false, "189", -15.5f},
-        {false, "298", 30.97409f}, {false, "1890", -1.0f},    {false, "4211", 8.134491f}, {false, "160", 0.513687f},
-        {false, "131", 0.0f},      {false, " 189", 0.0f},     {false, "0189", 0.0f},      {false, "", 0.0f},
+        {true, "130", 4.098297f},     {true, "1884", 1.538696f}, {true, "189", 0.0f},        {false, "189", -15.5f},
+        {false, "298", 30.97409f},    {false, "1890", -1.0f},    {false, "4211", 8.134491f}, {false, "160", 0.513687f},
+        {false, "131", 0.0f},         {false, " 189", 0.0f},     {false, "0189", 0.0f},      {false, "", 0.0f},
+        {false, "189\xC2\xA0", 0.0f},
     };
     for (const Case &c : cases) {
         const QString typeId = QString::fromLatin1(c.typeId);
         EXPECT_EQ(c.lfp ? zul::lfpHeightOffset(typeId) : zul::objectHeightOffset(typeId), c.offset)
             << (c.lfp ? "LFP " : "object ") << c.typeId;
+        const QByteArrayView bytes(c.typeId);
+        EXPECT_EQ(c.lfp ? zul::lfpHeightOffset(bytes) : zul::objectHeightOffset(bytes), c.offset)
+            << (c.lfp ? "LFP " : "object ") << c.typeId << " as bytes";
     }
     EXPECT_EQ(zul::lfpHeightOffsetCount(), 9);
     EXPECT_EQ(zul::objectHeightOffsetCount(), 246);
