@@ -41,27 +41,27 @@ bool parseNumber(const char *ascii, qsizetype n, double &value)
 {
     // The shape is checked here: from_chars alone would take "inf", "nan" and
     // hexadecimal floats, and refuses a leading "+".
-    qsizetype i = 0;
-    if (ascii[i] == '+' || ascii[i] == '-')
-        ++i;
+    const char *p = ascii;
+    const char *const end = ascii + n;
+    if (*p == '+' || *p == '-')
+        ++p;
     // The digits as one whole number, and how many stand after the point.
     std::uint64_t whole = 0;
-    const qsizetype digitsStart = i;
-    for (; i < n && isDigit(ascii[i]); ++i)
-        whole = whole * 10 + std::uint64_t(ascii[i] - '0');
-    qsizetype digits = i - digitsStart;
+    const char *const digitsStart = p;
+    for (unsigned d; p != end && (d = unsigned(*p - '0')) < 10; ++p)
+        whole = whole * 10 + d;
+    qsizetype digits = p - digitsStart;
     qsizetype fractionDigits = 0;
-    if (i < n && ascii[i] == '.') {
-        ++i;
-        const qsizetype fraction = i;
-        for (; i < n && isDigit(ascii[i]); ++i)
-            whole = whole * 10 + std::uint64_t(ascii[i] - '0');
-        fractionDigits = i - fraction;
+    if (p != end && *p == '.') {
+        const char *const fraction = ++p;
+        for (unsigned d; p != end && (d = unsigned(*p - '0')) < 10; ++p)
+            whole = whole * 10 + d;
+        fractionDigits = p - fraction;
         digits += fractionDigits;
     }
     if (digits == 0)
         return false;
-    if (i == n && digits <= 15) {
+    if (p == end && digits <= 15) {
         // Below 10^15 the digits are a double exactly, as is 10^k up to
         // k = 22: their quotient is rounded once, to the nearest double, as
         // from_chars rounds the text. A map's numbers nearly all read so.
@@ -71,6 +71,7 @@ bool parseNumber(const char *ascii, qsizetype n, double &value)
         value = ascii[0] == '-' ? -magnitude : magnitude;
         return true;
     }
+    qsizetype i = p - ascii;
     if (i < n && (ascii[i] == 'e' || ascii[i] == 'E')) {
         ++i;
         if (i < n && (ascii[i] == '+' || ascii[i] == '-'))

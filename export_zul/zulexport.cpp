@@ -194,6 +194,8 @@ public:
         if (!m_field.isAscii())
             return m_words.contains(QLatin1String(word));
         const QByteArrayView text = m_field.ascii();
+        if (text.isEmpty())
+            return false; // nearly every item has no ATTRIBUTES
         const QByteArrayView wanted(word);
         const qsizetype n = text.size();
         qsizetype i = 0;

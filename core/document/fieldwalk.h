@@ -31,8 +31,8 @@ inline bool sameName(const char *a, const char *b)
     return false;
 }
 
-// The first element child of each of the names, as XmlNode::findChild finds
-// each; null for a name that no child has.
+// The first element child of each of the names (which differ), as
+// XmlNode::findChild finds each; null for a name that no child has.
 template <size_t N> class FirstNamed {
 public:
     FirstNamed(pugi::xml_node parent, const std::array<const char *, N> &names)
@@ -51,9 +51,18 @@ public:
             const auto takes = [&](size_t i) { return !m_nodes[i] && sameName(name, names[i]); };
             size_t i = next;
             if (i >= N || !takes(i)) {
-                i = 0;
+                // The names after the guess first: a field left out moves
+                // the next one on.
+                i = next + 1;
                 while (i < N && !takes(i))
                     ++i;
+                if (i >= N) {
+                    i = 0;
+                    while (i < next && i < N && !takes(i))
+                        ++i;
+                    if (i == next)
+                        i = N;
+                }
             }
             // A processing instruction may carry a field's name.
             if (i < N && c.type() == pugi::node_element) {
@@ -74,6 +83,35 @@ private:
 // where the element is null or empty: XmlNode::text() then gives these
 // characters. False where only XmlNode::text() gives the text. lineBreak
 // tells whether the text holds a CR or LF, which the same pass sees.
-bool asciiText(pugi::xml_node e, QByteArrayView &out, bool &lineBreak);
+// Inline: it is asked for every field of every item.
+inline bool asciiText(pugi::xml_node e, QByteArrayView &out, bool &lineBreak)
+{
+    out = QByteArrayView();
+    lineBreak = false;
+    if (!isNode(e))
+        return true;
+    const pugi::xml_node first = e.first_child();
+    if (!isNode(first))
+        return true;
+    if (isNode(first.next_sibling()))
+        return false;
+    const pugi::xml_node_type type = first.type();
+    if (type != pugi::node_pcdata && type != pugi::node_cdata)
+        return false;
+    const char *text = first.value();
+    qsizetype n = 0;
+    bool breaks = false;
+    for (unsigned char c; (c = static_cast<unsigned char>(text[n])) != 0; ++n) {
+        // Letters, digits and signs pass with one test.
+        if (c >= 0x20 && c < 0x80)
+            continue;
+        if (c >= 0x80)
+            return false;
+        breaks = breaks || c == '\r' || c == '\n';
+    }
+    out = QByteArrayView(text, n);
+    lineBreak = breaks;
+    return true;
+}
 
 } // namespace fields
