@@ -300,7 +300,6 @@ public:
         put("\r\n");
         return *this;
     }
-    void append(const TextLines &other) { write(other.m_bytes.constData(), other.m_size); }
     QByteArray take()
     {
         m_bytes.truncate(m_size);
@@ -392,7 +391,7 @@ public:
     void group(const XmlNode &node);
     bool item(const XmlNode &node, Kind kind);
     bool tiles(const XmlNode &terrainTiles, const ExportProgress &progress);
-    void finishHead(TextLines &rest);
+    void finishHead(TextLines &rest, int items);
 
     TextLines head;
     TextLines body;
@@ -480,9 +479,9 @@ bool Walk::general(const XmlNode &root)
     return true;
 }
 
-void Walk::finishHead(TextLines &rest)
+void Walk::finishHead(TextLines &rest, int items)
 {
-    rest.line("  num_items ", Digits(running))
+    rest.line("  num_items ", Digits(items))
         .line("  sunset ", oneLine(m_sunset))
         .line("  start_time ", m_startTime)
         .line("  minutes_per_day ", m_minutesPerDay)
@@ -762,6 +761,23 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
         return false;
     }
 
+    // The head names how many items follow, so they are counted first: the
+    // mission file is then made in one piece, as is the ID table, not
+    // copied together from parts (tens of megabytes on a large map).
+    int items = 0;
+    for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
+        bool exported = false;
+        kindOf(QLatin1StringView(child.raw().name()), exported);
+        items += exported ? 1 : 0;
+    }
+    const XmlNode tiles = root.findChild(QStringLiteral("TERRAIN_TILES"));
+    for (XmlNode tile = tiles.firstChild(); tile; tile = tile.nextSibling())
+        items += QLatin1StringView(tile.raw().name()) == QLatin1String("TILE") ? 1 : 0;
+    walk.finishHead(walk.head, items);
+    walk.head.line();
+    walk.body = std::move(walk.head);
+    walk.idRows.line("\tcreate by ", title, " --- ", stamp, " ---").line().line("\tZul_IDs, Morl_IDs, Name").line();
+
     int index = 0;
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling(), ++index) {
         if (progress)
@@ -782,24 +798,15 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
     }
 
     const int rows = walk.running;
-    if (const XmlNode tiles = root.findChild(QStringLiteral("TERRAIN_TILES"))) {
-        if (!walk.tiles(tiles, progress)) {
-            error = walk.error;
-            return false;
-        }
+    if (tiles && !walk.tiles(tiles, progress)) {
+        error = walk.error;
+        return false;
     }
+    Q_ASSERT(walk.running == items);
 
-    TextLines head = std::move(walk.head);
-    walk.finishHead(head);
-    head.line();
-    head.append(walk.body);
-    files.mission = head.take();
-
-    TextLines table;
-    table.line("\tcreate by ", title, " --- ", stamp, " ---").line().line("\tZul_IDs, Morl_IDs, Name").line();
-    table.append(walk.idRows);
-    table.line().line('\t', Digits(rows), " total");
-    files.idTable = table.take();
+    files.mission = walk.body.take();
+    walk.idRows.line().line('\t', Digits(rows), " total");
+    files.idTable = walk.idRows.take();
 
     files.hasScript = hasScript;
     files.script = hasScript ? walk.renumbering.lines() : QStringList();
