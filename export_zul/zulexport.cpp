@@ -93,16 +93,17 @@ const AttributeBit kAttributeBits[] = {
     {"NOSHADOW", 16777216, false, true, true},
 };
 
-Kind kindOf(QLatin1StringView name, bool &exported)
+// Asked of every child of the root, twice.
+Kind kindOf(const char *name, bool &exported)
 {
     exported = true;
-    if (name == QLatin1String("AI"))
+    if (fields::sameName(name, "AI"))
         return Kind::Ai;
-    if (name == QLatin1String("LFP"))
+    if (fields::sameName(name, "LFP"))
         return Kind::Lfp;
     static const char *const objects[] = {"STATIC", "DYNAMIC", "VEHICLE", "MARKER", "SND_MARKER", "EFFECT"};
     for (const char *object : objects)
-        if (name == QLatin1String(object))
+        if (fields::sameName(name, object))
             return Kind::Object;
     exported = false;
     return Kind::Object;
@@ -765,10 +766,13 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
     // mission file is then made in one piece, as is the ID table, not
     // copied together from parts (tens of megabytes on a large map).
     int items = 0;
-    for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
+    for (pugi::xml_node child = root.raw().first_child(); fields::isNode(child); child = child.next_sibling()) {
+        const char *name = child.name();
+        if (name[0] == 0)
+            continue; // a text between the children
         bool exported = false;
-        kindOf(QLatin1StringView(child.raw().name()), exported);
-        items += exported ? 1 : 0;
+        kindOf(name, exported);
+        items += exported && child.type() == pugi::node_element ? 1 : 0;
     }
     const XmlNode tiles = root.findChild(QStringLiteral("TERRAIN_TILES"));
     for (XmlNode tile = tiles.firstChild(); tile; tile = tile.nextSibling())
@@ -789,7 +793,7 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
             walk.group(child);
         } else {
             bool exported = false;
-            const Kind kind = kindOf(name, exported);
+            const Kind kind = kindOf(name.data(), exported);
             if (exported && !walk.item(child, kind)) {
                 error = walk.error;
                 return false;
