@@ -1,5 +1,6 @@
 #include "export_zul/zulexport.h"
 
+#include "core/document/fieldtext.h"
 #include "core/document/fieldwalk.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/cp1252.h"
@@ -73,6 +74,31 @@ bool readWholeNumber(const QString &text, qint64 &value)
     bool ok = false;
     value = text.toLongLong(&ok);
     return ok;
+}
+
+// Each word of the node's MEMBERS, as words() takes them apart, given to f
+// as its UTF-8: the key an item's ID is looked up by. A text of ASCII is
+// taken apart in place.
+template <class F> void eachMember(const XmlNode &node, const F &f)
+{
+    QByteArrayView ascii;
+    bool lineBreak = false;
+    if (!fields::asciiText(fields::firstNamed(node.raw(), "MEMBERS"), ascii, lineBreak)) {
+        for (const QString &word : words(node.findChildText(QStringLiteral("MEMBERS"))))
+            f(word.toUtf8());
+        return;
+    }
+    const qsizetype n = ascii.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && static_cast<unsigned char>(ascii[i]) <= 32)
+            ++i;
+        const qsizetype start = i;
+        while (i<n &&static_cast<unsigned char>(ascii[i])> 32)
+            ++i;
+        if (i > start)
+            f(QByteArray(ascii.data() + start, i - start));
+    }
 }
 
 enum class Kind { Ai, Lfp, Object };
@@ -502,12 +528,12 @@ void Walk::waypointList(const XmlNode &node)
     if (!node.hasChild(QStringLiteral("ATTRIBUTES")))
         body.line("  attrib 1");
     body.line("end waypoint").line();
-    const QStringList members = words(node.findChildText(QStringLiteral("MEMBERS")));
-    for (int place = 0; place < members.size(); ++place) {
-        const QByteArray key = members[place].toUtf8();
+    int place = 0;
+    eachMember(node, [&](const QByteArray &key) {
+        ++place;
         if (!m_waypointOf.contains(key))
-            m_waypointOf.insert(key, {number, place + 1});
-    }
+            m_waypointOf.insert(key, {number, place});
+    });
 }
 
 void Walk::group(const XmlNode &node)
@@ -528,11 +554,10 @@ void Walk::group(const XmlNode &node)
         .line("  description \"", oneLine(node.findChildText(QStringLiteral("NAME"))), '"')
         .line("end group")
         .line();
-    for (const QString &member : words(node.findChildText(QStringLiteral("MEMBERS")))) {
-        const QByteArray key = member.toUtf8();
+    eachMember(node, [&](const QByteArray &key) {
         if (!m_groupOf.contains(key))
             m_groupOf.insert(key, number);
-    }
+    });
 }
 
 bool Walk::item(const XmlNode &node, Kind kind)
