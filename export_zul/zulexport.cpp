@@ -76,31 +76,6 @@ bool readWholeNumber(const QString &text, qint64 &value)
     return ok;
 }
 
-// Each word of the node's MEMBERS, as words() takes them apart, given to f
-// as its UTF-8: the key an item's ID is looked up by. A text of ASCII is
-// taken apart in place.
-template <class F> void eachMember(const XmlNode &node, const F &f)
-{
-    QByteArrayView ascii;
-    bool lineBreak = false;
-    if (!fields::asciiText(fields::firstNamed(node.raw(), "MEMBERS"), ascii, lineBreak)) {
-        for (const QString &word : words(node.findChildText(QStringLiteral("MEMBERS"))))
-            f(word.toUtf8());
-        return;
-    }
-    const qsizetype n = ascii.size();
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && static_cast<unsigned char>(ascii[i]) <= 32)
-            ++i;
-        const qsizetype start = i;
-        while (i<n &&static_cast<unsigned char>(ascii[i])> 32)
-            ++i;
-        if (i > start)
-            f(QByteArray(ascii.data() + start, i - start));
-    }
-}
-
 enum class Kind { Ai, Lfp, Object };
 
 struct AttributeBit {
@@ -207,41 +182,39 @@ private:
     const std::array<const char *, N> &m_names;
 };
 
-// A field's words, as words() takes its text apart; a text of ASCII is
-// looked through in place.
-class FieldWords {
-public:
-    explicit FieldWords(Field field) : m_field(std::move(field))
-    {
-        if (!m_field.isAscii())
-            m_words = words(m_field.text());
+// Each word of a field, as words() takes its text apart, given to f as its
+// UTF-8 (a word of other characters than ASCII is so no word of ASCII
+// either). A text of ASCII is taken apart in place.
+template <class F> void eachWord(const Field &field, const F &f)
+{
+    if (!field.isAscii()) {
+        for (const QString &word : words(field.text()))
+            f(QByteArrayView(word.toUtf8()));
+        return;
     }
-    bool contains(const char *word) const
-    {
-        if (!m_field.isAscii())
-            return m_words.contains(QLatin1String(word));
-        const QByteArrayView text = m_field.ascii();
-        if (text.isEmpty())
-            return false; // nearly every item has no ATTRIBUTES
-        const QByteArrayView wanted(word);
-        const qsizetype n = text.size();
-        qsizetype i = 0;
-        while (i < n) {
-            while (i < n && static_cast<unsigned char>(text[i]) <= 32)
-                ++i;
-            const qsizetype start = i;
-            while (i<n &&static_cast<unsigned char>(text[i])> 32)
-                ++i;
-            if (i > start && text.sliced(start, i - start) == wanted)
-                return true;
-        }
-        return false;
+    const QByteArrayView text = field.ascii();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && static_cast<unsigned char>(text[i]) <= 32)
+            ++i;
+        const qsizetype start = i;
+        while (i<n &&static_cast<unsigned char>(text[i])> 32)
+            ++i;
+        if (i > start)
+            f(text.sliced(start, i - start));
     }
+}
 
-private:
-    Field m_field;
-    QStringList m_words;
-};
+// Each member of a group or waypoint list, as the key an item's ID is looked
+// up by.
+template <class F> void eachMember(const XmlNode &node, const F &f)
+{
+    Field members(fields::firstNamed(node.raw(), "MEMBERS"));
+    if (!members.isAscii())
+        members.setText(node.findChildText(QStringLiteral("MEMBERS")));
+    eachWord(members, [&](QByteArrayView word) { f(word.toByteArray()); });
+}
 
 // In the order a map's items usually hold them.
 enum ItemField : size_t {
@@ -630,13 +603,14 @@ bool Walk::item(const XmlNode &node, Kind kind)
     }
     body.line("  facing ", facing, ' ', wholeOf(position[Phi]), ' ', wholeOf(position[Omega]));
 
-    const FieldWords attributes(fields[Attributes]);
     int bits = 0;
-    for (const AttributeBit &b : kAttributeBits) {
-        const bool applies = kind == Kind::Ai ? b.ai : kind == Kind::Lfp ? b.lfp : b.object;
-        if (applies && attributes.contains(b.word))
-            bits += b.bit;
-    }
+    bool noRadar = false;
+    eachWord(fields[Attributes], [&](QByteArrayView word) {
+        for (const AttributeBit &b : kAttributeBits)
+            if ((kind == Kind::Ai ? b.ai : kind == Kind::Lfp ? b.lfp : b.object) && word == QByteArrayView(b.word))
+                bits |= b.bit; // a word named twice counts once
+        noRadar = noRadar || word == QByteArrayView("NORADAR");
+    });
     const QByteArray idKey =
         id.isAscii() ? QByteArray::fromRawData(id.ascii().data(), id.ascii().size()) : id.text().toUtf8();
     const int group = m_groupOf.value(idKey, 0);
@@ -687,7 +661,7 @@ bool Walk::item(const XmlNode &node, Kind kind)
         body.line("  height_lock 1");
     if (const Field lfpGroup = fields[LfpGroup])
         body.line("  lfp_group ", lfpGroup);
-    if (attributes.contains("NORADAR"))
+    if (noRadar)
         body.line("  color_override 12");
     body.line("end item ").line();
     ++running;
