@@ -193,13 +193,14 @@ template <class F> void eachWord(const Field &field, const F &f)
         return;
     }
     const QByteArrayView text = field.ascii();
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
-        while (i < n && static_cast<unsigned char>(text[i]) <= 32)
+        while (i < n && blank(text[i]))
             ++i;
         const qsizetype start = i;
-        while (i<n &&static_cast<unsigned char>(text[i])> 32)
+        while (i < n && !blank(text[i]))
             ++i;
         if (i > start)
             f(text.sliced(start, i - start));
@@ -416,9 +417,8 @@ private:
     int m_nextGroup = 3;
     bool m_firstGroup = true;
     // Member word -> group number, and -> (list number, 1-based place): the
-    // first group or list met that names it.
-    // Keyed by the word's UTF-8, which an item's ID of ASCII is as it
-    // stands in the map.
+    // first group or list met that names it. Keyed by the word's UTF-8,
+    // which an item's ID of ASCII is as it stands in the map.
     QHash<QByteArray, int> m_groupOf;
     QHash<QByteArray, std::pair<int, int>> m_waypointOf;
 
