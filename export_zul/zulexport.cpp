@@ -354,15 +354,15 @@ private:
         std::memcpy(room(Digits::kRoom), digits.buffer(), Digits::kRoom);
         m_size += digits.size();
     }
-    // The field's text made one line.
-    void put(const Field &field)
+    // The field's text made one line; its bytes as they stand, nearly always.
+    Q_ALWAYS_INLINE void put(const Field &field)
     {
-        if (field.isOneAsciiLine()) {
+        if (field.isOneAsciiLine()) [[likely]]
             write(field.ascii().data(), field.ascii().size());
-            return;
-        }
-        put(QStringView(oneLine(field.text())));
+        else
+            putOneLine(field);
     }
+    Q_NEVER_INLINE void putOneLine(const Field &field) { put(QStringView(oneLine(field.text()))); }
     void put(Whole whole)
     {
         if (const int n = wholeDigits(whole.value, room(kWholeDigitsRoom)))
