@@ -41,27 +41,27 @@ bool parseNumber(const char *ascii, qsizetype n, double &value)
 {
     // The shape is checked here: from_chars alone would take "inf", "nan" and
     // hexadecimal floats, and refuses a leading "+".
-    qsizetype i = 0;
-    if (ascii[i] == '+' || ascii[i] == '-')
-        ++i;
+    const char *p = ascii;
+    const char *const end = ascii + n;
+    if (*p == '+' || *p == '-')
+        ++p;
     // The digits as one whole number, and how many stand after the point.
     std::uint64_t whole = 0;
-    const qsizetype digitsStart = i;
-    for (; i < n && isDigit(ascii[i]); ++i)
-        whole = whole * 10 + std::uint64_t(ascii[i] - '0');
-    qsizetype digits = i - digitsStart;
+    const char *const digitsStart = p;
+    for (unsigned d; p != end && (d = unsigned(*p - '0')) < 10; ++p)
+        whole = whole * 10 + d;
+    qsizetype digits = p - digitsStart;
     qsizetype fractionDigits = 0;
-    if (i < n && ascii[i] == '.') {
-        ++i;
-        const qsizetype fraction = i;
-        for (; i < n && isDigit(ascii[i]); ++i)
-            whole = whole * 10 + std::uint64_t(ascii[i] - '0');
-        fractionDigits = i - fraction;
+    if (p != end && *p == '.') {
+        const char *const fraction = ++p;
+        for (unsigned d; p != end && (d = unsigned(*p - '0')) < 10; ++p)
+            whole = whole * 10 + d;
+        fractionDigits = p - fraction;
         digits += fractionDigits;
     }
     if (digits == 0)
         return false;
-    if (i == n && digits <= 15) {
+    if (p == end && digits <= 15) {
         // Below 10^15 the digits are a double exactly, as is 10^k up to
         // k = 22: their quotient is rounded once, to the nearest double, as
         // from_chars rounds the text. A map's numbers nearly all read so.
@@ -71,6 +71,7 @@ bool parseNumber(const char *ascii, qsizetype n, double &value)
         value = ascii[0] == '-' ? -magnitude : magnitude;
         return true;
     }
+    qsizetype i = p - ascii;
     if (i < n && (ascii[i] == 'e' || ascii[i] == 'E')) {
         ++i;
         if (i < n && (ascii[i] == '+' || ascii[i] == '-'))
@@ -124,29 +125,37 @@ bool readNumber(QByteArrayView ascii, double &value)
     while (end > begin && static_cast<unsigned char>(ascii[end - 1]) <= 32)
         --end;
     const qsizetype n = end - begin;
+    // A byte that is no ASCII is none of a number's characters either, so
+    // parseNumber refuses it as the other form refuses its character.
     if (n == 0 || n > 400)
         return false;
-    for (qsizetype i = begin; i < end; ++i)
-        if (static_cast<unsigned char>(ascii[i]) >= 0x80)
-            return false;
     return parseNumber(ascii.data() + begin, n, value);
 }
 
-int wholeDigits(double value, char (&out)[24])
+int wholeDigits(double value, char *out)
 {
+    if (std::fabs(value) < 9.0e15) {
+        // Below 2^53 the value is its whole part and its fraction, both
+        // exactly: rounded so without a call.
+        qint64 whole = static_cast<qint64>(value);
+        const double fraction = value - static_cast<double>(whole);
+        if (fraction >= 0.5)
+            ++whole;
+        else if (fraction <= -0.5)
+            --whole;
+        return int(std::to_chars(out, out + kWholeDigitsRoom, whole).ptr - out);
+    }
     const double r = std::round(value);
-    if (r == 0 || !std::isfinite(r)) {
+    if (!std::isfinite(r)) {
         out[0] = '0';
         return 1;
     }
-    if (std::fabs(r) < 9.0e15)
-        return int(std::to_chars(out, out + sizeof out, static_cast<qint64>(r)).ptr - out);
     return 0;
 }
 
 QString wholeText(double value)
 {
-    char digits[24];
+    char digits[kWholeDigitsRoom];
     if (const int n = wholeDigits(value, digits))
         return QString::fromLatin1(digits, n);
     return QString::asprintf("%.0f", std::round(value));

@@ -18,9 +18,11 @@ bool readNumber(QByteArrayView ascii, double &value);
 
 // The value rounded half away from zero, written without decimals ("-0" never).
 QString wholeText(double value);
-// wholeText's characters into out when they are at most 20 (any value below
-// 9e15 by its size); their count, or 0 when only wholeText writes the value.
-int wholeDigits(double value, char (&out)[24]);
+// wholeText's characters into out, which has room for kWholeDigitsRoom,
+// when they are at most 17 (any value below 9e15 by its size); their count,
+// or 0 when only wholeText writes the value.
+constexpr qsizetype kWholeDigitsRoom = 24;
+int wholeDigits(double value, char *out);
 // A decimal text times factor as a whole number; a text that is no number counts as 0.
 QString wholeNumber(const QString &text, double factor = 1.0);
 

@@ -1,6 +1,7 @@
 #include "export_zul/zulexport.h"
 
 #include "core/document/fieldtext.h"
+#include "core/document/fieldwalk.h"
 #include "core/document/xmldocument.h"
 #include "core/platform/cp1252.h"
 #include "core/platform/paths.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -92,96 +94,128 @@ const AttributeBit kAttributeBits[] = {
     {"NOSHADOW", 16777216, false, true, true},
 };
 
-Kind kindOf(QLatin1StringView name, bool &exported)
+// Asked of every child of the root, twice.
+Kind kindOf(const char *name, bool &exported)
 {
     exported = true;
-    if (name == QLatin1String("AI"))
+    if (fields::sameName(name, "AI"))
         return Kind::Ai;
-    if (name == QLatin1String("LFP"))
+    if (fields::sameName(name, "LFP"))
         return Kind::Lfp;
     static const char *const objects[] = {"STATIC", "DYNAMIC", "VEHICLE", "MARKER", "SND_MARKER", "EFFECT"};
     for (const char *object : objects)
-        if (name == QLatin1String(object))
+        if (fields::sameName(name, object))
             return Kind::Object;
     exported = false;
     return Kind::Object;
 }
 
-// A field's text in place where it is one piece of ASCII, as nearly every
-// field's is: its characters are then its bytes. False where only
-// XmlNode::text gives the text.
-bool asciiText(const XmlNode &node, QByteArrayView &out)
-{
-    out = QByteArrayView();
-    if (!node.raw().first_child())
-        return true; // no node or no child: the text is ""
-    const char *text = fields::singleText(node.raw());
-    if (!text)
-        return false;
-    size_t n = 0;
-    for (; text[n]; ++n)
-        if (static_cast<unsigned char>(text[n]) >= 0x80)
-            return false;
-    out = QByteArrayView(text, qsizetype(n));
-    return true;
-}
+// A field's text as the export reads it: its bytes in place where it is one
+// piece of ASCII, as nearly every field's is (its characters are then its
+// bytes), else the text XmlNode::text gives. A missing field reads as "".
+class Field {
+public:
+    Field() = default;
+    // A field's element, or null. Where it holds more than one piece of
+    // ASCII, its text is to be given by setText.
+    explicit Field(pugi::xml_node node)
+        : m_node(std::bit_cast<const void *>(node)), m_isAscii(!m_node || fields::asciiText(node, m_ascii, m_lineBreak))
+    {}
+    void setText(const QString &text) { m_text = text; }
+    explicit operator bool() const { return m_node != nullptr; }
+    pugi::xml_node node() const { return std::bit_cast<pugi::xml_node>(m_node); }
+    bool isAscii() const { return m_isAscii; }
+    // Its bytes are its one line as they stand: one piece of ASCII without CR or LF.
+    bool isOneAsciiLine() const { return m_isAscii && !m_lineBreak; }
+    // The bytes, where isAscii().
+    QByteArrayView ascii() const { return m_ascii; }
+    QString text() const { return m_isAscii ? QString::fromLatin1(m_ascii.data(), m_ascii.size()) : m_text; }
+    bool is(QLatin1StringView other) const
+    {
+        return m_isAscii ? QLatin1StringView(m_ascii.data(), m_ascii.size()) == other : m_text == other;
+    }
+
+private:
+    const void *m_node = nullptr;
+    QByteArrayView m_ascii;
+    bool m_lineBreak = false;
+    bool m_isAscii = true;
+    QString m_text;
+};
 
 // readNumber of a field's text.
-bool numberOf(const XmlNode &node, double &value)
+bool numberOf(const Field &field, double &value)
 {
-    QByteArrayView ascii;
-    return asciiText(node, ascii) ? readNumber(ascii, value) : readNumber(node.text(), value);
+    return field.isAscii() ? readNumber(field.ascii(), value) : readNumber(field.text(), value);
 }
 
 // fixedHeight of a field's text; a missing field reads as 0.
-double fixedOf(const XmlNode &node, float offset)
+double fixedOf(const Field &field, float offset)
 {
     double value = 0;
-    if (!numberOf(node, value))
+    if (!numberOf(field, value))
         value = 0;
     return fixedHeightOf(value, offset);
 }
 
-// A field's text made one line, as oneLine(node.text()) writes it.
-struct OneLine {
-    const XmlNode &node;
-};
-
-// The first element child of each name, found in one walk over the
-// children: an item is read by some twenty names.
-template <size_t N> class FirstChildren {
+// The fields of names found in one walk over parent's children, each read
+// when it is asked for. Only a text that is not one piece of ASCII is asked
+// of the document, through parentNode(), the parent as an XmlNode.
+template <size_t N, class ParentNode> class Fields {
 public:
-    FirstChildren(const XmlNode &parent, const std::array<const char *, N> &names)
+    Fields(pugi::xml_node parent, const ParentNode &parentNode, const std::array<const char *, N> &names)
+        : m_found(parent, names), m_parentNode(parentNode), m_names(names)
+    {}
+    bool has(size_t i) const { return m_found.has(i); }
+    pugi::xml_node node(size_t i) const { return m_found[i]; }
+    Field operator[](size_t i) const
     {
-        size_t missing = N;
-        // Children mostly stand in the order of the names: the name after
-        // the last one found is tried first.
-        size_t next = 0;
-        for (XmlNode c = parent.firstChild(); c && missing > 0; c = c.nextSibling()) {
-            const char *name = c.raw().name();
-            const auto takes = [&](size_t i) {
-                return m_nodes[i].isNull() && name[0] == names[i][0] && std::strcmp(name, names[i]) == 0;
-            };
-            size_t i = next;
-            if (i >= N || !takes(i)) {
-                i = 0;
-                while (i < N && !takes(i))
-                    ++i;
-            }
-            if (i < N) {
-                m_nodes[i] = c;
-                --missing;
-                next = i + 1;
-            }
-        }
+        Field field(m_found[i]);
+        if (!field.isAscii())
+            field.setText(m_parentNode().findChild(QLatin1String(m_names[i])).text());
+        return field;
     }
-    const XmlNode &operator[](size_t i) const { return m_nodes[i]; }
-    // "" when there is no such child.
-    QString text(size_t i) const { return m_nodes[i].text(); }
 
 private:
-    std::array<XmlNode, N> m_nodes;
+    fields::FirstNamed<N> m_found;
+    const ParentNode &m_parentNode;
+    const std::array<const char *, N> &m_names;
 };
+
+// Each word of a field, as words() takes its text apart, given to f as its
+// UTF-8 (a word of other characters than ASCII is so no word of ASCII
+// either). A text of ASCII is taken apart in place.
+template <class F> void eachWord(const Field &field, const F &f)
+{
+    if (!field.isAscii()) {
+        for (const QString &word : words(field.text()))
+            f(QByteArrayView(word.toUtf8()));
+        return;
+    }
+    const QByteArrayView text = field.ascii();
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && blank(text[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < n && !blank(text[i]))
+            ++i;
+        if (i > start)
+            f(text.sliced(start, i - start));
+    }
+}
+
+// Each member of a group or waypoint list, as the key an item's ID is looked
+// up by.
+template <class F> void eachMember(const XmlNode &node, const F &f)
+{
+    Field members(fields::firstNamed(node.raw(), "MEMBERS"));
+    if (!members.isAscii())
+        members.setText(node.findChildText(QStringLiteral("MEMBERS")));
+    eachWord(members, [&](QByteArrayView word) { f(word.toByteArray()); });
+}
 
 // In the order a map's items usually hold them.
 enum ItemField : size_t {
@@ -219,11 +253,13 @@ const std::array<const char *, kPositionFields> kPositionFieldNames = {"X",   "Y
 // line without a string of their own.
 class Digits {
 public:
-    explicit Digits(qint64 value) : m_size(int(std::to_chars(m_text, m_text + sizeof m_text, value).ptr - m_text)) {}
-    QLatin1StringView view() const { return QLatin1StringView(m_text, m_size); }
+    static constexpr qsizetype kRoom = 24;
+    explicit Digits(qint64 value) : m_size(int(std::to_chars(m_text, m_text + kRoom, value).ptr - m_text)) {}
+    const char *buffer() const { return m_text; }
+    int size() const { return m_size; }
 
 private:
-    char m_text[24];
+    char m_text[kRoom];
     int m_size;
 };
 
@@ -240,10 +276,10 @@ Whole wholeOf(const QString &text, double factor = 1.0)
 }
 
 // wholeNumber of a field's text; 0 for a missing field.
-Whole wholeOf(const XmlNode &node)
+Whole wholeOf(const Field &field)
 {
     double value = 0;
-    return Whole{numberOf(node, value) ? value : 0.0};
+    return Whole{numberOf(field, value) ? value : 0.0};
 }
 
 // The lines of a file as the older editor reads them: Windows-1252, each
@@ -265,7 +301,6 @@ public:
         put("\r\n");
         return *this;
     }
-    void append(const TextLines &other) { write(other.m_bytes.constData(), other.m_size); }
     QByteArray take()
     {
         m_bytes.truncate(m_size);
@@ -274,51 +309,64 @@ public:
     }
 
 private:
-    // Room for n more bytes at the end, which then count as written.
-    char *room(qsizetype n)
+    // Room for up to n more bytes at the end; the caller counts those it wrote.
+    Q_ALWAYS_INLINE char *room(qsizetype n)
     {
-        if (m_size + n > m_bytes.size())
+        if (m_size + n > m_bytes.size()) [[unlikely]]
             grow(n);
-        char *at = m_data + m_size;
-        m_size += n;
-        return at;
+        return m_data + m_size;
     }
-    void grow(qsizetype n)
+    Q_NEVER_INLINE void grow(qsizetype n)
     {
         m_bytes.resize(std::max(2 * m_bytes.size(), m_size + n + 4096));
         m_data = m_bytes.data();
     }
     // An empty piece writes nothing: there may be no buffer yet, nor data.
-    void write(const char *bytes, qsizetype n)
+    Q_ALWAYS_INLINE void write(const char *bytes, qsizetype n)
     {
-        if (n > 0)
+        if (n > 0) {
             std::memcpy(room(n), bytes, size_t(n));
+            m_size += n;
+        }
     }
-    template <size_t N> void put(const char (&ascii)[N]) { write(ascii, qsizetype(N - 1)); }
-    void put(char ascii) { *room(1) = ascii; }
+    // Copied as a whole, which takes no call.
+    template <size_t N> Q_ALWAYS_INLINE void put(const char (&ascii)[N])
+    {
+        if constexpr (N > 1) {
+            std::memcpy(room(N - 1), ascii, N - 1);
+            m_size += N - 1;
+        }
+    }
+    Q_ALWAYS_INLINE void put(char ascii)
+    {
+        *room(1) = ascii;
+        ++m_size;
+    }
     void put(QStringView text)
     {
         if (text.isEmpty())
             return;
-        char *at = room(text.size());
-        m_size -= text.size() - cp1252::encodeInto(text, at);
+        m_size += cp1252::encodeInto(text, room(text.size()));
     }
-    void put(const Digits &digits) { write(digits.view().data(), digits.view().size()); }
-    void put(const OneLine &field)
+    // The whole buffer is copied, which takes no call; its digits count.
+    Q_ALWAYS_INLINE void put(const Digits &digits)
     {
-        QByteArrayView ascii;
-        if (asciiText(field.node, ascii)
-            && std::none_of(ascii.begin(), ascii.end(), [](char c) { return c == '\r' || c == '\n'; })) {
-            write(ascii.data(), ascii.size());
-            return;
-        }
-        put(QStringView(oneLine(field.node.text())));
+        std::memcpy(room(Digits::kRoom), digits.buffer(), Digits::kRoom);
+        m_size += digits.size();
     }
+    // The field's text made one line; its bytes as they stand, nearly always.
+    Q_ALWAYS_INLINE void put(const Field &field)
+    {
+        if (field.isOneAsciiLine()) [[likely]]
+            write(field.ascii().data(), field.ascii().size());
+        else
+            putOneLine(field);
+    }
+    Q_NEVER_INLINE void putOneLine(const Field &field) { put(QStringView(oneLine(field.text()))); }
     void put(Whole whole)
     {
-        char digits[24];
-        if (const int n = wholeDigits(whole.value, digits))
-            write(digits, n);
+        if (const int n = wholeDigits(whole.value, room(kWholeDigitsRoom)))
+            m_size += n;
         else
             put(wholeText(whole.value));
     }
@@ -333,7 +381,7 @@ const QString kOutOfRange = QStringLiteral(
 
 class Walk {
 public:
-    Walk(const QStringList &script, bool hasScript)
+    Walk(const QStringList &script, bool hasScript) : m_hasScript(hasScript)
     {
         if (hasScript)
             renumbering = ScriptRenumbering(script);
@@ -344,7 +392,7 @@ public:
     void group(const XmlNode &node);
     bool item(const XmlNode &node, Kind kind);
     bool tiles(const XmlNode &terrainTiles, const ExportProgress &progress);
-    void finishHead(TextLines &rest);
+    void finishHead(TextLines &rest, int items);
 
     TextLines head;
     TextLines body;
@@ -364,13 +412,15 @@ private:
         return fitsFixed(value) || stop(kOutOfRange.arg(label, element, oneLine(text)));
     }
 
+    bool m_hasScript;
     int m_nextWaypoint = 1;
     int m_nextGroup = 3;
     bool m_firstGroup = true;
     // Member word -> group number, and -> (list number, 1-based place): the
-    // first group or list met that names it.
-    QHash<QString, int> m_groupOf;
-    QHash<QString, std::pair<int, int>> m_waypointOf;
+    // first group or list met that names it. Keyed by the word's UTF-8,
+    // which an item's ID of ASCII is as it stands in the map.
+    QHash<QByteArray, int> m_groupOf;
+    QHash<QByteArray, std::pair<int, int>> m_waypointOf;
 
     // General values kept for the head's second part.
     QString m_sunset, m_startTime, m_minutesPerDay, m_viewX, m_viewY, m_wind;
@@ -429,9 +479,9 @@ bool Walk::general(const XmlNode &root)
     return true;
 }
 
-void Walk::finishHead(TextLines &rest)
+void Walk::finishHead(TextLines &rest, int items)
 {
-    rest.line("  num_items ", Digits(running))
+    rest.line("  num_items ", Digits(items))
         .line("  sunset ", oneLine(m_sunset))
         .line("  start_time ", m_startTime)
         .line("  minutes_per_day ", m_minutesPerDay)
@@ -451,10 +501,12 @@ void Walk::waypointList(const XmlNode &node)
     if (!node.hasChild(QStringLiteral("ATTRIBUTES")))
         body.line("  attrib 1");
     body.line("end waypoint").line();
-    const QStringList members = words(node.findChildText(QStringLiteral("MEMBERS")));
-    for (int place = 0; place < members.size(); ++place)
-        if (!m_waypointOf.contains(members[place]))
-            m_waypointOf.insert(members[place], {number, place + 1});
+    int place = 0;
+    eachMember(node, [&](const QByteArray &key) {
+        ++place;
+        if (!m_waypointOf.contains(key))
+            m_waypointOf.insert(key, {number, place});
+    });
 }
 
 void Walk::group(const XmlNode &node)
@@ -475,47 +527,55 @@ void Walk::group(const XmlNode &node)
         .line("  description \"", oneLine(node.findChildText(QStringLiteral("NAME"))), '"')
         .line("end group")
         .line();
-    for (const QString &member : words(node.findChildText(QStringLiteral("MEMBERS"))))
-        if (!m_groupOf.contains(member))
-            m_groupOf.insert(member, number);
+    eachMember(node, [&](const QByteArray &key) {
+        if (!m_groupOf.contains(key))
+            m_groupOf.insert(key, number);
+    });
 }
 
 bool Walk::item(const XmlNode &node, Kind kind)
 {
-    const FirstChildren<kItemFields> fields(node, kItemFieldNames);
-    const QString id = fields.text(Id);
-    const QString typeId = fields.text(TypeId);
-    const QString name = fields.text(Name);
+    const auto itemNode = [&] { return node; };
+    const Fields fields(node.raw(), itemNode, kItemFieldNames);
+    const Field id = fields[Id];
+    const Field typeId = fields[TypeId];
+    const Field name = fields[Name];
     // Only a message names the item; most exports have none.
-    const auto label = [&] { return node.nodeName() + QLatin1Char(' ') + oneLine(id); };
+    const auto label = [&] { return node.nodeName() + QLatin1Char(' ') + oneLine(id.text()); };
     const int n = running;
     const Digits newId(qint64(n) + 1);
 
     // The description and the ID stand apart by the comma, so making each
     // one line is making the two one line.
     body.line("begin item ", Digits(n))
-        .line("  type_id ", oneLine(typeId))
-        .line("  name \"", oneLine(name), '"')
-        .line("  iai_name \"", OneLine{fields[Description]}, ',', oneLine(id), '"');
+        .line("  type_id ", typeId)
+        .line("  name \"", name, '"')
+        .line("  iai_name \"", fields[Description], ',', id, '"');
     if (kind == Kind::Object) {
-        if (const XmlNode &aip = fields[Aip]) {
+        if (const Field aip = fields[Aip]) {
             const QString text = aip.text();
             const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
             body.line("  ai_textfile \"", oneLine((dot >= 0 ? text.left(dot) : text).toLower()), '"');
         }
     }
     body.line("  id ", newId);
-    renumbering.ID_REPLACE(n, id);
-    idRows.line('\t', newId, '\t', oneLine(id), '\t', oneLine(name));
+    // The script is renumbered only where there is one.
+    if (m_hasScript)
+        renumbering.ID_REPLACE(n, id.text());
+    idRows.line('\t', newId, '\t', id, '\t', name);
 
     // Position: the older editor's x is the project's Z, its y the negated X,
     // its height the project's Y.
-    const FirstChildren<kPositionFields> position(fields[Position], kPositionFieldNames);
-    const XmlNode &px = position[X];
-    const XmlNode &py = position[Y];
-    const XmlNode &pz = position[Z];
-    const float offset = kind == Kind::Lfp      ? lfpHeightOffset(typeId)
-                         : kind == Kind::Object ? objectHeightOffset(typeId)
+    const auto positionNode = [&] { return node.findChild(QStringLiteral("POSITION")); };
+    const Fields position(fields.node(Position), positionNode, kPositionFieldNames);
+    const Field px = position[X];
+    const Field py = position[Y];
+    const Field pz = position[Z];
+    const auto offsetOf = [&](float (*byText)(const QString &), float (*byBytes)(QByteArrayView)) {
+        return typeId.isAscii() ? byBytes(typeId.ascii()) : byText(typeId.text());
+    };
+    const float offset = kind == Kind::Lfp      ? offsetOf(lfpHeightOffset, lfpHeightOffset)
+                         : kind == Kind::Object ? offsetOf(objectHeightOffset, objectHeightOffset)
                                                 : 0.0f;
     const double x = pz ? fixedOf(pz, 0.0f) : 0;
     const double y = px ? fixedOf(px, 0.0f) : 0;
@@ -534,45 +594,46 @@ bool Walk::item(const XmlNode &node, Kind kind)
 
     // What facingFromTheta writes; 90 without a THETA.
     Whole facing{90};
-    if (const XmlNode &theta = position[Theta]) {
+    if (const Field theta = position[Theta]) {
         double value = 0;
         if (!numberOf(theta, value))
             return stop(
                 QStringLiteral("%1: POSITION/THETA \"%2\" is not a number.").arg(label(), oneLine(theta.text())));
         facing = Whole{-std::round(value - 90.0)};
     }
-    const XmlNode &phi = position[Phi];
-    const XmlNode &omega = position[Omega];
-    body.line("  facing ", facing, ' ', wholeOf(phi), ' ', wholeOf(omega));
+    body.line("  facing ", facing, ' ', wholeOf(position[Phi]), ' ', wholeOf(position[Omega]));
 
-    const QStringList attributes = words(fields.text(Attributes));
     int bits = 0;
-    for (const AttributeBit &b : kAttributeBits) {
-        const bool applies = kind == Kind::Ai ? b.ai : kind == Kind::Lfp ? b.lfp : b.object;
-        if (applies && attributes.contains(QLatin1String(b.word)))
-            bits += b.bit;
-    }
-    const int group = m_groupOf.value(id, 0);
+    bool noRadar = false;
+    eachWord(fields[Attributes], [&](QByteArrayView word) {
+        for (const AttributeBit &b : kAttributeBits)
+            if ((kind == Kind::Ai ? b.ai : kind == Kind::Lfp ? b.lfp : b.object) && word == QByteArrayView(b.word))
+                bits |= b.bit; // a word named twice counts once
+        noRadar = noRadar || word == QByteArrayView("NORADAR");
+    });
+    const QByteArray idKey =
+        id.isAscii() ? QByteArray::fromRawData(id.ascii().data(), id.ascii().size()) : id.text().toUtf8();
+    const int group = m_groupOf.value(idKey, 0);
     const auto bitAndGroupLines = [&] {
         if (bits)
             body.line("  bmsi_attributes ", Digits(bits));
         if (group)
             body.line("  group_id ", Digits(group));
     };
-    const XmlNode &team = fields[Team];
+    const Field team = fields[Team];
 
     if (kind == Kind::Ai) {
         bitAndGroupLines();
         if (team)
-            body.line("  team ", OneLine{team});
-        if (const XmlNode &alert = fields[AlertState])
-            body.line("  alert_state ", OneLine{alert});
-        body.line("  waccuracy1 ", OneLine{fields[Accuracy1]}).line("  waccuracy2 ", OneLine{fields[Accuracy2]});
-        if (fields[Spawn])
+            body.line("  team ", team);
+        if (const Field alert = fields[AlertState])
+            body.line("  alert_state ", alert);
+        body.line("  waccuracy1 ", fields[Accuracy1]).line("  waccuracy2 ", fields[Accuracy2]);
+        if (fields.has(Spawn))
             body.line("  movetimer 28");
-        body.line("  shoottimer ", OneLine{fields[FireTimer]})
-            .line("  max_attack_distance ", OneLine{fields[MaxAttack]})
-            .line("  edistances ", OneLine{fields[MinAttack]}, ' ', OneLine{fields[VisionRange]})
+        body.line("  shoottimer ", fields[FireTimer])
+            .line("  max_attack_distance ", fields[MaxAttack])
+            .line("  edistances ", fields[MinAttack], ' ', fields[VisionRange])
             .line("end item ")
             .line();
         ++running;
@@ -580,9 +641,9 @@ bool Walk::item(const XmlNode &node, Kind kind)
     }
 
     if (team)
-        body.line("  team ", OneLine{team});
-    if (typeId == QLatin1String("6005")) {
-        const auto list = m_waypointOf.constFind(id);
+        body.line("  team ", team);
+    if (typeId.is(QLatin1String("6005"))) {
+        const auto list = m_waypointOf.constFind(idKey);
         if (list != m_waypointOf.constEnd()) {
             body.line("  waypoint_id ", Digits(list->first));
             if (kind == Kind::Object)
@@ -590,17 +651,17 @@ bool Walk::item(const XmlNode &node, Kind kind)
         }
     }
     bitAndGroupLines();
-    if (const XmlNode &radius = fields[Radius]) {
+    if (const Field radius = fields[Radius]) {
         double value = 0;
         if (!numberOf(radius, value))
             return stop(QStringLiteral("%1: RADIUS \"%2\" is not a number.").arg(label(), oneLine(radius.text())));
         body.line("  wpdistance ", Whole{value});
     }
-    if (position[Absolute])
+    if (position.has(Absolute))
         body.line("  height_lock 1");
-    if (const XmlNode &lfpGroup = fields[LfpGroup])
-        body.line("  lfp_group ", OneLine{lfpGroup});
-    if (attributes.contains(QLatin1String("NORADAR")))
+    if (const Field lfpGroup = fields[LfpGroup])
+        body.line("  lfp_group ", lfpGroup);
+    if (noRadar)
         body.line("  color_override 12");
     body.line("end item ").line();
     ++running;
@@ -700,6 +761,26 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
         return false;
     }
 
+    // The head names how many items follow, so they are counted first: the
+    // mission file is then made in one piece, as is the ID table, not
+    // copied together from parts (tens of megabytes on a large map).
+    int items = 0;
+    for (pugi::xml_node child = root.raw().first_child(); fields::isNode(child); child = child.next_sibling()) {
+        const char *name = child.name();
+        if (name[0] == 0)
+            continue; // a text between the children
+        bool exported = false;
+        kindOf(name, exported);
+        items += exported && child.type() == pugi::node_element ? 1 : 0;
+    }
+    const XmlNode tiles = root.findChild(QStringLiteral("TERRAIN_TILES"));
+    for (XmlNode tile = tiles.firstChild(); tile; tile = tile.nextSibling())
+        items += QLatin1StringView(tile.raw().name()) == QLatin1String("TILE") ? 1 : 0;
+    walk.finishHead(walk.head, items);
+    walk.head.line();
+    walk.body = std::move(walk.head);
+    walk.idRows.line("\tcreate by ", title, " --- ", stamp, " ---").line().line("\tZul_IDs, Morl_IDs, Name").line();
+
     int index = 0;
     for (XmlNode child = root.firstChild(); child; child = child.nextSibling(), ++index) {
         if (progress)
@@ -711,7 +792,7 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
             walk.group(child);
         } else {
             bool exported = false;
-            const Kind kind = kindOf(name, exported);
+            const Kind kind = kindOf(name.data(), exported);
             if (exported && !walk.item(child, kind)) {
                 error = walk.error;
                 return false;
@@ -720,24 +801,15 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
     }
 
     const int rows = walk.running;
-    if (const XmlNode tiles = root.findChild(QStringLiteral("TERRAIN_TILES"))) {
-        if (!walk.tiles(tiles, progress)) {
-            error = walk.error;
-            return false;
-        }
+    if (tiles && !walk.tiles(tiles, progress)) {
+        error = walk.error;
+        return false;
     }
+    Q_ASSERT(walk.running == items);
 
-    TextLines head = std::move(walk.head);
-    walk.finishHead(head);
-    head.line();
-    head.append(walk.body);
-    files.mission = head.take();
-
-    TextLines table;
-    table.line("\tcreate by ", title, " --- ", stamp, " ---").line().line("\tZul_IDs, Morl_IDs, Name").line();
-    table.append(walk.idRows);
-    table.line().line('\t', Digits(rows), " total");
-    files.idTable = table.take();
+    files.mission = walk.body.take();
+    walk.idRows.line().line('\t', Digits(rows), " total");
+    files.idTable = walk.idRows.take();
 
     files.hasScript = hasScript;
     files.script = hasScript ? walk.renumbering.lines() : QStringList();

@@ -13,20 +13,27 @@ struct OffsetRow {
     std::initializer_list<int> typeIds;
 };
 
-QHash<QString, float> tableOf(std::initializer_list<OffsetRow> rows)
+// Keyed by the type id's digits as bytes: a TYPE_ID read in place from the
+// map is looked up without a string of its own.
+QHash<QByteArray, float> tableOf(std::initializer_list<OffsetRow> rows)
 {
-    QHash<QString, float> table;
+    QHash<QByteArray, float> table;
     for (const OffsetRow &row : rows)
         for (const int typeId : row.typeIds)
-            table.insert(QString::number(typeId), row.offset);
+            table.insert(QByteArray::number(typeId), row.offset);
     return table;
+}
+
+float lookUp(const QHash<QByteArray, float> &table, QByteArrayView typeId)
+{
+    return table.value(QByteArray::fromRawData(typeId.data(), typeId.size()), 0.0f);
 }
 
 // How far above its origin the older editor expects an item of each type,
 // in the project's height unit.
-const QHash<QString, float> &lfpTable()
+const QHash<QByteArray, float> &lfpTable()
 {
-    static const QHash<QString, float> table = tableOf({
+    static const QHash<QByteArray, float> table = tableOf({
         {4.098297f, {130}},
         {0.513687f, {131}},
         {1.099991f, {305}},
@@ -40,9 +47,9 @@ const QHash<QString, float> &lfpTable()
     return table;
 }
 
-const QHash<QString, float> &objectTable()
+const QHash<QByteArray, float> &objectTable()
 {
-    static const QHash<QString, float> table = tableOf({
+    static const QHash<QByteArray, float> table = tableOf({
         {-15.5f, {189}},
         {-6.400497f, {2008}},
         {-6.0f, {1201}},
@@ -178,14 +185,26 @@ const QHash<QString, float> &objectTable()
 
 } // namespace
 
+// The table's keys are ASCII digits: a text holding any other character
+// matches none, which its UTF-8 does not either.
 float lfpHeightOffset(const QString &typeId)
 {
-    return lfpTable().value(typeId, 0.0f);
+    return lookUp(lfpTable(), typeId.toUtf8());
 }
 
 float objectHeightOffset(const QString &typeId)
 {
-    return objectTable().value(typeId, 0.0f);
+    return lookUp(objectTable(), typeId.toUtf8());
+}
+
+float lfpHeightOffset(QByteArrayView typeId)
+{
+    return lookUp(lfpTable(), typeId);
+}
+
+float objectHeightOffset(QByteArrayView typeId)
+{
+    return lookUp(objectTable(), typeId);
 }
 
 int lfpHeightOffsetCount()

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,11 +97,11 @@ TEST(ZulEncodings, HeightsAddTheOffsetOfTheirTable)
         const char *expected;
     };
     const Case cases[] = {
-        {"0", zul::objectHeightOffset("1310"), "-65536"},  // offset -1
-        {"10", zul::objectHeightOffset("189"), "-360448"}, // 10 - 15.5
-        {"0", zul::lfpHeightOffset("131"), "33665"},       // the offset alone
-        {"6", zul::objectHeightOffset("1201"), "0"},       // 6 - 6
-        {"0", zul::objectHeightOffset("6005"), "0"},       // unlisted
+        {"0", zul::objectHeightOffset(QStringLiteral("1310")), "-65536"},  // offset -1
+        {"10", zul::objectHeightOffset(QStringLiteral("189")), "-360448"}, // 10 - 15.5
+        {"0", zul::lfpHeightOffset(QStringLiteral("131")), "33665"},       // the offset alone
+        {"6", zul::objectHeightOffset(QStringLiteral("1201")), "0"},       // 6 - 6
+        {"0", zul::objectHeightOffset(QStringLiteral("6005")), "0"},       // unlisted
         {"abc", 1.5f, "98304"},
     };
     for (const Case &c : cases)
@@ -112,14 +116,18 @@ TEST(ZulEncodings, OffsetTablesMatchTypeIdTextsExactly)
         float offset;
     };
     const Case cases[] = {
-        {true, "130", 4.098297f},  {true, "1884", 1.538696f}, {true, "189", 0.0f},        {false, "189", -15.5f},
-        {false, "298", 30.97409f}, {false, "1890", -1.0f},    {false, "4211", 8.134491f}, {false, "160", 0.513687f},
-        {false, "131", 0.0f},      {false, " 189", 0.0f},     {false, "0189", 0.0f},      {false, "", 0.0f},
+        {true, "130", 4.098297f},     {true, "1884", 1.538696f}, {true, "189", 0.0f},        {false, "189", -15.5f},
+        {false, "298", 30.97409f},    {false, "1890", -1.0f},    {false, "4211", 8.134491f}, {false, "160", 0.513687f},
+        {false, "131", 0.0f},         {false, " 189", 0.0f},     {false, "0189", 0.0f},      {false, "", 0.0f},
+        {false, "189\xC2\xA0", 0.0f},
     };
     for (const Case &c : cases) {
         const QString typeId = QString::fromLatin1(c.typeId);
         EXPECT_EQ(c.lfp ? zul::lfpHeightOffset(typeId) : zul::objectHeightOffset(typeId), c.offset)
             << (c.lfp ? "LFP " : "object ") << c.typeId;
+        const QByteArrayView bytes(c.typeId);
+        EXPECT_EQ(c.lfp ? zul::lfpHeightOffset(bytes) : zul::objectHeightOffset(bytes), c.offset)
+            << (c.lfp ? "LFP " : "object ") << c.typeId << " as bytes";
     }
     EXPECT_EQ(zul::lfpHeightOffsetCount(), 9);
     EXPECT_EQ(zul::objectHeightOffsetCount(), 246);
@@ -160,6 +168,46 @@ TEST(ZulEncodings, WholeNumbersRoundHalvesAwayFromZero)
     };
     for (const Case &c : cases)
         EXPECT_EQ(zul::wholeNumber(QString::fromLatin1(c.text), c.factor), QLatin1String(c.expected)) << c.text;
+
+    // Every value as std::round rounds it, written whole: halves and the
+    // doubles beside them, around 2^52 (where the fraction ends) and 9e15
+    // (where the digits end), signs, -0 and what is no number.
+    const auto expected = [](double value) {
+        const double r = std::round(value);
+        return r == 0 || !std::isfinite(r) ? QStringLiteral("0") : QString::asprintf("%.0f", r);
+    };
+    std::vector<double> values = {0.49999999999999994,
+                                  -0.49999999999999994,
+                                  0.5,
+                                  -0.5,
+                                  -0.0,
+                                  1.5,
+                                  2.5,
+                                  -2.5,
+                                  4503599627370495.5,
+                                  -4503599627370495.5,
+                                  4503599627370497.0,
+                                  8999999999999999.0,
+                                  9.0e15,
+                                  -9.0e15,
+                                  9007199254740993.0,
+                                  1e300,
+                                  -1e300,
+                                  std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(52);
+    for (int k = 0; k < 5000; ++k) {
+        const double half = double(std::int64_t(random() % (std::uint64_t(1) << 53)) - (std::int64_t(1) << 52)) + 0.5;
+        values.insert(values.end(), {half, std::nextafter(half, 0.0), std::nextafter(half, half * 2),
+                                     std::ldexp(double(random() % 1000000) - 500000.0, -int(random() % 20))});
+    }
+    for (const double value : values) {
+        EXPECT_EQ(zul::wholeText(value), expected(value)) << value;
+        char digits[zul::kWholeDigitsRoom];
+        if (const int n = zul::wholeDigits(value, digits)) {
+            EXPECT_EQ(QLatin1StringView(digits, n), expected(value)) << value;
+        }
+    }
 }
 
 TEST(ZulEncodings, FacingIsNinetyMinusTheta)

@@ -185,9 +185,11 @@ TEST_F(ZulExport, FieldsAreTheirTextsWhateverTheirMarkUp)
     };
     for (const Case &c : sameTexts)
         EXPECT_EQ(missionOf(c.description, c.team, c.z, c.theta), plain) << c.description;
-    // The first field of each name counts, wherever the fields stand.
+    // The first field of each name counts, wherever the fields stand; an
+    // instruction of a field's name is none.
     load("<?xml version=\"1.0\" encoding=\"windows-1252\"?><MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0"
-         "</TIME_OF_DAY_RATE></TERRAIN><AI><POSITION><THETA>30</THETA><Z>1.5</Z><THETA>0</THETA></POSITION>"
+         "</TIME_OF_DAY_RATE></TERRAIN><AI><?TEAM 3?>"
+         "<POSITION><?Z 7?><THETA>30</THETA><Z>1.5</Z><THETA>0</THETA></POSITION>"
          "<TEAM>2</TEAM><TEAM>3</TEAM><DESCRIPTION>Guard</DESCRIPTION><ID>4</ID><POSITION><Z>9</Z></POSITION>"
          "<DESCRIPTION>Other</DESCRIPTION></AI></MORL_PROJECT>");
     ASSERT_TRUE(build()) << error.toStdString();
