@@ -126,4 +126,17 @@ GroupNames::GroupNames(const QStringList &groupList)
     }
 }
 
+std::shared_ptr<const GroupNames> sharedGroupNames(const QStringList &groupList)
+{
+    // The list kept beside the table shares the caller's data, so an
+    // unchanged list compares at once.
+    thread_local QStringList madeOf;
+    thread_local std::shared_ptr<const GroupNames> table;
+    if (!table || groupList != madeOf) {
+        table = std::make_shared<const GroupNames>(groupList);
+        madeOf = groupList;
+    }
+    return table;
+}
+
 } // namespace items

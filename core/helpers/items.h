@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 
 namespace items {
@@ -46,5 +47,12 @@ public:
 private:
     QHash<QString, QString> m_names;
 };
+
+// The GroupNames of a group list, one table for every list that shows the
+// groups column: made again only when the list's content differs from the
+// one the table was made of, so it can never show a stale name. Every list
+// reads the same group list, and on a large map making the table costs as
+// much as filling a list.
+std::shared_ptr<const GroupNames> sharedGroupNames(const QStringList &groupList);
 
 } // namespace items

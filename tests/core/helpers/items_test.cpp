@@ -70,6 +70,40 @@ TEST(ItemRules, GroupNamesByWholeMemberWords)
     EXPECT_FALSE(isGroupMember(QStringLiteral("12 14"), QStringLiteral("2")));
 }
 
+// The shared table is made once for an unchanged group list and answers as a
+// table made of the list then: a list changed in place (same size, other
+// members) or replaced gets a new one, and a table still held keeps its names.
+TEST(ItemRules, SharedGroupNamesFollowTheGroupList)
+{
+    QStringList groups{QStringLiteral("Alpha?12 14 "), QStringLiteral("Bravo?14 2")};
+    const std::shared_ptr<const GroupNames> first = sharedGroupNames(groups);
+    EXPECT_EQ(sharedGroupNames(groups), first);
+    EXPECT_EQ(sharedGroupNames(QStringList(groups)), first);
+
+    const QStringList ids{QStringLiteral("2"), QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("7")};
+    const QList<QStringList> lists{{QStringLiteral("Alpha?12 14 "), QStringLiteral("Bravo?14 7")},
+                                   {QStringLiteral("Alpha?12 14 "), QStringLiteral("Charlie?14 2")},
+                                   {QStringLiteral("Alpha?12 14 ")},
+                                   {}};
+    for (const QStringList &changed : lists) {
+        SCOPED_TRACE(changed.join(QLatin1Char('|')).toStdString());
+        groups = changed;
+        const std::shared_ptr<const GroupNames> shared = sharedGroupNames(groups);
+        const GroupNames plain(groups);
+        for (const QString &id : ids)
+            EXPECT_EQ(shared->of(id), plain.of(id)) << id.toStdString();
+    }
+    // Edited in place through the same list object.
+    groups = {QStringLiteral("Alpha?12")};
+    sharedGroupNames(groups);
+    groups[0] = QStringLiteral("Alpha?14");
+    EXPECT_EQ(sharedGroupNames(groups)->of(QStringLiteral("14")), QStringLiteral("Alpha "));
+    EXPECT_EQ(sharedGroupNames(groups)->of(QStringLiteral("12")), QString());
+
+    EXPECT_EQ(first->of(QStringLiteral("14")), QStringLiteral("Alpha Bravo "));
+    EXPECT_EQ(first->of(QStringLiteral("2")), QStringLiteral("Bravo "));
+}
+
 TEST(ItemRules, RenameMembersAtOnceKeepingBlanks)
 {
     const QHash<QString, QString> ids{{QStringLiteral("2"), QStringLiteral("1001")},
