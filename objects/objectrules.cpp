@@ -17,44 +17,77 @@ namespace objects {
 using fields::fieldText;
 using fields::firstNamed;
 
+namespace {
+
+bool isListedName(const char *name)
+{
+    return std::strcmp(name, "TERRAIN_TILES") != 0 && std::strcmp(name, "AI") != 0;
+}
+
+} // namespace
+
 bool isObjectItem(const XmlNode &node)
 {
-    if (node.isNull())
-        return false;
-    const QLatin1StringView name(node.raw().name());
-    if (name == QLatin1String("TERRAIN_TILES") || name == QLatin1String("AI"))
+    if (node.isNull() || !isListedName(node.raw().name()))
         return false;
     // A TYPE_ID child is a child element.
     return bool(firstNamed(node.raw(), "TYPE_ID"));
 }
 
-RowTexts rowTexts(XmlNode item)
+namespace {
+
+// The first element child named name. The document's own search finds the
+// first node of that name in one call; only when that is no element (a
+// processing instruction of the name) are the nodes walked one by one.
+pugi::xml_node firstElement(pugi::xml_node parent, const char *name)
 {
-    pugi::xml_node id, name, type;
-    int missing = 3;
-    for (pugi::xml_node c = item.raw().first_child(); c && missing > 0; c = c.next_sibling()) {
-        const char *n = c.name();
-        pugi::xml_node *field = nullptr;
-        if (!id && std::strcmp(n, "ID") == 0)
-            field = &id;
-        else if (!name && std::strcmp(n, "NAME") == 0)
-            field = &name;
-        else if (!type && std::strcmp(n, "TYPE_ID") == 0)
-            field = &type;
-        if (field && c.type() == pugi::node_element) {
-            *field = c;
-            --missing;
-        }
-    }
-    const QString idName = QStringLiteral("ID"), nameName = QStringLiteral("NAME"),
-                  typeName = QStringLiteral("TYPE_ID");
-    if (missing > 0) {
+    const pugi::xml_node found = parent.child(name);
+    return !found || found.type() == pugi::node_element ? found : firstNamed(parent, name);
+}
+
+} // namespace
+
+std::optional<RowFields> objectFields(const XmlNode &node)
+{
+    if (node.isNull() || !isListedName(node.raw().name()))
+        return std::nullopt;
+    // The type first: most other items have none and need no other search.
+    const pugi::xml_node item = node.raw();
+    const pugi::xml_node type = firstElement(item, "TYPE_ID");
+    if (!type)
+        return std::nullopt;
+    return RowFields{firstElement(item, "ID"), firstElement(item, "NAME"), type};
+}
+
+RowFields findRowFields(const XmlNode &item)
+{
+    const pugi::xml_node node = item.raw();
+    return {firstElement(node, "ID"), firstElement(node, "NAME"), firstElement(node, "TYPE_ID")};
+}
+
+QString TypeTexts::text(const XmlNode &item, pugi::xml_node field)
+{
+    static const QString typeName = QStringLiteral("TYPE_ID");
+    const char *utf8 = fields::singleText(field);
+    // Anything but one plain text is joined from its parts.
+    if (!utf8)
+        return fieldText(item, field, typeName);
+    const auto [entry, added] = m_texts.try_emplace(std::string_view(utf8));
+    if (added)
+        entry->second = fieldText(item, field, typeName);
+    return entry->second;
+}
+
+RowTexts rowTexts(XmlNode item, RowFields &fields, TypeTexts &types)
+{
+    static const QString idName = QStringLiteral("ID"), nameName = QStringLiteral("NAME");
+    if (!fields.id || !fields.name || !fields.type) {
         // Named access appends what is missing, in the row's order.
-        id = item.child(idName).raw();
-        name = item.child(nameName).raw();
-        type = item.child(typeName).raw();
+        fields.id = item.child(idName).raw();
+        fields.name = item.child(nameName).raw();
+        fields.type = item.child(QStringLiteral("TYPE_ID")).raw();
     }
-    return {fieldText(item, id, idName), fieldText(item, name, nameName), fieldText(item, type, typeName)};
+    return {fieldText(item, fields.id, idName), fieldText(item, fields.name, nameName), types.text(item, fields.type)};
 }
 
 double readDecimal(const QString &text)

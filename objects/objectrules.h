@@ -5,6 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <pugixml.hpp>
+#include <string_view>
+#include <unordered_map>
 
 class XmlNode;
 
@@ -14,16 +18,37 @@ namespace objects {
 // child elements, is neither TERRAIN_TILES nor AI, and has a TYPE_ID child.
 bool isObjectItem(const XmlNode &node);
 
+// The children of an item that its row reads, found in one walk over its
+// nodes: the first element named ID, NAME and TYPE_ID (null when none).
+struct RowFields {
+    pugi::xml_node id, name, type;
+};
+RowFields findRowFields(const XmlNode &item);
+// The fields of node when it is an object item (isObjectItem), found in the
+// walk that tells; none for any other node.
+std::optional<RowFields> objectFields(const XmlNode &node);
+
+// The texts of a TYPE_ID, made once for each plain text while it lives and
+// shared after: a map uses few types, and the list reads one for every
+// object. It keeps the text's bytes by their place in the document, so it
+// lives only while the document is not changed (one fill of the list).
+class TypeTexts {
+public:
+    QString text(const XmlNode &item, pugi::xml_node field);
+
+private:
+    std::unordered_map<std::string_view, QString> m_texts;
+};
+
 // The texts of item's row in the objects list, each as item.child(name).text()
 // gives it: a missing ID or NAME is appended empty, ID before NAME before
-// TYPE_ID. The three children are found in one walk over item's children, as
-// the list reads them for every object of the map.
+// TYPE_ID (fields then names the appended ones). fields are findRowFields'.
 struct RowTexts {
     QString id;
     QString name;
     QString type;
 };
-RowTexts rowTexts(XmlNode item);
+RowTexts rowTexts(XmlNode item, RowFields &fields, TypeTexts &types);
 
 // The text as a decimal number with "." as separator (blanks around it
 // allowed); 0 when it is none.
