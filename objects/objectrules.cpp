@@ -34,60 +34,51 @@ bool isObjectItem(const XmlNode &node)
     return bool(firstNamed(node.raw(), "TYPE_ID"));
 }
 
-namespace {
-
-// The first element child named name. The document's own search finds the
-// first node of that name in one call; only when that is no element (a
-// processing instruction of the name) are the nodes walked one by one.
-pugi::xml_node firstElement(pugi::xml_node parent, const char *name)
-{
-    const pugi::xml_node found = parent.child(name);
-    return !found || found.type() == pugi::node_element ? found : firstNamed(parent, name);
-}
-
-} // namespace
-
 std::optional<RowFields> objectFields(const XmlNode &node)
 {
     if (node.isNull() || !isListedName(node.raw().name()))
         return std::nullopt;
-    // The type first: most other items have none and need no other search.
-    const pugi::xml_node item = node.raw();
-    const pugi::xml_node type = firstElement(item, "TYPE_ID");
-    if (!type)
+    const RowFields fields = findRowFields(node);
+    if (!fields.type)
         return std::nullopt;
-    return RowFields{firstElement(item, "ID"), firstElement(item, "NAME"), type};
+    return fields;
 }
 
 RowFields findRowFields(const XmlNode &item)
 {
-    const pugi::xml_node node = item.raw();
-    return {firstElement(node, "ID"), firstElement(node, "NAME"), firstElement(node, "TYPE_ID")};
+    RowFields f;
+    int missing = 3;
+    for (pugi::xml_node c = item.raw().first_child(); c && missing > 0; c = c.next_sibling()) {
+        // The first byte first: text nodes have the empty name, most names
+        // differ there.
+        const char *n = c.name();
+        pugi::xml_node *field = nullptr;
+        if (n[0] == 'I' && !f.id && std::strcmp(n, "ID") == 0)
+            field = &f.id;
+        else if (n[0] == 'N' && !f.name && std::strcmp(n, "NAME") == 0)
+            field = &f.name;
+        else if (n[0] == 'T' && !f.type && std::strcmp(n, "TYPE_ID") == 0)
+            field = &f.type;
+        if (field && c.type() == pugi::node_element) {
+            *field = c;
+            --missing;
+        }
+    }
+    return f;
 }
 
-QString TypeTexts::text(const XmlNode &item, pugi::xml_node field)
+RowTexts rowTexts(XmlNode item, RowFields &fields)
 {
-    static const QString typeName = QStringLiteral("TYPE_ID");
-    const char *utf8 = fields::singleText(field);
-    // Anything but one plain text is joined from its parts.
-    if (!utf8)
-        return fieldText(item, field, typeName);
-    const auto [entry, added] = m_texts.try_emplace(std::string_view(utf8));
-    if (added)
-        entry->second = fieldText(item, field, typeName);
-    return entry->second;
-}
-
-RowTexts rowTexts(XmlNode item, RowFields &fields, TypeTexts &types)
-{
-    static const QString idName = QStringLiteral("ID"), nameName = QStringLiteral("NAME");
+    static const QString idName = QStringLiteral("ID"), nameName = QStringLiteral("NAME"),
+                         typeName = QStringLiteral("TYPE_ID");
     if (!fields.id || !fields.name || !fields.type) {
         // Named access appends what is missing, in the row's order.
         fields.id = item.child(idName).raw();
         fields.name = item.child(nameName).raw();
-        fields.type = item.child(QStringLiteral("TYPE_ID")).raw();
+        fields.type = item.child(typeName).raw();
     }
-    return {fieldText(item, fields.id, idName), fieldText(item, fields.name, nameName), types.text(item, fields.type)};
+    return {fieldText(item, fields.id, idName), fieldText(item, fields.name, nameName),
+            fieldText(item, fields.type, typeName)};
 }
 
 double readDecimal(const QString &text)

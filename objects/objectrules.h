@@ -7,8 +7,6 @@
 #include <QStringList>
 #include <optional>
 #include <pugixml.hpp>
-#include <string_view>
-#include <unordered_map>
 
 class XmlNode;
 
@@ -28,18 +26,6 @@ RowFields findRowFields(const XmlNode &item);
 // walk that tells; none for any other node.
 std::optional<RowFields> objectFields(const XmlNode &node);
 
-// The texts of a TYPE_ID, made once for each plain text while it lives and
-// shared after: a map uses few types, and the list reads one for every
-// object. It keeps the text's bytes by their place in the document, so it
-// lives only while the document is not changed (one fill of the list).
-class TypeTexts {
-public:
-    QString text(const XmlNode &item, pugi::xml_node field);
-
-private:
-    std::unordered_map<std::string_view, QString> m_texts;
-};
-
 // The texts of item's row in the objects list, each as item.child(name).text()
 // gives it: a missing ID or NAME is appended empty, ID before NAME before
 // TYPE_ID (fields then names the appended ones). fields are findRowFields'.
@@ -48,7 +34,7 @@ struct RowTexts {
     QString name;
     QString type;
 };
-RowTexts rowTexts(XmlNode item, RowFields &fields, TypeTexts &types);
+RowTexts rowTexts(XmlNode item, RowFields &fields);
 
 // The text as a decimal number with "." as separator (blanks around it
 // allowed); 0 when it is none.

@@ -216,9 +216,9 @@ bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
 // --- The list and the editors ---
 
 void ObjectsPage::fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, objects::RowFields &fields,
-                          objects::TypeTexts &types, const items::GroupNames &groups)
+                          const items::GroupNames &groups)
 {
-    objects::RowTexts texts = objects::rowTexts(item, fields, types);
+    objects::RowTexts texts = objects::rowTexts(item, fields);
     QString shownGroups = groups.of(texts.id);
     // A row of the list's own kind centres its type and groups itself.
     if (own && !row->treeWidget()) {
@@ -253,7 +253,6 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
         rows.reserve(spare.size());
         if (XmlDocument &document = m_project.projectDocument(); document.isActive()) {
             const std::shared_ptr<const items::GroupNames> groups = items::sharedGroupNames(m_project.groupList());
-            objects::TypeTexts types;
             const XmlNode top = document.documentElement();
             for (XmlNode child = top.firstChild(); child; child = child.nextSibling()) {
                 // Every object: the walk that finds the row's fields tells.
@@ -276,7 +275,7 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
                 } else {
                     row = own = new TextRow;
                 }
-                fillRow(row, own, child, fields, types, *groups);
+                fillRow(row, own, child, fields, *groups);
                 rows << row;
             }
         }

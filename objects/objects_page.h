@@ -21,7 +21,6 @@ class GroupNames;
 }
 namespace objects {
 struct RowFields;
-class TypeTexts;
 } // namespace objects
 
 // The widgets are the form's (resources/forms/objects_page.ui), under the
@@ -98,5 +97,5 @@ private:
     // The texts of one item's row, from its fields (objects::findRowFields);
     // own is the row when it is of the list's own kind.
     static void fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, objects::RowFields &fields,
-                        objects::TypeTexts &types, const items::GroupNames &groups);
+                        const items::GroupNames &groups);
 };
