@@ -99,10 +99,7 @@ Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFi
 
 const items::GroupNames &RowGroups::of(const QStringList &groupList)
 {
-    if (!m_names || groupList != m_list) {
-        m_names.emplace(groupList);
-        m_list = groupList;
-    }
+    m_names = items::sharedGroupNames(groupList);
     return *m_names;
 }
 

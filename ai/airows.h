@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -55,17 +55,15 @@ RowTexts rowTexts(XmlNode ai, AiFields &fields);
 // the counters' two included, to it before the row's texts are read.
 Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFields &)> &each = {});
 
-// The group names the rows show (items::GroupNames of the group list), made
-// again only when the group list differs from the one they were made of: the
-// list is read once per open, the rows are shown again at every show of the
-// page.
+// The group names the rows show: the table items::sharedGroupNames keeps for
+// the group list (the objects list shows the same), held while the page uses
+// it even when another list's group list makes the shared one anew.
 class RowGroups {
 public:
     const items::GroupNames &of(const QStringList &groupList);
 
 private:
-    QStringList m_list;
-    std::optional<items::GroupNames> m_names;
+    std::shared_ptr<const items::GroupNames> m_names;
 };
 
 } // namespace airows

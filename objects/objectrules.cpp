@@ -17,44 +17,68 @@ namespace objects {
 using fields::fieldText;
 using fields::firstNamed;
 
+namespace {
+
+bool isListedName(const char *name)
+{
+    return std::strcmp(name, "TERRAIN_TILES") != 0 && std::strcmp(name, "AI") != 0;
+}
+
+} // namespace
+
 bool isObjectItem(const XmlNode &node)
 {
-    if (node.isNull())
-        return false;
-    const QLatin1StringView name(node.raw().name());
-    if (name == QLatin1String("TERRAIN_TILES") || name == QLatin1String("AI"))
+    if (node.isNull() || !isListedName(node.raw().name()))
         return false;
     // A TYPE_ID child is a child element.
     return bool(firstNamed(node.raw(), "TYPE_ID"));
 }
 
-RowTexts rowTexts(XmlNode item)
+std::optional<RowFields> objectFields(const XmlNode &node)
 {
-    pugi::xml_node id, name, type;
+    if (node.isNull() || !isListedName(node.raw().name()))
+        return std::nullopt;
+    const RowFields fields = findRowFields(node);
+    if (!fields.type)
+        return std::nullopt;
+    return fields;
+}
+
+RowFields findRowFields(const XmlNode &item)
+{
+    RowFields f;
     int missing = 3;
     for (pugi::xml_node c = item.raw().first_child(); c && missing > 0; c = c.next_sibling()) {
+        // The first byte first: text nodes have the empty name, most names
+        // differ there.
         const char *n = c.name();
         pugi::xml_node *field = nullptr;
-        if (!id && std::strcmp(n, "ID") == 0)
-            field = &id;
-        else if (!name && std::strcmp(n, "NAME") == 0)
-            field = &name;
-        else if (!type && std::strcmp(n, "TYPE_ID") == 0)
-            field = &type;
+        if (n[0] == 'I' && !f.id && std::strcmp(n, "ID") == 0)
+            field = &f.id;
+        else if (n[0] == 'N' && !f.name && std::strcmp(n, "NAME") == 0)
+            field = &f.name;
+        else if (n[0] == 'T' && !f.type && std::strcmp(n, "TYPE_ID") == 0)
+            field = &f.type;
         if (field && c.type() == pugi::node_element) {
             *field = c;
             --missing;
         }
     }
-    const QString idName = QStringLiteral("ID"), nameName = QStringLiteral("NAME"),
-                  typeName = QStringLiteral("TYPE_ID");
-    if (missing > 0) {
+    return f;
+}
+
+RowTexts rowTexts(XmlNode item, RowFields &fields)
+{
+    static const QString idName = QStringLiteral("ID"), nameName = QStringLiteral("NAME"),
+                         typeName = QStringLiteral("TYPE_ID");
+    if (!fields.id || !fields.name || !fields.type) {
         // Named access appends what is missing, in the row's order.
-        id = item.child(idName).raw();
-        name = item.child(nameName).raw();
-        type = item.child(typeName).raw();
+        fields.id = item.child(idName).raw();
+        fields.name = item.child(nameName).raw();
+        fields.type = item.child(typeName).raw();
     }
-    return {fieldText(item, id, idName), fieldText(item, name, nameName), fieldText(item, type, typeName)};
+    return {fieldText(item, fields.id, idName), fieldText(item, fields.name, nameName),
+            fieldText(item, fields.type, typeName)};
 }
 
 double readDecimal(const QString &text)

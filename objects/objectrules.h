@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <pugixml.hpp>
 
 class XmlNode;
 
@@ -14,16 +16,25 @@ namespace objects {
 // child elements, is neither TERRAIN_TILES nor AI, and has a TYPE_ID child.
 bool isObjectItem(const XmlNode &node);
 
+// The children of an item that its row reads, found in one walk over its
+// nodes: the first element named ID, NAME and TYPE_ID (null when none).
+struct RowFields {
+    pugi::xml_node id, name, type;
+};
+RowFields findRowFields(const XmlNode &item);
+// The fields of node when it is an object item (isObjectItem), found in the
+// walk that tells; none for any other node.
+std::optional<RowFields> objectFields(const XmlNode &node);
+
 // The texts of item's row in the objects list, each as item.child(name).text()
 // gives it: a missing ID or NAME is appended empty, ID before NAME before
-// TYPE_ID. The three children are found in one walk over item's children, as
-// the list reads them for every object of the map.
+// TYPE_ID (fields then names the appended ones). fields are findRowFields'.
 struct RowTexts {
     QString id;
     QString name;
     QString type;
 };
-RowTexts rowTexts(XmlNode item);
+RowTexts rowTexts(XmlNode item, RowFields &fields);
 
 // The text as a decimal number with "." as separator (blanks around it
 // allowed); 0 when it is none.

@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -213,12 +215,13 @@ bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
 
 // --- The list and the editors ---
 
-void ObjectsPage::fillRow(QTreeWidgetItem *row, XmlNode item, const items::GroupNames &groups)
+void ObjectsPage::fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, objects::RowFields &fields,
+                          const items::GroupNames &groups)
 {
-    objects::RowTexts texts = objects::rowTexts(item);
+    objects::RowTexts texts = objects::rowTexts(item, fields);
     QString shownGroups = groups.of(texts.id);
     // A row of the list's own kind centres its type and groups itself.
-    if (auto *own = dynamic_cast<TextRow *>(row); own && !row->treeWidget()) {
+    if (own && !row->treeWidget()) {
         own->presetText(0, std::move(texts.id));
         own->presetText(1, std::move(texts.name));
         own->presetText(2, std::move(texts.type));
@@ -249,14 +252,30 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
         QList<QTreeWidgetItem *> rows;
         rows.reserve(spare.size());
         if (XmlDocument &document = m_project.projectDocument(); document.isActive()) {
-            const items::GroupNames groups(m_project.groupList());
+            const std::shared_ptr<const items::GroupNames> groups = items::sharedGroupNames(m_project.groupList());
             const XmlNode top = document.documentElement();
             for (XmlNode child = top.firstChild(); child; child = child.nextSibling()) {
-                const QLatin1StringView name(child.raw().name());
-                if (!passes(child, name))
-                    continue;
-                QTreeWidgetItem *row = rows.size() < spare.size() ? spare[rows.size()] : new TextRow;
-                fillRow(row, child, groups);
+                // Every object: the walk that finds the row's fields tells.
+                objects::RowFields fields;
+                if (!passes) {
+                    const std::optional<objects::RowFields> found = objects::objectFields(child);
+                    if (!found)
+                        continue;
+                    fields = *found;
+                } else {
+                    if (!passes(child, QLatin1StringView(child.raw().name())))
+                        continue;
+                    fields = objects::findRowFields(child);
+                }
+                QTreeWidgetItem *row;
+                TextRow *own;
+                if (rows.size() < spare.size()) {
+                    row = spare[rows.size()];
+                    own = dynamic_cast<TextRow *>(row);
+                } else {
+                    row = own = new TextRow;
+                }
+                fillRow(row, own, child, fields, *groups);
                 rows << row;
             }
         }
@@ -285,8 +304,7 @@ void ObjectsPage::projectReset()
 
 void ObjectsPage::TabSheet_ObjectsShow()
 {
-    rebuild([](const XmlNode &child, QLatin1StringView) { return objects::isObjectItem(child); },
-            QStringLiteral("ALL OBJECTS"), clMoneyGreen, false);
+    rebuild({}, QStringLiteral("ALL OBJECTS"), clMoneyGreen, false);
     ListView_ObjectsClick();
 }
 

@@ -14,10 +14,14 @@
 
 class OpenProject;
 class QTreeWidgetItem;
+class TextRow;
 class XmlNode;
 namespace items {
 class GroupNames;
 }
+namespace objects {
+struct RowFields;
+} // namespace objects
 
 // The widgets are the form's (resources/forms/objects_page.ui), under the
 // object names the program and its tests use.
@@ -86,10 +90,12 @@ private:
     void multiSwitch(QCheckBox *box, std::initializer_list<QWidget *> editors);
     // Fills the editors from one object.
     void loadObject(XmlNode item, const QString &shownName);
-    // Rebuilds the rows from every root child that passes the test and marks
-    // the view with its caption and colour.
+    // Rebuilds the rows from every root child that passes the test (every
+    // object without one) and marks the view with its caption and colour.
     void rebuild(const std::function<bool(const XmlNode &, QLatin1StringView)> &passes, const QString &caption,
                  const QColor &color, bool enableList);
-    // The texts of one item's row.
-    static void fillRow(QTreeWidgetItem *row, XmlNode item, const items::GroupNames &groups);
+    // The texts of one item's row, from its fields (objects::findRowFields);
+    // own is the row when it is of the list's own kind.
+    static void fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, objects::RowFields &fields,
+                        const items::GroupNames &groups);
 };

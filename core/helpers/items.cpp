@@ -124,6 +124,42 @@ GroupNames::GroupNames(const QStringList &groupList)
             m_names[member] += name;
         }
     }
+    if (m_names.isEmpty())
+        return;
+    // Eight bits for each member: about one item in nine that is in no
+    // group still looks into the table.
+    size_t bits = 64;
+    while (bits < size_t(m_names.size()) * 8)
+        bits *= 2;
+    m_memberBits.assign(bits / 64, 0);
+    m_bitMask = bits - 1;
+    for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
+        const size_t bit = qHash(it.key()) & m_bitMask;
+        m_memberBits[bit / 64] |= quint64(1) << (bit % 64);
+    }
+}
+
+QString GroupNames::of(const QString &id) const
+{
+    if (m_memberBits.empty())
+        return {};
+    const size_t bit = qHash(id) & m_bitMask;
+    if (!(m_memberBits[bit / 64] >> (bit % 64) & 1))
+        return {};
+    return m_names.value(id);
+}
+
+std::shared_ptr<const GroupNames> sharedGroupNames(const QStringList &groupList)
+{
+    // The list kept beside the table shares the caller's data, so an
+    // unchanged list compares at once.
+    thread_local QStringList madeOf;
+    thread_local std::shared_ptr<const GroupNames> table;
+    if (!table || groupList != madeOf) {
+        table = std::make_shared<const GroupNames>(groupList);
+        madeOf = groupList;
+    }
+    return table;
 }
 
 } // namespace items

@@ -7,7 +7,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace items {
 
@@ -41,10 +43,22 @@ QString renameMembers(const QString &members, const QHash<QString, QString> &new
 class GroupNames {
 public:
     explicit GroupNames(const QStringList &groupList);
-    QString of(const QString &id) const { return m_names.value(id); }
+    QString of(const QString &id) const;
 
 private:
     QHash<QString, QString> m_names;
+    // A bit for the hash of every member (bit number: hash & m_bitMask):
+    // most items of a large map are in no group, and a clear bit tells so
+    // without a look into the table, whose entries lie all over the memory.
+    std::vector<quint64> m_memberBits;
+    size_t m_bitMask = 0;
 };
+
+// The GroupNames of a group list, one table for every list that shows the
+// groups column: made again only when the list's content differs from the
+// one the table was made of, so it can never show a stale name. Every list
+// reads the same group list, and on a large map making the table costs as
+// much as filling a list.
+std::shared_ptr<const GroupNames> sharedGroupNames(const QStringList &groupList);
 
 } // namespace items

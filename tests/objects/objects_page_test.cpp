@@ -42,6 +42,29 @@ TEST_F(ObjectsPageTest, AllObjectsRowsAndGroupColumn)
     EXPECT_EQ(row("951")->text(3), QStringLiteral("LIGHT"));
 }
 
+// The group column shows the group list of each show: members moved between
+// groups or a group renamed in the document show once the list is refilled
+// (as an open, an undo or leaving the groups page does), also when the list
+// keeps its size.
+TEST_F(ObjectsPageTest, GroupColumnFollowsTheGroupListOfEachShow)
+{
+    loadRidge();
+    XmlNode north = item(QStringLiteral("GROUP"), QStringLiteral("901"));
+    ASSERT_FALSE(north.isNull());
+    north.child(QStringLiteral("MEMBERS")).setText(QStringLiteral("102 501 "));
+    Form1->FillGroupList();
+    page()->ShowAll2->trigger();
+    EXPECT_EQ(row("101")->text(4), QStringLiteral("Guards "));
+    EXPECT_EQ(row("102")->text(4), QStringLiteral("North "));
+    EXPECT_EQ(row("501")->text(4), QStringLiteral("North "));
+
+    north.child(QStringLiteral("NAME")).setText(QStringLiteral("South"));
+    Form1->FillGroupList();
+    page()->ShowAll2->trigger();
+    EXPECT_EQ(row("501")->text(4), QStringLiteral("South "));
+    EXPECT_EQ(row("101")->text(4), QStringLiteral("Guards "));
+}
+
 TEST_F(ObjectsPageTest, EveryViewWithItsCaptionColourAndRows)
 {
     loadRidge();
@@ -663,13 +686,17 @@ QStringList childNames(const XmlNode &root, int skip)
 // The rows show what named access reads of every object, column by column,
 // centred where a row made with setText is centred, and the document then
 // holds what that access leaves: a missing ID and NAME appended empty in that
-// order, the first of two same-named children read, split and non-ASCII
-// texts whole. Showing the list again changes neither.
+// order, the first of two same-named children read, a processing instruction
+// of a field's name passed over, split and non-ASCII texts whole, a type
+// shared by several objects or written in parts. No AI and no terrain tiles
+// are listed. Showing the list again changes neither.
 TEST_F(ObjectsPageTest, RowsShowWhatNamedAccessReadsOfEachObject)
 {
     const QByteArray text = "<MAP><MISSION_NAME>m</MISSION_NAME>"
+                            "<TERRAIN_TILES><TYPE_ID>1</TYPE_ID><TILE>0 0 0 0</TILE></TERRAIN_TILES>"
                             "<GROUP><ID>900</ID><NAME>G</NAME><MEMBERS>4 6 </MEMBERS></GROUP>"
                             "<STATIC><ID>1</ID><NAME>Tower</NAME><TYPE_ID>12</TYPE_ID></STATIC>"
+                            "<AI><ID>2</ID><NAME>Rifleman</NAME><TYPE_ID>12</TYPE_ID></AI>"
                             "<STATIC><TYPE_ID>13</TYPE_ID><NAME>no id</NAME></STATIC>"
                             "<DYNAMIC><ID>3</ID><TYPE_ID>14</TYPE_ID></DYNAMIC>"
                             "<VEHICLE><ID>4</ID><ID>40</ID><NAME>B<!--x-->us</NAME><TYPE_ID><![CDATA[15]]></TYPE_ID>"
@@ -677,19 +704,25 @@ TEST_F(ObjectsPageTest, RowsShowWhatNamedAccessReadsOfEachObject)
                             "<MARKER><TYPE_ID>16</TYPE_ID><ID>5</ID><NAME>Br\xfc"
                             "cke</NAME></MARKER>"
                             "<EFFECT><ID>6</ID><NAME/><TYPE_ID>17</TYPE_ID></EFFECT>"
+                            "<DYNAMIC><?ID 70?><ID>7</ID><?NAME x?><NAME>Gate</NAME><TYPE_ID>12</TYPE_ID></DYNAMIC>"
+                            "<LIGHT><?TYPE_ID 18?><ID>8</ID></LIGHT>"
+                            "<STATIC><ID>9</ID><NAME>Wall</NAME><TYPE_ID>1<!--x-->2</TYPE_ID></STATIC>"
+                            "<LFP><ID>10</ID><NAME>Pad</NAME><TYPE_ID>\xfc</TYPE_ID></LFP>"
+                            "<LFP><ID>11</ID><NAME>Pad 2</NAME><TYPE_ID>\xfc</TYPE_ID></LFP>"
                             "</MAP>";
     XmlDocument plain;
     plain.setXml(text);
     plain.setActive(true);
     QList<QStringList> expected;
     for (XmlNode child = plain.documentElement().firstChild(); child; child = child.nextSibling()) {
-        if (!child.hasChild(QStringLiteral("TYPE_ID")) || child.nodeName() == QLatin1String("AI"))
+        if (!child.hasChild(QStringLiteral("TYPE_ID")) || child.nodeName() == QLatin1String("AI")
+            || child.nodeName() == QLatin1String("TERRAIN_TILES"))
             continue;
         const QString id = child.child(QStringLiteral("ID")).text();
         expected.append({id, child.child(QStringLiteral("NAME")).text(), child.child(QStringLiteral("TYPE_ID")).text(),
                          child.nodeName(), id == QLatin1String("4") || id == QLatin1String("6") ? "G " : ""});
     }
-    ASSERT_EQ(expected.size(), 6);
+    ASSERT_EQ(expected.size(), 10);
 
     loadText(text);
     for (int round = 0; round < 2; ++round) {
@@ -709,10 +742,13 @@ TEST_F(ObjectsPageTest, RowsShowWhatNamedAccessReadsOfEachObject)
         }
         // The items as named access leaves them; the first, whose editors
         // are loaded, has all three.
-        EXPECT_EQ(childNames(Form1->XMLDocument1->documentElement(), 3), childNames(plain.documentElement(), 3));
+        EXPECT_EQ(childNames(Form1->XMLDocument1->documentElement(), 4), childNames(plain.documentElement(), 4));
     }
     EXPECT_EQ(row("4")->text(1), QStringLiteral("Bus"));
     EXPECT_EQ(row("5")->text(1), QStringLiteral("Br\u00fccke"));
+    EXPECT_EQ(row("7")->text(1), QStringLiteral("Gate"));
+    EXPECT_EQ(row("9")->text(2), QStringLiteral("12"));
+    EXPECT_EQ(row("11")->text(2), QStringLiteral("\u00fc"));
 }
 
 } // namespace
