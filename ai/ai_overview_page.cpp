@@ -73,7 +73,7 @@ void AiOverviewPage::TabSheet_AI_OverViewShow()
     XmlNode root = m_project.projectRoot();
     if (root.isNull())
         return;
-    const items::GroupNames groups(m_project.groupList());
+    const std::shared_ptr<const items::GroupNames> groups = items::sharedGroupNames(m_project.groupList());
     QList<QTreeWidgetItem *> rows;
     rows.reserve(old.size());
     for (XmlNode ai = root.firstChild(); !ai.isNull(); ai = ai.nextSibling()) {
@@ -104,7 +104,7 @@ void AiOverviewPage::TabSheet_AI_OverViewShow()
                                  maxAttack,
                                  minAttack,
                                  attributes.isNull() ? QStringLiteral("----") : attributes.text(),
-                                 groups.of(id)};
+                                 groups->of(id)};
         QTreeWidgetItem *row = nullptr;
         if (reused < old.size()) {
             row = old[reused++];
