@@ -15,11 +15,13 @@
 #include <QTreeWidget>
 #include <algorithm>
 
-TextRow::TextRow(const TextRow &other)
-    : QTreeWidgetItem(other), m_strings(other.m_strings),
-      m_others(other.m_others ? std::make_unique<Others>(*other.m_others) : nullptr)
+void tellCellChanged(QTreeWidgetItem *row, int column)
 {
-    std::copy(std::begin(other.m_texts), std::end(other.m_texts), std::begin(m_texts));
+    QTreeWidget *view = row->treeWidget();
+    if (!view || view->model()->signalsBlocked())
+        return;
+    const QModelIndex index = view->indexFromItem(row, column);
+    emit view->model()->dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
 }
 
 namespace {
@@ -45,39 +47,7 @@ QVariant TextRow::data(int column, int role) const
         const QVariant set = QTreeWidgetItem::data(column, role);
         return set.isValid() ? set : centred();
     }
-    if (!isOwn(column, role))
-        return QTreeWidgetItem::data(column, role);
-    if (const QString *text = shownText(column))
-        return *text;
-    return m_others ? (*m_others)[column] : QVariant();
-}
-
-void TextRow::setData(int column, int role, const QVariant &value)
-{
-    if (!isOwn(column, role)) {
-        QTreeWidgetItem::setData(column, role, value);
-        return;
-    }
-    if (data(column, role) == value)
-        return;
-    const unsigned bit = 1u << column;
-    if (value.metaType() == QMetaType::fromType<QString>()) {
-        m_texts[column] = value.toString();
-        m_strings |= bit;
-    } else {
-        m_texts[column] = QString();
-        m_strings &= ~bit;
-        if (!m_others)
-            m_others = std::make_unique<Others>();
-        (*m_others)[column] = value;
-    }
-    // Told as the base tells it; not while the model keeps quiet, as finding
-    // the row's place would cost a search of the list.
-    QTreeWidget *view = treeWidget();
-    if (!view || view->model()->signalsBlocked())
-        return;
-    const QModelIndex index = view->indexFromItem(this, column);
-    emit view->model()->dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return OwnTextsRow::data(column, role);
 }
 
 int SortColumn = 0;

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -49,45 +50,104 @@ private:
     bool m_blocked;
 };
 
-// A row of a long item list (one row for every AI or object of the map). It
-// keeps the display texts of its five own columns (ID, name, type, element,
-// groups) itself, as plain strings, instead of the base's per-column role
-// lists; a value of another type set there is kept as set. The type and
-// groups cells are centred unless told another alignment. Every other role is
-// the base's; columnCount() counts only the columns the base keeps.
-class TextRow : public QTreeWidgetItem {
+// Tells the row's list that one of its cells changed, as QTreeWidgetItem's
+// own setData tells it; not while the list's model keeps quiet, as finding
+// the row's place would cost a search of the list.
+void tellCellChanged(QTreeWidgetItem *row, int column);
+
+// A row of a list that holds one row for every AI or object of the map. It
+// keeps the display texts of its first Columns cells itself, as plain
+// strings, instead of the base's per-column role lists, which cost most of
+// a long list's fill; a value of another type set there is kept as set.
+// Every other role is the base's.
+template <int Columns> class OwnTextsRow : public QTreeWidgetItem {
 public:
-    static constexpr int kOwnColumns = 5;
+    static constexpr int kOwnColumns = Columns;
 
-    TextRow() = default;
-    TextRow(const TextRow &other);
-    TextRow &operator=(const TextRow &) = delete;
+    OwnTextsRow &operator=(const OwnTextsRow &) = delete;
 
-    QVariant data(int column, int role) const override;
-    void setData(int column, int role, const QVariant &value) override;
-    QTreeWidgetItem *clone() const override { return new TextRow(*this); }
+    QVariant data(int column, int role) const override
+    {
+        if (!isOwn(column, role))
+            return QTreeWidgetItem::data(column, role);
+        if (m_strings & (1u << column))
+            return m_texts[size_t(column)];
+        return m_others ? (*m_others)[size_t(column)] : QVariant();
+    }
 
-    // The column's text, when it holds one (setText leaves one there).
-    const QString *shownText(int column) const { return m_strings & (1u << column) ? &m_texts[column] : nullptr; }
+    void setData(int column, int role, const QVariant &value) override
+    {
+        if (!isOwn(column, role)) {
+            QTreeWidgetItem::setData(column, role, value);
+            return;
+        }
+        if (data(column, role) == value)
+            return;
+        const unsigned bit = 1u << column;
+        if (value.metaType() == QMetaType::fromType<QString>()) {
+            m_texts[size_t(column)] = value.toString();
+            m_strings |= bit;
+        } else {
+            m_texts[size_t(column)] = QString();
+            m_strings &= ~bit;
+            if (!m_others)
+                m_others = std::make_unique<Others>();
+            (*m_others)[size_t(column)] = value;
+        }
+        tellCellChanged(this, column);
+    }
 
-    // Sets an own column's text as setText does, for a row in no list yet:
+    // The cell's text, when it holds one (setText leaves one there).
+    const QString *shownText(int column) const
+    {
+        return m_strings & (1u << column) ? &m_texts[size_t(column)] : nullptr;
+    }
+
+    // Sets an own cell's text as setText does, for a row in no list yet:
     // there is no view to tell.
     void presetText(int column, QString text)
     {
-        m_texts[column] = std::move(text);
+        m_texts[size_t(column)] = std::move(text);
         m_strings |= 1u << column;
     }
 
-private:
-    using Others = std::array<QVariant, kOwnColumns>;
+protected:
+    OwnTextsRow() = default;
+    // A copy of shape's cells and flags; strings: the own cells that start
+    // with a blank string rather than nothing.
+    OwnTextsRow(const QTreeWidgetItem &shape, unsigned strings)
+        : QTreeWidgetItem(shape), m_strings(static_cast<Bits>(strings))
+    {}
+    OwnTextsRow(const OwnTextsRow &other)
+        : QTreeWidgetItem(other), m_texts(other.m_texts), m_strings(other.m_strings),
+          m_others(other.m_others ? std::make_unique<Others>(*other.m_others) : nullptr)
+    {}
+
     static bool isOwn(int column, int role)
     {
-        return column >= 0 && column < kOwnColumns && (role == Qt::DisplayRole || role == Qt::EditRole);
+        return column >= 0 && column < Columns && (role == Qt::DisplayRole || role == Qt::EditRole);
     }
-    QString m_texts[kOwnColumns];
-    // The columns whose value is the string in m_texts.
-    unsigned char m_strings = 0;
+    // Mutable: a row may make a cell's string when it is first read.
+    mutable std::array<QString, Columns> m_texts;
+
+private:
+    using Bits = std::conditional_t<(Columns <= 8), unsigned char, unsigned short>;
+    using Others = std::array<QVariant, Columns>;
+    // The cells whose value is the string in m_texts.
+    Bits m_strings = 0;
     std::unique_ptr<Others> m_others;
+};
+
+// The AI and object lists' row: its five own columns are ID, name, type,
+// element and groups; the type and groups cells are centred unless told
+// another alignment. columnCount() counts only the columns the base keeps.
+class TextRow : public OwnTextsRow<5> {
+public:
+    TextRow() = default;
+    TextRow(const TextRow &other) = default;
+
+    QVariant data(int column, int role) const override;
+    QTreeWidgetItem *clone() const override { return new TextRow(*this); }
 };
 
 // Report style: flat rows of even height, whole rows selected in the given
