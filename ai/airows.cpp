@@ -97,10 +97,4 @@ Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFi
     return out;
 }
 
-const items::GroupNames &RowGroups::of(const QStringList &groupList)
-{
-    m_names = items::sharedGroupNames(groupList);
-    return *m_names;
-}
-
 } // namespace airows

@@ -5,12 +5,10 @@
 
 #include "core/document/fieldtext.h"
 #include "core/document/xmldocument.h"
-#include "core/helpers/items.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 #include <pugixml.hpp>
 #include <vector>
 
@@ -54,16 +52,5 @@ RowTexts rowTexts(XmlNode ai, AiFields &fields);
 // rowTexts does). With each, the walk also hands every AI and its fields,
 // the counters' two included, to it before the row's texts are read.
 Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFields &)> &each = {});
-
-// The group names the rows show: the table items::sharedGroupNames keeps for
-// the group list (the objects list shows the same), held while the page uses
-// it even when another list's group list makes the shared one anew.
-class RowGroups {
-public:
-    const items::GroupNames &of(const QStringList &groupList);
-
-private:
-    std::shared_ptr<const items::GroupNames> m_names;
-};
 
 } // namespace airows

@@ -1013,12 +1013,12 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
             if (m_kept->groupsKept && m_kept->keptGroups == groupList) {
                 rows.keepAll();
             } else {
-                const items::GroupNames &groups = m_groupNames.of(groupList);
+                const std::shared_ptr<const items::GroupNames> groups = items::sharedGroupNames(groupList);
                 for (int i = rows.rows(); i > 0; --i)
-                    rows.keep(groups);
+                    rows.keep(*groups);
             }
         } else if (!root.isNull()) {
-            const items::GroupNames &groups = m_groupNames.of(m_project.groupList());
+            const std::shared_ptr<const items::GroupNames> groups = items::sharedGroupNames(m_project.groupList());
             for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
                 if (!item.nameIs(element::AI))
                     continue;
@@ -1027,7 +1027,7 @@ void AisPage::rebuild(Test passes, const QString &caption, const QString &shortN
                     counts->add(item, fields);
                 if (!passes(item))
                     continue;
-                rows.add(item, fields, groups);
+                rows.add(item, fields, *groups);
             }
         }
         rows.finish();

@@ -104,7 +104,6 @@ protected:
 
 private:
     OpenProject &m_project;
-    airows::RowGroups m_groupNames;
     // What the rows are known to show while no change was told since they
     // were made (documentChanged, or any change of the list's rows): every AI
     // of the map with this root, in its order, the counters of that walk, and
