@@ -391,6 +391,7 @@ struct XmlDocument::Impl {
         doc.reset(); // takes the record's store along
         active = false;
         dropIndex();
+        entries.reset();
         changes.clear();
         kept = pugi::xml_node();
         recording = false;
@@ -441,6 +442,7 @@ struct XmlDocument::Impl {
     // a few of a map's many thousand), unless a change lay outside the items.
     void undoRecord()
     {
+        entries.reset();
         const pugi::xml_node r = root();
         bool keepIndex = indexBuilt && r;
         for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
@@ -498,6 +500,16 @@ struct XmlDocument::Impl {
     }
     static inline char tableMark = 0;
 
+    // The hash of the key of an item with that element name and ID child.
+    static uint64_t hashOfKey(std::string_view name, pugi::xml_node id)
+    {
+        ByteHash h;
+        h.add(name);
+        h.add(std::string_view("\x01", 1));
+        eachOwnTextPiece(id, [&](std::string_view piece) { h.add(piece); });
+        return XmlDocument::s_collidingItemHashes ? 0 : h.value();
+    }
+
     // The hash of the item's key, false when it has none (no ID child).
     static bool itemHash(pugi::xml_node item, uint64_t &hash)
     {
@@ -506,11 +518,7 @@ struct XmlDocument::Impl {
         const pugi::xml_node id = firstElement(item, "ID");
         if (!id)
             return false;
-        ByteHash h;
-        h.add(item.name());
-        h.add(std::string_view("\x01", 1));
-        eachOwnTextPiece(id, [&](std::string_view piece) { h.add(piece); });
-        hash = XmlDocument::s_collidingItemHashes ? 0 : h.value();
+        hash = hashOfKey(item.name(), id);
         return true;
     }
 
@@ -606,13 +614,56 @@ struct XmlDocument::Impl {
     void buildIndex()
     {
         dropIndex();
-        size_t count = 0;
-        for (pugi::xml_node c = root().first_child(); c; c = c.next_sibling())
-            count += c.type() == pugi::node_element;
-        resizeSlots(count);
-        for (pugi::xml_node c = root().first_child(); c; c = c.next_sibling())
-            addToIndex(c);
+        const std::shared_ptr<const std::vector<XmlItemEntry>> items = itemEntries();
+        resizeSlots(items->size());
+        for (const XmlItemEntry &e : *items)
+            if (handleOf(e.id))
+                placeSlot(e.keyHash, e.item.internal_object());
         indexBuilt = true;
+    }
+
+    // The root's element children with their fields, kept until the next
+    // change (fire, undo, new text).
+    std::shared_ptr<const std::vector<XmlItemEntry>> entries;
+
+    std::shared_ptr<const std::vector<XmlItemEntry>> itemEntries()
+    {
+        if (!entries)
+            entries = std::make_shared<const std::vector<XmlItemEntry>>(readEntries());
+        return entries;
+    }
+
+    std::vector<XmlItemEntry> readEntries() const
+    {
+        std::vector<XmlItemEntry> items;
+        if (!active)
+            return items;
+        for (pugi::xml_node c = root().first_child(); handleOf(c); c = c.next_sibling()) {
+            if (c.type() != pugi::node_element)
+                continue;
+            XmlItemEntry e;
+            e.item = c;
+            const std::string_view name(c.name());
+            e.namePrefix = XmlItemEntry::prefixOf(name);
+            e.nameLength = static_cast<uint32_t>(name.size());
+            // The first element of each name counts, as firstElement finds it.
+            int missing = 3;
+            for (pugi::xml_node f = c.first_child(); handleOf(f) && missing > 0; f = f.next_sibling()) {
+                const char *n = f.name();
+                pugi::xml_node *field = n[0] == 'I' && std::strcmp(n, "ID") == 0        ? &e.id
+                                        : n[0] == 'N' && std::strcmp(n, "NAME") == 0    ? &e.name
+                                        : n[0] == 'T' && std::strcmp(n, "TYPE_ID") == 0 ? &e.type
+                                                                                        : nullptr;
+                if (field && !handleOf(*field) && f.type() == pugi::node_element) {
+                    *field = f;
+                    --missing;
+                }
+            }
+            if (handleOf(e.id))
+                e.keyHash = hashOfKey(name, e.id);
+            items.push_back(e);
+        }
+        return items;
     }
 
     // The key an item had before a change that can alter it: taken before
@@ -717,6 +768,7 @@ struct XmlDocument::Impl {
 
     void fire()
     {
+        entries.reset();
         if (callback)
             callback();
     }
@@ -816,6 +868,7 @@ void XmlDocument::setActive(bool active)
         return;
     }
     d->dropIndex();
+    d->entries.reset();
     d->parse();
 }
 
@@ -927,9 +980,17 @@ XmlNode XmlDocument::findItem(const QString &elementName, const QString &id)
             return XmlNode(this, n);
         if (!stale)
             return {};
+        // Something changed the tree past the document: the kept entries
+        // are as old as the index.
+        d->entries.reset();
         d->buildIndex();
     }
     return {};
+}
+
+std::shared_ptr<const std::vector<XmlItemEntry>> XmlDocument::itemEntries()
+{
+    return d->itemEntries();
 }
 
 void XmlDocument::setChangeCallback(std::function<void()> callback)

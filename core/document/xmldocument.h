@@ -16,11 +16,14 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -113,6 +116,30 @@ private:
     pugi::xml_node m_node;
 };
 
+// An element child of the root with its first ID, NAME and TYPE_ID child
+// elements (null where it has none), as XmlDocument::itemEntries lists them.
+struct XmlItemEntry {
+    pugi::xml_node item, id, name, type;
+    // The key the item index files the item under (set when id is).
+    uint64_t keyHash = 0;
+    // The element name's first eight bytes, zero-padded, and its length: a
+    // list can pass over items of other kinds without reading their names.
+    uint64_t namePrefix = 0;
+    uint32_t nameLength = 0;
+
+    static uint64_t prefixOf(std::string_view name)
+    {
+        uint64_t prefix = 0;
+        std::memcpy(&prefix, name.data(), name.size() < 8 ? name.size() : 8);
+        return prefix;
+    }
+    bool nameIs(std::string_view name) const
+    {
+        return nameLength == name.size() && namePrefix == prefixOf(name)
+               && (name.size() <= 8 || std::memcmp(item.name() + 8, name.data() + 8, name.size() - 8) == 0);
+    }
+};
+
 class XmlDocument {
 public:
     XmlDocument();
@@ -170,6 +197,17 @@ public:
     // this text; null when none. Indexed: a command that looks up every item of
     // a map stays linear in the map's size.
     XmlNode findItem(const QString &elementName, const QString &id);
+
+    // The root's element children in document order, each with its first ID,
+    // NAME and TYPE_ID child, found in one walk of the map when first asked
+    // for after a change and kept until the next change. The lists that show
+    // items of one kind and the item index take them from here instead of
+    // walking the map each. A holder keeps its list, and the nodes in it
+    // stay as valid as any handle, when the document changes meanwhile.
+    // Empty while the document is not active.
+    std::shared_ptr<const std::vector<XmlItemEntry>> itemEntries();
+    // The handle of an entry's item.
+    XmlNode itemNode(const XmlItemEntry &entry) { return XmlNode(this, entry.item); }
 
     // Called after every change (text set, node created, inserted or removed).
     void setChangeCallback(std::function<void()> callback);

@@ -537,6 +537,73 @@ TEST(XmlDocument, ItemIndexTellsKeysOfOneHashApart)
 // The item index after an undo, taken over from before the command: every
 // item is found as a fresh look-up would find it, and keys the command made
 // are gone.
+// What itemEntries lists, walked plainly: every element child of the root
+// with its first ID, NAME and TYPE_ID child element.
+void expectEntriesOfAPlainWalk(XmlDocument &doc)
+{
+    const auto entries = doc.itemEntries();
+    const QList<XmlNode> items = doc.documentElement().children();
+    ASSERT_EQ(entries->size(), size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const XmlItemEntry &e = (*entries)[size_t(i)];
+        SCOPED_TRACE(qPrintable(items[i].nodeName()));
+        EXPECT_EQ(doc.itemNode(e), items[i]);
+        EXPECT_EQ(e.id, items[i].findChild("ID").raw());
+        EXPECT_EQ(e.name, items[i].findChild("NAME").raw());
+        EXPECT_EQ(e.type, items[i].findChild("TYPE_ID").raw());
+        EXPECT_TRUE(e.nameIs(items[i].nodeName().toStdString()));
+        for (const char *other : {"AI", "WAYPOINT_LIST", "WAYPOINT_LISTS", "WAYPOINT", "STATIC"})
+            EXPECT_EQ(e.nameIs(other), items[i].nodeName() == QLatin1String(other)) << other;
+    }
+}
+
+// The entries stand for a walk of the map: fields in any order, the first of
+// a name, names that are no element's, names longer than the kept prefix;
+// and they follow every change, an undo included, while a list already
+// handed out stays as it was.
+TEST(XmlDocument, ItemEntriesAreThoseOfAPlainWalk)
+{
+    const QByteArray map =
+        "<MORL_PROJECT>\r\n"
+        "\t<MISSION_NAME>M</MISSION_NAME>\r\n"
+        "\t<!-- ID -->\r\n"
+        "\t<AI><TYPE_ID>3</TYPE_ID><NAME>A</NAME><NAME>B</NAME><ID>1</ID></AI>\r\n"
+        "\t<STATIC><?ID 9?><ID>2<!-- x -->0</ID><POSITION><TYPE_ID>4</TYPE_ID></POSITION></STATIC>\r\n"
+        "\t<WAYPOINT_LIST><ID>3</ID></WAYPOINT_LIST>\r\n"
+        "\t<WAYPOINT_LISTS>ID</WAYPOINT_LISTS>\r\n"
+        "\t<WAYPOINT/>\r\n"
+        "</MORL_PROJECT>\r\n";
+    XmlDocument doc;
+    open(doc, map);
+    expectEntriesOfAPlainWalk(doc);
+    EXPECT_EQ(doc.itemEntries(), doc.itemEntries()); // kept while nothing changes
+    EXPECT_EQ(doc.findItem("STATIC", "20").nodeName(), "STATIC");
+
+    const auto before = doc.itemEntries();
+    const std::vector<XmlItemEntry> kept = *before;
+    XmlNode root = doc.documentElement();
+    doc.markUndoPoint();
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"a field given", [&] { root.children()[5].child("TYPE_ID").setText("7"); }},
+        {"an item added", [&] { root.appendChild("AI").child("ID").setText("8"); }},
+        {"a field taken out", [&] { root.children()[1].removeChild(root.children()[1].findChild("ID")); }},
+        {"an item taken out", [&] { root.removeChild(root.children()[2]); }},
+        {"undone", [&] { ASSERT_TRUE(doc.undoToMark()); }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        expectEntriesOfAPlainWalk(doc);
+    }
+    ASSERT_EQ(before->size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_EQ((*before)[i].id, kept[i].id);
+    EXPECT_EQ(doc.findItem("AI", "1"), root.children()[1]);
+
+    doc.setActive(false);
+    EXPECT_TRUE(doc.itemEntries()->empty());
+}
+
 TEST(XmlDocument, ItemIndexIsExactAfterAnUndo)
 {
     struct Case {
