@@ -6,24 +6,13 @@
 #include <QSet>
 
 #include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
 using xmldoc::handleOf;
-
-// The item's first TYPE_ID child, as a look-up by name finds it. The
-// library's own search by name runs without a call per node; it also takes
-// an instruction of that name, which then leaves the search to the walk.
-pugi::xml_node typeOf(pugi::xml_node item, const char *typeId)
-{
-    const pugi::xml_node named = item.child(typeId);
-    if (!handleOf(named) || named.type() == pugi::node_element)
-        return named;
-    for (pugi::xml_node c = named.next_sibling(); handleOf(c); c = c.next_sibling())
-        if (c.type() == pugi::node_element && std::strcmp(c.name(), typeId) == 0)
-            return c;
-    return {};
-}
 
 // The different types met so far, keyed by their TYPE_ID texts: two keys are
 // equal exactly when the texts are. The usual text, up to nine digits, is
@@ -32,13 +21,13 @@ class TypeSet {
 public:
     // Whether the item's type is new; it is then remembered. isWaypoint tells
     // whether the text is the waypoint marker's type.
-    bool insert(const XmlNode &item, const char *typeId, bool &isWaypoint)
+    // type is the item's first TYPE_ID child element (null when none).
+    bool insert(const XmlNode &item, pugi::xml_node type, bool &isWaypoint)
     {
         // The usual one ASCII text is read in place, any other as named
         // access reads it.
         const char *text = nullptr;
         size_t size = 0;
-        const pugi::xml_node type = typeOf(item.raw(), typeId);
         const pugi::xml_node first = handleOf(type) ? type.first_child() : pugi::xml_node();
         if (handleOf(first) && !handleOf(first.next_sibling())
             && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
@@ -159,36 +148,35 @@ int ItemCounts::typesTotal() const
 ItemCounts countItems(const XmlNode &root)
 {
     // The names and texts are compared as the document holds them (UTF-8),
-    // without a string per item: the map has tens of thousands of items.
-    std::array<QByteArray, KindCount> kindNames;
-    std::array<const char *, KindCount> kinds;
-    for (int k = 0; k < KindCount; ++k) {
-        kindNames[size_t(k)] = kindElement(Kind(k)).toUtf8();
-        kinds[size_t(k)] = kindNames[size_t(k)].constData();
-    }
-    const QByteArray waypointList = element::WAYPOINT_LIST.toUtf8();
-    const QByteArray terrainTiles = element::TERRAIN_TILES.toUtf8();
-    const QByteArray typeId = element::TYPE_ID.toUtf8();
+    // without a string per item: the map has tens of thousands of items. The
+    // document's entries give each item's TYPE_ID.
+    std::array<std::string, KindCount> kinds;
+    for (int k = 0; k < KindCount; ++k)
+        kinds[size_t(k)] = kindElement(Kind(k)).toStdString();
+    const std::string waypointList = element::WAYPOINT_LIST.toStdString();
+    const std::string terrainTiles = element::TERRAIN_TILES.toStdString();
 
     ItemCounts counts;
+    if (root.isNull())
+        return counts;
+    XmlDocument &document = *root.document();
+    const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
     TypeSet types;
-    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-        const char *name = item.raw().name();
+    for (const XmlItemEntry &entry : *entries) {
         int kind = 0;
-        // The first byte first: most names differ there.
-        while (kind < KindCount && (name[0] != kinds[size_t(kind)][0] || std::strcmp(name, kinds[size_t(kind)]) != 0))
+        while (kind < KindCount && !entry.nameIs(kinds[size_t(kind)]))
             ++kind;
         if (kind < KindCount) {
             ++counts.items[size_t(kind)];
             bool waypoint = false;
-            if (types.insert(item, typeId.constData(), waypoint))
+            if (types.insert(document.itemNode(entry), entry.type, waypoint))
                 ++counts.differentTypes[size_t(kind)];
             if (kind == Marker && waypoint)
                 ++counts.waypoints;
-        } else if (name == waypointList) {
+        } else if (entry.nameIs(waypointList)) {
             ++counts.waypointLists;
-        } else if (name == terrainTiles) {
-            counts.tiles += tilesOf(item.raw());
+        } else if (entry.nameIs(terrainTiles)) {
+            counts.tiles += tilesOf(entry.item);
         }
     }
     return counts;

@@ -40,7 +40,8 @@ struct ItemCounts {
     int totalObjects() const { return overviewPersons() + overviewStatic() + overviewDynamic() + overviewMarkers(); }
 };
 
-// One pass over the root's children; creates nothing.
+// One pass over the document root's children (its item entries); creates
+// nothing.
 ItemCounts countItems(const XmlNode &root);
 
 struct ScriptCounts {

@@ -34,37 +34,9 @@ bool isObjectItem(const XmlNode &node)
     return bool(firstNamed(node.raw(), "TYPE_ID"));
 }
 
-std::optional<RowFields> objectFields(const XmlNode &node)
+bool isObjectEntry(const XmlItemEntry &entry)
 {
-    if (node.isNull() || !isListedName(node.raw().name()))
-        return std::nullopt;
-    const RowFields fields = findRowFields(node);
-    if (!fields.type)
-        return std::nullopt;
-    return fields;
-}
-
-RowFields findRowFields(const XmlNode &item)
-{
-    RowFields f;
-    int missing = 3;
-    for (pugi::xml_node c = item.raw().first_child(); c && missing > 0; c = c.next_sibling()) {
-        // The first byte first: text nodes have the empty name, most names
-        // differ there.
-        const char *n = c.name();
-        pugi::xml_node *field = nullptr;
-        if (n[0] == 'I' && !f.id && std::strcmp(n, "ID") == 0)
-            field = &f.id;
-        else if (n[0] == 'N' && !f.name && std::strcmp(n, "NAME") == 0)
-            field = &f.name;
-        else if (n[0] == 'T' && !f.type && std::strcmp(n, "TYPE_ID") == 0)
-            field = &f.type;
-        if (field && c.type() == pugi::node_element) {
-            *field = c;
-            --missing;
-        }
-    }
-    return f;
+    return entry.type && !entry.nameIs("TERRAIN_TILES") && !entry.nameIs("AI");
 }
 
 RowTexts rowTexts(XmlNode item, RowFields &fields)

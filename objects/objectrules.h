@@ -5,10 +5,10 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <pugixml.hpp>
 
 class XmlNode;
+struct XmlItemEntry;
 
 namespace objects {
 
@@ -16,19 +16,17 @@ namespace objects {
 // child elements, is neither TERRAIN_TILES nor AI, and has a TYPE_ID child.
 bool isObjectItem(const XmlNode &node);
 
-// The children of an item that its row reads, found in one walk over its
-// nodes: the first element named ID, NAME and TYPE_ID (null when none).
+// The children of an item that its row reads: the first element named ID,
+// NAME and TYPE_ID (null when none), as the document's entries give them.
 struct RowFields {
     pugi::xml_node id, name, type;
 };
-RowFields findRowFields(const XmlNode &item);
-// The fields of node when it is an object item (isObjectItem), found in the
-// walk that tells; none for any other node.
-std::optional<RowFields> objectFields(const XmlNode &node);
+// Whether the document's entry is an object item (isObjectItem of its node).
+bool isObjectEntry(const XmlItemEntry &entry);
 
 // The texts of item's row in the objects list, each as item.child(name).text()
 // gives it: a missing ID or NAME is appended empty, ID before NAME before
-// TYPE_ID (fields then names the appended ones). fields are findRowFields'.
+// TYPE_ID (fields then names the appended ones).
 struct RowTexts {
     QString id;
     QString name;

@@ -253,20 +253,13 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
         rows.reserve(spare.size());
         if (XmlDocument &document = m_project.projectDocument(); document.isActive()) {
             const std::shared_ptr<const items::GroupNames> groups = items::sharedGroupNames(m_project.groupList());
-            const XmlNode top = document.documentElement();
-            for (XmlNode child = top.firstChild(); child; child = child.nextSibling()) {
-                // Every object: the walk that finds the row's fields tells.
-                objects::RowFields fields;
-                if (!passes) {
-                    const std::optional<objects::RowFields> found = objects::objectFields(child);
-                    if (!found)
-                        continue;
-                    fields = *found;
-                } else {
-                    if (!passes(child, QLatin1StringView(child.raw().name())))
-                        continue;
-                    fields = objects::findRowFields(child);
-                }
+            // Every object: the document's entries tell, with the row's fields.
+            const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
+            for (const XmlItemEntry &entry : *entries) {
+                const XmlNode child = document.itemNode(entry);
+                if (passes ? !passes(child, QLatin1StringView(entry.item.name())) : !objects::isObjectEntry(entry))
+                    continue;
+                objects::RowFields fields{entry.id, entry.name, entry.type};
                 QTreeWidgetItem *row;
                 TextRow *own;
                 if (rows.size() < spare.size()) {

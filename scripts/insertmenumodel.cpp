@@ -4,8 +4,10 @@
 #include "core/helpers/emplacedweapons.h"
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
 #include <pugixml.hpp>
+#include <string_view>
+#include <vector>
 
 namespace scripts {
 
@@ -25,58 +27,25 @@ QByteArrayView textOf(const XmlNode &item, pugi::xml_node field, const QString &
     return spare;
 }
 
-// An element name as plain bytes, to compare with the document's own.
-struct RawName {
-    explicit RawName(const QString &name) : bytes(name.toLatin1()) {}
-    // The first byte first: most names differ there.
-    bool matches(const char *name) const { return name[0] == bytes[0] && std::strcmp(name, bytes.constData()) == 0; }
-    QByteArray bytes;
-};
-
 struct Kind {
-    RawName name;
+    std::string_view name;
     InsertCategory category;
 };
 
-// The listed kind of a root child's name, or null.
-const Kind *kindOf(const char *name)
+// The listed kind of a root child, or null.
+const Kind *kindOf(const XmlItemEntry &item)
 {
     // The most frequent first.
     static const Kind kinds[] = {
-        {RawName(element::STATIC), InsertCategory::Static},        {RawName(element::AI), InsertCategory::AIs},
-        {RawName(element::DYNAMIC), InsertCategory::Dynamic},      {RawName(element::VEHICLE), InsertCategory::Vehicle},
-        {RawName(element::MARKER), InsertCategory::Markers},       {RawName(element::LFP), InsertCategory::Lfp},
-        {RawName(element::WAYPOINT_LIST), InsertCategory::WpList}, {RawName(element::GROUP), InsertCategory::Group},
+        {"STATIC", InsertCategory::Static},        {"AI", InsertCategory::AIs},
+        {"DYNAMIC", InsertCategory::Dynamic},      {"VEHICLE", InsertCategory::Vehicle},
+        {"MARKER", InsertCategory::Markers},       {"LFP", InsertCategory::Lfp},
+        {"WAYPOINT_LIST", InsertCategory::WpList}, {"GROUP", InsertCategory::Group},
     };
     for (const Kind &kind : kinds)
-        if (kind.name.matches(name))
+        if (item.nameIs(kind.name))
             return &kind;
     return nullptr;
-}
-
-// The first element children named ID, NAME and TYPE_ID of an item (those
-// named access finds), found in one pass over its children; TYPE_ID only when
-// asked for.
-struct ItemFields {
-    pugi::xml_node id, name, type;
-};
-ItemFields itemFields(pugi::xml_node item, bool withType)
-{
-    static const RawName id(element::ID), name(element::NAME), typeId(element::TYPE_ID);
-    ItemFields f;
-    int missing = withType ? 3 : 2;
-    for (pugi::xml_node c = item.first_child(); c && missing > 0; c = c.next_sibling()) {
-        const char *n = c.name();
-        pugi::xml_node *field = id.matches(n)                   ? &f.id
-                                : name.matches(n)               ? &f.name
-                                : withType && typeId.matches(n) ? &f.type
-                                                                : nullptr;
-        if (field && !*field && c.type() == pugi::node_element) {
-            *field = c;
-            --missing;
-        }
-    }
-    return f;
 }
 
 } // namespace
@@ -142,14 +111,17 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
     if (root.isNull())
         return menus;
     QByteArray idSpare, nameSpare, typeSpare;
-    for (XmlNode child = root.firstChild(); child; child = child.nextSibling()) {
-        const pugi::xml_node item = child.raw();
-        const Kind *kind = kindOf(item.name());
+    XmlDocument &document = *root.document();
+    // The items with their ID, NAME and TYPE_ID: the document's entries.
+    const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
+    for (const XmlItemEntry &entry : *entries) {
+        const Kind *kind = kindOf(entry);
         if (!kind)
             continue;
+        XmlNode child = document.itemNode(entry);
         const bool group = kind->category == InsertCategory::Group;
         const bool dynamic = kind->category == InsertCategory::Dynamic;
-        ItemFields fields = itemFields(item, dynamic);
+        XmlItemEntry fields = entry;
         // NAME before ID: the order named access has always made them in
         // when missing.
         if (!fields.name)
