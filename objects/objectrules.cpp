@@ -49,8 +49,8 @@ RowTexts rowTexts(XmlNode item, RowFields &fields)
         fields.name = item.child(nameName).raw();
         fields.type = item.child(typeName).raw();
     }
-    return {fieldText(item, fields.id, idName), fieldText(item, fields.name, nameName),
-            fieldText(item, fields.type, typeName)};
+    return {fieldText(item, fields.idText, idName), fieldText(item, fields.nameText, nameName),
+            fieldText(item, fields.typeText, typeName)};
 }
 
 double readDecimal(const QString &text)

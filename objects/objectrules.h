@@ -20,6 +20,8 @@ bool isObjectItem(const XmlNode &node);
 // NAME and TYPE_ID (null when none), as the document's entries give them.
 struct RowFields {
     pugi::xml_node id, name, type;
+    // Their one plain texts in place, null where a field has none.
+    const char *idText = nullptr, *nameText = nullptr, *typeText = nullptr;
 };
 // Whether the document's entry is an object item (isObjectItem of its node).
 bool isObjectEntry(const XmlItemEntry &entry);

@@ -259,7 +259,8 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
                 const XmlNode child = document.itemNode(entry);
                 if (passes ? !passes(child, QLatin1StringView(entry.item.name())) : !objects::isObjectEntry(entry))
                     continue;
-                objects::RowFields fields{entry.id, entry.name, entry.type};
+                objects::RowFields fields{entry.id,     entry.name,     entry.type,
+                                          entry.idText, entry.nameText, entry.typeText};
                 QTreeWidgetItem *row;
                 TextRow *own;
                 if (rows.size() < spare.size()) {

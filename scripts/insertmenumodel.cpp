@@ -14,9 +14,13 @@ namespace scripts {
 namespace {
 
 // XmlNode::text() of an existing child of item, as UTF-8: read in place for
-// the usual one plain text, else made into spare.
-QByteArrayView textOf(const XmlNode &item, pugi::xml_node field, const QString &name, QByteArray &spare)
+// the usual one plain text (single, when the entry holds it), else made into
+// spare.
+QByteArrayView textOf(const XmlNode &item, pugi::xml_node field, const char *single, const QString &name,
+                      QByteArray &spare)
 {
+    if (single)
+        return QByteArrayView(single);
     const pugi::xml_node first = field.first_child();
     if (!first)
         return {};
@@ -126,16 +130,17 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
         // when missing.
         if (!fields.name)
             fields.name = child.child(element::NAME).raw();
-        const QByteArrayView nameText = textOf(child, fields.name, element::NAME, nameSpare);
+        const QByteArrayView nameText = textOf(child, fields.name, fields.nameText, element::NAME, nameSpare);
         if (group) {
             menus.entries[int(InsertCategory::Group)].append({}, nameText);
             continue;
         }
         if (!fields.id)
             fields.id = child.child(element::ID).raw();
-        const QByteArrayView idText = textOf(child, fields.id, element::ID, idSpare);
+        const QByteArrayView idText = textOf(child, fields.id, fields.idText, element::ID, idSpare);
         if (dynamic && fields.type
-            && IsEmplacedWeaponType(QString::fromUtf8(textOf(child, fields.type, element::TYPE_ID, typeSpare))))
+            && IsEmplacedWeaponType(
+                QString::fromUtf8(textOf(child, fields.type, fields.typeText, element::TYPE_ID, typeSpare))))
             menus.entries[int(InsertCategory::EmpWeapons)].append(idText, nameText);
         menus.entries[int(kind->category)].append(idText, nameText);
     }

@@ -29,7 +29,11 @@ const char *singleText(pugi::xml_node e)
 // ASCII numbers and names.
 QString fieldText(const XmlNode &item, pugi::xml_node field, const QString &name)
 {
-    const char *utf8 = singleText(field);
+    return fieldText(item, singleText(field), name);
+}
+
+QString fieldText(const XmlNode &item, const char *utf8, const QString &name)
+{
     if (!utf8)
         return item.findChild(name).text();
     const qsizetype size = qsizetype(std::strlen(utf8));

@@ -20,5 +20,8 @@ const char *singleText(pugi::xml_node e);
 
 // XmlNode::text() of field, an existing child of item named name.
 QString fieldText(const XmlNode &item, pugi::xml_node field, const QString &name);
+// The same where single is the field's one plain text when it has one
+// (singleText, or an XmlItemEntry's text), null otherwise.
+QString fieldText(const XmlNode &item, const char *single, const QString &name);
 
 } // namespace fields

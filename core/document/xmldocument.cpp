@@ -75,6 +75,16 @@ std::string ownText(pugi::xml_node n)
     return text;
 }
 
+// The element's one text child's value, null when it has none or more
+// children (or is null).
+const char *singleTextOf(pugi::xml_node e)
+{
+    if (!handleOf(e))
+        return nullptr;
+    const pugi::xml_node first = e.first_child();
+    return handleOf(first) && !handleOf(first.next_sibling()) && isTextNode(first) ? first.value() : nullptr;
+}
+
 // Hands the pieces of ownText(n) to f in order, without joining them.
 template <typename F> void eachOwnTextPiece(pugi::xml_node n, F f)
 {
@@ -659,6 +669,9 @@ struct XmlDocument::Impl {
                     --missing;
                 }
             }
+            e.idText = singleTextOf(e.id);
+            e.nameText = singleTextOf(e.name);
+            e.typeText = singleTextOf(e.type);
             if (handleOf(e.id))
                 e.keyHash = hashOfKey(name, e.id);
             items.push_back(e);

@@ -120,6 +120,11 @@ private:
 // elements (null where it has none), as XmlDocument::itemEntries lists them.
 struct XmlItemEntry {
     pugi::xml_node item, id, name, type;
+    // Each field's one plain text in place (its only child a text), null when
+    // it holds anything else or nothing: a list reads the usual text without
+    // visiting the field's nodes again. Valid while the field keeps it (a
+    // child created elsewhere leaves it; setText of the field does not).
+    const char *idText = nullptr, *nameText = nullptr, *typeText = nullptr;
     // The key the item index files the item under (set when id is).
     uint64_t keyHash = 0;
     // The element name's first eight bytes, zero-padded, and its length: a

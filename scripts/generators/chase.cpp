@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -278,14 +279,19 @@ EventsTabTexts eventsTabTexts(XmlNode root)
         return texts;
     }();
     QByteArray &utf8 = texts.ai.utf8;
-    for (XmlNode item = root.firstChild(); item; item = item.nextSibling()) {
-        const char *itemName = item.raw().name();
-        if (itemName[0] != 'A' || std::strcmp(itemName, "AI") != 0)
+    // The AIs with their ID, NAME and TYPE_ID: the document's entries.
+    XmlDocument &document = *root.document();
+    const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
+    for (const XmlItemEntry &entry : *entries) {
+        if (!entry.nameIs("AI"))
             continue;
+        XmlNode item = document.itemNode(entry);
         // The first child element of each name, as a look-up by name finds
         // it. The library's own search runs without a call per node.
-        const pugi::xml_node raw = item.raw();
-        const auto find = [&raw](Field f) {
+        const pugi::xml_node raw = entry.item;
+        const auto find = [&raw, &entry](Field f) {
+            if (f == Id || f == Name || f == TypeId)
+                return f == Id ? entry.id : f == Name ? entry.name : entry.type;
             pugi::xml_node c = raw.child(names[f]);
             while (handleOf(c) && c.type() != pugi::node_element)
                 c = c.next_sibling(names[f]);
@@ -298,16 +304,23 @@ EventsTabTexts eventsTabTexts(XmlNode root)
             const char *text = fields::singleText(team);
             enemy = text ? std::strcmp(text, "2") == 0 : item.findChildText(fieldNames[Team]) == u"2";
         }
+        // The entry's own text of a field it holds, else the field's.
+        const auto single = [&entry](Field f, pugi::xml_node field) {
+            return f == Id       ? entry.idText
+                   : f == Name   ? entry.nameText
+                   : f == TypeId ? entry.typeText
+                                 : fields::singleText(field);
+        };
         const auto read = [&](Field f) {
             const QString &name = fieldNames[f];
             const pugi::xml_node field = find(f);
-            return handleOf(field) ? fields::fieldText(item, field, name) : item.child(name).text();
+            return handleOf(field) ? fields::fieldText(item, single(f, field), name) : item.child(name).text();
         };
         // The ID and NAME go into the buffer: the usual one ASCII text as it
         // stands, any other as named access reads it.
         for (const Field f : {Id, Name}) {
             const pugi::xml_node field = find(f);
-            const char *plain = handleOf(field) ? fields::singleText(field) : nullptr;
+            const char *plain = handleOf(field) ? single(f, field) : nullptr;
             qsizetype size = 0;
             unsigned char bits = 0;
             if (plain)

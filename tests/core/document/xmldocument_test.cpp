@@ -551,6 +551,17 @@ void expectEntriesOfAPlainWalk(XmlDocument &doc)
         EXPECT_EQ(e.id, items[i].findChild("ID").raw());
         EXPECT_EQ(e.name, items[i].findChild("NAME").raw());
         EXPECT_EQ(e.type, items[i].findChild("TYPE_ID").raw());
+        // A field's text in place stands for its text where it has one piece.
+        const std::pair<const char *, const char *> texts[] = {
+            {"ID", e.idText}, {"NAME", e.nameText}, {"TYPE_ID", e.typeText}};
+        for (const auto &[field, text] : texts) {
+            const XmlNode node = items[i].findChild(field);
+            const pugi::xml_node only = node.raw().first_child();
+            if (only && !only.next_sibling() && (only.type() == pugi::node_pcdata || only.type() == pugi::node_cdata))
+                EXPECT_EQ(QString::fromUtf8(text), node.text()) << field;
+            else
+                EXPECT_EQ(text, nullptr) << field;
+        }
         EXPECT_TRUE(e.nameIs(items[i].nodeName().toStdString()));
         for (const char *other : {"AI", "WAYPOINT_LIST", "WAYPOINT_LISTS", "WAYPOINT", "STATIC"})
             EXPECT_EQ(e.nameIs(other), items[i].nodeName() == QLatin1String(other)) << other;
@@ -569,7 +580,7 @@ TEST(XmlDocument, ItemEntriesAreThoseOfAPlainWalk)
         "\t<!-- ID -->\r\n"
         "\t<AI><TYPE_ID>3</TYPE_ID><NAME>A</NAME><NAME>B</NAME><ID>1</ID></AI>\r\n"
         "\t<STATIC><?ID 9?><ID>2<!-- x -->0</ID><POSITION><TYPE_ID>4</TYPE_ID></POSITION></STATIC>\r\n"
-        "\t<WAYPOINT_LIST><ID>3</ID></WAYPOINT_LIST>\r\n"
+        "\t<WAYPOINT_LIST><ID>3</ID><NAME><![CDATA[C&D]]></NAME><TYPE_ID/></WAYPOINT_LIST>\r\n"
         "\t<WAYPOINT_LISTS>ID</WAYPOINT_LISTS>\r\n"
         "\t<WAYPOINT/>\r\n"
         "</MORL_PROJECT>\r\n";
