@@ -69,6 +69,29 @@ AiFields findAiFields(const XmlNode &ai, bool withCounters)
     return f;
 }
 
+AiFields entryAiFields(const XmlItemEntry &ai, bool withCounters)
+{
+    static const RawName team(element::TEAM), state(element::ALERT_STATE);
+    AiFields f;
+    f.id = ai.id;
+    f.name = ai.name;
+    f.type = ai.type;
+    f.textsKnown = true;
+    f.idText = ai.idText;
+    f.nameText = ai.nameText;
+    f.typeText = ai.typeText;
+    int missing = withCounters ? 2 : 0;
+    for (pugi::xml_node c = ai.item.first_child(); c && missing > 0; c = c.next_sibling()) {
+        const char *n = c.name();
+        pugi::xml_node *field = team.matches(n) ? &f.team : state.matches(n) ? &f.state : nullptr;
+        if (field && !*field && c.type() == pugi::node_element) {
+            *field = c;
+            --missing;
+        }
+    }
+    return f;
+}
+
 RowTexts rowTexts(XmlNode ai, AiFields &f)
 {
     if (!f.id || !f.name || !f.type) {
@@ -76,23 +99,32 @@ RowTexts rowTexts(XmlNode ai, AiFields &f)
         f.name = ai.child(element::NAME).raw();
         f.type = ai.child(element::TYPE_ID).raw();
     }
-    return {fieldText(ai, f.id, element::ID), fieldText(ai, f.name, element::NAME),
-            fieldText(ai, f.type, element::TYPE_ID)};
+    // A field made just now is empty: its text is none in place.
+    const auto text = [&f](pugi::xml_node field, const char *known) {
+        return f.textsKnown ? known : singleText(field);
+    };
+    return {fieldText(ai, text(f.id, f.idText), element::ID), fieldText(ai, text(f.name, f.nameText), element::NAME),
+            fieldText(ai, text(f.type, f.typeText), element::TYPE_ID)};
 }
 
 Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFields &)> &each)
 {
-    // One walk over the items counts them and reads the texts of the AIs'
-    // rows while each AI's nodes are at hand: on a large map every item
-    // visited is a fetch from memory, a second walk would pay them again.
+    // The document's entries give the items and the AIs' row fields; only
+    // the counters' two are looked for in each AI's nodes.
     Rows out;
-    for (XmlNode item = root.firstChild(); item; item = item.nextSibling(), ++out.items) {
-        if (!item.nameIs(element::AI))
+    if (root.isNull())
+        return out;
+    XmlDocument &document = *root.document();
+    const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
+    for (const XmlItemEntry &entry : *entries) {
+        const int place = out.items++;
+        if (!entry.nameIs("AI"))
             continue;
-        AiFields fields = findAiFields(item, bool(each));
+        const XmlNode item = document.itemNode(entry);
+        AiFields fields = entryAiFields(entry, bool(each));
         if (each)
             each(item, fields);
-        out.rows.push_back({rowTexts(item, fields), out.items});
+        out.rows.push_back({rowTexts(item, fields), place});
     }
     return out;
 }

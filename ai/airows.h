@@ -34,8 +34,16 @@ struct Rows {
 // counters' two only when asked for.
 struct AiFields {
     pugi::xml_node id, name, type, team, state;
+    // Taken from the document's entry: the first three's one plain texts in
+    // place are known (null where a field has none).
+    bool textsKnown = false;
+    const char *idText = nullptr, *nameText = nullptr, *typeText = nullptr;
 };
 AiFields findAiFields(const XmlNode &ai, bool withCounters);
+// The same for the AI of a document entry: its ID, NAME and TYPE_ID with
+// their texts from the entry, the counters' two found in a pass over its
+// nodes when asked for.
+AiFields entryAiFields(const XmlItemEntry &ai, bool withCounters);
 
 using fields::fieldText;
 using fields::singleText;
@@ -48,7 +56,7 @@ bool sameText(const QString &shown, const XmlNode &ai, pugi::xml_node field, con
 // created empty, in the order ID, NAME, TYPE_ID, as named access always did.
 RowTexts rowTexts(XmlNode ai, AiFields &fields);
 
-// The rows of the AIs under root, in their order (missing fields created as
+// The rows of the AIs under the document's root, in their order (missing fields created as
 // rowTexts does). With each, the walk also hands every AI and its fields,
 // the counters' two included, to it before the row's texts are read.
 Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFields &)> &each = {});
