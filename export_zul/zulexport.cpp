@@ -21,7 +21,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <utility>
+#include <vector>
 
 namespace zul {
 
@@ -94,17 +96,17 @@ const AttributeBit kAttributeBits[] = {
     {"NOSHADOW", 16777216, false, true, true},
 };
 
-// Asked of every child of the root, twice.
-Kind kindOf(const char *name, bool &exported)
+// Asked of every item of the map, twice: told by the name its entry keeps.
+Kind kindOf(const XmlItemEntry &item, bool &exported)
 {
     exported = true;
-    if (fields::sameName(name, "AI"))
+    if (item.nameIs("AI"))
         return Kind::Ai;
-    if (fields::sameName(name, "LFP"))
+    if (item.nameIs("LFP"))
         return Kind::Lfp;
     static const char *const objects[] = {"STATIC", "DYNAMIC", "VEHICLE", "MARKER", "SND_MARKER", "EFFECT"};
     for (const char *object : objects)
-        if (fields::sameName(name, object))
+        if (item.nameIs(object))
             return Kind::Object;
     exported = false;
     return Kind::Object;
@@ -764,14 +766,14 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
     // The head names how many items follow, so they are counted first: the
     // mission file is then made in one piece, as is the ID table, not
     // copied together from parts (tens of megabytes on a large map).
+    // The root's elements are the document's entries.
+    XmlDocument &document = *root.document();
+    const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
     int items = 0;
-    for (pugi::xml_node child = root.raw().first_child(); fields::isNode(child); child = child.next_sibling()) {
-        const char *name = child.name();
-        if (name[0] == 0)
-            continue; // a text between the children
+    for (const XmlItemEntry &entry : *entries) {
         bool exported = false;
-        kindOf(name, exported);
-        items += exported && child.type() == pugi::node_element ? 1 : 0;
+        kindOf(entry, exported);
+        items += exported ? 1 : 0;
     }
     const XmlNode tiles = root.findChild(QStringLiteral("TERRAIN_TILES"));
     for (XmlNode tile = tiles.firstChild(); tile; tile = tile.nextSibling())
@@ -782,17 +784,17 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
     walk.idRows.line("\tcreate by ", title, " --- ", stamp, " ---").line().line("\tZul_IDs, Morl_IDs, Name").line();
 
     int index = 0;
-    for (XmlNode child = root.firstChild(); child; child = child.nextSibling(), ++index) {
+    for (const XmlItemEntry &entry : *entries) {
         if (progress)
-            progress(index, true);
-        const QLatin1StringView name(child.raw().name());
-        if (name == QLatin1String("WAYPOINT_LIST")) {
+            progress(index++, true);
+        const XmlNode child = document.itemNode(entry);
+        if (entry.nameIs("WAYPOINT_LIST")) {
             walk.waypointList(child);
-        } else if (name == QLatin1String("GROUP")) {
+        } else if (entry.nameIs("GROUP")) {
             walk.group(child);
         } else {
             bool exported = false;
-            const Kind kind = kindOf(name.data(), exported);
+            const Kind kind = kindOf(entry, exported);
             if (exported && !walk.item(child, kind)) {
                 error = walk.error;
                 return false;
