@@ -287,23 +287,37 @@ EventsTabTexts eventsTabTexts(XmlNode root)
             continue;
         XmlNode item = document.itemNode(entry);
         // The first child element of each name, as a look-up by name finds
-        // it. The library's own search runs without a call per node.
-        const pugi::xml_node raw = entry.item;
-        const auto find = [&raw, &entry](Field f) {
-            if (f == Id || f == Name || f == TypeId)
-                return f == Id ? entry.id : f == Name ? entry.name : entry.type;
-            pugi::xml_node c = raw.child(names[f]);
-            while (handleOf(c) && c.type() != pugi::node_element)
-                c = c.next_sibling(names[f]);
-            return c;
-        };
-        const pugi::xml_node team = find(Team);
+        // it: the entry's three, and TEAM in one pass over the AI's nodes
+        // that goes on for the enemy's VISION_RANGE and MAX_ATTACK.
+        pugi::xml_node team, vision, maxAttack;
         bool enemy = false;
-        if (handleOf(team)) {
-            // The usual one plain text is compared in place.
-            const char *text = fields::singleText(team);
-            enemy = text ? std::strcmp(text, "2") == 0 : item.findChildText(fieldNames[Team]) == u"2";
+        for (pugi::xml_node c = entry.item.first_child(); handleOf(c); c = c.next_sibling()) {
+            const char *n = c.name();
+            pugi::xml_node *field = n[0] == 'T' && std::strcmp(n, "TEAM") == 0           ? &team
+                                    : n[0] == 'V' && std::strcmp(n, "VISION_RANGE") == 0 ? &vision
+                                    : n[0] == 'M' && std::strcmp(n, "MAX_ATTACK") == 0   ? &maxAttack
+                                                                                         : nullptr;
+            if (!field || handleOf(*field) || c.type() != pugi::node_element)
+                continue;
+            *field = c;
+            if (field == &team) {
+                // The usual one plain text is compared in place.
+                const char *text = fields::singleText(team);
+                enemy = text ? std::strcmp(text, "2") == 0 : item.findChildText(fieldNames[Team]) == u"2";
+            }
+            if (handleOf(team) && (!enemy || (handleOf(vision) && handleOf(maxAttack))))
+                break;
         }
+        const auto find = [&](Field f) {
+            switch (f) {
+            case Id: return entry.id;
+            case Name: return entry.name;
+            case TypeId: return entry.type;
+            case Vision: return vision;
+            case MaxAttack: return maxAttack;
+            default: return team;
+            }
+        };
         // The entry's own text of a field it holds, else the field's.
         const auto single = [&entry](Field f, pugi::xml_node field) {
             return f == Id       ? entry.idText

@@ -85,7 +85,8 @@ TEST(EventsTabRows, OneWalkReadsAsTheNamedLookUps)
         "<STATIC><ID>6</ID><TEAM>2</TEAM></STATIC>"
         "<AI><ID>1&#48;</ID><NAME>Gr\xc3\xbcn<!--x--> Feld</NAME><TEAM>1</TEAM></AI>"
         "<AI><ID><![CDATA[11]]></ID><NAME>\xc3\x87"
-        "a</NAME></AI>";
+        "a</NAME></AI>"
+        "<AI><ID>12</ID><VISION_RANGE>170</VISION_RANGE><TEAM>2</TEAM><VISION_RANGE>1</VISION_RANGE></AI>";
     Project walked(items);
     Project plain(items);
     const EventsTabRows rows = eventsTabRows(walked.root());
@@ -115,7 +116,7 @@ TEST(EventsTabRows, OneWalkReadsAsTheNamedLookUps)
         EXPECT_EQ(rows.ai[k].id, ai[k].id) << k;
         EXPECT_EQ(rows.ai[k].name, ai[k].name) << k;
     }
-    ASSERT_EQ(rows.chase.size(), 3);
+    ASSERT_EQ(rows.chase.size(), 4);
     for (int k = 0; k < chase.size(); ++k) {
         EXPECT_EQ(rows.chase[k].id, chase[k].id) << k;
         EXPECT_EQ(rows.chase[k].name, chase[k].name) << k;
@@ -125,6 +126,7 @@ TEST(EventsTabRows, OneWalkReadsAsTheNamedLookUps)
     }
     EXPECT_EQ(rows.ai[0].name, "first");
     EXPECT_EQ(rows.chase[2].shootAt, "90");
+    EXPECT_EQ(rows.chase[3].detection, "170");
     // The same children were created, in the same places.
     EXPECT_EQ(walked.doc.xml(), plain.doc.xml());
 }
