@@ -401,7 +401,7 @@ struct XmlDocument::Impl {
         doc.reset(); // takes the record's store along
         active = false;
         dropIndex();
-        entries.reset();
+        dropEntries();
         changes.clear();
         kept = pugi::xml_node();
         recording = false;
@@ -452,11 +452,11 @@ struct XmlDocument::Impl {
     // a few of a map's many thousand), unless a change lay outside the items.
     void undoRecord()
     {
-        entries.reset();
         const pugi::xml_node r = root();
         bool keepIndex = indexBuilt && r;
         for (auto it = changes.rbegin(); it != changes.rend(); ++it) {
             const pugi::xml_node n(it->node);
+            entriesTouched(it->parent ? pugi::xml_node(it->parent) : n.parent());
             if (!it->parent) {
                 pugi::xml_node parent = n.parent();
                 if (keepIndex && parent == r) {
@@ -632,14 +632,48 @@ struct XmlDocument::Impl {
         indexBuilt = true;
     }
 
-    // The root's element children with their fields, kept until the next
-    // change (fire, undo, new text).
-    std::shared_ptr<const std::vector<XmlItemEntry>> entries;
+    // The root's element children with their fields. A change inside items
+    // marks those items, whose entries are read again when the list is next
+    // asked for; a change at the root's own level, or in more items than a
+    // command touches, drops the list (new text and closing too).
+    std::shared_ptr<std::vector<XmlItemEntry>> entries;
+    std::vector<pugi::xml_node_struct *> touchedItems;
+    static constexpr size_t kTouchedItemsKept = 256;
+
+    void dropEntries()
+    {
+        entries.reset();
+        touchedItems.clear();
+    }
+
+    // Before or after a change of n's content or children.
+    void entriesTouched(pugi::xml_node n)
+    {
+        if (!entries)
+            return;
+        const pugi::xml_node item = handleOf(n) && n != root() ? itemOf(n) : pugi::xml_node();
+        if (!item || touchedItems.size() >= kTouchedItemsKept) {
+            dropEntries();
+            return;
+        }
+        if (touchedItems.empty() || touchedItems.back() != item.internal_object())
+            touchedItems.push_back(item.internal_object());
+    }
 
     std::shared_ptr<const std::vector<XmlItemEntry>> itemEntries()
     {
-        if (!entries)
-            entries = std::make_shared<const std::vector<XmlItemEntry>>(readEntries());
+        if (!entries) {
+            entries = std::make_shared<std::vector<XmlItemEntry>>(readEntries());
+        } else if (!touchedItems.empty()) {
+            // A list still held elsewhere stays as it was handed out.
+            if (entries.use_count() > 1)
+                entries = std::make_shared<std::vector<XmlItemEntry>>(*entries);
+            std::sort(touchedItems.begin(), touchedItems.end());
+            for (XmlItemEntry &e : *entries)
+                if (std::binary_search(touchedItems.begin(), touchedItems.end(), e.item.internal_object()))
+                    e = readEntry(e.item);
+            touchedItems.clear();
+        }
         return entries;
     }
 
@@ -648,35 +682,38 @@ struct XmlDocument::Impl {
         std::vector<XmlItemEntry> items;
         if (!active)
             return items;
-        for (pugi::xml_node c = root().first_child(); handleOf(c); c = c.next_sibling()) {
-            if (c.type() != pugi::node_element)
-                continue;
-            XmlItemEntry e;
-            e.item = c;
-            const std::string_view name(c.name());
-            e.namePrefix = XmlItemEntry::prefixOf(name);
-            e.nameLength = static_cast<uint32_t>(name.size());
-            // The first element of each name counts, as firstElement finds it.
-            int missing = 3;
-            for (pugi::xml_node f = c.first_child(); handleOf(f) && missing > 0; f = f.next_sibling()) {
-                const char *n = f.name();
-                pugi::xml_node *field = n[0] == 'I' && std::strcmp(n, "ID") == 0        ? &e.id
-                                        : n[0] == 'N' && std::strcmp(n, "NAME") == 0    ? &e.name
-                                        : n[0] == 'T' && std::strcmp(n, "TYPE_ID") == 0 ? &e.type
-                                                                                        : nullptr;
-                if (field && !handleOf(*field) && f.type() == pugi::node_element) {
-                    *field = f;
-                    --missing;
-                }
-            }
-            e.idText = singleTextOf(e.id);
-            e.nameText = singleTextOf(e.name);
-            e.typeText = singleTextOf(e.type);
-            if (handleOf(e.id))
-                e.keyHash = hashOfKey(name, e.id);
-            items.push_back(e);
-        }
+        for (pugi::xml_node c = root().first_child(); handleOf(c); c = c.next_sibling())
+            if (c.type() == pugi::node_element)
+                items.push_back(readEntry(c));
         return items;
+    }
+
+    static XmlItemEntry readEntry(pugi::xml_node c)
+    {
+        XmlItemEntry e;
+        e.item = c;
+        const std::string_view name(c.name());
+        e.namePrefix = XmlItemEntry::prefixOf(name);
+        e.nameLength = static_cast<uint32_t>(name.size());
+        // The first element of each name counts, as firstElement finds it.
+        int missing = 3;
+        for (pugi::xml_node f = c.first_child(); handleOf(f) && missing > 0; f = f.next_sibling()) {
+            const char *n = f.name();
+            pugi::xml_node *field = n[0] == 'I' && std::strcmp(n, "ID") == 0        ? &e.id
+                                    : n[0] == 'N' && std::strcmp(n, "NAME") == 0    ? &e.name
+                                    : n[0] == 'T' && std::strcmp(n, "TYPE_ID") == 0 ? &e.type
+                                                                                    : nullptr;
+            if (field && !handleOf(*field) && f.type() == pugi::node_element) {
+                *field = f;
+                --missing;
+            }
+        }
+        e.idText = singleTextOf(e.id);
+        e.nameText = singleTextOf(e.name);
+        e.typeText = singleTextOf(e.type);
+        if (handleOf(e.id))
+            e.keyHash = hashOfKey(name, e.id);
+        return e;
     }
 
     // The key an item had before a change that can alter it: taken before
@@ -779,9 +816,10 @@ struct XmlDocument::Impl {
         return pugi::xml_node();
     }
 
-    void fire()
+    // After a change of changed's content or children (null: anywhere).
+    void fire(pugi::xml_node changed)
     {
-        entries.reset();
+        entriesTouched(changed);
         if (callback)
             callback();
     }
@@ -881,7 +919,7 @@ void XmlDocument::setActive(bool active)
         return;
     }
     d->dropIndex();
-    d->entries.reset();
+    d->dropEntries();
     d->parse();
 }
 
@@ -995,7 +1033,7 @@ XmlNode XmlDocument::findItem(const QString &elementName, const QString &id)
             return {};
         // Something changed the tree past the document: the kept entries
         // are as old as the index.
-        d->entries.reset();
+        d->dropEntries();
         d->buildIndex();
     }
     return {};
@@ -1020,7 +1058,7 @@ void XmlDocument::notifyChanged(bool structural)
 {
     if (structural)
         d->dropIndex();
-    d->fire();
+    d->fire(pugi::xml_node());
 }
 
 // ---------------------------------------------------------------- nodes
@@ -1145,7 +1183,7 @@ void XmlNode::setText(const QString &text)
         d->inserted(t);
     }
     d->rekey(key);
-    d->fire();
+    d->fire(m_node);
 }
 
 XmlNode XmlNode::child(const QString &name)
@@ -1271,7 +1309,7 @@ XmlNode XmlNode::appendCopy(const XmlNode &source)
     if (!n)
         return {};
     m_doc->d->indexInserted(m_node, n, key);
-    m_doc->d->fire();
+    m_doc->d->fire(m_node);
     return XmlNode(m_doc, n);
 }
 
@@ -1293,7 +1331,7 @@ XmlNode XmlNode::insertBefore(const QString &name, const XmlNode &before)
     if (!n)
         return {};
     m_doc->d->indexInserted(m_node, n, key);
-    m_doc->d->fire();
+    m_doc->d->fire(m_node);
     return XmlNode(m_doc, n);
 }
 
@@ -1320,5 +1358,5 @@ void XmlNode::removeChild(const XmlNode &child)
         while (pugi::xml_node k = m_node.first_child())
             d->take(m_node, k);
     d->rekey(key);
-    d->fire();
+    d->fire(m_node);
 }

@@ -204,12 +204,13 @@ public:
     XmlNode findItem(const QString &elementName, const QString &id);
 
     // The root's element children in document order, each with its first ID,
-    // NAME and TYPE_ID child, found in one walk of the map when first asked
-    // for after a change and kept until the next change. The lists that show
-    // items of one kind and the item index take them from here instead of
-    // walking the map each. A holder keeps its list, and the nodes in it
-    // stay as valid as any handle, when the document changes meanwhile.
-    // Empty while the document is not active.
+    // NAME and TYPE_ID child, found in one walk of the map and kept: a change
+    // inside items has only their entries read again when the list is next
+    // asked for, one at the root's own level the whole list. The lists that
+    // show items of one kind and the item index take them from here instead
+    // of walking the map each. A holder keeps its list as it was handed out,
+    // and the nodes in it stay as valid as any handle, when the document
+    // changes meanwhile. Empty while the document is not active.
     std::shared_ptr<const std::vector<XmlItemEntry>> itemEntries();
     // The handle of an entry's item.
     XmlNode itemNode(const XmlItemEntry &entry) { return XmlNode(this, entry.item); }

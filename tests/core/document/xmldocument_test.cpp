@@ -596,6 +596,13 @@ TEST(XmlDocument, ItemEntriesAreThoseOfAPlainWalk)
     doc.markUndoPoint();
     const std::vector<std::pair<const char *, std::function<void()>>> changes = {
         {"a field given", [&] { root.children()[5].child("TYPE_ID").setText("7"); }},
+        {"a field's text", [&] { root.children()[1].child("ID").setText("Eins"); }},
+        {"a text deeper down", [&] { root.children()[2].child("POSITION").child("TYPE_ID").setText("5"); }},
+        {"many items touched",
+         [&] {
+             for (int i = 0; i < 300; ++i)
+                 root.children()[1 + i % 2].child("NAME").setText(QString::number(i));
+         }},
         {"an item added", [&] { root.appendChild("AI").child("ID").setText("8"); }},
         {"a field taken out", [&] { root.children()[1].removeChild(root.children()[1].findChild("ID")); }},
         {"an item taken out", [&] { root.removeChild(root.children()[2]); }},
@@ -610,6 +617,9 @@ TEST(XmlDocument, ItemEntriesAreThoseOfAPlainWalk)
     for (size_t i = 0; i < kept.size(); ++i)
         EXPECT_EQ((*before)[i].id, kept[i].id);
     EXPECT_EQ(doc.findItem("AI", "1"), root.children()[1]);
+    root.children()[1].child("ID").setText("Eins");
+    expectEntriesOfAPlainWalk(doc);
+    EXPECT_EQ(doc.findItem("AI", "Eins"), root.children()[1]);
 
     doc.setActive(false);
     EXPECT_TRUE(doc.itemEntries()->empty());
