@@ -286,26 +286,28 @@ EventsTabTexts eventsTabTexts(XmlNode root)
         if (!entry.nameIs("AI"))
             continue;
         XmlNode item = document.itemNode(entry);
+        const pugi::xml_node raw = entry.item;
         // The first child element of each name, as a look-up by name finds
-        // it: the entry's three, and TEAM in one pass over the AI's nodes
-        // that goes on for the enemy's VISION_RANGE and MAX_ATTACK.
-        pugi::xml_node team, vision, maxAttack;
+        // it: the entry's three; TEAM by the library's own search, which runs
+        // without a call per node; an enemy's VISION_RANGE and MAX_ATTACK in
+        // one pass over its nodes.
+        pugi::xml_node team = raw.child(names[Team]), vision, maxAttack;
+        while (handleOf(team) && team.type() != pugi::node_element)
+            team = team.next_sibling(names[Team]);
         bool enemy = false;
-        for (pugi::xml_node c = entry.item.first_child(); handleOf(c); c = c.next_sibling()) {
+        if (handleOf(team)) {
+            // The usual one plain text is compared in place.
+            const char *text = fields::singleText(team);
+            enemy = text ? std::strcmp(text, "2") == 0 : item.findChildText(fieldNames[Team]) == u"2";
+        }
+        for (pugi::xml_node c = raw.first_child(); enemy && handleOf(c); c = c.next_sibling()) {
             const char *n = c.name();
-            pugi::xml_node *field = n[0] == 'T' && std::strcmp(n, "TEAM") == 0           ? &team
-                                    : n[0] == 'V' && std::strcmp(n, "VISION_RANGE") == 0 ? &vision
-                                    : n[0] == 'M' && std::strcmp(n, "MAX_ATTACK") == 0   ? &maxAttack
-                                                                                         : nullptr;
-            if (!field || handleOf(*field) || c.type() != pugi::node_element)
-                continue;
-            *field = c;
-            if (field == &team) {
-                // The usual one plain text is compared in place.
-                const char *text = fields::singleText(team);
-                enemy = text ? std::strcmp(text, "2") == 0 : item.findChildText(fieldNames[Team]) == u"2";
-            }
-            if (handleOf(team) && (!enemy || (handleOf(vision) && handleOf(maxAttack))))
+            pugi::xml_node *field = n[0] == 'V' && std::strcmp(n, "VISION_RANGE") == 0 ? &vision
+                                    : n[0] == 'M' && std::strcmp(n, "MAX_ATTACK") == 0 ? &maxAttack
+                                                                                       : nullptr;
+            if (field && !handleOf(*field) && c.type() == pugi::node_element)
+                *field = c;
+            if (handleOf(vision) && handleOf(maxAttack))
                 break;
         }
         const auto find = [&](Field f) {
