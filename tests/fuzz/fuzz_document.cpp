@@ -28,6 +28,33 @@ bool isProjectRoot(const XmlNode &root)
            && !root.raw().first_attribute();
 }
 
+// The document's item entries stand for a plain walk of the root's
+// elements: each one's first ID, NAME and TYPE_ID, their texts in place where
+// a field holds one plain text, and the name test.
+void checkEntries(XmlDocument &doc, const QByteArray &text)
+{
+    const auto entries = doc.itemEntries();
+    const QList<XmlNode> items = doc.documentElement().children();
+    if (entries->size() != size_t(items.size()))
+        fail("the item entries miss items", text);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const XmlItemEntry &e = (*entries)[size_t(i)];
+        const XmlNode item = items[i];
+        if (doc.itemNode(e) != item || !e.nameIs(item.nodeName().toStdString())
+            || (item.nodeName() != "AI" && e.nameIs("AI")))
+            fail("an item entry is not its item", text);
+        const std::pair<const char *, std::pair<pugi::xml_node, const char *>> fields[] = {
+            {"ID", {e.id, e.idText}}, {"NAME", {e.name, e.nameText}}, {"TYPE_ID", {e.type, e.typeText}}};
+        for (const auto &[name, field] : fields) {
+            const XmlNode found = item.findChild(QLatin1String(name));
+            if (found.raw() != field.first)
+                fail("an item entry's field is not the item's first of the name", text);
+            if (field.second && QString::fromUtf8(field.second) != found.text())
+                fail("an item entry's text is not its field's", text);
+        }
+    }
+}
+
 QByteArray saveAndReopen(XmlDocument &doc, XmlDocument &again)
 {
     const QByteArray out = projecttext::savedText(doc.xml());
@@ -134,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (found.isNull() || found.nodeName() != item.nodeName())
             fail("findItem misses an item", text);
     }
+    checkEntries(doc, text);
     XmlDocument undo;
     undo.copyFrom(doc);
     const QByteArray beforeEdits = projecttext::savedText(doc.xml());
@@ -143,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         first.child(QStringLiteral("NAME")).setText(QString::fromUtf8("N\xC3\xB1<&>]]>"));
         if (doc.findItem(first.nodeName(), QStringLiteral("1")).isNull())
             fail("findItem misses a renumbered item", text);
+        checkEntries(doc, text);
         if (XmlNode second = first.nextSibling())
             root.removeChild(second);
     }
@@ -171,5 +200,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Undo brings back exactly what a save before the edits wrote.
     if (!doc.undoToMark() || projecttext::savedText(doc.xml()) != beforeEdits)
         fail("undo does not restore the text before the edits", beforeEdits);
+    checkEntries(doc, beforeEdits);
     return 0;
 }
