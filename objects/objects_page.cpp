@@ -215,8 +215,8 @@ bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
 
 // --- The list and the editors ---
 
-void ObjectsPage::fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, objects::RowFields &fields,
-                          const items::GroupNames &groups)
+void ObjectsPage::fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, const QString &elementName,
+                          objects::RowFields &fields, const items::GroupNames &groups)
 {
     objects::RowTexts texts = objects::rowTexts(item, fields);
     QString shownGroups = groups.of(texts.id);
@@ -225,14 +225,14 @@ void ObjectsPage::fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, obje
         own->presetText(0, std::move(texts.id));
         own->presetText(1, std::move(texts.name));
         own->presetText(2, std::move(texts.type));
-        own->presetText(3, item.nodeName());
+        own->presetText(3, elementName);
         own->presetText(4, std::move(shownGroups));
         return;
     }
     row->setText(0, std::move(texts.id));
     row->setText(1, std::move(texts.name));
     row->setText(2, std::move(texts.type));
-    row->setText(3, item.nodeName());
+    row->setText(3, elementName);
     row->setText(4, std::move(shownGroups));
     row->setTextAlignment(2, Qt::AlignCenter);
     row->setTextAlignment(4, Qt::AlignCenter);
@@ -269,7 +269,7 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
                 } else {
                     row = own = new TextRow;
                 }
-                fillRow(row, own, child, fields, *groups);
+                fillRow(row, own, child, XmlDocument::itemName(entry), fields, *groups);
                 rows << row;
             }
         }

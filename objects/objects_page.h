@@ -94,8 +94,8 @@ private:
     // object without one) and marks the view with its caption and colour.
     void rebuild(const std::function<bool(const XmlNode &, QLatin1StringView)> &passes, const QString &caption,
                  const QColor &color, bool enableList);
-    // The texts of one item's row, from its fields (the document's entry);
-    // own is the row when it is of the list's own kind.
-    static void fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, objects::RowFields &fields,
-                        const items::GroupNames &groups);
+    // The texts of one item's row, from its element name and fields (the
+    // document's entry); own is the row when it is of the list's own kind.
+    static void fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, const QString &elementName,
+                        objects::RowFields &fields, const items::GroupNames &groups);
 };

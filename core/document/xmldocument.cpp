@@ -1039,6 +1039,15 @@ XmlNode XmlDocument::findItem(const QString &elementName, const QString &id)
     return {};
 }
 
+QString XmlDocument::itemName(const XmlItemEntry &entry)
+{
+    if (entry.nameLength > sizeof entry.namePrefix)
+        return sharedName(entry.item.name());
+    char name[sizeof entry.namePrefix + 1] = {};
+    std::memcpy(name, &entry.namePrefix, sizeof entry.namePrefix);
+    return sharedName(name);
+}
+
 std::shared_ptr<const std::vector<XmlItemEntry>> XmlDocument::itemEntries()
 {
     return d->itemEntries();

@@ -214,6 +214,9 @@ public:
     std::shared_ptr<const std::vector<XmlItemEntry>> itemEntries();
     // The handle of an entry's item.
     XmlNode itemNode(const XmlItemEntry &entry) { return XmlNode(this, entry.item); }
+    // The entry's element name, as nodeName() of its item gives it; a short
+    // name is made from the entry without reading the item.
+    static QString itemName(const XmlItemEntry &entry);
 
     // Called after every change (text set, node created, inserted or removed).
     void setChangeCallback(std::function<void()> callback);
