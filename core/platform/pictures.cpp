@@ -17,8 +17,7 @@ bool readPicture(const QString &key, QByteArray &bytes)
     return readResource(findResource(QStringLiteral(":/pictures"), QStringLiteral("BILD_%1.jpg").arg(key)), bytes);
 }
 
-// The picture of a label in a dialog not shown yet: decoded when the label
-// first shows. Until then the label holds a blank pixmap of the
+// The picture of a label not shown yet: decoded when the label first shows. Until then the label holds a blank pixmap of the
 // picture's size, so its size hint and layout are those of the picture.
 class PendingPicture : public QObject {
 public:
@@ -91,25 +90,32 @@ bool LoadJpegResource(const QString &key, QImage &image)
     return true;
 }
 
+bool LoadJpegResourceWhenShown(const QString &key, QLabel *image)
+{
+    if (image->isVisible())
+        return LoadJpegResource(key, image);
+    // Only the picture's header is read now.
+    QByteArray bytes;
+    if (!readPicture(key, bytes))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "JPEG");
+    const QSize size = reader.canRead() ? reader.size() : QSize();
+    if (!size.isValid())
+        return false;
+    buffer.close();
+    delete PendingPicture::of(image);
+    new PendingPicture(image, std::move(bytes), size);
+    return true;
+}
+
 bool LoadJpegResource(const QString &key, QLabel *image)
 {
-    if (image && qobject_cast<QDialog *>(image->window()) && !image->window()->isVisible()) {
-        // Nobody sees the picture before its dialog shows: only its header is
-        // read now (the dialogs made at start-up carry dozens of pictures).
-        QByteArray bytes;
-        if (!readPicture(key, bytes))
-            return false;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "JPEG");
-        const QSize size = reader.canRead() ? reader.size() : QSize();
-        if (!size.isValid())
-            return false;
-        buffer.close();
-        delete PendingPicture::of(image);
-        new PendingPicture(image, std::move(bytes), size);
-        return true;
-    }
+    // Nobody sees the picture before its dialog shows (the dialogs made at
+    // start-up carry dozens of pictures).
+    if (image && qobject_cast<QDialog *>(image->window()) && !image->window()->isVisible())
+        return LoadJpegResourceWhenShown(key, image);
     QImage decoded;
     if (!LoadJpegResource(key, decoded))
         return false;
