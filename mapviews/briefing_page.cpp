@@ -7,6 +7,7 @@
 #include "core/helpers/widgets.h"
 #include "core/platform/dialogs.h"
 #include "core/platform/paths.h"
+#include "core/platform/pictures.h"
 #include "core/platform/textfile.h"
 #include "mapviews/briefingfile.h"
 #include "mapviews/briefingsave.h"
@@ -109,6 +110,8 @@ QString fileChars(QString chars)
 BriefingPage::BriefingPage(OpenProject &project, QWidget *parent) : QWidget(parent), m_project(project)
 {
     setupUi(this);
+    // The mission screen behind the briefing, decoded when the page first shows.
+    LoadJpegResourceWhenShown(QStringLiteral("BRIEFING"), Image2);
     OpenDialog_Briefing.InitialDir = paths::binFolder() + QLatin1Char('/');
 
     // The briefing over the game's black mission screen.

@@ -20,6 +20,7 @@ const QByteArray kUtf8Bom = "\xEF\xBB\xBF";
 struct RegFile {
     bool bom = false;
     std::vector<QByteArray> lines;
+    QByteArray bytes; // as read, for a file read to be written
 };
 
 // A parsed value line: `"Name"=...` or `@=...`.
@@ -144,6 +145,8 @@ RegFile load(const QString &path, bool forWriting = false)
         qWarning("%s", qPrintable(error));
         return file;
     }
+    if (forWriting)
+        file.bytes = bytes;
     // Windows' registry editor exports UTF-16; such a file is read as text and
     // written back as UTF-8, never mixed.
     if (bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0)
@@ -272,6 +275,37 @@ void writeString(const QString &fullKey, const QString &name, const QString &val
     if (!QDir().mkpath(folder))
         throw failed(QStringLiteral("The folder \"%1\" cannot be created.").arg(QDir::toNativeSeparators(folder)));
 
+    // The file's bytes with the value written.
+    const auto written = [&](RegFile file) {
+        if (file.lines.empty() || !isHeader(file.lines.front()))
+            file.lines.insert(file.lines.begin(), {kHeader, QByteArray()});
+        const QByteArray line = valueLineText(valueName, value);
+        const std::vector<Section> sections = findSections(file, key);
+        ValueLine existing;
+        if (const auto at = findValue(file, sections, valueName, &existing)) {
+            // The name keeps the spelling the file has.
+            file.lines[*at] = valueLineText(existing.name, value);
+        } else if (!sections.empty()) {
+            // After the section's last non-blank line.
+            const Section &s = sections.back();
+            size_t at = s.end;
+            while (at > s.header + 1 && file.lines[at - 1].trimmed().isEmpty())
+                --at;
+            file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
+        } else {
+            if (!file.lines.back().trimmed().isEmpty())
+                file.lines.emplace_back();
+            file.lines.push_back(QStringLiteral("[%1]").arg(key).toUtf8());
+            file.lines.push_back(line);
+            file.lines.emplace_back();
+        }
+        return serialise(file);
+    };
+    // A value written as the file already holds it leaves the file alone, and
+    // needs no lock: the start-up writes its settings each time.
+    if (const RegFile file = load(path, true); !file.bytes.isEmpty() && written(file) == file.bytes)
+        return;
+
     // The programs share the file: the read-change-write must not interleave
     // with another one, or that one's change would be lost.
     QLockFile lock(path + QStringLiteral(".lock"));
@@ -281,33 +315,12 @@ void writeString(const QString &fullKey, const QString &name, const QString &val
                          ? QStringLiteral("The file is locked by another program.")
                          : QStringLiteral("The folder \"%1\" is not writable.").arg(QDir::toNativeSeparators(folder)));
 
-    RegFile file = load(path, true);
-    if (file.lines.empty() || !isHeader(file.lines.front()))
-        file.lines.insert(file.lines.begin(), {kHeader, QByteArray()});
-
-    const QByteArray line = valueLineText(valueName, value);
-    const std::vector<Section> sections = findSections(file, key);
-    ValueLine existing;
-    if (const auto at = findValue(file, sections, valueName, &existing)) {
-        // The name keeps the spelling the file has.
-        file.lines[*at] = valueLineText(existing.name, value);
-    } else if (!sections.empty()) {
-        // After the section's last non-blank line.
-        const Section &s = sections.back();
-        size_t at = s.end;
-        while (at > s.header + 1 && file.lines[at - 1].trimmed().isEmpty())
-            --at;
-        file.lines.insert(file.lines.begin() + static_cast<std::ptrdiff_t>(at), line);
-    } else {
-        if (!file.lines.back().trimmed().isEmpty())
-            file.lines.emplace_back();
-        file.lines.push_back(QStringLiteral("[%1]").arg(key).toUtf8());
-        file.lines.push_back(line);
-        file.lines.emplace_back();
-    }
-
+    const RegFile file = load(path, true);
+    const QByteArray bytes = written(file);
+    if (bytes == file.bytes)
+        return;
     QString error;
-    if (!textfile::writeBytesAtomic(path, serialise(file), &error))
+    if (!textfile::writeBytesAtomic(path, bytes, &error))
         throw failed(error);
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
@@ -113,6 +114,22 @@ protected:
 };
 
 } // namespace
+
+// The mission screen is the carried picture once the page shows, and of its
+// size before.
+TEST_F(BriefingPageTest, TheMissionScreenIsThePictureOnceThePageShows)
+{
+    const QImage expected = QPixmap(QStringLiteral(":/pictures/BILD_BRIEFING.jpg")).toImage();
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(page->Image2->pixmap().toImage(), expected);
+
+    BriefingPage hidden(project);
+    EXPECT_EQ(hidden.Image2->pixmap().size(), expected.size());
+    EXPECT_EQ(hidden.Image2->sizeHint(), expected.size());
+    hidden.resize(745, 490);
+    hidden.show();
+    EXPECT_EQ(hidden.Image2->pixmap().toImage(), expected);
+}
 
 TEST_F(BriefingPageTest, ShowTakesTheMapsTextElseTheDefaultElseSaysThereIsNone)
 {

@@ -2,8 +2,11 @@
 
 #include "core/platform/textfile.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -109,6 +112,50 @@ TEST_F(Registry, WritingKeepsEverythingElseAndWritesCrLf)
     EXPECT_EQ(registry::readString("HKEY_CLASSES_ROOT\\Brask\\shell\\open\\command", "@"),
               "\"/opt/brask/Brask_6\" \"%1\"");
     EXPECT_EQ(ReadMachineString("SOFTWARE\\Quendra\\Brask6\\1.00.0000", "path"), "D:\\New \"x\"");
+}
+
+// A write that would give the file its own bytes again leaves it alone;
+// any other is written as before.
+TEST_F(Registry, OnlyAWriteThatChangesTheFileRewritesIt)
+{
+    const QByteArray crLf = "Windows Registry Editor Version 5.00\r\n"
+                            "\r\n"
+                            "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Quendra\\Brask6\\1.00.0000]\r\n"
+                            "\"Path\"=\"/games\"\r\n"
+                            "\r\n";
+    QByteArray lf = crLf;
+    lf.replace("\r\n", "\n");
+    const struct {
+        QByteArray before;
+        const char *value;
+        QByteArray after; // empty: untouched
+    } cases[] = {
+        {crLf, "/games", {}},
+        {lf, "/games", crLf},
+        {crLf, "/other", QByteArray(crLf).replace("/games", "/other")},
+    };
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        writeFile(c.before);
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        WriteMachineString("SOFTWARE\\Quendra\\Brask6\\1.00.0000", "Path", c.value);
+        EXPECT_EQ(fileBytes(), c.after.isEmpty() ? c.before : c.after);
+        EXPECT_EQ(QFileInfo(path).lastModified() == old, c.after.isEmpty());
+        EXPECT_EQ(ReadMachineString("SOFTWARE\\Quendra\\Brask6\\1.00.0000", "Path"), c.value);
+    }
+
+    // Such a write does not wait for another program's lock.
+    QLockFile other(path + ".lock");
+    ASSERT_TRUE(other.tryLock(0));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_NO_THROW(WriteMachineString("SOFTWARE\\Quendra\\Brask6\\1.00.0000", "Path", "/other"));
+    EXPECT_LT(waited.elapsed(), 4000);
 }
 
 TEST_F(Registry, FirstWriteCreatesTheFolderAndTheFile)
