@@ -682,6 +682,10 @@ struct XmlDocument::Impl {
         std::vector<XmlItemEntry> items;
         if (!active)
             return items;
+        // Room for an item of every 128 bytes of the text the map was read
+        // from: no copy of the list as it grows on a real map, and the pages
+        // of the room not taken are never touched, so they cost no memory.
+        items.reserve(size_t(textSize) / 128);
         for (pugi::xml_node c = root().first_child(); handleOf(c); c = c.next_sibling())
             if (c.type() == pugi::node_element)
                 items.push_back(readEntry(c));
