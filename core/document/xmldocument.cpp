@@ -1,6 +1,7 @@
 #include "core/document/xmldocument.h"
 
 #include "core/document/bytescan.h"
+#include "core/document/fieldtext.h"
 #include "core/document/xmlcommon.h"
 #include "core/document/xmlwriter.h"
 #include "core/platform/cp1252.h"
@@ -73,16 +74,6 @@ std::string ownText(pugi::xml_node n)
         text += c.value();
     }
     return text;
-}
-
-// The element's one text child's value, null when it has none or more
-// children (or is null).
-const char *singleTextOf(pugi::xml_node e)
-{
-    if (!handleOf(e))
-        return nullptr;
-    const pugi::xml_node first = e.first_child();
-    return handleOf(first) && !handleOf(first.next_sibling()) && isTextNode(first) ? first.value() : nullptr;
 }
 
 // Hands the pieces of ownText(n) to f in order, without joining them.
@@ -712,9 +703,9 @@ struct XmlDocument::Impl {
                 --missing;
             }
         }
-        e.idText = singleTextOf(e.id);
-        e.nameText = singleTextOf(e.name);
-        e.typeText = singleTextOf(e.type);
+        e.idText = fields::singleText(e.id);
+        e.nameText = fields::singleText(e.name);
+        e.typeText = fields::singleText(e.type);
         if (handleOf(e.id))
             e.keyHash = hashOfKey(name, e.id);
         return e;
