@@ -16,6 +16,35 @@ struct RawName {
     QByteArray bytes;
 };
 
+// Finds in one pass over node's children the first element of each name
+// asked for: the row's ID, NAME and TYPE_ID, the counters' TEAM and
+// ALERT_STATE.
+void findFields(pugi::xml_node node, AiFields &f, bool rowFields, bool counters)
+{
+    static const RawName id(element::ID), name(element::NAME), type(element::TYPE_ID), team(element::TEAM),
+        state(element::ALERT_STATE);
+    int missing = (rowFields ? 3 : 0) + (counters ? 2 : 0);
+    for (pugi::xml_node c = node.first_child(); c && missing > 0; c = c.next_sibling()) {
+        // Text nodes have the empty name: only a named node is asked its type.
+        const char *n = c.name();
+        pugi::xml_node *field = nullptr;
+        if (rowFields && id.matches(n))
+            field = &f.id;
+        else if (rowFields && name.matches(n))
+            field = &f.name;
+        else if (rowFields && type.matches(n))
+            field = &f.type;
+        else if (counters && team.matches(n))
+            field = &f.team;
+        else if (counters && state.matches(n))
+            field = &f.state;
+        if (field && !*field && c.type() == pugi::node_element) {
+            *field = c;
+            --missing;
+        }
+    }
+}
+
 } // namespace
 
 bool sameText(const QString &shown, const XmlNode &ai, pugi::xml_node field, const QString &name)
@@ -38,40 +67,13 @@ bool sameText(const QString &shown, const XmlNode &ai, pugi::xml_node field, con
 
 AiFields findAiFields(const XmlNode &ai, bool withCounters)
 {
-    static const RawName id(element::ID), name(element::NAME), type(element::TYPE_ID), team(element::TEAM),
-        state(element::ALERT_STATE);
     AiFields f;
-    int missing = withCounters ? 5 : 3;
-    auto take = [&missing](pugi::xml_node &field, pugi::xml_node c) {
-        if (!field) {
-            field = c;
-            --missing;
-        }
-    };
-    const pugi::xml_node node = ai.raw();
-    for (pugi::xml_node c = node.first_child(); c && missing > 0; c = c.next_sibling()) {
-        // Text nodes have the empty name: only a named node is asked its type.
-        const char *n = c.name();
-        pugi::xml_node *field = nullptr;
-        if (id.matches(n))
-            field = &f.id;
-        else if (name.matches(n))
-            field = &f.name;
-        else if (type.matches(n))
-            field = &f.type;
-        else if (withCounters && team.matches(n))
-            field = &f.team;
-        else if (withCounters && state.matches(n))
-            field = &f.state;
-        if (field && c.type() == pugi::node_element)
-            take(*field, c);
-    }
+    findFields(ai.raw(), f, true, withCounters);
     return f;
 }
 
 AiFields entryAiFields(const XmlItemEntry &ai, bool withCounters)
 {
-    static const RawName team(element::TEAM), state(element::ALERT_STATE);
     AiFields f;
     f.id = ai.id;
     f.name = ai.name;
@@ -80,15 +82,7 @@ AiFields entryAiFields(const XmlItemEntry &ai, bool withCounters)
     f.idText = ai.idText;
     f.nameText = ai.nameText;
     f.typeText = ai.typeText;
-    int missing = withCounters ? 2 : 0;
-    for (pugi::xml_node c = ai.item.first_child(); c && missing > 0; c = c.next_sibling()) {
-        const char *n = c.name();
-        pugi::xml_node *field = team.matches(n) ? &f.team : state.matches(n) ? &f.state : nullptr;
-        if (field && !*field && c.type() == pugi::node_element) {
-            *field = c;
-            --missing;
-        }
-    }
+    findFields(ai.item, f, false, withCounters);
     return f;
 }
 
