@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QDialog>
 #include <QEvent>
-#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
@@ -29,12 +28,16 @@ public:
         label->setPixmap(blank);
         m_blank = label->pixmap().cacheKey();
         label->installEventFilter(this);
-        pending().insert(label, this);
     }
-    ~PendingPicture() override { forget(); }
 
-    // The label's pending picture, if it has one.
-    static PendingPicture *of(QLabel *label) { return pending().value(label); }
+    // The label's pending picture, if it has one: a child of the label.
+    static PendingPicture *of(QLabel *label)
+    {
+        for (QObject *child : label->children())
+            if (auto *picture = dynamic_cast<PendingPicture *>(child); picture && !picture->m_decoded)
+                return picture;
+        return nullptr;
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -53,24 +56,13 @@ public:
             else
                 m_label->clear();
         }
-        forget();
+        m_label->removeEventFilter(this);
+        m_decoded = true;
         deleteLater();
     }
 
 private:
-    static QHash<QLabel *, PendingPicture *> &pending()
-    {
-        static QHash<QLabel *, PendingPicture *> labels;
-        return labels;
-    }
-    void forget()
-    {
-        if (pending().value(m_label) == this) {
-            pending().remove(m_label);
-            m_label->removeEventFilter(this);
-        }
-    }
-
+    bool m_decoded = false;
     QLabel *m_label;
     QByteArray m_bytes;
     qint64 m_blank = 0;
