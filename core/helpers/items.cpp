@@ -99,54 +99,95 @@ QString renameMembers(const QString &members, const QHash<QString, QString> &new
     return result;
 }
 
-GroupNames::GroupNames(const QStringList &groupList)
+GroupNames::GroupNames(const QStringList &groupList) : m_lines(groupList), m_seed(QHashSeed::globalSeed())
 {
-    // The members are split first so the table is sized once: growing it
-    // step by step rehashes every entry again on large maps.
-    QList<std::pair<QString, QStringList>> groups;
-    groups.reserve(groupList.size());
-    qsizetype members = 0;
-    for (const QString &line : groupList) {
-        const int mark = line.indexOf(QLatin1Char('?'));
+    // The words are counted first so the table is sized once.
+    size_t count = 0;
+    for (const QString &line : std::as_const(m_lines)) {
+        const qsizetype mark = line.indexOf(QLatin1Char('?'));
         if (mark < 0)
             continue;
-        groups.append({line.left(mark) + QLatin1Char(' '), words(line.mid(mark + 1))});
-        members += groups.last().second.size();
-    }
-    m_names.reserve(members);
-    QSet<QString> seen;
-    for (const auto &[name, words] : groups) {
-        seen.clear();
-        for (const QString &member : words) {
-            if (seen.contains(member))
-                continue;
-            seen.insert(member);
-            m_names[member] += name;
+        bool inWord = false;
+        for (qsizetype i = mark + 1; i < line.size(); ++i) {
+            const bool blank = isBlank(line[i]);
+            count += !blank && !inWord;
+            inWord = !blank;
         }
     }
-    if (m_names.isEmpty())
+    if (count == 0)
         return;
+    size_t table = 16;
+    while (table < count * 2)
+        table *= 2;
+    m_members.resize(table);
+    m_memberMask = table - 1;
     // Eight bits for each member: about one item in nine that is in no
     // group still looks into the table.
     size_t bits = 64;
-    while (bits < size_t(m_names.size()) * 8)
+    while (bits < count * 8)
         bits *= 2;
     m_memberBits.assign(bits / 64, 0);
     m_bitMask = bits - 1;
-    for (auto it = m_names.cbegin(); it != m_names.cend(); ++it) {
-        const size_t bit = qHash(it.key()) & m_bitMask;
-        m_memberBits[bit / 64] |= quint64(1) << (bit % 64);
+
+    for (qsizetype l = 0; l < m_lines.size(); ++l) {
+        const QString &line = std::as_const(m_lines)[l];
+        const qsizetype mark = line.indexOf(QLatin1Char('?'));
+        if (mark < 0)
+            continue;
+        const auto group = int32_t(m_groupNames.size());
+        m_groupNames.push_back(line.left(mark) + QLatin1Char(' '));
+        const qsizetype n = line.size();
+        qsizetype i = mark + 1;
+        while (i < n) {
+            while (i < n && isBlank(line[i]))
+                ++i;
+            const qsizetype start = i;
+            while (i < n && !isBlank(line[i]))
+                ++i;
+            if (i == start)
+                continue;
+            const QStringView word = QStringView(line).mid(start, i - start);
+            const auto hash = uint32_t(qHash(word, m_seed));
+            size_t slot = hash & m_memberMask;
+            while (m_members[slot].length != 0 && !(m_members[slot].hash == hash && wordOf(m_members[slot]) == word))
+                slot = (slot + 1) & m_memberMask;
+            Member &m = m_members[slot];
+            if (m.length == 0) {
+                m = {hash, uint32_t(l), uint32_t(start), uint32_t(i - start), group, uint32_t(l)};
+                m_memberBits[(hash & m_bitMask) / 64] |= quint64(1) << ((hash & m_bitMask) % 64);
+                continue;
+            }
+            // A word twice in one group's members gives its name once.
+            if (m.lastLine == uint32_t(l))
+                continue;
+            m.lastLine = uint32_t(l);
+            if (m.names >= 0) {
+                m_joinedNames.push_back(m_groupNames[size_t(m.names)]);
+                m.names = ~int32_t(m_joinedNames.size() - 1);
+            }
+            m_joinedNames[size_t(~m.names)] += m_groupNames[size_t(group)];
+        }
     }
+}
+
+QStringView GroupNames::wordOf(const Member &m) const
+{
+    return QStringView(std::as_const(m_lines)[m.line]).mid(m.start, m.length);
 }
 
 QString GroupNames::of(const QString &id) const
 {
-    if (m_memberBits.empty())
+    if (m_members.empty())
         return {};
-    const size_t bit = qHash(id) & m_bitMask;
-    if (!(m_memberBits[bit / 64] >> (bit % 64) & 1))
+    const auto hash = uint32_t(qHash(QStringView(id), m_seed));
+    if (!(m_memberBits[(hash & m_bitMask) / 64] >> ((hash & m_bitMask) % 64) & 1))
         return {};
-    return m_names.value(id);
+    for (size_t slot = hash & m_memberMask; m_members[slot].length != 0; slot = (slot + 1) & m_memberMask) {
+        const Member &m = m_members[slot];
+        if (m.hash == hash && wordOf(m) == QStringView(id))
+            return m.names >= 0 ? m_groupNames[size_t(m.names)] : m_joinedNames[size_t(~m.names)];
+    }
+    return {};
 }
 
 std::shared_ptr<const GroupNames> sharedGroupNames(const QStringList &groupList)

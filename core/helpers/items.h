@@ -46,7 +46,25 @@ public:
     QString of(const QString &id) const;
 
 private:
-    QHash<QString, QString> m_names;
+    // A member word where it stands in the group list, with the names it
+    // gets: a table over the list's own text rather than a hash of strings,
+    // so that making and dropping it allocates next to nothing even when a
+    // large map's groups have tens of thousands of members.
+    struct Member {
+        uint32_t hash = 0;
+        uint32_t line = 0, start = 0, length = 0; // length 0: a free slot
+        // The names: >= 0 a group's own (m_groupNames), < 0 the joined names
+        // of a member of several groups (m_joinedNames[~names]).
+        int32_t names = 0;
+        uint32_t lastLine = 0; // the line that gave the member its last name
+    };
+    QStringView wordOf(const Member &m) const;
+
+    QStringList m_lines;
+    std::vector<QString> m_groupNames, m_joinedNames;
+    std::vector<Member> m_members;
+    size_t m_memberMask = 0;
+    size_t m_seed = 0;
     // A bit for the hash of every member (bit number: hash & m_bitMask):
     // most items of a large map are in no group, and a clear bit tells so
     // without a look into the table, whose entries lie all over the memory.
