@@ -118,7 +118,21 @@ Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFi
         AiFields fields = entryAiFields(entry, bool(each));
         if (each)
             each(item, fields);
-        out.rows.push_back({rowTexts(item, fields), place});
+        if (!fields.id || !fields.name || !fields.type) {
+            out.rows.push_back({rowTexts(item, fields), place, {}, {}});
+            continue;
+        }
+        Row &row = out.rows.emplace_back();
+        row.item = place;
+        row.texts.id = fieldText(item, fields.idText, element::ID);
+        const auto bytes = [&item](const char *single, QString &text, const QString &name) {
+            if (single && single[0])
+                return std::string_view(single);
+            text = fieldText(item, single, name);
+            return std::string_view();
+        };
+        row.nameUtf8 = bytes(fields.nameText, row.texts.name, element::NAME);
+        row.typeUtf8 = bytes(fields.typeText, row.texts.type, element::TYPE_ID);
     }
     return out;
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <pugixml.hpp>
+#include <string_view>
 #include <vector>
 
 namespace airows {
@@ -22,6 +23,10 @@ struct RowTexts {
 struct Row {
     RowTexts texts;
     int item = 0; // the AI's place among the root's elements
+    // From readRows: a NAME or TYPE_ID whose one plain text is not empty, as
+    // its UTF-8 bytes in the document (texts.name or texts.type then empty),
+    // valid until the document changes.
+    std::string_view nameUtf8, typeUtf8;
 };
 
 struct Rows {
@@ -57,7 +62,7 @@ bool sameText(const QString &shown, const XmlNode &ai, pugi::xml_node field, con
 RowTexts rowTexts(XmlNode ai, AiFields &fields);
 
 // The rows of the AIs under the document's root, in their order (missing fields created as
-// rowTexts does). With each, the walk also hands every AI and its fields,
+// rowTexts does; a row's NAME and TYPE_ID given as bytes where they can be). With each, the walk also hands every AI and its fields,
 // the counters' two included, to it before the row's texts are read.
 Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFields &)> &each = {});
 

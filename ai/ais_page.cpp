@@ -106,11 +106,10 @@ int integerOf(const XmlNode &ai, pugi::xml_node e, const QString &name, int fall
 class AiRow final : public TextRow {
 public:
     AiRow() = default;
-    AiRow(QString id, QString name, QString type)
+    // The ID and element cells; the name and type follow.
+    explicit AiRow(QString id)
     {
         presetText(0, std::move(id));
-        presetText(1, std::move(name));
-        presetText(2, std::move(type));
         presetText(3, element::AI);
     }
 
@@ -378,11 +377,35 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
                 progress(reported);
         };
         ListUpdate update(ListView_AIs);
+        // The names and types given as bytes go into one buffer the rows
+        // share: a row makes their strings when they are first read.
+        qsizetype total = 0;
+        for (const airows::Row &row : read.rows)
+            total += qsizetype(row.nameUtf8.size() + row.typeUtf8.size());
+        QByteArray shared(total, Qt::Uninitialized);
+        qsizetype at = 0;
+        for (const airows::Row &row : read.rows)
+            for (const std::string_view text : {row.nameUtf8, row.typeUtf8}) {
+                std::memcpy(shared.data() + at, text.data(), text.size());
+                at += qsizetype(text.size());
+            }
+        at = 0;
+        const auto preset = [&shared, &at](AiRow *ai, int column, std::string_view utf8, QString &text) {
+            if (utf8.empty()) {
+                ai->presetText(column, std::move(text));
+                return;
+            }
+            ai->presetUtf8(column, shared, int(at), int(at + qsizetype(utf8.size())));
+            at += qsizetype(utf8.size());
+        };
         QList<QTreeWidgetItem *> rows;
         rows.reserve(qsizetype(read.rows.size()));
         for (airows::Row &row : read.rows) {
             reach(row.item);
-            rows << new AiRow(std::move(row.texts.id), std::move(row.texts.name), std::move(row.texts.type));
+            auto *ai = new AiRow(std::move(row.texts.id));
+            preset(ai, 1, row.nameUtf8, row.texts.name);
+            preset(ai, 2, row.typeUtf8, row.texts.type);
+            rows << ai;
         }
         reach(items - 1);
         const bool filled = ListView_AIs->topLevelItemCount() == 0;

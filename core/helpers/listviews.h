@@ -3,6 +3,7 @@
 // caption is column 0, the sub-items are columns 1..n).
 
 #include <QAbstractItemView>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QTreeWidgetItem>
@@ -59,8 +60,12 @@ void tellCellChanged(QTreeWidgetItem *row, int column);
 // keeps the display texts of its first Columns cells itself, as plain
 // strings, instead of the base's per-column role lists, which cost most of
 // a long list's fill; a value of another type set there is kept as set.
-// Every other role is the base's.
-template <int Columns> class OwnTextsRow : public QTreeWidgetItem {
+// Every other role is the base's. The first Lazy cells may be given as
+// UTF-8 bytes of a buffer the list's rows share (presetUtf8): a long list's
+// fill then makes no string for the cells nobody reads.
+template <int Columns, int Lazy = 0> class OwnTextsRow : public QTreeWidgetItem {
+    static_assert(Lazy >= 0 && Lazy <= Columns && Lazy <= 8);
+
 public:
     static constexpr int kOwnColumns = Columns;
 
@@ -70,8 +75,10 @@ public:
     {
         if (!isOwn(column, role))
             return QTreeWidgetItem::data(column, role);
-        if (m_strings & (1u << column))
+        if (m_strings & (1u << column)) {
+            makeText(column);
             return m_texts[size_t(column)];
+        }
         return m_others ? (*m_others)[size_t(column)] : QVariant();
     }
 
@@ -100,7 +107,10 @@ public:
     // The cell's text, when it holds one (setText leaves one there).
     const QString *shownText(int column) const
     {
-        return m_strings & (1u << column) ? &m_texts[size_t(column)] : nullptr;
+        if (!(m_strings & (1u << column)))
+            return nullptr;
+        makeText(column);
+        return &m_texts[size_t(column)];
     }
 
     // Sets an own cell's text as setText does, for a row in no list yet:
@@ -109,6 +119,21 @@ public:
     {
         m_texts[size_t(column)] = std::move(text);
         m_strings |= 1u << column;
+        if constexpr (Lazy > 0)
+            m_lazy.waiting &= ~(1u << column);
+    }
+    // The same for one of the first Lazy cells with the text's UTF-8 bytes
+    // [from, to) in buffer; its string is made when the cell is first shown
+    // or read.
+    void presetUtf8(int column, const QByteArray &buffer, int from, int to)
+    {
+        static_assert(Lazy > 0);
+        Q_ASSERT(column >= 0 && column < Lazy);
+        m_texts[size_t(column)] = QString();
+        m_strings |= 1u << column;
+        m_lazy.source = buffer;
+        m_lazy.ranges[size_t(column)] = {from, to};
+        m_lazy.waiting |= 1u << column;
     }
 
 protected:
@@ -119,7 +144,7 @@ protected:
         : QTreeWidgetItem(shape), m_strings(static_cast<Bits>(strings))
     {}
     OwnTextsRow(const OwnTextsRow &other)
-        : QTreeWidgetItem(other), m_texts(other.m_texts), m_strings(other.m_strings),
+        : QTreeWidgetItem(other), m_texts(other.m_texts), m_strings(other.m_strings), m_lazy(other.m_lazy),
           m_others(other.m_others ? std::make_unique<Others>(*other.m_others) : nullptr)
     {}
 
@@ -127,21 +152,49 @@ protected:
     {
         return column >= 0 && column < Columns && (role == Qt::DisplayRole || role == Qt::EditRole);
     }
-    // Mutable: a row may make a cell's string when it is first read.
+    // Mutable: a row makes a cell's string when it is first read.
     mutable std::array<QString, Columns> m_texts;
 
 private:
     using Bits = std::conditional_t<(Columns <= 8), unsigned char, unsigned short>;
     using Others = std::array<QVariant, Columns>;
+    struct Range {
+        int from = 0;
+        int to = 0;
+    };
+    // The cells still waiting for their strings, and where their bytes are.
+    struct LazyCells {
+        unsigned char waiting = 0;
+        QByteArray source;
+        std::array<Range, size_t(Lazy)> ranges;
+    };
+    struct NoLazyCells {};
+
+    // Makes the string of a cell still waiting in the shared bytes.
+    void makeText(int column) const
+    {
+        if constexpr (Lazy > 0) {
+            const unsigned bit = 1u << column;
+            if (!(m_lazy.waiting & bit))
+                return;
+            const Range range = m_lazy.ranges[size_t(column)];
+            m_texts[size_t(column)] = QString::fromUtf8(m_lazy.source.constData() + range.from, range.to - range.from);
+            m_lazy.waiting &= ~bit;
+            if (!m_lazy.waiting)
+                m_lazy.source = QByteArray();
+        }
+    }
+
     // The cells whose value is the string in m_texts.
     Bits m_strings = 0;
+    [[no_unique_address]] mutable std::conditional_t<(Lazy > 0), LazyCells, NoLazyCells> m_lazy;
     std::unique_ptr<Others> m_others;
 };
 
 // The AI and object lists' row: its five own columns are ID, name, type,
 // element and groups; the type and groups cells are centred unless told
 // another alignment. columnCount() counts only the columns the base keeps.
-class TextRow : public OwnTextsRow<5> {
+class TextRow : public OwnTextsRow<5, 3> {
 public:
     TextRow() = default;
     TextRow(const TextRow &other) = default;
