@@ -379,34 +379,19 @@ void AisPage::FillAIList(const std::function<void(int)> &progress, const std::fu
         ListUpdate update(ListView_AIs);
         // The names and types given as bytes go into one buffer the rows
         // share: a row makes their strings when they are first read.
-        qsizetype total = 0;
-        for (const airows::Row &row : read.rows)
-            total += qsizetype(row.nameUtf8.size() + row.typeUtf8.size());
-        QByteArray shared(total, Qt::Uninitialized);
-        qsizetype at = 0;
-        for (const airows::Row &row : read.rows)
-            for (const std::string_view text : {row.nameUtf8, row.typeUtf8}) {
-                std::memcpy(shared.data() + at, text.data(), text.size());
-                at += qsizetype(text.size());
-            }
-        at = 0;
-        const auto preset = [&shared, &at](AiRow *ai, int column, std::string_view utf8, QString &text) {
-            if (utf8.empty()) {
-                ai->presetText(column, std::move(text));
-                return;
-            }
-            ai->presetUtf8(column, shared, int(at), int(at + qsizetype(utf8.size())));
-            at += qsizetype(utf8.size());
-        };
+        SharedRowTexts shared;
         QList<QTreeWidgetItem *> rows;
         rows.reserve(qsizetype(read.rows.size()));
         for (airows::Row &row : read.rows) {
             reach(row.item);
             auto *ai = new AiRow(std::move(row.texts.id));
-            preset(ai, 1, row.nameUtf8, row.texts.name);
-            preset(ai, 2, row.typeUtf8, row.texts.type);
+            if (!shared.add(ai, 1, row.nameUtf8))
+                ai->presetText(1, std::move(row.texts.name));
+            if (!shared.add(ai, 2, row.typeUtf8))
+                ai->presetText(2, std::move(row.texts.type));
             rows << ai;
         }
+        shared.finish();
         reach(items - 1);
         const bool filled = ListView_AIs->topLevelItemCount() == 0;
         ListView_AIs->addTopLevelItems(rows);

@@ -1,5 +1,6 @@
 #include "objects/objects_page.h"
 
+#include "core/document/fieldtext.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/emplacedweapons.h"
 #include "core/helpers/inputfilters.h"
@@ -216,8 +217,21 @@ bool ObjectsPage::eventFilter(QObject *watched, QEvent *event)
 // --- The list and the editors ---
 
 void ObjectsPage::fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, const QString &elementName,
-                          objects::RowFields &fields, const items::GroupNames &groups)
+                          objects::RowFields &fields, const items::GroupNames &groups, SharedRowTexts &shared)
 {
+    if (own && !row->treeWidget() && fields.id && fields.name && fields.type) {
+        static const QString idName = QStringLiteral("ID"), nameName = QStringLiteral("NAME"),
+                             typeName = QStringLiteral("TYPE_ID");
+        QString id = ::fields::fieldText(item, fields.idText, idName);
+        own->presetText(4, groups.of(id));
+        own->presetText(0, std::move(id));
+        if (!shared.add(own, 1, fields.nameText ? fields.nameText : ""))
+            own->presetText(1, ::fields::fieldText(item, fields.nameText, nameName));
+        if (!shared.add(own, 2, fields.typeText ? fields.typeText : ""))
+            own->presetText(2, ::fields::fieldText(item, fields.typeText, typeName));
+        own->presetText(3, elementName);
+        return;
+    }
     objects::RowTexts texts = objects::rowTexts(item, fields);
     QString shownGroups = groups.of(texts.id);
     // A row of the list's own kind centres its type and groups itself.
@@ -255,6 +269,7 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
             const std::shared_ptr<const items::GroupNames> groups = items::sharedGroupNames(m_project.groupList());
             // Every object: the document's entries tell, with the row's fields.
             const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
+            SharedRowTexts shared;
             for (const XmlItemEntry &entry : *entries) {
                 const XmlNode child = document.itemNode(entry);
                 if (passes ? !passes(child, QLatin1StringView(entry.item.name())) : !objects::isObjectEntry(entry))
@@ -269,9 +284,10 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
                 } else {
                     row = own = new TextRow;
                 }
-                fillRow(row, own, child, XmlDocument::itemName(entry), fields, *groups);
+                fillRow(row, own, child, XmlDocument::itemName(entry), fields, *groups, shared);
                 rows << row;
             }
+            shared.finish();
         }
         for (qsizetype i = rows.size(); i < spare.size(); ++i)
             delete spare[i];

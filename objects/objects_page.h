@@ -14,6 +14,7 @@
 
 class OpenProject;
 class QTreeWidgetItem;
+class SharedRowTexts;
 class TextRow;
 class XmlNode;
 namespace items {
@@ -96,6 +97,8 @@ private:
                  const QColor &color, bool enableList);
     // The texts of one item's row, from its element name and fields (the
     // document's entry); own is the row when it is of the list's own kind.
+    // A row of the own kind in no list yet may leave its name and type to
+    // shared, which gives them as bytes of one buffer once all rows are filled.
     static void fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, const QString &elementName,
-                        objects::RowFields &fields, const items::GroupNames &groups);
+                        objects::RowFields &fields, const items::GroupNames &groups, SharedRowTexts &shared);
 };

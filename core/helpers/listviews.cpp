@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstring>
 
 void tellCellChanged(QTreeWidgetItem *row, int column)
 {
@@ -48,6 +49,33 @@ QVariant TextRow::data(int column, int role) const
         return set.isValid() ? set : centred();
     }
     return OwnTextsRow::data(column, role);
+}
+
+bool SharedRowTexts::add(TextRow *row, int column, std::string_view utf8)
+{
+    if (utf8.empty())
+        return false;
+    m_cells.push_back({row, column, utf8});
+    m_size += qsizetype(utf8.size());
+    return true;
+}
+
+void SharedRowTexts::finish()
+{
+    QByteArray buffer(m_size, Qt::Uninitialized);
+    qsizetype at = 0;
+    for (const Cell &cell : m_cells) {
+        std::memcpy(buffer.data() + at, cell.utf8.data(), cell.utf8.size());
+        at += qsizetype(cell.utf8.size());
+    }
+    at = 0;
+    for (const Cell &cell : m_cells) {
+        const auto size = qsizetype(cell.utf8.size());
+        cell.row->presetUtf8(cell.column, buffer, int(at), int(at + size));
+        at += size;
+    }
+    m_cells.clear();
+    m_size = 0;
 }
 
 int SortColumn = 0;

@@ -12,7 +12,9 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -129,6 +131,11 @@ public:
     {
         static_assert(Lazy > 0);
         Q_ASSERT(column >= 0 && column < Lazy);
+        // A cell still waiting in another buffer is made before the row
+        // holds this one.
+        if (m_lazy.waiting && m_lazy.source.constData() != buffer.constData())
+            for (int c = 0; c < Lazy; ++c)
+                makeText(c);
         m_texts[size_t(column)] = QString();
         m_strings |= 1u << column;
         m_lazy.source = buffer;
@@ -201,6 +208,28 @@ public:
 
     QVariant data(int column, int role) const override;
     QTreeWidgetItem *clone() const override { return new TextRow(*this); }
+};
+
+// The name and type cells (or any of a TextRow's first three) of rows being
+// filled, whose texts are UTF-8 bytes elsewhere, such as the parsed map's:
+// finish() gives them to their rows as one buffer the rows share, whose
+// strings a row makes when they are first read. The bytes must stay as they
+// are until then, and the rows must not be read before.
+class SharedRowTexts {
+public:
+    // Whether the cell takes the bytes at finish(): only a text that is not
+    // empty does; the caller sets any other itself.
+    bool add(TextRow *row, int column, std::string_view utf8);
+    void finish();
+
+private:
+    struct Cell {
+        TextRow *row;
+        int column;
+        std::string_view utf8;
+    };
+    std::vector<Cell> m_cells;
+    qsizetype m_size = 0;
 };
 
 // Report style: flat rows of even height, whole rows selected in the given

@@ -135,4 +135,17 @@ TEST(FilledRow, ShowsAndChangesAsAPlainItemDoes)
         }
 }
 
+// A row given a cell from one buffer and then another cell from a second
+// buffer (a list filled again) shows each cell's own text.
+TEST(FilledRow, CellsFromTwoBuffersKeepTheirTexts)
+{
+    FilledRow row;
+    const QByteArray first("Anna 7"), second("Bert");
+    row.presetUtf8(0, first, 0, 4);
+    row.presetUtf8(1, first, 5, 6);
+    row.presetUtf8(1, second, 0, 4);
+    EXPECT_EQ(row.text(0), QStringLiteral("Anna"));
+    EXPECT_EQ(row.text(1), QStringLiteral("Bert"));
+}
+
 } // namespace
