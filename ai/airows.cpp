@@ -1,6 +1,7 @@
 #include "ai/airows.h"
 
 #include "core/document/elementnames.h"
+#include "core/document/prefetch.h"
 
 #include <cstring>
 
@@ -110,10 +111,14 @@ Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFi
         return out;
     XmlDocument &document = *root.document();
     const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
+    // The fields read stand among an AI's first dozen or so, each with a
+    // blank text between it and the next.
+    prefetch::NextOfKind next(*entries, "AI", 32, 8);
     for (const XmlItemEntry &entry : *entries) {
         const int place = out.items++;
         if (!entry.nameIs("AI"))
             continue;
+        next.reading(entry);
         const XmlNode item = document.itemNode(entry);
         AiFields fields = entryAiFields(entry, bool(each));
         if (each)

@@ -1,6 +1,7 @@
 #include "mapviews/statistics.h"
 
 #include "core/document/elementnames.h"
+#include "core/document/prefetch.h"
 #include "core/document/xmlcommon.h"
 
 #include <QSet>
@@ -21,17 +22,16 @@ class TypeSet {
 public:
     // Whether the item's type is new; it is then remembered. isWaypoint tells
     // whether the text is the waypoint marker's type.
-    // type is the item's first TYPE_ID child element (null when none).
-    bool insert(const XmlNode &item, pugi::xml_node type, bool &isWaypoint)
+    // type is the item's first TYPE_ID child element (null when none),
+    // single its one plain text (null when it has none).
+    bool insert(const XmlNode &item, pugi::xml_node type, const char *single, bool &isWaypoint)
     {
         // The usual one ASCII text is read in place, any other as named
         // access reads it.
         const char *text = nullptr;
         size_t size = 0;
-        const pugi::xml_node first = handleOf(type) ? type.first_child() : pugi::xml_node();
-        if (handleOf(first) && !handleOf(first.next_sibling())
-            && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
-            text = first.value();
+        if (single) {
+            text = single;
             unsigned char bits = 0;
             while (text[size])
                 bits |= static_cast<unsigned char>(text[size++]);
@@ -162,14 +162,19 @@ ItemCounts countItems(const XmlNode &root)
     XmlDocument &document = *root.document();
     const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
     TypeSet types;
+    const XmlItemEntry *const end = entries->data() + entries->size();
     for (const XmlItemEntry &entry : *entries) {
+        // The type text of the item four ahead comes into the cache while
+        // this one is counted.
+        if (const XmlItemEntry *ahead = &entry + 4; ahead < end && ahead->typeText)
+            prefetch::lines(ahead->typeText, 1);
         int kind = 0;
         while (kind < KindCount && !entry.nameIs(kinds[size_t(kind)]))
             ++kind;
         if (kind < KindCount) {
             ++counts.items[size_t(kind)];
             bool waypoint = false;
-            if (types.insert(document.itemNode(entry), entry.type, waypoint))
+            if (types.insert(document.itemNode(entry), entry.type, entry.typeText, waypoint))
                 ++counts.differentTypes[size_t(kind)];
             if (kind == Marker && waypoint)
                 ++counts.waypoints;

@@ -1,6 +1,7 @@
 #include "objects/objects_page.h"
 
 #include "core/document/fieldtext.h"
+#include "core/document/prefetch.h"
 #include "core/document/xmldocument.h"
 #include "core/helpers/emplacedweapons.h"
 #include "core/helpers/inputfilters.h"
@@ -270,7 +271,12 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
             // Every object: the document's entries tell, with the row's fields.
             const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
             SharedRowTexts shared;
+            const XmlItemEntry *const end = entries->data() + entries->size();
             for (const XmlItemEntry &entry : *entries) {
+                // The texts of the item two ahead come into the cache while
+                // this one is read.
+                if (const XmlItemEntry *ahead = &entry + 2; ahead < end && ahead->idText)
+                    prefetch::lines(ahead->idText, 2);
                 const XmlNode child = document.itemNode(entry);
                 if (passes ? !passes(child, QLatin1StringView(entry.item.name())) : !objects::isObjectEntry(entry))
                     continue;

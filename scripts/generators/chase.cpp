@@ -1,6 +1,7 @@
 #include "scripts/generators/chase.h"
 
 #include "core/document/fieldtext.h"
+#include "core/document/prefetch.h"
 #include "core/document/xmlcommon.h"
 
 #include "scripts/generators/textrules.h"
@@ -282,9 +283,13 @@ EventsTabTexts eventsTabTexts(XmlNode root)
     // The AIs with their ID, NAME and TYPE_ID: the document's entries.
     XmlDocument &document = *root.document();
     const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
+    // The fields read stand among an AI's first dozen or so, each with a
+    // blank text between it and the next.
+    prefetch::NextOfKind next(*entries, "AI", 32, 8);
     for (const XmlItemEntry &entry : *entries) {
         if (!entry.nameIs("AI"))
             continue;
+        next.reading(entry);
         XmlNode item = document.itemNode(entry);
         const pugi::xml_node raw = entry.item;
         // The first child element of each name, as a look-up by name finds
