@@ -206,7 +206,7 @@ void TForm1::Set_All_Reset()
     PageControl1->setCurrentIndex(0);
 }
 
-bool TForm1::ReadProjectText(const QString &path, QByteArray &text)
+bool TForm1::ReadProjectText(const QString &path, QByteArray &text, QByteArray &spare)
 {
     Dialogs &dialogs = Dialogs::instance();
     const QFileInfo info(path);
@@ -243,15 +243,16 @@ bool TForm1::ReadProjectText(const QString &path, QByteArray &text)
                            dlg::Buttons::Ok, dlg::Icon::Error);
         return false;
     }
+    spare = std::move(bytes);
     return true;
 }
 
 bool TForm1::KTV_Syntax_Check(const QString &file, XmlDocument &into)
 {
-    QByteArray text;
-    if (!ReadProjectText(file, text))
+    QByteArray text, spare;
+    if (!ReadProjectText(file, text, spare))
         return false;
-    into.setXml(text);
+    into.setXml(text, std::move(spare));
     return true;
 }
 

@@ -277,7 +277,9 @@ private:
     void FitPageCaptions();
     // Creates the documents and connects the project's hooks (projectfile.cpp).
     void setUpProjectFile();
-    bool ReadProjectText(const QString &path, QByteArray &text);
+    // The file's normalised text; spare gets the file's bytes, of no more use
+    // but already in memory (the parse writes its own copy of the text there).
+    bool ReadProjectText(const QString &path, QByteArray &text, QByteArray &spare);
     bool FinishOpenSequence(const QString &project, OpenEntry entry);
     void ConnectDocumentHook(bool on);
     void SetWorkAreaColor(const QColor &color);

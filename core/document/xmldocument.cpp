@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -260,22 +261,28 @@ bool isValidUtf8(const char *data, size_t size)
     return true;
 }
 
-// The text in UTF-8 in a buffer of pugixml's allocator (Windows-1252 recoded
-// when recode), made in one pass that also looks for a NUL: on one, *nul is
-// its offset in data and nothing is returned. The runs between the bytes
-// that need a look are copied whole.
-char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, ptrdiff_t &nul)
+// The text in UTF-8 (Windows-1252 recoded when recode) in buffer, made in
+// one pass that also looks for a NUL: on one, nul is its offset in data and
+// the result is false. buffer's memory is written over when no one else
+// holds it (a spare whose pages are already in), else a fresh one is made.
+// The runs between the bytes that need a look are copied whole.
+bool parserBuffer(const char *data, size_t size, bool recode, QByteArray &buffer, ptrdiff_t &nul)
 {
-    const auto allocate = pugi::get_memory_allocation_function();
-    const auto deallocate = pugi::get_memory_deallocation_function();
     const auto &table = tables().utf8;
     nul = -1;
-    // Room for a few recoded bytes; more is made when a text needs it.
+    if (!buffer.isDetached())
+        buffer = QByteArray();
+    // Room for a few recoded bytes; more is made when a text needs it. The
+    // old bytes are of no use, so their size is not kept.
     constexpr size_t margin = 64;
-    size_t capacity = size + (recode ? size / 64 : 0) + margin;
-    auto *buffer = static_cast<char *>(allocate(capacity));
-    if (!buffer)
-        return nullptr;
+    auto makeRoom = [&buffer](size_t used, size_t room) {
+        buffer.truncate(qsizetype(used));
+        if (size_t(buffer.capacity()) < room)
+            buffer.reserve(qsizetype(room));
+        buffer.resize(buffer.capacity()); // not filled: only what is written
+        return size_t(buffer.size());
+    };
+    size_t capacity = makeRoom(0, size + (recode ? size / 64 : 0) + margin);
     size_t used = 0;
     size_t i = 0;
     while (i < size) {
@@ -283,18 +290,10 @@ char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, 
         // What is left can only grow by a recoded byte's three for one.
         if (used + (stop - i) + 3 + margin > capacity) {
             const size_t rest = size - i;
-            const size_t grown = used + rest + rest / 8 + 3 * margin;
-            auto *bigger = static_cast<char *>(allocate(grown));
-            if (!bigger) {
-                deallocate(buffer);
-                return nullptr;
-            }
-            std::memcpy(bigger, buffer, used);
-            deallocate(buffer);
-            buffer = bigger;
-            capacity = grown;
+            capacity = makeRoom(used, used + rest + rest / 8 + 3 * margin);
         }
-        std::memcpy(buffer + used, data + i, stop - i);
+        char *out = buffer.data();
+        std::memcpy(out + used, data + i, stop - i);
         used += stop - i;
         i = stop;
         if (i == size)
@@ -302,16 +301,16 @@ char *parserBuffer(const char *data, size_t size, bool recode, size_t &outSize, 
         const auto c = static_cast<unsigned char>(data[i]);
         if (c == 0) {
             nul = ptrdiff_t(i);
-            deallocate(buffer);
-            return nullptr;
+            buffer = QByteArray();
+            return false;
         }
         ++i;
         const auto &e = table[c - 0x80];
         for (int k = 1; k <= e[0]; ++k)
-            buffer[used++] = e[k];
+            out[used++] = e[k];
     }
-    outSize = used;
-    return buffer;
+    buffer.truncate(qsizetype(used));
+    return true;
 }
 
 // Line and column (both from 1, the column in characters) of the byte of
@@ -352,6 +351,11 @@ QString XmlParseError::message() const
 
 struct XmlDocument::Impl {
     QByteArray pending;
+    // Memory the next parse may write its UTF-8 text into (see setXml).
+    QByteArray spare;
+    // The text pugixml parsed in place: the tree's names and texts point
+    // into it, so it lives exactly as long as the tree.
+    QByteArray parsed;
     pugi::xml_document doc;
     bool active = false;
     bool utf8 = false;
@@ -387,9 +391,17 @@ struct XmlDocument::Impl {
 
     pugi::xml_node root() const { return doc.document_element(); }
 
-    void close()
+    // The tree and the text it points into.
+    void dropTree()
     {
         doc.reset(); // takes the record's store along
+        parsed = QByteArray();
+    }
+
+    void close()
+    {
+        dropTree();
+        spare = QByteArray();
         active = false;
         dropIndex();
         dropEntries();
@@ -850,11 +862,17 @@ void XmlDocument::Impl::parse()
     if (utf8 && !isValidUtf8(data, size))
         utf8 = false;
 
-    // The parser works in UTF-8 in a buffer it owns.
-    size_t outSize = 0;
+    // The parser works in UTF-8 in place, in the spare's memory when it was
+    // given one.
     ptrdiff_t nul = -1;
-    char *buffer = parserBuffer(data, size, !utf8, outSize, nul);
-    if (nul >= 0) {
+    QByteArray buffer = std::exchange(spare, QByteArray());
+    bool made;
+    try {
+        made = parserBuffer(data, size, !utf8, buffer, nul);
+    } catch (const std::bad_alloc &) {
+        throw XmlParseError(QStringLiteral("Out of memory"), 1, 1);
+    }
+    if (!made) {
         size_t utf8Offset = static_cast<size_t>(nul);
         if (!utf8)
             for (ptrdiff_t i = 0; i < nul; ++i)
@@ -863,14 +881,13 @@ void XmlDocument::Impl::parse()
         const auto [line, column] = positionOf(data, size, utf8, static_cast<ptrdiff_t>(utf8Offset));
         throw XmlParseError(QStringLiteral("Invalid character (code 0) in the text"), line, column);
     }
-    if (!buffer)
-        throw XmlParseError(QStringLiteral("Out of memory"), 1, 1);
 
+    parsed = std::move(buffer);
     const pugi::xml_parse_result result =
-        doc.load_buffer_inplace_own(buffer, outSize, kParseFlags, pugi::encoding_utf8);
+        doc.load_buffer_inplace(parsed.data(), size_t(parsed.size()), kParseFlags, pugi::encoding_utf8);
     if (!result) {
         const auto [line, column] = positionOf(data, size, utf8, result.offset);
-        doc.reset();
+        dropTree();
         throw XmlParseError(QString::fromUtf8(result.description()), line, column);
     }
     // pugixml accepts several top-level elements; an XML document has one.
@@ -880,7 +897,7 @@ void XmlDocument::Impl::parse()
             continue;
         const ptrdiff_t off = n.offset_debug();
         const auto [line, column] = positionOf(data, size, utf8, off < 0 ? 0 : off);
-        doc.reset();
+        dropTree();
         throw XmlParseError(QStringLiteral("Only one top level element is allowed in an XML document"), line, column);
     }
     active = true;
@@ -898,6 +915,12 @@ void XmlDocument::setXml(const QByteArray &bytes)
 {
     d->close();
     d->pending = bytes;
+}
+
+void XmlDocument::setXml(const QByteArray &bytes, QByteArray spare)
+{
+    setXml(bytes);
+    d->spare = std::move(spare);
 }
 
 const QByteArray &XmlDocument::pendingXml() const

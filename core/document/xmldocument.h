@@ -154,6 +154,11 @@ public:
 
     // New text as the bytes of a file; closes the open document.
     void setXml(const QByteArray &bytes);
+    // The same, with memory the parse may write its UTF-8 copy of the text
+    // into instead of fresh memory (a large map's file, read and no longer
+    // needed: its pages are already in). Used only while no one else holds
+    // it; it is dropped by the parse or by anything that closes the document.
+    void setXml(const QByteArray &bytes, QByteArray spare);
     // The text last given (as bytes) while it is not parsed; a successful
     // parse releases it, as the tree then holds all of it.
     const QByteArray &pendingXml() const;

@@ -137,15 +137,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (projecttext::joinLines(lines) != text)
         fail("normaliseFile and normalise disagree", bytes);
 
+    // Most inputs are parsed with a spare for the parser's text, as an open
+    // gives the file's bytes: too small, with room, or still held here (so
+    // never to be written).
+    const int spareKind = int(size % 4);
+    const QByteArray heldSpare = QByteArray(64, 'h');
+    QByteArray spare;
+    if (spareKind == 1)
+        spare = QByteArray(bytes.constData(), bytes.size());
+    else if (spareKind == 2)
+        spare = QByteArray(2 * text.size() + 64, 's');
+    else if (spareKind == 3)
+        spare = heldSpare;
     XmlDocument doc;
     int changes = 0;
     doc.setChangeCallback([&] { ++changes; });
-    doc.setXml(text);
-    try {
-        doc.setActive(true);
-    } catch (const XmlParseError &) {
-        return 0;
+    {
+        // Parsed aside and swapped in, as an open does; the document that
+        // parsed it is gone before the tree is read.
+        XmlDocument loaded;
+        loaded.setXml(text, std::move(spare));
+        try {
+            loaded.setActive(true);
+        } catch (const XmlParseError &e) {
+            // Refused the same way without one.
+            XmlDocument plain;
+            plain.setXml(text);
+            try {
+                plain.setActive(true);
+            } catch (const XmlParseError &p) {
+                if (p.message() != e.message())
+                    fail("a spare changes the parse error", text);
+                return 0;
+            }
+            fail("a spare makes the parse fail", text);
+        }
+        doc.swapContent(loaded);
     }
+    if (heldSpare != QByteArray(64, 'h'))
+        fail("a spare someone else holds was written", text);
     XmlNode root = doc.documentElement();
     if (root.isNull())
         fail("active document without a root", text);

@@ -7,6 +7,7 @@
 #include "core/platform/textfile.h"
 
 #include <QDir>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -354,6 +355,107 @@ TEST(XmlDocument, ALargeTextOfGrowingLettersReadsWhole)
                                    .arg(broken.left(nul).count('\n') + 1)
                                    .arg(nul - lineStart + 1));
     }
+}
+
+// What a parse gives (the tree, or the error and where it stands) is the same
+// with a spare for the parser's copy of the text as without, for every kind
+// of text and of spare. A spare with room enough holds that copy; one that
+// someone else still holds is never written.
+TEST(XmlDocument, ASpareChangesNothingButWhereTheParsersTextLies)
+{
+    const QByteArray texts[] = {
+        "<MORL_PROJECT>\r\n\t<AI><ID>1</ID><NAME>Pe\xF1"
+        "a \x80</NAME></AI>\r\n</MORL_PROJECT>\r\n",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<R><N>Pe\xC3\xB1"
+        "a</N></R>\r\n",
+        "\xEF\xBB\xBF<R><N>\xC3\xB1</N></R>",
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<R><N>\xF1</N></R>", // says UTF-8 but is not
+        "<R><N>" + QByteArray(2000, '\x80') + "</N></R>",                 // three times its size recoded
+        QByteArray("<R>\n\t<A>x\0y</A>\n</R>", 20),
+        "<R>\n\t<A>\n</R>",
+        "<R/>\n<S/>",
+        "",
+    };
+    auto outcome = [](XmlDocument &doc) -> QByteArray {
+        try {
+            doc.setActive(true);
+        } catch (const XmlParseError &e) {
+            return "refused: " + e.message().toUtf8();
+        }
+        return doc.xml();
+    };
+    static const char rawBytes[] = "<R><N>raw</N></R>                                            ";
+    for (const QByteArray &text : texts) {
+        SCOPED_TRACE(text.left(60).toStdString());
+        XmlDocument plain;
+        plain.setXml(text);
+        const QByteArray expected = outcome(plain);
+        const QByteArray held(8192, 'h');
+        // Where the parser's text is to lie: in the spare's memory, outside
+        // it, or either (a spare too small grows, in place or moved).
+        enum Where { Spare, Elsewhere, Either };
+        struct {
+            const char *what;
+            QByteArray spare;
+            Where where;
+        } spares[] = {
+            {"none", {}, Elsewhere},
+            {"too small", QByteArray(8, 's'), Either},
+            {"the text's size", QByteArray(text.size(), 's'), Either},
+            {"room enough", QByteArray(8192, 's'), Spare},
+            {"still held by another", held, Elsewhere},
+            {"not owned", QByteArray::fromRawData(rawBytes, sizeof rawBytes - 1), Elsewhere},
+        };
+        for (auto &c : spares) {
+            SCOPED_TRACE(c.what);
+            const auto memory = reinterpret_cast<uintptr_t>(c.spare.constData());
+            const auto room = size_t(c.spare.capacity());
+            XmlDocument doc;
+            doc.setXml(text, std::move(c.spare));
+            EXPECT_EQ(outcome(doc), expected);
+            if (expected.startsWith("refused: ")) {
+                EXPECT_EQ(outcome(doc), expected); // once more, with no spare left
+                continue;
+            }
+            const auto name = reinterpret_cast<uintptr_t>(doc.documentElement().raw().name());
+            if (c.where != Either) {
+                EXPECT_EQ(c.where == Spare, name >= memory && name < memory + room);
+            }
+        }
+        EXPECT_EQ(held, QByteArray(8192, 'h'));
+        EXPECT_STREQ(rawBytes, "<R><N>raw</N></R>                                            ");
+    }
+}
+
+// The parser's text lives exactly as long as the tree, wherever the tree
+// goes: swapped into another document while the one that parsed it goes, an
+// undo, a copy that outlives it.
+TEST(XmlDocument, TheTreeKeepsItsTextAsLongAsItLives)
+{
+    XmlDocument project;
+    {
+        XmlDocument loaded;
+        QByteArray text;
+        ASSERT_TRUE(projecttext::normaliseFile(kSmall, text));
+        loaded.setXml(text, QByteArray(kSmall.size() * 2, 's'));
+        loaded.setActive(true);
+        project.swapContent(loaded);
+    }
+    EXPECT_EQ(saved(project), kSmall);
+    EXPECT_EQ(project.findItem("AI", "1").childText("NAME"), "A");
+    EXPECT_STREQ(project.itemEntries()->at(1).idText, "1");
+
+    project.markUndoPoint();
+    project.findItem("AI", "2").child("NAME").setText("B");
+    project.documentElement().removeChild(project.findItem("AI", "1"));
+    ASSERT_TRUE(project.undoToMark());
+    EXPECT_EQ(saved(project), kSmall);
+
+    XmlDocument copy;
+    copy.copyFrom(project);
+    project.setXml("<R/>");
+    EXPECT_EQ(saved(copy), kSmall);
+    EXPECT_EQ(copy.findItem("AI", "1").childText("NAME"), "A");
 }
 
 TEST(XmlDocument, FindItemFollowsEdits)
