@@ -2,6 +2,7 @@
 
 #include "core/document/bytescan.h"
 #include "core/document/fieldtext.h"
+#include "core/document/prefetch.h"
 #include "core/document/xmlcommon.h"
 #include "core/document/xmlwriter.h"
 #include "core/platform/cp1252.h"
@@ -689,9 +690,23 @@ struct XmlDocument::Impl {
         // from: no copy of the list as it grows on a real map, and the pages
         // of the room not taken are never touched, so they cost no memory.
         items.reserve(size_t(textSize) / 128);
-        for (pugi::xml_node c = root().first_child(); handleOf(c); c = c.next_sibling())
+        // While an item is read, the next one's node, first fields and name
+        // come into the cache, and the node after it (whose place the next
+        // one's node, already there, tells).
+        pugi::xml_node c = root().first_child();
+        pugi::xml_node next = handleOf(c) ? c.next_sibling() : pugi::xml_node();
+        prefetch::node(next);
+        while (handleOf(c)) {
+            if (handleOf(next)) {
+                prefetch::node(next.next_sibling());
+                prefetch::node(next.first_child(), 4);
+                prefetch::lines(next.name(), 3);
+            }
             if (c.type() == pugi::node_element)
                 items.push_back(readEntry(c));
+            c = next;
+            next = handleOf(c) ? c.next_sibling() : pugi::xml_node();
+        }
         return items;
     }
 
