@@ -162,12 +162,10 @@ ItemCounts countItems(const XmlNode &root)
     XmlDocument &document = *root.document();
     const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
     TypeSet types;
-    const XmlItemEntry *const end = entries->data() + entries->size();
     for (const XmlItemEntry &entry : *entries) {
         // The type text of the item four ahead comes into the cache while
         // this one is counted.
-        if (const XmlItemEntry *ahead = &entry + 4; ahead < end && ahead->typeText)
-            prefetch::lines(ahead->typeText, 1);
+        prefetch::entryText(*entries, entry, 4, &XmlItemEntry::typeText, 1);
         int kind = 0;
         while (kind < KindCount && !entry.nameIs(kinds[size_t(kind)]))
             ++kind;

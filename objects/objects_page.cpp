@@ -271,12 +271,10 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
             // Every object: the document's entries tell, with the row's fields.
             const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
             SharedRowTexts shared;
-            const XmlItemEntry *const end = entries->data() + entries->size();
             for (const XmlItemEntry &entry : *entries) {
                 // The texts of the item two ahead come into the cache while
                 // this one is read.
-                if (const XmlItemEntry *ahead = &entry + 2; ahead < end && ahead->idText)
-                    prefetch::lines(ahead->idText, 2);
+                prefetch::entryText(*entries, entry, 2);
                 const XmlNode child = document.itemNode(entry);
                 if (passes ? !passes(child, QLatin1StringView(entry.item.name())) : !objects::isObjectEntry(entry))
                     continue;

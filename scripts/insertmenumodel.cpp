@@ -1,6 +1,7 @@
 #include "scripts/insertmenumodel.h"
 
 #include "core/document/elementnames.h"
+#include "core/document/prefetch.h"
 #include "core/helpers/emplacedweapons.h"
 
 #include <algorithm>
@@ -119,6 +120,9 @@ InsertMenus insertMenus(XmlNode root, int screenHeight)
     // The items with their ID, NAME and TYPE_ID: the document's entries.
     const std::shared_ptr<const std::vector<XmlItemEntry>> entries = document.itemEntries();
     for (const XmlItemEntry &entry : *entries) {
+        // The texts of the item two ahead come into the cache while this one
+        // is read.
+        prefetch::entryText(*entries, entry, 2);
         const Kind *kind = kindOf(entry);
         if (!kind)
             continue;

@@ -12,6 +12,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,17 @@ inline void node(pugi::xml_node n, int nodeLines = 0)
 {
     if (n)
         lines(n.internal_object(), 1 + nodeLines);
+}
+
+// For a walk over the entries in order that reads their texts: the text of
+// the entry ahead places after entry, with the count lines from it (an
+// item's ID, NAME and TYPE_ID texts are near each other).
+inline void entryText(const std::vector<XmlItemEntry> &entries, const XmlItemEntry &entry, std::size_t ahead,
+                      const char *XmlItemEntry::*text = &XmlItemEntry::idText, int count = 2)
+{
+    const std::size_t at = std::size_t(&entry - entries.data()) + ahead;
+    if (at < entries.size() && entries[at].*text)
+        lines(entries[at].*text, count);
 }
 
 // For a walk over the entries of one kind, in order: while the walk reads one,
