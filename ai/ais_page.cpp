@@ -228,6 +228,12 @@ private:
                                                                      {f.type, element::TYPE_ID}};
         for (int column = 1; column <= 2; ++column) {
             const auto &[field, name] = fields[column - 1];
+            // A cell still waiting with the field's own bytes shows its text.
+            if (const std::optional<std::string_view> waiting = row->waitingUtf8(column)) {
+                const char *single = airows::singleText(field);
+                if (single && std::string_view(single) == *waiting)
+                    continue;
+            }
             const QString *shown = row->shownText(column);
             if (!shown || !airows::sameText(*shown, ai, field, name))
                 set(column, airows::fieldText(ai, field, name));

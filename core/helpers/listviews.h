@@ -12,6 +12,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -113,6 +114,19 @@ public:
             return nullptr;
         makeText(column);
         return &m_texts[size_t(column)];
+    }
+
+    // The UTF-8 bytes of a cell still waiting for its string (presetUtf8),
+    // else nothing: a caller can compare them without making the string.
+    std::optional<std::string_view> waitingUtf8(int column) const
+    {
+        if constexpr (Lazy > 0) {
+            if (column >= 0 && column < Lazy && (m_lazy.waiting >> column & 1)) {
+                const Range range = m_lazy.ranges[size_t(column)];
+                return std::string_view(m_lazy.source.constData() + range.from, size_t(range.to - range.from));
+            }
+        }
+        return std::nullopt;
     }
 
     // Sets an own cell's text as setText does, for a row in no list yet:
