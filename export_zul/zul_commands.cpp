@@ -111,7 +111,11 @@ void ZulCommands::SaveAsMISFile1Click()
         }
 
         const XmlNode root = m_project.projectRoot();
-        m_frame.showProgress(root.childCount());
+        // The bar's range is the root's element count, which the document's
+        // item entries give: counting the children is a walk over the whole
+        // map (some 30 ms on a large one).
+        XmlDocument *const document = root.document();
+        m_frame.showProgress(document ? int(document->itemEntries()->size()) : 0);
         scope.wait(true);
 
         QStringList script;
