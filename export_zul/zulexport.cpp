@@ -284,6 +284,9 @@ Whole wholeOf(const Field &field)
     return Whole{numberOf(field, value) ? value : 0.0};
 }
 
+// Takes each piece of a file as it is made.
+using PieceSink = std::function<void(const char *data, qsizetype size)>;
+
 // The lines of a file as the older editor reads them: Windows-1252, each
 // ended by CR LF. They are made as bytes at once: the mission file of a large
 // map has more than a million lines. Every part of a line is encoded on its
@@ -301,10 +304,20 @@ public:
     {
         (put(parts), ...);
         put("\r\n");
+        if (m_sink && m_size >= kPiece) [[unlikely]]
+            handOver();
         return *this;
     }
+    // From now on the lines are handed to sink in pieces as they are made,
+    // in one buffer that is filled again, instead of all being kept.
+    void handTo(const PieceSink *sink) { m_sink = sink; }
+    // The lines made (none when they are handed over: the last piece goes).
     QByteArray take()
     {
+        if (m_sink) {
+            handOver();
+            return {};
+        }
         m_bytes.truncate(m_size);
         m_size = 0;
         return std::move(m_bytes);
@@ -373,6 +386,15 @@ private:
             put(wholeText(whole.value));
     }
 
+    static constexpr qsizetype kPiece = 256 * 1024;
+    void handOver()
+    {
+        if (m_size > 0)
+            (*m_sink)(m_data, m_size);
+        m_size = 0;
+    }
+
+    const PieceSink *m_sink = nullptr;
     QByteArray m_bytes;     // the first m_size bytes are written
     char *m_data = nullptr; // m_bytes.data(), kept from its last growth
     qsizetype m_size = 0;
@@ -753,8 +775,12 @@ bool loadMapScript(const QString &projectPath, QStringList &lines, bool &present
     return true;
 }
 
-bool buildExport(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script,
-                 bool hasScript, ExportFiles &files, QString &error, const ExportProgress &progress)
+namespace {
+
+// buildExport, with the mission file's bytes handed to missionSink as they
+// are made where it is given (files.mission stays empty then).
+bool build(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script, bool hasScript,
+           ExportFiles &files, QString &error, const ExportProgress &progress, const PieceSink *missionSink)
 {
     Walk walk(script, hasScript);
     walk.head.line("// mission metafile, saved on ", stamp, ",   by ", title);
@@ -781,6 +807,7 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
     walk.finishHead(walk.head, items);
     walk.head.line();
     walk.body = std::move(walk.head);
+    walk.body.handTo(missionSink);
     walk.idRows.line("\tcreate by ", title, " --- ", stamp, " ---").line().line("\tZul_IDs, Morl_IDs, Name").line();
 
     int index = 0;
@@ -818,12 +845,10 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
     return true;
 }
 
-bool writeExport(const ExportFiles &files, const QString &missionPath, const QString &projectPath,
-                 const std::function<bool()> &confirmOwnScript, QString &error)
+// The files after the mission file, as writeExport writes them.
+bool writeAfterMission(const ExportFiles &files, const QString &missionPath, const QString &projectPath,
+                       const std::function<bool()> &confirmOwnScript, QString &error)
 {
-    if (!textfile::writeBytesAtomic(missionPath, files.mission, &error))
-        return false;
-
     if (files.hasScript) {
         const QString target = paths::sideFile(missionPath, QStringLiteral("zrc"));
         const bool own = sameFile(target, paths::sideFile(projectPath, QStringLiteral("zrc")));
@@ -843,6 +868,42 @@ bool writeExport(const ExportFiles &files, const QString &missionPath, const QSt
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool buildExport(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script,
+                 bool hasScript, ExportFiles &files, QString &error, const ExportProgress &progress)
+{
+    return build(root, title, stamp, script, hasScript, files, error, progress, nullptr);
+}
+
+bool writeExport(const ExportFiles &files, const QString &missionPath, const QString &projectPath,
+                 const std::function<bool()> &confirmOwnScript, QString &error)
+{
+    return textfile::writeBytesAtomic(missionPath, files.mission, &error)
+           && writeAfterMission(files, missionPath, projectPath, confirmOwnScript, error);
+}
+
+bool exportMap(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script,
+               bool hasScript, const QString &missionPath, const QString &projectPath,
+               const std::function<bool()> &confirmOwnScript, bool &built, QString &error,
+               const ExportProgress &progress)
+{
+    // After a failed write the pieces are only made: a value that stops the
+    // export is told before the file, as writeExport after buildExport tells it.
+    textfile::CheckedFile mission(missionPath);
+    bool written = mission.open();
+    const PieceSink sink = [&](const char *data, qsizetype size) { written = written && mission.write(data, size); };
+    ExportFiles files;
+    built = build(root, title, stamp, script, hasScript, files, error, progress, &sink);
+    if (!built)
+        return false; // the temporary file goes with mission
+    if (!written || !mission.commit()) {
+        error = mission.errorString();
+        return false;
+    }
+    return writeAfterMission(files, missionPath, projectPath, confirmOwnScript, error);
 }
 
 } // namespace zul

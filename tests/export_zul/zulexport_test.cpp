@@ -274,6 +274,76 @@ TEST_F(ZulOutputs, AnotherFoldersFilesAreReplacedButItsBriefingCopyStays)
     EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.bin"))), QByteArray("older\r\n"));
 }
 
+// The menu command's export, which writes the mission file while it is made,
+// writes the files that building them and then writing them gives: a map
+// with a script and a briefing, and one whose mission file is made in pieces.
+TEST_F(ZulOutputs, ExportingWritesWhatBuildingAndWritingWrite)
+{
+    QByteArray large = "<MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN>";
+    for (int i = 1; i <= 3000; ++i)
+        large += "<AI><ID>" + QByteArray::number(i) + "</ID><NAME>Guard " + QByteArray::number(i)
+                 + "</NAME><POSITION><X>" + QByteArray::number(i % 700) + ".25</X><THETA>" + QByteArray::number(i % 360)
+                 + "</THETA></POSITION></AI>";
+    large += "</MORL_PROJECT>";
+    for (const bool outpost : {true, false}) {
+        if (!outpost)
+            load(large);
+        QStringList script;
+        bool present = false;
+        ASSERT_TRUE(zul::loadMapScript(project, script, present, error));
+        QTemporaryDir kept, streamed;
+        const auto missionIn = [](const QTemporaryDir &folder) { return folder.filePath(QStringLiteral("map.mis")); };
+        const bool hasScript = outpost && present;
+        ASSERT_TRUE(build(script, hasScript)) << error.toStdString();
+        ASSERT_TRUE(zul::writeExport(
+            files, missionIn(kept), project, [] { return true; }, error));
+        bool built = false;
+        ASSERT_TRUE(zul::exportMap(
+            doc.documentElement(), kTitle, kStamp, script, hasScript, missionIn(streamed), project, [] { return true; },
+            built, error))
+            << error.toStdString();
+        EXPECT_TRUE(built);
+        // The large one in more than two pieces of 256 KiB.
+        EXPECT_GT(bytesOf(missionIn(kept)).size(), outpost ? 0 : 2 * 256 * 1024);
+        for (const char *name : {"map.mis", "map.IDs", "map.zrc", "map.bin"})
+            EXPECT_EQ(bytesOf(streamed.filePath(QLatin1String(name))), bytesOf(kept.filePath(QLatin1String(name))))
+                << name << outpost;
+        EXPECT_EQ(QDir(streamed.path()).entryList(QDir::Files | QDir::Hidden),
+                  QDir(kept.path()).entryList(QDir::Files | QDir::Hidden));
+        expectDocumentUntouched();
+    }
+}
+
+// A value that stops the export writes nothing, not even a part of the
+// mission file, and is told before a target that cannot be written.
+TEST_F(ZulOutputs, ExportingStopsAsBuildingAndWritingStop)
+{
+    QTemporaryDir folder;
+    const QString mission = folder.filePath(QStringLiteral("map.mis"));
+    const QString unwritable = folder.filePath(QStringLiteral("missing/map.mis"));
+    bool built = true;
+    QString stopped;
+
+    EXPECT_FALSE(zul::exportMap(
+        doc.documentElement(), kTitle, kStamp, {}, false, unwritable, project, [] { return true; }, built, stopped));
+    EXPECT_TRUE(built);
+    EXPECT_FALSE(zul::writeExport(
+        files, unwritable, project, [] { return true; }, error));
+    EXPECT_EQ(stopped, error);
+
+    load("<MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN>"
+         "<AI><ID>7</ID><POSITION><THETA>abc</THETA></POSITION></AI></MORL_PROJECT>");
+    ASSERT_FALSE(build());
+    for (const QString &target : {mission, unwritable}) {
+        built = true;
+        EXPECT_FALSE(zul::exportMap(
+            doc.documentElement(), kTitle, kStamp, {}, false, target, project, [] { return true; }, built, stopped));
+        EXPECT_FALSE(built);
+        EXPECT_EQ(stopped, error);
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
 // A file that cannot be written stops the outputs after it; the error names it.
 TEST_F(ZulOutputs, AFailedWriteStopsTheLaterFiles)
 {
