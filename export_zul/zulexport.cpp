@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -210,13 +211,17 @@ template <class F> void eachWord(const Field &field, const F &f)
 }
 
 // Each member of a group or waypoint list, as the key an item's ID is looked
-// up by.
-template <class F> void eachMember(const XmlNode &node, const F &f)
+// up by: its bytes in the document where its text is ASCII, else its UTF-8
+// kept in owned. Either stays while the document does not change.
+template <class F> void eachMember(const XmlNode &node, std::deque<QByteArray> &owned, const F &f)
 {
     Field members(fields::firstNamed(node.raw(), "MEMBERS"));
-    if (!members.isAscii())
-        members.setText(node.findChildText(QStringLiteral("MEMBERS")));
-    eachWord(members, [&](QByteArrayView word) { f(word.toByteArray()); });
+    if (members.isAscii()) {
+        eachWord(members, f);
+        return;
+    }
+    members.setText(node.findChildText(QStringLiteral("MEMBERS")));
+    eachWord(members, [&](QByteArrayView word) { f(QByteArrayView(owned.emplace_back(word.toByteArray()))); });
 }
 
 // In the order a map's items usually hold them.
@@ -443,8 +448,10 @@ private:
     // Member word -> group number, and -> (list number, 1-based place): the
     // first group or list met that names it. Keyed by the word's UTF-8,
     // which an item's ID of ASCII is as it stands in the map.
-    QHash<QByteArray, int> m_groupOf;
-    QHash<QByteArray, std::pair<int, int>> m_waypointOf;
+    // Numbers start at 1: 0 is none.
+    QHash<QByteArrayView, int> m_groupOf;
+    QHash<QByteArrayView, std::pair<int, int>> m_waypointOf;
+    std::deque<QByteArray> m_ownedKeys; // the keys that are not the document's bytes
 
     // General values kept for the head's second part.
     QString m_sunset, m_startTime, m_minutesPerDay, m_viewX, m_viewY, m_wind;
@@ -526,10 +533,11 @@ void Walk::waypointList(const XmlNode &node)
         body.line("  attrib 1");
     body.line("end waypoint").line();
     int place = 0;
-    eachMember(node, [&](const QByteArray &key) {
+    eachMember(node, m_ownedKeys, [&](QByteArrayView key) {
         ++place;
-        if (!m_waypointOf.contains(key))
-            m_waypointOf.insert(key, {number, place});
+        std::pair<int, int> &list = m_waypointOf[key];
+        if (!list.first)
+            list = {number, place};
     });
 }
 
@@ -551,9 +559,10 @@ void Walk::group(const XmlNode &node)
         .line("  description \"", oneLine(node.findChildText(QStringLiteral("NAME"))), '"')
         .line("end group")
         .line();
-    eachMember(node, [&](const QByteArray &key) {
-        if (!m_groupOf.contains(key))
-            m_groupOf.insert(key, number);
+    eachMember(node, m_ownedKeys, [&](QByteArrayView key) {
+        int &group = m_groupOf[key];
+        if (!group)
+            group = number;
     });
 }
 

@@ -201,6 +201,37 @@ TEST_F(ZulExport, FieldsAreTheirTextsWhateverTheirMarkUp)
     EXPECT_EQ(missionOf("Guard", "2", "1.5", "3\xBD"), "stopped: AI 4: POSITION/THETA \"3\u00BD\" is not a number.");
 }
 
+// An item is in the first group and the first waypoint list that name it,
+// however their members are written: plain, with other letters, or split.
+TEST_F(ZulExport, ItemsAreInTheFirstGroupAndListThatNameThem)
+{
+    load("<?xml version=\"1.0\" encoding=\"windows-1252\"?><MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0"
+         "</TIME_OF_DAY_RATE></TERRAIN>"
+         "<GROUP><NAME>A</NAME><MEMBERS>7 W&#228;chter</MEMBERS></GROUP>"
+         "<GROUP><NAME>B</NAME><MEMBERS>7<!-- split --> 8\r\n</MEMBERS></GROUP>"
+         "<WAYPOINT_LIST><NAME>L</NAME><MEMBERS>8 9</MEMBERS></WAYPOINT_LIST>"
+         "<WAYPOINT_LIST><NAME>M</NAME><MEMBERS>9 W&#228;chter 9b</MEMBERS></WAYPOINT_LIST>"
+         "<AI><ID>7</ID></AI><AI><ID>W\xE4"
+         "chter</ID></AI><AI><ID><![CDATA[8]]></ID></AI><AI><ID>9</ID></AI>"
+         "<MARKER><ID>9</ID><TYPE_ID>6005</TYPE_ID></MARKER><MARKER><ID>9b</ID><TYPE_ID>6005</TYPE_ID></MARKER>"
+         "<MARKER><ID>W\xE4"
+         "chter</ID><TYPE_ID>6005</TYPE_ID></MARKER></MORL_PROJECT>");
+    ASSERT_TRUE(build()) << error.toStdString();
+    QByteArrayList memberships;
+    for (const QByteArray &line : files.mission.split('\n'))
+        if (line.startsWith("  group_id ") || line.startsWith("  waypoint_id ") || line.startsWith("  wpnumber ")
+            || line.startsWith("  iai_name "))
+            memberships.push_back(line.trimmed());
+    // Item by item: the AIs 7, W&#228;chter, 8 and 9, the markers 9, 9b and W&#228;chter.
+    EXPECT_EQ(memberships.join(" | "), "iai_name \",7\" | group_id 3 | iai_name \",W\xE4"
+                                       "chter\" | group_id 3 | iai_name \",8\" | group_id 4 | iai_name \",9\" | "
+                                       "iai_name \",9\" | waypoint_id 1 | wpnumber 2 | "
+                                       "iai_name \",9b\" | waypoint_id 2 | wpnumber 3 | "
+                                       "iai_name \",W\xE4"
+                                       "chter\" | waypoint_id 2 | wpnumber 2 | group_id 3");
+    expectDocumentUntouched();
+}
+
 class ZulOutputs : public ZulExport {
 protected:
     void SetUp() override
