@@ -21,7 +21,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -210,18 +209,42 @@ template <class F> void eachWord(const Field &field, const F &f)
     }
 }
 
+// Bytes copied close together, kept as long as the arena. Every item's ID is
+// looked up among the member words of the groups and waypoint lists: kept
+// here, they stay in the cache, where in the map's text they are spread over
+// tens of megabytes.
+class KeyArena {
+public:
+    QByteArrayView keep(QByteArrayView bytes)
+    {
+        if (m_left < bytes.size()) {
+            const qsizetype size = std::max(kBlock, bytes.size());
+            m_blocks.push_back(std::make_unique<char[]>(size_t(size)));
+            m_next = m_blocks.back().get();
+            m_left = size;
+        }
+        std::memcpy(m_next, bytes.data(), size_t(bytes.size()));
+        const QByteArrayView kept(m_next, bytes.size());
+        m_next += bytes.size();
+        m_left -= bytes.size();
+        return kept;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_next = nullptr;
+    qsizetype m_left = 0;
+};
+
 // Each member of a group or waypoint list, as the key an item's ID is looked
-// up by: its bytes in the document where its text is ASCII, else its UTF-8
-// kept in owned. Either stays while the document does not change.
-template <class F> void eachMember(const XmlNode &node, std::deque<QByteArray> &owned, const F &f)
+// up by (its UTF-8), kept in keys.
+template <class F> void eachMember(const XmlNode &node, KeyArena &keys, const F &f)
 {
     Field members(fields::firstNamed(node.raw(), "MEMBERS"));
-    if (members.isAscii()) {
-        eachWord(members, f);
-        return;
-    }
-    members.setText(node.findChildText(QStringLiteral("MEMBERS")));
-    eachWord(members, [&](QByteArrayView word) { f(QByteArrayView(owned.emplace_back(word.toByteArray()))); });
+    if (!members.isAscii())
+        members.setText(node.findChildText(QStringLiteral("MEMBERS")));
+    eachWord(members, [&](QByteArrayView word) { f(keys.keep(word)); });
 }
 
 // In the order a map's items usually hold them.
@@ -451,7 +474,7 @@ private:
     // Numbers start at 1: 0 is none.
     QHash<QByteArrayView, int> m_groupOf;
     QHash<QByteArrayView, std::pair<int, int>> m_waypointOf;
-    std::deque<QByteArray> m_ownedKeys; // the keys that are not the document's bytes
+    KeyArena m_keys;
 
     // General values kept for the head's second part.
     QString m_sunset, m_startTime, m_minutesPerDay, m_viewX, m_viewY, m_wind;
@@ -533,7 +556,7 @@ void Walk::waypointList(const XmlNode &node)
         body.line("  attrib 1");
     body.line("end waypoint").line();
     int place = 0;
-    eachMember(node, m_ownedKeys, [&](QByteArrayView key) {
+    eachMember(node, m_keys, [&](QByteArrayView key) {
         ++place;
         std::pair<int, int> &list = m_waypointOf[key];
         if (!list.first)
@@ -559,7 +582,7 @@ void Walk::group(const XmlNode &node)
         .line("  description \"", oneLine(node.findChildText(QStringLiteral("NAME"))), '"')
         .line("end group")
         .line();
-    eachMember(node, m_ownedKeys, [&](QByteArrayView key) {
+    eachMember(node, m_keys, [&](QByteArrayView key) {
         int &group = m_groupOf[key];
         if (!group)
             group = number;

@@ -232,6 +232,33 @@ TEST_F(ZulExport, ItemsAreInTheFirstGroupAndListThatNameThem)
     expectDocumentUntouched();
 }
 
+// Among many members (more than 64 KiB of them) every one is found, and no
+// other item is in a group.
+TEST_F(ZulExport, EveryMemberOfManyGroupsIsFound)
+{
+    const auto idOf = [](int n) { return "soldier-" + QByteArray::number(n); };
+    QByteArray xml = "<MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN>";
+    for (int group = 0; group < 750; ++group) {
+        xml += "<GROUP><MEMBERS>";
+        for (int member = 1; member <= 8; ++member)
+            xml += idOf(group * 8 + member) + ' ';
+        xml += "</MEMBERS></GROUP>";
+    }
+    QByteArray expected;
+    for (int n = 1; n <= 12000; ++n) {
+        xml += "<AI><ID>" + idOf(n) + "</ID></AI>";
+        if (n <= 6000)
+            expected += "  group_id " + QByteArray::number(3 + (n - 1) / 8) + "\r\n";
+    }
+    load(xml + "</MORL_PROJECT>");
+    ASSERT_TRUE(build()) << error.toStdString();
+    QByteArray groups;
+    for (const QByteArray &line : files.mission.split('\n'))
+        if (line.startsWith("  group_id "))
+            groups += line + '\n';
+    EXPECT_EQ(groups, expected);
+}
+
 class ZulOutputs : public ZulExport {
 protected:
     void SetUp() override
