@@ -131,13 +131,12 @@ Map &mapOf(int items)
 // its dialogs.
 bool exportOnce(Map &map, const QString &folder)
 {
-    zul::ExportFiles files;
     QString error;
-    return zul::buildExport(map.doc.documentElement(), QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5"),
-                            QStringLiteral("01.02.2024 13:14:15"), map.script, true, files, error)
-           && zul::writeExport(
-               files, paths::join(folder, QStringLiteral("gen.mis")), paths::join(folder, QStringLiteral("gen.ktv")),
-               [] { return true; }, error);
+    bool built = false;
+    return zul::exportMap(
+        map.doc.documentElement(), QStringLiteral("B.R.A.S.K Quorvantelisk 6.6.5"),
+        QStringLiteral("01.02.2024 13:14:15"), map.script, true, paths::join(folder, QStringLiteral("gen.mis")),
+        paths::join(folder, QStringLiteral("gen.ktv")), [] { return true; }, built, error);
 }
 
 void Export(benchmark::State &state)

@@ -111,12 +111,15 @@ void ZulCommands::SaveAsMISFile1Click()
         }
 
         const XmlNode root = m_project.projectRoot();
-        m_frame.showProgress(root.childCount());
+        // The bar's range is the root's element count, which the document's
+        // item entries give: counting the children is a walk over the whole
+        // map (some 30 ms on a large one).
+        XmlDocument *const document = root.document();
+        m_frame.showProgress(document ? int(document->itemEntries()->size()) : 0);
         scope.wait(true);
 
         QStringList script;
         bool hasScript = false;
-        zul::ExportFiles files;
         // The bar repaints itself as it moves; no input is handled meanwhile,
         // so nothing changes the document during the walk.
         const auto progress = [this](int index, bool) { m_frame.setProgress(index); };
@@ -128,10 +131,10 @@ void ZulCommands::SaveAsMISFile1Click()
             return answer == dlg::Ok;
         };
         const QString project = m_project.projectPath();
-        built = zul::loadMapScript(project, script, hasScript, error)
-                && zul::buildExport(root, ApplicationTitle, zul::stampText(QDateTime::currentDateTime()), script,
-                                    hasScript, files, error, progress);
-        done = built && zul::writeExport(files, mission, project, confirmOwnScript, error);
+        built = zul::loadMapScript(project, script, hasScript, error);
+        done = built
+               && zul::exportMap(root, ApplicationTitle, zul::stampText(QDateTime::currentDateTime()), script,
+                                 hasScript, mission, project, confirmOwnScript, built, error, progress);
     }
     if (!done) {
         dialogs.showMessage(built ? error : error + QStringLiteral("\nNo file has been written."));

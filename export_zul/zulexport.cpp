@@ -209,14 +209,42 @@ template <class F> void eachWord(const Field &field, const F &f)
     }
 }
 
+// Bytes copied close together, kept as long as the arena. Every item's ID is
+// looked up among the member words of the groups and waypoint lists: kept
+// here, they stay in the cache, where in the map's text they are spread over
+// tens of megabytes.
+class KeyArena {
+public:
+    QByteArrayView keep(QByteArrayView bytes)
+    {
+        if (m_left < bytes.size()) {
+            const qsizetype size = std::max(kBlock, bytes.size());
+            m_blocks.push_back(std::make_unique<char[]>(size_t(size)));
+            m_next = m_blocks.back().get();
+            m_left = size;
+        }
+        std::memcpy(m_next, bytes.data(), size_t(bytes.size()));
+        const QByteArrayView kept(m_next, bytes.size());
+        m_next += bytes.size();
+        m_left -= bytes.size();
+        return kept;
+    }
+
+private:
+    static constexpr qsizetype kBlock = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_next = nullptr;
+    qsizetype m_left = 0;
+};
+
 // Each member of a group or waypoint list, as the key an item's ID is looked
-// up by.
-template <class F> void eachMember(const XmlNode &node, const F &f)
+// up by (its UTF-8), kept in keys.
+template <class F> void eachMember(const XmlNode &node, KeyArena &keys, const F &f)
 {
     Field members(fields::firstNamed(node.raw(), "MEMBERS"));
     if (!members.isAscii())
         members.setText(node.findChildText(QStringLiteral("MEMBERS")));
-    eachWord(members, [&](QByteArrayView word) { f(word.toByteArray()); });
+    eachWord(members, [&](QByteArrayView word) { f(keys.keep(word)); });
 }
 
 // In the order a map's items usually hold them.
@@ -284,6 +312,9 @@ Whole wholeOf(const Field &field)
     return Whole{numberOf(field, value) ? value : 0.0};
 }
 
+// Takes each piece of a file as it is made.
+using PieceSink = std::function<void(const char *data, qsizetype size)>;
+
 // The lines of a file as the older editor reads them: Windows-1252, each
 // ended by CR LF. They are made as bytes at once: the mission file of a large
 // map has more than a million lines. Every part of a line is encoded on its
@@ -301,10 +332,20 @@ public:
     {
         (put(parts), ...);
         put("\r\n");
+        if (m_sink && m_size >= kPiece) [[unlikely]]
+            handOver();
         return *this;
     }
+    // From now on the lines are handed to sink in pieces as they are made,
+    // in one buffer that is filled again, instead of all being kept.
+    void handTo(const PieceSink *sink) { m_sink = sink; }
+    // The lines made (none when they are handed over: the last piece goes).
     QByteArray take()
     {
+        if (m_sink) {
+            handOver();
+            return {};
+        }
         m_bytes.truncate(m_size);
         m_size = 0;
         return std::move(m_bytes);
@@ -373,6 +414,15 @@ private:
             put(wholeText(whole.value));
     }
 
+    static constexpr qsizetype kPiece = 256 * 1024;
+    void handOver()
+    {
+        if (m_size > 0)
+            (*m_sink)(m_data, m_size);
+        m_size = 0;
+    }
+
+    const PieceSink *m_sink = nullptr;
     QByteArray m_bytes;     // the first m_size bytes are written
     char *m_data = nullptr; // m_bytes.data(), kept from its last growth
     qsizetype m_size = 0;
@@ -421,8 +471,10 @@ private:
     // Member word -> group number, and -> (list number, 1-based place): the
     // first group or list met that names it. Keyed by the word's UTF-8,
     // which an item's ID of ASCII is as it stands in the map.
-    QHash<QByteArray, int> m_groupOf;
-    QHash<QByteArray, std::pair<int, int>> m_waypointOf;
+    // Numbers start at 1: 0 is none.
+    QHash<QByteArrayView, int> m_groupOf;
+    QHash<QByteArrayView, std::pair<int, int>> m_waypointOf;
+    KeyArena m_keys;
 
     // General values kept for the head's second part.
     QString m_sunset, m_startTime, m_minutesPerDay, m_viewX, m_viewY, m_wind;
@@ -504,10 +556,11 @@ void Walk::waypointList(const XmlNode &node)
         body.line("  attrib 1");
     body.line("end waypoint").line();
     int place = 0;
-    eachMember(node, [&](const QByteArray &key) {
+    eachMember(node, m_keys, [&](QByteArrayView key) {
         ++place;
-        if (!m_waypointOf.contains(key))
-            m_waypointOf.insert(key, {number, place});
+        std::pair<int, int> &list = m_waypointOf[key];
+        if (!list.first)
+            list = {number, place};
     });
 }
 
@@ -529,9 +582,10 @@ void Walk::group(const XmlNode &node)
         .line("  description \"", oneLine(node.findChildText(QStringLiteral("NAME"))), '"')
         .line("end group")
         .line();
-    eachMember(node, [&](const QByteArray &key) {
-        if (!m_groupOf.contains(key))
-            m_groupOf.insert(key, number);
+    eachMember(node, m_keys, [&](QByteArrayView key) {
+        int &group = m_groupOf[key];
+        if (!group)
+            group = number;
     });
 }
 
@@ -753,8 +807,12 @@ bool loadMapScript(const QString &projectPath, QStringList &lines, bool &present
     return true;
 }
 
-bool buildExport(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script,
-                 bool hasScript, ExportFiles &files, QString &error, const ExportProgress &progress)
+namespace {
+
+// buildExport, with the mission file's bytes handed to missionSink as they
+// are made where it is given (files.mission stays empty then).
+bool build(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script, bool hasScript,
+           ExportFiles &files, QString &error, const ExportProgress &progress, const PieceSink *missionSink)
 {
     Walk walk(script, hasScript);
     walk.head.line("// mission metafile, saved on ", stamp, ",   by ", title);
@@ -781,6 +839,7 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
     walk.finishHead(walk.head, items);
     walk.head.line();
     walk.body = std::move(walk.head);
+    walk.body.handTo(missionSink);
     walk.idRows.line("\tcreate by ", title, " --- ", stamp, " ---").line().line("\tZul_IDs, Morl_IDs, Name").line();
 
     int index = 0;
@@ -818,12 +877,10 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
     return true;
 }
 
-bool writeExport(const ExportFiles &files, const QString &missionPath, const QString &projectPath,
-                 const std::function<bool()> &confirmOwnScript, QString &error)
+// The files after the mission file, as writeExport writes them.
+bool writeAfterMission(const ExportFiles &files, const QString &missionPath, const QString &projectPath,
+                       const std::function<bool()> &confirmOwnScript, QString &error)
 {
-    if (!textfile::writeBytesAtomic(missionPath, files.mission, &error))
-        return false;
-
     if (files.hasScript) {
         const QString target = paths::sideFile(missionPath, QStringLiteral("zrc"));
         const bool own = sameFile(target, paths::sideFile(projectPath, QStringLiteral("zrc")));
@@ -843,6 +900,42 @@ bool writeExport(const ExportFiles &files, const QString &missionPath, const QSt
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool buildExport(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script,
+                 bool hasScript, ExportFiles &files, QString &error, const ExportProgress &progress)
+{
+    return build(root, title, stamp, script, hasScript, files, error, progress, nullptr);
+}
+
+bool writeExport(const ExportFiles &files, const QString &missionPath, const QString &projectPath,
+                 const std::function<bool()> &confirmOwnScript, QString &error)
+{
+    return textfile::writeBytesAtomic(missionPath, files.mission, &error)
+           && writeAfterMission(files, missionPath, projectPath, confirmOwnScript, error);
+}
+
+bool exportMap(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script,
+               bool hasScript, const QString &missionPath, const QString &projectPath,
+               const std::function<bool()> &confirmOwnScript, bool &built, QString &error,
+               const ExportProgress &progress)
+{
+    // After a failed write the pieces are only made: a value that stops the
+    // export is told before the file, as writeExport after buildExport tells it.
+    textfile::CheckedFile mission(missionPath);
+    bool written = mission.open();
+    const PieceSink sink = [&](const char *data, qsizetype size) { written = written && mission.write(data, size); };
+    ExportFiles files;
+    built = build(root, title, stamp, script, hasScript, files, error, progress, &sink);
+    if (!built)
+        return false; // the temporary file goes with mission
+    if (!written || !mission.commit()) {
+        error = mission.errorString();
+        return false;
+    }
+    return writeAfterMission(files, missionPath, projectPath, confirmOwnScript, error);
 }
 
 } // namespace zul

@@ -53,4 +53,14 @@ bool buildExport(const XmlNode &root, const QString &title, const QString &stamp
 bool writeExport(const ExportFiles &files, const QString &missionPath, const QString &projectPath,
                  const std::function<bool()> &confirmOwnScript, QString &error);
 
+// buildExport and writeExport in one, as the menu command runs them: the
+// mission file goes to its temporary file in pieces while it is made, so a
+// large map's tens of megabytes are neither held at once nor written at the
+// end. The same files and the same error; built is false where the error is
+// buildExport's (no file is written then).
+bool exportMap(const XmlNode &root, const QString &title, const QString &stamp, const QStringList &script,
+               bool hasScript, const QString &missionPath, const QString &projectPath,
+               const std::function<bool()> &confirmOwnScript, bool &built, QString &error,
+               const ExportProgress &progress = {});
+
 } // namespace zul

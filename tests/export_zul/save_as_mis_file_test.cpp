@@ -116,6 +116,9 @@ TEST_F(SaveAsMisFile, WritesTheFourFilesBesideTheChosenMissionFile)
     EXPECT_EQ(bytesOf(out + QStringLiteral("/pier.bin")), bytesOf(dataPath(QStringLiteral("pier.bin"))));
     EXPECT_EQ(bytesOf(maps + QStringLiteral("/pier.zrc")), bytesOf(dataPath(QStringLiteral("pier.zrc"))));
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
+    // The bar ran over the root's elements, as counted from the document's
+    // list of them, not over its texts between them.
+    EXPECT_EQ(Form1->ProgressBar1->maximum(), Form1->XMLDocument1->documentElement().childCount());
     expectRestored();
 
     // A name typed with another extension keeps it and gains ".mis", so the

@@ -201,6 +201,64 @@ TEST_F(ZulExport, FieldsAreTheirTextsWhateverTheirMarkUp)
     EXPECT_EQ(missionOf("Guard", "2", "1.5", "3\xBD"), "stopped: AI 4: POSITION/THETA \"3\u00BD\" is not a number.");
 }
 
+// An item is in the first group and the first waypoint list that name it,
+// however their members are written: plain, with other letters, or split.
+TEST_F(ZulExport, ItemsAreInTheFirstGroupAndListThatNameThem)
+{
+    load("<?xml version=\"1.0\" encoding=\"windows-1252\"?><MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0"
+         "</TIME_OF_DAY_RATE></TERRAIN>"
+         "<GROUP><NAME>A</NAME><MEMBERS>7 W&#228;chter</MEMBERS></GROUP>"
+         "<GROUP><NAME>B</NAME><MEMBERS>7<!-- split --> 8\r\n</MEMBERS></GROUP>"
+         "<WAYPOINT_LIST><NAME>L</NAME><MEMBERS>8 9</MEMBERS></WAYPOINT_LIST>"
+         "<WAYPOINT_LIST><NAME>M</NAME><MEMBERS>9 W&#228;chter 9b</MEMBERS></WAYPOINT_LIST>"
+         "<AI><ID>7</ID></AI><AI><ID>W\xE4"
+         "chter</ID></AI><AI><ID><![CDATA[8]]></ID></AI><AI><ID>9</ID></AI>"
+         "<MARKER><ID>9</ID><TYPE_ID>6005</TYPE_ID></MARKER><MARKER><ID>9b</ID><TYPE_ID>6005</TYPE_ID></MARKER>"
+         "<MARKER><ID>W\xE4"
+         "chter</ID><TYPE_ID>6005</TYPE_ID></MARKER></MORL_PROJECT>");
+    ASSERT_TRUE(build()) << error.toStdString();
+    QByteArrayList memberships;
+    for (const QByteArray &line : files.mission.split('\n'))
+        if (line.startsWith("  group_id ") || line.startsWith("  waypoint_id ") || line.startsWith("  wpnumber ")
+            || line.startsWith("  iai_name "))
+            memberships.push_back(line.trimmed());
+    // Item by item: the AIs 7, W&#228;chter, 8 and 9, the markers 9, 9b and W&#228;chter.
+    EXPECT_EQ(memberships.join(" | "), "iai_name \",7\" | group_id 3 | iai_name \",W\xE4"
+                                       "chter\" | group_id 3 | iai_name \",8\" | group_id 4 | iai_name \",9\" | "
+                                       "iai_name \",9\" | waypoint_id 1 | wpnumber 2 | "
+                                       "iai_name \",9b\" | waypoint_id 2 | wpnumber 3 | "
+                                       "iai_name \",W\xE4"
+                                       "chter\" | waypoint_id 2 | wpnumber 2 | group_id 3");
+    expectDocumentUntouched();
+}
+
+// Among many members (more than 64 KiB of them) every one is found, and no
+// other item is in a group.
+TEST_F(ZulExport, EveryMemberOfManyGroupsIsFound)
+{
+    const auto idOf = [](int n) { return "soldier-" + QByteArray::number(n); };
+    QByteArray xml = "<MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN>";
+    for (int group = 0; group < 750; ++group) {
+        xml += "<GROUP><MEMBERS>";
+        for (int member = 1; member <= 8; ++member)
+            xml += idOf(group * 8 + member) + ' ';
+        xml += "</MEMBERS></GROUP>";
+    }
+    QByteArray expected;
+    for (int n = 1; n <= 12000; ++n) {
+        xml += "<AI><ID>" + idOf(n) + "</ID></AI>";
+        if (n <= 6000)
+            expected += "  group_id " + QByteArray::number(3 + (n - 1) / 8) + "\r\n";
+    }
+    load(xml + "</MORL_PROJECT>");
+    ASSERT_TRUE(build()) << error.toStdString();
+    QByteArray groups;
+    for (const QByteArray &line : files.mission.split('\n'))
+        if (line.startsWith("  group_id "))
+            groups += line + '\n';
+    EXPECT_EQ(groups, expected);
+}
+
 class ZulOutputs : public ZulExport {
 protected:
     void SetUp() override
@@ -272,6 +330,76 @@ TEST_F(ZulOutputs, AnotherFoldersFilesAreReplacedButItsBriefingCopyStays)
     EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.IDs"))),
               bytesOf(dataPath(QStringLiteral("expected/outpost.IDs"))));
     EXPECT_EQ(bytesOf(other.filePath(QStringLiteral("outpost.bin"))), QByteArray("older\r\n"));
+}
+
+// The menu command's export, which writes the mission file while it is made,
+// writes the files that building them and then writing them gives: a map
+// with a script and a briefing, and one whose mission file is made in pieces.
+TEST_F(ZulOutputs, ExportingWritesWhatBuildingAndWritingWrite)
+{
+    QByteArray large = "<MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN>";
+    for (int i = 1; i <= 3000; ++i)
+        large += "<AI><ID>" + QByteArray::number(i) + "</ID><NAME>Guard " + QByteArray::number(i)
+                 + "</NAME><POSITION><X>" + QByteArray::number(i % 700) + ".25</X><THETA>" + QByteArray::number(i % 360)
+                 + "</THETA></POSITION></AI>";
+    large += "</MORL_PROJECT>";
+    for (const bool outpost : {true, false}) {
+        if (!outpost)
+            load(large);
+        QStringList script;
+        bool present = false;
+        ASSERT_TRUE(zul::loadMapScript(project, script, present, error));
+        QTemporaryDir kept, streamed;
+        const auto missionIn = [](const QTemporaryDir &folder) { return folder.filePath(QStringLiteral("map.mis")); };
+        const bool hasScript = outpost && present;
+        ASSERT_TRUE(build(script, hasScript)) << error.toStdString();
+        ASSERT_TRUE(zul::writeExport(
+            files, missionIn(kept), project, [] { return true; }, error));
+        bool built = false;
+        ASSERT_TRUE(zul::exportMap(
+            doc.documentElement(), kTitle, kStamp, script, hasScript, missionIn(streamed), project, [] { return true; },
+            built, error))
+            << error.toStdString();
+        EXPECT_TRUE(built);
+        // The large one in more than two pieces of 256 KiB.
+        EXPECT_GT(bytesOf(missionIn(kept)).size(), outpost ? 0 : 2 * 256 * 1024);
+        for (const char *name : {"map.mis", "map.IDs", "map.zrc", "map.bin"})
+            EXPECT_EQ(bytesOf(streamed.filePath(QLatin1String(name))), bytesOf(kept.filePath(QLatin1String(name))))
+                << name << outpost;
+        EXPECT_EQ(QDir(streamed.path()).entryList(QDir::Files | QDir::Hidden),
+                  QDir(kept.path()).entryList(QDir::Files | QDir::Hidden));
+        expectDocumentUntouched();
+    }
+}
+
+// A value that stops the export writes nothing, not even a part of the
+// mission file, and is told before a target that cannot be written.
+TEST_F(ZulOutputs, ExportingStopsAsBuildingAndWritingStop)
+{
+    QTemporaryDir folder;
+    const QString mission = folder.filePath(QStringLiteral("map.mis"));
+    const QString unwritable = folder.filePath(QStringLiteral("missing/map.mis"));
+    bool built = true;
+    QString stopped;
+
+    EXPECT_FALSE(zul::exportMap(
+        doc.documentElement(), kTitle, kStamp, {}, false, unwritable, project, [] { return true; }, built, stopped));
+    EXPECT_TRUE(built);
+    EXPECT_FALSE(zul::writeExport(
+        files, unwritable, project, [] { return true; }, error));
+    EXPECT_EQ(stopped, error);
+
+    load("<MORL_PROJECT><TERRAIN><TIME_OF_DAY_RATE>0</TIME_OF_DAY_RATE></TERRAIN>"
+         "<AI><ID>7</ID><POSITION><THETA>abc</THETA></POSITION></AI></MORL_PROJECT>");
+    ASSERT_FALSE(build());
+    for (const QString &target : {mission, unwritable}) {
+        built = true;
+        EXPECT_FALSE(zul::exportMap(
+            doc.documentElement(), kTitle, kStamp, {}, false, target, project, [] { return true; }, built, stopped));
+        EXPECT_FALSE(built);
+        EXPECT_EQ(stopped, error);
+    }
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).isEmpty());
 }
 
 // A file that cannot be written stops the outputs after it; the error names it.
