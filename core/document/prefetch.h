@@ -36,11 +36,12 @@ inline void node(pugi::xml_node n, int nodeLines = 0)
         lines(n.internal_object(), 1 + nodeLines);
 }
 
-// For a walk over the entries in order that reads their texts: the text of
-// the entry ahead places after entry, with the count lines from it (an
-// item's ID, NAME and TYPE_ID texts are near each other).
+// For a walk over the entries in order that reads their names and texts: the
+// text of the entry ahead places after entry, with the count lines from it
+// (an item's name comes first in the map's text, its first fields' texts
+// right after it).
 inline void entryText(const std::vector<XmlItemEntry> &entries, const XmlItemEntry &entry, std::size_t ahead,
-                      const char *XmlItemEntry::*text = &XmlItemEntry::idText, int count = 2)
+                      const char *XmlItemEntry::*text = &XmlItemEntry::nameBytes, int count = 3)
 {
     const std::size_t at = std::size_t(&entry - entries.data()) + ahead;
     if (at < entries.size() && entries[at].*text)

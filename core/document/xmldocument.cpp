@@ -717,6 +717,7 @@ struct XmlDocument::Impl {
         const std::string_view name(c.name());
         e.namePrefix = XmlItemEntry::prefixOf(name);
         e.nameLength = static_cast<uint32_t>(name.size());
+        e.nameBytes = name.data();
         // The first element of each name counts, as firstElement finds it.
         int missing = 3;
         for (pugi::xml_node f = c.first_child(); handleOf(f) && missing > 0; f = f.next_sibling()) {
@@ -1075,7 +1076,7 @@ XmlNode XmlDocument::findItem(const QString &elementName, const QString &id)
 QString XmlDocument::itemName(const XmlItemEntry &entry)
 {
     if (entry.nameLength > sizeof entry.namePrefix)
-        return sharedName(entry.item.name());
+        return sharedName(entry.nameBytes);
     char name[sizeof entry.namePrefix + 1] = {};
     std::memcpy(name, &entry.namePrefix, sizeof entry.namePrefix);
     return sharedName(name);

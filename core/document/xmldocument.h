@@ -131,6 +131,9 @@ struct XmlItemEntry {
     // list can pass over items of other kinds without reading their names.
     uint64_t namePrefix = 0;
     uint32_t nameLength = 0;
+    // The element name where the document holds it (item.name()): read
+    // without the item's node; the fields' texts follow it in the map's text.
+    const char *nameBytes = "";
 
     static uint64_t prefixOf(std::string_view name)
     {
@@ -141,7 +144,7 @@ struct XmlItemEntry {
     bool nameIs(std::string_view name) const
     {
         return nameLength == name.size() && namePrefix == prefixOf(name)
-               && (name.size() <= 8 || std::memcmp(item.name() + 8, name.data() + 8, name.size() - 8) == 0);
+               && (name.size() <= 8 || std::memcmp(nameBytes + 8, name.data() + 8, name.size() - 8) == 0);
     }
 };
 

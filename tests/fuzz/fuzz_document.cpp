@@ -41,7 +41,7 @@ void checkEntries(XmlDocument &doc, const QByteArray &text)
         const XmlItemEntry &e = (*entries)[size_t(i)];
         const XmlNode item = items[i];
         if (doc.itemNode(e) != item || !e.nameIs(item.nodeName().toStdString())
-            || (item.nodeName() != "AI" && e.nameIs("AI")))
+            || (item.nodeName() != "AI" && e.nameIs("AI")) || e.nameBytes != item.raw().name())
             fail("an item entry is not its item", text);
         const std::pair<const char *, std::pair<pugi::xml_node, const char *>> fields[] = {
             {"ID", {e.id, e.idText}}, {"NAME", {e.name, e.nameText}}, {"TYPE_ID", {e.type, e.typeText}}};

@@ -665,6 +665,7 @@ void expectEntriesOfAPlainWalk(XmlDocument &doc)
                 EXPECT_EQ(text, nullptr) << field;
         }
         EXPECT_TRUE(e.nameIs(items[i].nodeName().toStdString()));
+        EXPECT_EQ(e.nameBytes, items[i].raw().name());
         EXPECT_EQ(XmlDocument::itemName(e), items[i].nodeName());
         for (const char *other : {"AI", "WAYPOINT_LIST", "WAYPOINT_LISTS", "WAYPOINT", "STATIC"})
             EXPECT_EQ(e.nameIs(other), items[i].nodeName() == QLatin1String(other)) << other;
