@@ -1,5 +1,6 @@
 #include "objects/objects_page.h"
 
+#include "core/document/elementnames.h"
 #include "core/document/fieldtext.h"
 #include "core/document/prefetch.h"
 #include "core/document/xmldocument.h"
@@ -221,15 +222,13 @@ void ObjectsPage::fillRow(QTreeWidgetItem *row, TextRow *own, XmlNode item, cons
                           objects::RowFields &fields, const items::GroupNames &groups, SharedRowTexts &shared)
 {
     if (own && !row->treeWidget() && fields.id && fields.name && fields.type) {
-        static const QString idName = QStringLiteral("ID"), nameName = QStringLiteral("NAME"),
-                             typeName = QStringLiteral("TYPE_ID");
-        QString id = ::fields::fieldText(item, fields.idText, idName);
+        QString id = ::fields::fieldText(item, fields.idText, element::ID);
         own->presetText(4, groups.of(id));
         own->presetText(0, std::move(id));
         if (!shared.add(own, 1, fields.nameText ? fields.nameText : ""))
-            own->presetText(1, ::fields::fieldText(item, fields.nameText, nameName));
+            own->presetText(1, ::fields::fieldText(item, fields.nameText, element::NAME));
         if (!shared.add(own, 2, fields.typeText ? fields.typeText : ""))
-            own->presetText(2, ::fields::fieldText(item, fields.typeText, typeName));
+            own->presetText(2, ::fields::fieldText(item, fields.typeText, element::TYPE_ID));
         own->presetText(3, elementName);
         return;
     }

@@ -33,22 +33,29 @@ bool isBlank(QChar c)
 {
     return c.unicode() <= 32;
 }
+
+// Calls f(start, length) for each word of text from `from` on: the runs
+// between blanks.
+template <typename F> void forEachWord(const QString &text, qsizetype from, F &&f)
+{
+    const qsizetype n = text.size();
+    qsizetype i = from;
+    while (i < n) {
+        while (i < n && isBlank(text[i]))
+            ++i;
+        const qsizetype start = i;
+        while (i < n && !isBlank(text[i]))
+            ++i;
+        if (i > start)
+            f(start, i - start);
+    }
+}
 } // namespace
 
 QStringList words(const QString &text)
 {
     QStringList result;
-    int i = 0;
-    const int n = text.size();
-    while (i < n) {
-        while (i < n && isBlank(text[i]))
-            ++i;
-        const int start = i;
-        while (i < n && !isBlank(text[i]))
-            ++i;
-        if (i > start)
-            result << text.mid(start, i - start);
-    }
+    forEachWord(text, 0, [&](qsizetype start, qsizetype length) { result << text.mid(start, length); });
     return result;
 }
 
@@ -107,12 +114,7 @@ GroupNames::GroupNames(const QStringList &groupList) : m_lines(groupList), m_see
         const qsizetype mark = line.indexOf(QLatin1Char('?'));
         if (mark < 0)
             continue;
-        bool inWord = false;
-        for (qsizetype i = mark + 1; i < line.size(); ++i) {
-            const bool blank = isBlank(line[i]);
-            count += !blank && !inWord;
-            inWord = !blank;
-        }
+        forEachWord(line, mark + 1, [&count](qsizetype, qsizetype) { ++count; });
     }
     if (count == 0)
         return;
@@ -136,37 +138,28 @@ GroupNames::GroupNames(const QStringList &groupList) : m_lines(groupList), m_see
             continue;
         const auto group = int32_t(m_groupNames.size());
         m_groupNames.push_back(line.left(mark) + QLatin1Char(' '));
-        const qsizetype n = line.size();
-        qsizetype i = mark + 1;
-        while (i < n) {
-            while (i < n && isBlank(line[i]))
-                ++i;
-            const qsizetype start = i;
-            while (i < n && !isBlank(line[i]))
-                ++i;
-            if (i == start)
-                continue;
-            const QStringView word = QStringView(line).mid(start, i - start);
+        forEachWord(line, mark + 1, [&](qsizetype start, qsizetype length) {
+            const QStringView word = QStringView(line).mid(start, length);
             const auto hash = uint32_t(qHash(word, m_seed));
             size_t slot = hash & m_memberMask;
             while (m_members[slot].length != 0 && !(m_members[slot].hash == hash && wordOf(m_members[slot]) == word))
                 slot = (slot + 1) & m_memberMask;
             Member &m = m_members[slot];
             if (m.length == 0) {
-                m = {hash, uint32_t(l), uint32_t(start), uint32_t(i - start), group, uint32_t(l)};
+                m = {hash, uint32_t(l), uint32_t(start), uint32_t(length), group, uint32_t(l)};
                 m_memberBits[(hash & m_bitMask) / 64] |= quint64(1) << ((hash & m_bitMask) % 64);
-                continue;
+                return;
             }
             // A word twice in one group's members gives its name once.
             if (m.lastLine == uint32_t(l))
-                continue;
+                return;
             m.lastLine = uint32_t(l);
             if (m.names >= 0) {
                 m_joinedNames.push_back(m_groupNames[size_t(m.names)]);
                 m.names = ~int32_t(m_joinedNames.size() - 1);
             }
             m_joinedNames[size_t(~m.names)] += m_groupNames[size_t(group)];
-        }
+        });
     }
 }
 
