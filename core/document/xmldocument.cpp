@@ -697,15 +697,17 @@ struct XmlDocument::Impl {
         pugi::xml_node next = handleOf(c) ? c.next_sibling() : pugi::xml_node();
         prefetch::node(next);
         while (handleOf(c)) {
+            pugi::xml_node after;
             if (handleOf(next)) {
-                prefetch::node(next.next_sibling());
+                after = next.next_sibling();
+                prefetch::node(after);
                 prefetch::node(next.first_child(), 4);
                 prefetch::lines(next.name(), 3);
             }
             if (c.type() == pugi::node_element)
                 items.push_back(readEntry(c));
             c = next;
-            next = handleOf(c) ? c.next_sibling() : pugi::xml_node();
+            next = after;
         }
         return items;
     }
