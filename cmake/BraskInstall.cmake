@@ -1,7 +1,8 @@
 # How the programs install (cmake --install, DESTDIR too) and package
 # (cpack -G DEB). The four programs keep the layout of the build's out/
 # folder in <prefix>/lib/brask, since Brask_6 finds bin/quillet, Tidrow and
-# Brennik.vlk beside itself; <prefix>/bin holds links that start them. The
+# Brennik.vlk beside itself and the programs their sound module
+# brask_sound.so in that folder; <prefix>/bin holds links that start them. The
 # programs read the running executable's real folder, so a link finds it.
 # Nothing is written into these folders: what the programs write goes to the
 # data folder.
@@ -12,7 +13,7 @@ set(BRASK_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 
 install(TARGETS Brask_6 Tidrow RUNTIME DESTINATION ${BRASK_INSTALL_PROGRAMDIR})
 install(TARGETS quillet RUNTIME DESTINATION ${BRASK_INSTALL_PROGRAMDIR}/bin)
-install(TARGETS Brennik LIBRARY DESTINATION ${BRASK_INSTALL_PROGRAMDIR})
+install(TARGETS Brennik brask_sound LIBRARY DESTINATION ${BRASK_INSTALL_PROGRAMDIR})
 
 # The commands: relative links, so the tree can move (DESTDIR, a package).
 set(brask_links ${CMAKE_BINARY_DIR}/install-links)
@@ -53,7 +54,7 @@ install(FILES ${brask_manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # What tools/run.sh builds: the programs and what installs with them, none of
 # the tests and benchmarks.
 add_custom_target(brask_programs)
-add_dependencies(brask_programs Brask_6 Tidrow quillet Brennik brask_manpages)
+add_dependencies(brask_programs Brask_6 Tidrow quillet Brennik brask_sound brask_manpages)
 
 # The generator of the icons in packaging/icons/, built so it keeps
 # compiling; run by hand when a picture changes:

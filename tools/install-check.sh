@@ -52,7 +52,7 @@ cpack --config "$tree/CPackConfig.cmake" -G DEB -B "$work/package" >"$out" 2>&1 
 debs=("$work"/package/brask_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single brask_*.deb"
 dpkg-deb --contents "${debs[0]}" | awk '{ print $6 }' >"$work/contents"
-for path in lib/brask/Brask_6 lib/brask/Tidrow lib/brask/bin/quillet lib/brask/Brennik.vlk \
+for path in lib/brask/Brask_6 lib/brask/Tidrow lib/brask/bin/quillet lib/brask/Brennik.vlk lib/brask/brask_sound.so \
   bin/Brask_6 bin/quillet bin/tidrow \
   share/applications/brask_6.desktop share/applications/quillet.desktop share/applications/tidrow.desktop \
   share/icons/hicolor/48x48/apps/brask_6.png share/icons/hicolor/48x48/apps/quillet.png \

@@ -1,42 +1,46 @@
 #include "core/platform/sound.h"
 
 #include <QCoreApplication>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
 
 namespace {
 
-// The effect belongs to the application object, so it goes before Qt does.
-class QtSound : public Sound {
+constexpr char kModuleFile[] = "brask_sound.so";
+
+// Plays through the sound module, loaded when the first wave plays: Qt's
+// sound and the twenty libraries of sound servers and codecs it stands on
+// are not loaded at every start of a program that may never play one.
+class ModuleSound : public Sound {
 public:
     void playWave(const QString &path) override
     {
-        if (!m_effect) {
-            if (!QCoreApplication::instance())
-                return;
-            m_effect = new QSoundEffect(QCoreApplication::instance());
+        if (!m_tried) {
+            m_tried = true;
+            m_player = loadSoundModule(soundModuleFolders());
         }
-        m_effect->stop();
-        m_effect->setSource(QUrl::fromLocalFile(path));
-        m_effect->play();
+        if (m_player)
+            m_player->playWave(path);
     }
 
     void stop() override
     {
-        if (m_effect)
-            m_effect->stop();
+        // Before the first wave there is nothing to stop.
+        if (m_player)
+            m_player->stop();
     }
 
 private:
-    QPointer<QSoundEffect> m_effect;
+    bool m_tried = false;
+    Sound *m_player = nullptr;
 };
 
 Sound *installed = nullptr;
 
-QtSound &qtSound()
+ModuleSound &moduleSound()
 {
-    static QtSound sound;
+    static ModuleSound sound;
     return sound;
 }
 
@@ -44,10 +48,36 @@ QtSound &qtSound()
 
 Sound &Sound::instance()
 {
-    return installed ? *installed : qtSound();
+    return installed ? *installed : moduleSound();
 }
 
 void Sound::setInstance(Sound *sound)
 {
     installed = sound;
+}
+
+QStringList soundModuleFolders()
+{
+    // The running program's real folder; bin/quillet lives one folder below
+    // the others.
+    const QString folder = QCoreApplication::applicationDirPath();
+    return {folder, QDir::cleanPath(folder + QStringLiteral("/.."))};
+}
+
+Sound *loadSoundModule(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QString file = QDir(folder).filePath(QLatin1String(kModuleFile));
+        if (!QFileInfo(file).isFile())
+            continue;
+        QLibrary module(file);
+        // Never unloaded: the player lives until the program ends.
+        using Player = Sound *(*)();
+        if (const auto player = reinterpret_cast<Player>(module.resolve("brask_sound_player")))
+            return player();
+        qWarning("No sound: %s", qPrintable(module.errorString()));
+        return nullptr;
+    }
+    qWarning("No sound: %s is in none of %s", kModuleFile, qPrintable(folders.join(QStringLiteral(", "))));
+    return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Wave playback. Tests install a recording double.
 #include <QString>
+#include <QStringList>
 
 class Sound {
 public:
@@ -10,3 +11,10 @@ public:
     virtual void playWave(const QString &path) = 0;
     virtual void stop() = 0;
 };
+
+// The real player is Qt's sound effect in the sound module, brask_sound.so,
+// which lies in the program folder; the programs load it when they first play
+// a wave. The folders it is looked for in, and the player of the first one
+// that holds it: nullptr, with a warning, when none loads.
+QStringList soundModuleFolders();
+Sound *loadSoundModule(const QStringList &folders);
