@@ -16,6 +16,10 @@ class ModuleSound : public Sound {
 public:
     void playWave(const QString &path) override
     {
+        // Without the application there is no program folder, and the
+        // player's effect would have no owner.
+        if (!QCoreApplication::instance())
+            return;
         if (!m_tried) {
             m_tried = true;
             m_player = loadSoundModule(soundModuleFolders());
@@ -67,6 +71,10 @@ QStringList soundModuleFolders()
 Sound *loadSoundModule(const QStringList &folders)
 {
     for (const QString &folder : folders) {
+        // Only a folder named in full: a library is never looked for where
+        // the program happens to run.
+        if (!QDir::isAbsolutePath(folder))
+            continue;
         const QString file = QDir(folder).filePath(QLatin1String(kModuleFile));
         if (!QFileInfo(file).isFile())
             continue;

@@ -15,6 +15,7 @@ public:
 // The real player is Qt's sound effect in the sound module, brask_sound.so,
 // which lies in the program folder; the programs load it when they first play
 // a wave. The folders it is looked for in, and the player of the first one
-// that holds it: nullptr, with a warning, when none loads.
+// that holds it (a folder not named in full is passed by): nullptr, with a
+// warning, when none loads.
 QStringList soundModuleFolders();
 Sound *loadSoundModule(const QStringList &folders);

@@ -97,6 +97,12 @@ TEST(SoundModule, AFolderWithoutTheModuleGivesNoPlayer)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     EXPECT_EQ(loadSoundModule({dir.path()}), nullptr);
+    // A folder not named in full is not looked in: not even the working
+    // folder, which holds the module here.
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(qEnvironmentVariable("BRASK_OUT_DIR")));
+    EXPECT_EQ(loadSoundModule({QString(), QStringLiteral(".")}), nullptr);
+    QDir::setCurrent(working);
     // A file of that name that is no library.
     QFile fake(dir.filePath(QStringLiteral("brask_sound.so")));
     ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
