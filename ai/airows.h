@@ -62,8 +62,9 @@ bool sameText(const QString &shown, const XmlNode &ai, pugi::xml_node field, con
 RowTexts rowTexts(XmlNode ai, AiFields &fields);
 
 // The rows of the AIs under the document's root, in their order (missing fields created as
-// rowTexts does; a row's NAME and TYPE_ID given as bytes where they can be). With each, the walk also hands every AI and its fields,
-// the counters' two included, to it before the row's texts are read.
+// rowTexts does; a row's NAME and TYPE_ID given as bytes where they can be). With each, the
+// walk also hands every AI and its fields, the counters' two included, to it before the row's
+// texts are read.
 Rows readRows(XmlNode root, const std::function<void(const XmlNode &, const AiFields &)> &each = {});
 
 } // namespace airows

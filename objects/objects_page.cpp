@@ -275,7 +275,8 @@ void ObjectsPage::rebuild(const std::function<bool(const XmlNode &, QLatin1Strin
                 // this one is read.
                 prefetch::entryText(*entries, entry, 2);
                 const XmlNode child = document.itemNode(entry);
-                if (passes ? !passes(child, QLatin1StringView(entry.item.name())) : !objects::isObjectEntry(entry))
+                if (passes ? !passes(child, QLatin1StringView(entry.nameBytes, entry.nameLength))
+                           : !objects::isObjectEntry(entry))
                     continue;
                 objects::RowFields fields{entry.id,     entry.name,     entry.type,
                                           entry.idText, entry.nameText, entry.typeText};
